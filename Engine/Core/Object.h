@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Engine/Core/Log.h"
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+
+namespace Engine
+{
+enum class Life : unsigned char
+{
+    Alive,
+    Destroyed, ///< Hears and does nothing any more, but handles still reach it until the frame ends.
+    Gone       ///< Handles read empty.
+};
+
+/// What handles, subscriptions and guarded callbacks keep of an object; it outlives the object.
+using Lifeline = std::shared_ptr<const Life>;
+
+/// Anything that can own subscriptions and be held by a `Ref`: nodes, components and plain services alike.
+class Object
+{
+public:
+    Object() = default;
+    /// A copy is a new object: nothing that watches the original watches it.
+    Object(const Object&) : Object() {}
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() { *_life = Life::Gone; }
+
+    /// False from the moment the object is destroyed, though its memory stays until the frame ends.
+    bool IsAlive() const { return *_life == Life::Alive; }
+    Lifeline GetLifeline() const { return _life; }
+
+    /// Wraps a callback that is handed to something longer-lived: it does nothing once this object is destroyed.
+    template <class Callback>
+    auto Guarded(Callback callback) const
+    {
+        return [life = GetLifeline(), callback = std::move(callback)]<class... Args>(Args&&... args) -> void
+                   requires std::is_invocable_v<const Callback&, Args...>
+        {
+            if (*life == Life::Alive)
+                callback(std::forward<Args>(args)...);
+        };
+    }
+
+protected:
+    void SetLife(Life life) { *_life = life; }
+    Life GetLife() const { return *_life; }
+
+private:
+    std::shared_ptr<Life> _life = std::make_shared<Life>(Life::Alive);
+};
+
+[[noreturn]] void ThrowEmptyRef(const std::type_info& pointerType);
+
+/// A weak handle to an `Object`, or to an interface that one implements. It reads empty once its target is gone, and
+/// using an empty one throws. Store and capture these; plain pointers and references are good until the frame ends.
+template <class T>
+class Ref
+{
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T& target) : Ref(&target) {}
+    Ref(T* target) : _target(target), _life(target ? LifelineOf(*target) : nullptr) {}
+    template <class Derived>
+        requires(!std::is_same_v<Derived, T> && std::is_convertible_v<Derived*, T*>)
+    Ref(const Ref<Derived>& other) : Ref(other.Get())
+    {}
+
+    T* Get() const { return _life && *_life != Life::Gone ? _target : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+    /// Also false for a target that was destroyed earlier in this frame.
+    bool IsAlive() const { return _life && *_life == Life::Alive; }
+
+    T& operator*() const { return *operator->(); }
+    T* operator->() const
+    {
+        if (T* target = Get())
+            return target;
+        ThrowEmptyRef(typeid(T*));
+    }
+
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(const T* other) const { return Get() == other; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+private:
+    static Lifeline LifelineOf(const T& target) { return dynamic_cast<const Object&>(target).GetLifeline(); }
+
+    T* _target = nullptr;
+    Lifeline _life;
+};
+} // namespace Engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine
+{
+/// A type's name without its namespaces.
+std::string TypeName(const std::type_info& type);
+
+/// One object per type: what other programs keep in globals. A `World` owns the registry, so two worlds share nothing.
+/// Objects are destroyed in the reverse order of their arrival. Only the thread that made it sees a registry.
+class Services
+{
+public:
+    using Key = const void*;
+
+    /// Becomes the current registry for as long as it lives.
+    Services();
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    template <class T>
+    static Key KeyOf()
+    {
+        static constexpr char key = 0;
+        return &key;
+    }
+
+    static void* Find(Key key);
+    /// Throws when there is no current registry.
+    static void Add(Key key, std::shared_ptr<void> object);
+    [[noreturn]] static void ThrowMissing(const std::type_info& type);
+
+private:
+    Services* _previous;
+    std::unordered_map<Key, void*> _byKey;
+    std::vector<std::shared_ptr<void>> _owned;
+};
+
+/// The current world's T, or null.
+template <class T>
+T* FindService()
+{
+    return static_cast<T*>(Services::Find(Services::KeyOf<T>()));
+}
+
+/// The current world's T; throws when none was provided.
+template <class T>
+T& Service()
+{
+    if (T* service = FindService<T>())
+        return *service;
+    Services::ThrowMissing(typeid(T));
+}
+
+/// Makes an `Actual` that is then found both as itself and as the interface T, in place of any earlier one.
+template <class T, class Actual = T, class... Args>
+Actual& Provide(Args&&... args)
+{
+    const auto object = std::make_shared<Actual>(std::forward<Args>(args)...);
+    Services::Add(Services::KeyOf<T>(), std::shared_ptr<T>(object));
+    if constexpr (!std::is_same_v<T, Actual>)
+        Services::Add(Services::KeyOf<Actual>(), object);
+    return *object;
+}
+
+/// The current world's T, made on first use. This is where "static" state lives: gather it in a struct.
+template <class T>
+T& Static()
+{
+    T* existing = FindService<T>();
+    return existing ? *existing : Provide<T>();
+}
+} // namespace Engine

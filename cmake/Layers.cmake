@@ -1,0 +1,57 @@
+# Layers and programs. Source files are found by folder, so adding one needs no edit here.
+
+function(pibbo_sources result folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# A static library of the sources in FOLDER. Includes are rooted ("Engine/Scene/Node.h"), but the source root is on
+# no include path: each layer gets a root of its own that holds only a link to its folder.
+function(pibbo_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "HOT;TESTING" "FOLDER;EXCEPT" "USES")
+  pibbo_sources(sources ${arg_FOLDER})
+  if(arg_EXCEPT)
+    list(FILTER sources EXCLUDE REGEX ${arg_EXCEPT})
+  endif()
+  if(NOT sources)
+    # A layer of interfaces may have headers only.
+    set(sources ${PROJECT_BINARY_DIR}/Empty.cpp)
+    file(CONFIGURE OUTPUT ${sources} CONTENT "")
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC ${arg_USES})
+
+  string(REGEX REPLACE "/.*" "" top ${arg_FOLDER})
+  string(TOLOWER ${top} root)
+  set(root ${PROJECT_BINARY_DIR}/include/${root})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${top} ${root}/${top} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
+
+  set(optimisation ${PIBBO_OPTIMISATION})
+  set(header Precompiled.h)
+  if(arg_HOT)
+    set(optimisation ${PIBBO_HOT_OPTIMISATION})
+  elseif(arg_TESTING)
+    set(header PrecompiledTests.h)
+  endif()
+  pibbo_compile_with(${name} ${optimisation} ${PROJECT_SOURCE_DIR}/cmake/${header})
+endfunction()
+
+# An executable that finds the app's resources beside itself.
+function(pibbo_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "TESTING" "" "USES")
+  list(GET arg_UNPARSED_ARGUMENTS 0 first)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${first})
+    return()
+  endif()
+  add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${arg_USES})
+  add_dependencies(${name} resources)
+  set(header Precompiled.h)
+  if(arg_TESTING)
+    set(header PrecompiledTests.h)
+  endif()
+  pibbo_compile_with(${name} ${PIBBO_OPTIMISATION} ${PROJECT_SOURCE_DIR}/cmake/${header})
+endfunction()
