@@ -1,0 +1,32 @@
+#include "Engine/Render/Frame.h"
+
+#include "Engine/Render/DrawStats.h"
+#include "Engine/Render/Gl.h"
+#include "Engine/Render/Screen.h"
+
+namespace Engine
+{
+
+void DrawWorld(RenderTarget& target)
+{
+    DrawStats::Current() = {};
+    const RenderTarget::Drawing drawing(target);
+    Gl::Clear(Color::Black);
+    // TODO: raise the world's draw phases.
+}
+
+Bitmap CaptureWorld(int width, int height)
+{
+    if (width <= 0)
+        width = height > 0 ? height * Screen::Width() / Screen::Height() : Screen::Width();
+    if (height <= 0)
+        height = width * Screen::Height() / Screen::Width();
+
+    RenderTarget target(width, height, true);
+    DrawWorld(target);
+    auto picture = target.ReadPixels();
+    picture.MakeOpaque();
+    return picture;
+}
+
+} // namespace Engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Engine/Render/Bitmap.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine
+{
+
+enum class TextureFilter
+{
+    Bilinear,
+    Point
+};
+enum class TextureWrap
+{
+    Clamp,
+    Repeat
+};
+
+struct TextureOptions
+{
+    std::string Name;
+    TextureFilter Filter = TextureFilter::Bilinear;
+    TextureWrap Wrap = TextureWrap::Clamp;
+    bool Mipmaps = false;
+};
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+/// A picture that can be drawn. It keeps its pixels in memory and reaches the GPU only when it is first drawn, so
+/// making, changing and dropping one needs no graphics context. Whatever shows it shares it.
+///
+/// `Pixels` has straight alpha; the GPU's copy is premultiplied, so filtering leaves no fringes.
+class Texture
+{
+public:
+    static TexturePtr Create(Bitmap pixels, TextureOptions options = {});
+    /// The PNG or JPEG resource at `path` (no extension), mipmapped and shared per world; null when missing.
+    static TexturePtr Load(std::string_view path);
+
+    Texture(Bitmap pixels, TextureOptions options);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    const std::string& Name() const { return _options.Name; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+    /// Empty for the texture of a `RenderTarget`, which has `ReadPixels`.
+    const Bitmap& Pixels() const { return _pixels; }
+    /// Replaces the picture, at any size.
+    void SetPixels(Bitmap pixels);
+
+    /// Engine use, while drawing: uploads what changed and binds the texture to a texture unit.
+    void Bind(int unit = 0);
+
+private:
+    friend class RenderTarget;
+
+    void Upload();
+
+    Bitmap _pixels;
+    TextureOptions _options;
+    int _width;
+    int _height;
+    unsigned _handle = 0;
+    bool _isUploaded = false;
+};
+
+} // namespace Engine
