@@ -1,0 +1,107 @@
+#include "Engine/Scene/Component.h"
+
+#include "Engine/Core/Services.h"
+#include "Engine/Scene/ComponentIndex.h"
+#include "Engine/Scene/Node.h"
+#include "Engine/Scene/Scheduler.h"
+#include "Engine/Scene/World.h"
+
+#include <stdexcept>
+
+namespace Engine
+{
+Node& Component::GetNode() const
+{
+    if (!_node)
+        throw std::logic_error(TypeName(typeid(*this)) + " has no node");
+    return *_node;
+}
+
+void Component::SetEnabled(bool enabled)
+{
+    if (std::exchange(_isEnabled, enabled) != enabled && _isAwake)
+        Refresh();
+}
+
+bool Component::IsActiveAndEnabled() const { return _isEnabled && IsOnActiveNode(); }
+
+bool Component::IsOnActiveNode() const { return IsAlive() && _node && _node->IsActive(); }
+
+void Component::DestroyComponent()
+{
+    if (!IsAlive())
+        return;
+    World::Current().Bury(GetNode().Detach(*this));
+    Retire();
+    Refresh();
+}
+
+void Component::DestroyComponentNow()
+{
+    DestroyComponent();
+    NotifyDestroyed();
+    SetLife(Life::Gone);
+}
+
+RoutineHandle Component::Start(Routine<> routine)
+{
+    if (IsOnActiveNode())
+        return Scheduler::Current().Start(std::move(routine), this, nullptr);
+    Log::Warning("[{}] A routine cannot start on an inactive node.", TypeName(typeid(*this)));
+    return {};
+}
+
+void Component::StopAllRoutines()
+{
+    if (_routineCount > 0)
+        Scheduler::Current().StopAllOf(*this);
+}
+
+void Component::Refresh()
+{
+    // Every hook may change the flags again, so each step looks at them anew.
+    if (!_isAwake && IsOnActiveNode())
+        Wake();
+    if (!IsOnActiveNode())
+        StopAllRoutines();
+
+    const bool shouldRun = _isAwake && IsActiveAndEnabled();
+    if (std::exchange(_isRunning, shouldRun) == shouldRun)
+        return;
+    if (shouldRun)
+        ComponentIndex::Current().Schedule(*this);
+    Call(shouldRun ? &Component::OnEnable : &Component::OnDisable);
+}
+
+void Component::Wake()
+{
+    if (!ClaimPlace())
+        return _node->Destroy();
+    _isAwake = true;
+    Call(&Component::OnAwake);
+}
+
+void Component::Retire()
+{
+    SetLife(Life::Destroyed);
+    ComponentIndex::Current().Remove(*this);
+}
+
+void Component::NotifyDestroyed()
+{
+    if (std::exchange(_isAwake, false))
+        Call(&Component::OnDestroy);
+}
+
+void Component::Call(void (Component::*hook)())
+{
+    try
+    {
+        (this->*hook)();
+    }
+    catch (...)
+    {
+        Log::EscapedException(TypeName(typeid(*this)));
+    }
+}
+} // namespace Engine

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "Engine/Core/Object.h"
+#include "Engine/Scene/Routine.h"
+
+#include <string_view>
+
+namespace Engine
+{
+class Node;
+
+/// A piece of behaviour or data on a node, which owns it. Made by `Node::Add`; hold others by `Ref`.
+///
+/// The constructor runs before the component has a node, so anything that touches the scene belongs in `OnAwake`.
+/// An exception that leaves a hook is logged and ends only that call.
+class Component : public Object
+{
+  public:
+    /// Throws in the constructor, and in a spawned routine once the node is freed.
+    Node& GetNode() const;
+
+    /// A disabled component gets no start and no updates. Its routines and subscriptions go on.
+    bool IsEnabled() const { return _isEnabled; }
+    void SetEnabled(bool enabled);
+    /// Alive and enabled, on a node that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    /// Destroys this component and leaves its node, by the rules of `Node::Destroy`.
+    void DestroyComponent();
+    void DestroyComponentNow();
+
+    /// Runs `routine` at once, up to its first wait. It stops when this component is destroyed or its node is
+    /// deactivated, and `completion` is then not called. On an inactive node this logs and does nothing.
+    RoutineHandle Start(Routine<> routine);
+    template <class T>
+    RoutineHandle Start(Routine<T> routine)
+    {
+        return Start(WithoutResult(std::move(routine)));
+    }
+    template <class T, class Completion>
+    RoutineHandle Start(Routine<T> routine, Completion completion)
+    {
+        return Start(Then(std::move(routine), std::move(completion)));
+    }
+    void StopAllRoutines();
+
+  protected:
+    Component() = default;
+    /// For copying a subtree: the copy keeps the enabled flag, has no node and has not woken.
+    Component(const Component& other) : Object(), _isEnabled(other._isEnabled) {}
+
+    /// Lower wakes, starts and updates earlier; -1000 to 10000. It must not change.
+    virtual int ExecutionOrder() const { return 0; }
+    virtual int BeforeRenderOrder() const { return 0; }
+
+    /// Once: when added to an active node, or when the node first becomes active. Also for a disabled component.
+    virtual void OnAwake() {}
+    virtual void OnEnable() {}
+    /// Once, before the first update.
+    virtual void OnStart() {}
+    virtual void OnDisable() {}
+    /// At the end of the frame of its destruction, if it ever woke. Handles to it are still good.
+    virtual void OnDestroy() {}
+
+    /// These four reach every woken component on an active node. Paused means minimised, not merely unfocused.
+    virtual void OnPause(bool /*paused*/) {}
+    virtual void OnFocus(bool /*focused*/) {}
+    virtual void OnQuit() {}
+    virtual void OnMessage(std::string_view /*name*/, std::string_view /*text*/) {}
+
+    /// These reach the components of the node concerned at once, even when it is inactive. They are for keeping
+    /// caches right and must not change the hierarchy.
+    virtual void OnAttached() {}
+    /// The node or one above it got another parent.
+    virtual void OnParentChanged() {}
+    /// A child came, went, moved among its siblings or was switched on or off.
+    virtual void OnChildrenChanged() {}
+    virtual void OnLocalTransformChanged() {}
+
+  private:
+    friend class ComponentIndex;
+    friend class Node;
+    friend class Scheduler;
+    friend class World;
+    template <class>
+    friend class Singleton;
+
+    enum Tick { Update, LateUpdate, BeforeRender, TickCount };
+
+    /// The per-frame hooks. Override them; they are private so that nobody calls these defaults, which take the
+    /// component off the list, so that it costs nothing per frame.
+    virtual void OnUpdate() { _skipsTick[Update] = true; }
+    virtual void OnLateUpdate() { _skipsTick[LateUpdate] = true; }
+    virtual void OnBeforeRender() { _skipsTick[BeforeRender] = true; }
+
+    /// Asked just before waking; false destroys the node.
+    virtual bool ClaimPlace() { return true; }
+
+    bool IsOnActiveNode() const;
+    /// Calls whichever hooks bring the component in line with its flags and its node.
+    void Refresh();
+    void Wake();
+    void Retire();
+    void NotifyDestroyed();
+    void Call(void (Component::*hook)());
+
+    Node* _node = nullptr;
+    std::uint32_t _indexSlot = 0;
+    int _routineCount = 0;
+    bool _isEnabled = true;
+    bool _isAwake = false;
+    bool _isRunning = false; ///< Between OnEnable and OnDisable.
+    bool _hasStarted = false;
+    bool _awaitsStart = false;
+    bool _isListed[TickCount] = {};
+    bool _skipsTick[TickCount] = {};
+};
+
+/// Gives a component as some class or interface, or null. It keeps the look-ups out of the headers.
+using ComponentCast = void* (*)(Component*);
+
+template <class T>
+void* CastComponent(Component* component)
+{
+    return dynamic_cast<T*>(component);
+}
+
+/// Whether a look-up also sees components on inactive nodes. None ever sees destroyed ones.
+enum class Inactive { Skip, Include };
+} // namespace Engine

@@ -1,0 +1,228 @@
+#include "Engine/Scene/Node.h"
+
+#include "Engine/Scene/ComponentIndex.h"
+#include "Engine/Scene/World.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Engine
+{
+Node::Node(std::string name, bool active) : _name(std::move(name)), _isActiveSelf(active)
+{}
+
+Node::~Node()
+{
+    // A spawned routine may keep a component for longer.
+    for (const auto& component : _components)
+        component->_node = nullptr;
+}
+
+Node& Node::Create(std::string name, bool active) { return World::Current()._root->AddChild(std::move(name), active); }
+
+Node& Node::AddChild(std::string name, bool active)
+{
+    std::unique_ptr<Node> owned(new Node(std::move(name), active));
+    Node& child = *owned;
+    child._instanceId = ++World::Current()._lastInstanceId;
+    child._isActive = active && _isActive;
+    child.SetLife(GetLife());
+    Adopt(std::move(owned));
+    return child;
+}
+
+void Node::Attach(std::unique_ptr<Component> owned)
+{
+    Component& component = *_components.emplace_back(std::move(owned));
+    component._node = this;
+    component.SetLife(GetLife());
+    if (IsAlive())
+        ComponentIndex::Current().Add(component);
+    component.Call(&Component::OnAttached);
+    component.Refresh();
+}
+
+std::shared_ptr<Component> Node::Detach(Component& component)
+{
+    const auto place = std::ranges::find(_components, &component, &std::shared_ptr<Component>::get);
+    auto owned = std::move(*place);
+    _components.erase(place);
+    return owned;
+}
+
+void Node::Destroy()
+{
+    if (!IsAlive())
+        return;
+    std::vector<Component*> affected;
+    Retire(affected);
+    // The parent pointer stays, for the hooks: a parent is never freed before a child that was destroyed earlier.
+    if (_parent)
+        World::Current().Bury(_parent->Release(*this));
+    for (Component* component : affected)
+        component->Refresh();
+}
+
+void Node::DestroyNow()
+{
+    Destroy();
+    NotifyDestroyed();
+    MarkGone();
+}
+
+void Node::DestroyChildren()
+{
+    // From the back, so that no sibling has to be renumbered.
+    const auto children = Children();
+    std::for_each(children.rbegin(), children.rend(), std::mem_fn(&Node::Destroy));
+}
+
+void Node::Retire(std::vector<Component*>& affected)
+{
+    SetLife(Life::Destroyed);
+    _isActive = false;
+    for (const auto& component : _components)
+    {
+        component->Retire();
+        affected.push_back(component.get());
+    }
+    for (const auto& child : _children)
+        child->Retire(affected);
+}
+
+void Node::NotifyDestroyed()
+{
+    // By index: a hook may still add to the lists.
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        _components[i]->NotifyDestroyed();
+    for (std::size_t i = 0; i < _children.size(); ++i)
+        _children[i]->NotifyDestroyed();
+}
+
+void Node::MarkGone()
+{
+    SetLife(Life::Gone);
+    for (const auto& component : _components)
+        component->SetLife(Life::Gone);
+    for (const auto& child : _children)
+        child->MarkGone();
+}
+
+void Node::SetActive(bool active)
+{
+    if (std::exchange(_isActiveSelf, active) == active || !IsAlive())
+        return;
+    _parent->Notify(&Component::OnChildrenChanged);
+    RefreshActive();
+}
+
+void Node::RefreshActive()
+{
+    // All flags are right before the first hook runs.
+    std::vector<Component*> affected;
+    SpreadActive(_parent->_isActive, affected);
+    ComponentIndex::SortByExecutionOrder(affected);
+    for (Component* component : affected)
+        component->Refresh();
+}
+
+void Node::SpreadActive(bool parentIsActive, std::vector<Component*>& affected)
+{
+    const bool active = parentIsActive && _isActiveSelf;
+    if (std::exchange(_isActive, active) == active)
+        return;
+    for (const auto& component : _components)
+        affected.push_back(component.get());
+    for (const auto& child : _children)
+        child->SpreadActive(active, affected);
+}
+
+void Node::SetParent(Node* parent, Keep keep)
+{
+    Node& target = parent ? *parent : *World::Current()._root;
+    if (!IsAlive() || &target == _parent)
+        return;
+    if (!target.IsAlive())
+        return Destroy();
+    if (target.IsWithin(*this))
+        throw std::logic_error(_name + " cannot be moved under itself");
+
+    const Pose pose = WorldPose();
+    const Vec3 scale = WorldScale();
+    target.Adopt(_parent->Release(*this));
+    InvalidateWorldTransform();
+    if (keep == Keep::WorldPose)
+    {
+        const Vec3 inherited = SetWorldPose(pose).SetLocalScale(1).WorldScale();
+        SetLocalScale(glm::mix(scale / inherited, scale, glm::equal(inherited, Vec3())));
+    }
+    NotifyParentChanged();
+    RefreshActive();
+}
+
+void Node::Adopt(std::unique_ptr<Node> child)
+{
+    child->_parent = this;
+    child->_siblingIndex = ChildCount();
+    _children.push_back(std::move(child));
+    Notify(&Component::OnChildrenChanged);
+}
+
+std::unique_ptr<Node> Node::Release(Node& child)
+{
+    const auto place = _children.begin() + child._siblingIndex;
+    auto owned = std::move(*place);
+    _children.erase(place);
+    RenumberChildren(child._siblingIndex);
+    Notify(&Component::OnChildrenChanged);
+    return owned;
+}
+
+void Node::SetSiblingIndex(int index)
+{
+    if (!IsAlive())
+        return;
+    const int from = _siblingIndex, to = Clamp(index, 0, _parent->ChildCount() - 1);
+    if (from == to)
+        return;
+    const auto first = _parent->_children.begin();
+    if (from < to)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate(first + to, first + from, first + from + 1);
+    _parent->RenumberChildren(std::min(from, to));
+    _parent->Notify(&Component::OnChildrenChanged);
+}
+
+void Node::RenumberChildren(int from)
+{
+    for (int i = from; i < ChildCount(); ++i)
+        _children[std::size_t(i)]->_siblingIndex = i;
+}
+
+void Node::SetLayerOfSubtree(int layer)
+{
+    for (Node* node : Subtree())
+        node->_layer = layer;
+}
+
+void Node::Notify(void (Component::*hook)())
+{
+    for (std::size_t i = 0; IsAlive() && i < _components.size(); ++i)
+        _components[i]->Call(hook);
+}
+
+void Node::NotifyParentChanged()
+{
+    Notify(&Component::OnParentChanged);
+    for (const auto& child : _children)
+        child->NotifyParentChanged();
+}
+
+void Node::SendMessage(std::string_view name, std::string_view text)
+{
+    for (Component* component : GetAll<Component>())
+        if (component->_isAwake && component->IsOnActiveNode())
+            Contained(name, [&] { component->OnMessage(name, text); });
+}
+} // namespace Engine

@@ -1,0 +1,234 @@
+#pragma once
+
+#include "Engine/Core/Math.h"
+#include "Engine/Scene/Component.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+/// A node is on one of 32 layers; cameras and casts choose by mask.
+namespace Layers
+{
+inline constexpr int Default = 0;
+inline constexpr int IgnoreRaycast = 2;
+inline constexpr int UI = 5;
+inline constexpr std::uint32_t All = 0xFFFFFFFF;
+
+constexpr std::uint32_t Mask(int layer)
+{
+    return std::uint32_t(1) << layer;
+}
+} // namespace Layers
+
+/// Which pose a node keeps when it gets another parent.
+enum class Keep { LocalPose, WorldPose };
+
+/// A named place in the scene with a transform. It owns its children and its components.
+///
+/// Pointers and references to nodes and components, and the lists that look-ups return, are good until the frame
+/// ends, whatever is destroyed meanwhile. To keep one longer, or across a `co_await`, hold a `Ref`.
+class Node final : public Object
+{
+  public:
+    /// A new top-level node. Build a scene or a template inactive, wire it, then activate it.
+    static Node& Create(std::string name, bool active = true);
+    /// A new last child at this node's origin. Whatever is added to a destroyed node is destroyed from birth.
+    Node& AddChild(std::string name, bool active = true);
+    ~Node() override;
+
+    /// At once the subtree is disabled, leaves child lists and look-ups, and its routines, subscriptions and guarded
+    /// callbacks are dead. `OnDestroy` runs, and handles go empty, when the frame ends.
+    void Destroy();
+    /// Also runs `OnDestroy` and empties the handles at once. The memory still stays until the frame ends.
+    void DestroyNow();
+    void DestroyChildren();
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+    void SetLayerOfSubtree(int layer);
+    /// Unique within the world and never reused.
+    int InstanceId() const { return _instanceId; }
+    /// The names from the top, joined by '/'.
+    std::string Path() const;
+
+    /// The node's own switch.
+    bool IsActiveSelf() const { return _isActiveSelf; }
+    /// Switched on, with every node above it, and not destroyed.
+    bool IsActive() const { return _isActive; }
+    /// Components wake and are enabled at once, by execution order and then hierarchy order.
+    void SetActive(bool active);
+
+    // Hierarchy
+
+    /// Null for a top-level node.
+    Node* Parent() const { return _parent && _parent->_parent ? _parent : nullptr; }
+    /// Makes this the last child of `parent`, or top-level for null. Moving under a destroyed node destroys it.
+    void SetParent(Node* parent, Keep keep = Keep::LocalPose);
+    /// True for `ancestor` itself too.
+    bool IsWithin(const Node& ancestor) const;
+    /// Hierarchy order: parents before children, siblings in their order.
+    bool Precedes(const Node& other) const;
+
+    int ChildCount() const { return int(_children.size()); }
+    Node& Child(int index) const { return *_children.at(std::size_t(index)); }
+    /// A snapshot, so the loop over it may add, move or destroy children.
+    std::vector<Node*> Children() const;
+    /// This node and all below it, inactive ones too, in hierarchy order.
+    std::vector<Node*> Subtree();
+    int SiblingIndex() const { return _siblingIndex; }
+    /// The index is clamped.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+
+    /// A child by its name, or by a path such as "Viewport/Content"; inactive ones too.
+    Node* FindChild(std::string_view path) const;
+    /// The first node of that name anywhere below; inactive ones too.
+    Node* FindDescendant(std::string_view name) const;
+
+    // Components. In the look-ups T may be a base class or an interface.
+
+    /// Constructs a T, attaches it and, if this node is active, wakes it before returning.
+    template <class T, class... Args>
+    T& Add(Args&&... args)
+    {
+        T* component = new T(std::forward<Args>(args)...);
+        Attach(std::unique_ptr<Component>(component));
+        return *component;
+    }
+    void Attach(std::unique_ptr<Component> component);
+    std::span<const std::shared_ptr<Component>> Components() const { return _components; }
+
+    template <class T>
+    T* Get() const
+    {
+        return static_cast<T*>(FindHere(CastComponent<T>));
+    }
+    template <class T>
+    T& GetOrAdd()
+    {
+        T* existing = Get<T>();
+        return existing ? *existing : Add<T>();
+    }
+    template <class T>
+    std::vector<T*> GetAll() const
+    {
+        return Typed<T>(Collect(CastComponent<T>, false, Inactive::Include));
+    }
+    /// On this node or the nearest above it, whether active or not.
+    template <class T>
+    T* GetInParents() const
+    {
+        return static_cast<T*>(FindAbove(CastComponent<T>));
+    }
+    /// On this node or below it, in hierarchy order. Skipping leaves out the descendants that are switched off.
+    template <class T>
+    T* GetInChildren(Inactive inactive = Inactive::Skip) const
+    {
+        return static_cast<T*>(FindBelow(CastComponent<T>, inactive));
+    }
+    template <class T>
+    std::vector<T*> GetAllInChildren(Inactive inactive = Inactive::Skip) const
+    {
+        return Typed<T>(Collect(CastComponent<T>, true, inactive));
+    }
+
+    /// Calls `OnMessage` on this node's components, if it is active.
+    void SendMessage(std::string_view name, std::string_view text = {});
+
+    // Transform. What is not called local is in world space.
+
+    Vec3 LocalPosition() const { return _localPosition; }
+    Quat LocalRotation() const { return _localRotation; }
+    Vec3 LocalScale() const { return _localScale; }
+    Node& SetLocalPosition(Vec3 position);
+    Node& SetLocalRotation(Quat rotation);
+    Node& SetLocalScale(Vec3 scale);
+    Node& SetLocalScale(float scale) { return SetLocalScale(Vec3(scale)); }
+
+    Vec3 Position() const { return Vec3(WorldMatrix()[3]); }
+    Quat Rotation() const;
+    /// The scale along this node's own axes, leaving out any shear.
+    Vec3 WorldScale() const;
+    Pose WorldPose() const { return {Position(), Rotation()}; }
+    Node& SetPosition(Vec3 position);
+    Node& SetRotation(Quat rotation);
+    Node& SetWorldPose(const Pose& pose) { return SetPosition(pose.Position).SetRotation(pose.Rotation); }
+    /// Turns about the node's own axes.
+    Node& Rotate(Quat turn) { return SetLocalRotation(glm::normalize(_localRotation * turn)); }
+    Node& LookAt(Vec3 target, Vec3 up = Axis::Up) { return SetRotation(LookRotation(target - Position(), up)); }
+
+    Vec3 Right() const { return Rotation() * Axis::Right; }
+    Vec3 Up() const { return Rotation() * Axis::Up; }
+    Vec3 Forward() const { return Rotation() * Axis::Forward; }
+    Vec3 TransformPoint(Vec3 local) const { return Vec3(WorldMatrix() * Vec4(local, 1)); }
+    /// An axis that is scaled to zero gives 0.
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    const Mat4& WorldMatrix() const;
+    /// Differs whenever the world matrix does; for caches of things derived from it.
+    std::uint32_t TransformVersion() const;
+
+  private:
+    friend class Component;
+    friend class World;
+
+    Node(std::string name, bool active);
+
+    template <class T>
+    static std::vector<T*> Typed(const std::vector<void*>& found)
+    {
+        std::vector<T*> typed(found.size());
+        for (std::size_t i = 0; i < found.size(); ++i)
+            typed[i] = static_cast<T*>(found[i]);
+        return typed;
+    }
+
+    void* FindHere(ComponentCast cast) const;
+    void* FindAbove(ComponentCast cast) const;
+    void* FindBelow(ComponentCast cast, Inactive inactive) const;
+    std::vector<void*> Collect(ComponentCast cast, bool below, Inactive inactive) const;
+    void CollectInto(std::vector<void*>& found, ComponentCast cast, bool below, Inactive inactive) const;
+    void AppendSubtree(std::vector<Node*>& nodes);
+
+    void Adopt(std::unique_ptr<Node> child);
+    std::unique_ptr<Node> Release(Node& child);
+    std::shared_ptr<Component> Detach(Component& component);
+    void RenumberChildren(int from);
+    void Notify(void (Component::*hook)());
+    void NotifyParentChanged();
+    void RefreshActive();
+    void SpreadActive(bool parentIsActive, std::vector<Component*>& affected);
+    void Retire(std::vector<Component*>& affected);
+    void NotifyDestroyed();
+    void MarkGone();
+    Node& LocalTransformChanged();
+    void InvalidateWorldTransform();
+
+    std::string _name;
+    std::string _tag;
+    Node* _parent = nullptr;
+    std::vector<std::unique_ptr<Node>> _children;
+    std::vector<std::shared_ptr<Component>> _components;
+    int _instanceId = 0;
+    int _siblingIndex = 0;
+    int _layer = Layers::Default;
+    bool _isActiveSelf;
+    bool _isActive = false;
+
+    Vec3 _localPosition;
+    Quat _localRotation;
+    Vec3 _localScale{1};
+    mutable Mat4 _worldMatrix;
+    mutable Quat _worldRotation;
+    mutable std::uint32_t _transformVersion = 0;
+    mutable bool _isWorldStale = true;
+};
+} // namespace Engine

@@ -1,0 +1,187 @@
+#include "Tests/Support/WorldTest.h"
+
+using namespace Testing;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace
+{
+using Trace = std::vector<std::string>;
+
+struct Probe : Component
+{
+    Probe(Trace& trace, std::string name, int order = 0) : Calls(trace), Name(std::move(name)), Order(order) {}
+
+    int ExecutionOrder() const override { return Order; }
+    void OnAwake() override { Note("awake"); }
+    void OnEnable() override { Note("enable"); }
+    void OnStart() override { Note("start"); }
+    void OnUpdate() override { Note("update"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+    void OnPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+
+    void Note(const std::string& hook)
+    {
+        Calls.push_back(Name + " " + hook);
+        if (hook == TriggerHook)
+            Trigger();
+    }
+
+    Trace& Calls;
+    std::string Name;
+    int Order;
+    std::string TriggerHook;
+    std::function<void()> Trigger;
+    Event<> OnClick;
+};
+
+struct Registry : Singleton<Registry>
+{};
+
+struct Lifetime : WorldTest
+{
+    ~Lifetime() override { TestWorld.reset(); }
+
+    Probe& AddProbe(Node& node, std::string name, int order = 0) { return node.Add<Probe>(Calls, name, order); }
+    Trace Take() { return std::exchange(Calls, {}); }
+
+    Trace Calls;
+};
+
+TEST_F(Lifetime, SceneWakesAndRunsByExecutionOrderThenHierarchyOrder)
+{
+    Node& scene = Node::Create("Scene", false);
+    AddProbe(scene.AddChild("A"), "a");
+    AddProbe(scene.AddChild("B"), "b", -100);
+    AddProbe(scene, "root").SetEnabled(false);
+    EXPECT_THAT(Take(), IsEmpty());
+
+    scene.SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("b awake", "b enable", "root awake", "a awake", "a enable"));
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("b start", "a start", "b update", "a update"));
+
+    scene.SetActive(false);
+    Step();
+    scene.SetActive(true);
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("b disable", "a disable", "b enable", "a enable", "b update", "a update"));
+}
+
+TEST_F(Lifetime, HandlerMayDestroyItsOwnNode)
+{
+    Node& screen = Node::Create("Screen");
+    Probe& button = AddProbe(screen.AddChild("Button"), "button");
+    const Ref<Probe> handle = button;
+    const auto guarded = button.Guarded([this] { Calls.push_back("guarded"); });
+    button.OnClick.Subscribe(&button, [&] {
+        screen.DestroyChildren();
+        button.Note("still here");
+    });
+    button.OnClick.Subscribe(&button, [&] { button.Note("second handler"); });
+    Take();
+
+    button.OnClick.Raise();
+    guarded();
+    EXPECT_THAT(Take(), ElementsAre("button disable", "button still here"));
+    EXPECT_EQ(screen.ChildCount(), 0);
+    EXPECT_EQ(FindFirst<Probe>(Inactive::Include), nullptr);
+    EXPECT_TRUE(handle && !handle.IsAlive());
+
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("button destroy"));
+    EXPECT_FALSE(handle);
+    EXPECT_THROW(handle->Note("late"), std::logic_error);
+}
+
+TEST_F(Lifetime, DestroyNowInAnUpdateEmptiesHandlesButKeepsTheMemory)
+{
+    Node& node = Node::Create("Node");
+    Probe& first = AddProbe(node, "first");
+    const Ref<Probe> second = AddProbe(node, "second");
+    Step();
+    first.TriggerHook = "update";
+    first.Trigger = [&] {
+        node.DestroyNow();
+        EXPECT_FALSE(second);
+        AddProbe(node.AddChild("Stillborn"), "never");
+    };
+    Take();
+    Step(2);
+    EXPECT_THAT(Take(), ElementsAre("first update", "first disable", "second disable", "first destroy", "second destroy"));
+}
+
+TEST_F(Lifetime, ComponentCanBeDestroyedAloneAndTakeOthersAlongAtTheEnd)
+{
+    Node& node = Node::Create("Node");
+    Probe& leaving = AddProbe(node, "leaving");
+    const Ref<Probe> other = AddProbe(node, "other");
+    leaving.TriggerHook = "destroy";
+    leaving.Trigger = [&] { leaving.GetNode().Destroy(); };
+    leaving.DestroyComponent();
+    EXPECT_EQ(other, node.Get<Probe>());
+    Step();
+    EXPECT_FALSE(other);
+    EXPECT_EQ(Calls.back(), "other destroy");
+}
+
+TEST_F(Lifetime, ExceptionEndsOnlyItsOwnHook)
+{
+    Logged.ExpectsExceptions = true;
+    Probe& faulty = AddProbe(Node::Create("A"), "a");
+    faulty.TriggerHook = "update";
+    faulty.Trigger = [] { Ref<Node>()->Destroy(); };
+    AddProbe(Node::Create("B"), "b");
+    Step();
+    EXPECT_EQ(Calls.back(), "b update");
+    EXPECT_EQ(Logged.Escaped.size(), 1);
+}
+
+TEST_F(Lifetime, EventSurvivesChangesWhileItIsRaised)
+{
+    auto event = std::make_unique<Event<int>>();
+    const Object leaver;
+    event->Subscribe(this, [&](int depth) {
+        Calls.push_back(fmt::format("first {}", depth));
+        if (depth > 0)
+            return;
+        event->Unsubscribe(&leaver);
+        event->Subscribe(this, [&](int d) { Calls.push_back(fmt::format("added {}", d)); });
+        event->Raise(1);
+        event.reset();
+    });
+    event->Subscribe(&leaver, [&] { Calls.push_back("leaver"); });
+    event->Subscribe(this, [&](int depth) { Calls.push_back(fmt::format("last {}", depth)); });
+    event->Raise(0);
+    EXPECT_THAT(Calls, ElementsAre("first 0", "first 1", "last 1", "added 1", "last 0"));
+}
+
+TEST_F(Lifetime, SingletonKeepsTheFirstAndBelongsToItsWorld)
+{
+    Registry& first = Registry::Ensure();
+    EXPECT_EQ(first.GetNode().Name(), "Registry");
+    EXPECT_FALSE(Node::Create("Second").Add<Registry>().IsAlive());
+    EXPECT_EQ(Registry::Instance(), &first);
+    {
+        const World other;
+        EXPECT_EQ(Registry::Instance(), nullptr);
+    }
+    first.GetNode().Destroy();
+    EXPECT_EQ(Registry::Instance(), nullptr);
+}
+
+TEST_F(Lifetime, PauseStopsFramesAndTheNextDeltaIsTheWholeGap)
+{
+    AddProbe(Node::Create("Node"), "a");
+    Step();
+    Take();
+    TestWorld->SetPaused(true);
+    Step(10, 1);
+    TestWorld->SetPaused(false);
+    Step(1, 1);
+    EXPECT_THAT(Take(), ElementsAre("a pause", "a resume", "a update"));
+    EXPECT_FLOAT_EQ(Time::UnscaledDelta(), 11);
+    EXPECT_FLOAT_EQ(Time::Delta(), 1.f / 3);
+}
+} // namespace
