@@ -145,26 +145,32 @@ Wait RealSeconds(float seconds);
 /// Asks once a frame, and does not wait at all when the condition already holds.
 Wait Until(std::function<bool()> condition);
 
+namespace Detail
+{
+template <class Completion, class... Result>
+void Complete(Completion& completion, Result&&... result)
+{
+    if constexpr (requires { completion.target_type(); })
+        if (!completion)
+            return;
+    if constexpr (std::is_invocable_v<Completion&>)
+        completion();
+    else
+        completion(std::forward<Result>(result)...);
+}
+} // namespace Detail
+
 /// Runs `routine` and then hands its result to `completion`, which may ignore it or be an empty std::function.
 template <class T, class Completion>
 Routine<> Then(Routine<T> routine, Completion completion)
 {
-    const auto complete = [&](auto&&... result) {
-        if constexpr (requires { completion.target_type(); })
-            if (!completion)
-                return;
-        if constexpr (std::is_invocable_v<Completion&, decltype(result)...>)
-            completion(std::forward<decltype(result)>(result)...);
-        else
-            completion();
-    };
     if constexpr (std::is_void_v<T>)
     {
         co_await routine;
-        complete();
+        Detail::Complete(completion);
     }
     else
-        complete(co_await routine);
+        Detail::Complete(completion, co_await routine);
 }
 
 /// Runs `routine` and drops its result.

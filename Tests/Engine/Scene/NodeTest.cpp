@@ -28,7 +28,7 @@ TEST_F(Nodes, SpaceIsLeftHandedWithClockwiseYaw)
     ExpectNear(Euler(0, 90, 0) * Axis::Forward, Axis::Right);
     ExpectNear(Euler(90, 0, 0) * Axis::Forward, -Axis::Up);
     ExpectNear(EulerAngles(LookRotation({-1, -1, 0})), {45, 270, 0});
-    for (const Vec3 angles : {Vec3(20, 130, 300), Vec3(340, 5, 45), Vec3(90, 30, 0)})
+    for (const Vec3& angles : {Vec3(20, 130, 300), Vec3(340, 5, 45), Vec3(90, 30, 0)})
         ExpectNear(EulerAngles(Euler(angles)) / 100.f, angles / 100.f);
     EXPECT_FLOAT_EQ(SignedAngle(Axis::Forward, Axis::Right, Axis::Up), 90);
 }
