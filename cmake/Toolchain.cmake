@@ -26,6 +26,8 @@ endif()
 
 # Options are passed as designated initialisers that name only what differs from the defaults.
 set(PIBBO_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
+# Debian 12's standard library uses a function that it deprecates itself, inside std::stable_sort.
+list(APPEND PIBBO_WARNINGS -Wno-deprecated-declarations)
 
 # Thin archives refer to the object files and so take no time to write.
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <OBJECTS>")

@@ -23,9 +23,15 @@ void Component::SetEnabled(bool enabled)
         Refresh();
 }
 
-bool Component::IsActiveAndEnabled() const { return _isEnabled && IsOnActiveNode(); }
+bool Component::IsActiveAndEnabled() const
+{
+    return _isEnabled && IsOnActiveNode();
+}
 
-bool Component::IsOnActiveNode() const { return IsAlive() && _node && _node->IsActive(); }
+bool Component::IsOnActiveNode() const
+{
+    return IsAlive() && _node && _node->IsActive();
+}
 
 void Component::DestroyComponent()
 {

@@ -15,7 +15,7 @@ class Node;
 /// An exception that leaves a hook is logged and ends only that call.
 class Component : public Object
 {
-  public:
+public:
     /// Throws in the constructor, and in a spawned routine once the node is freed.
     Node& GetNode() const;
 
@@ -44,7 +44,7 @@ class Component : public Object
     }
     void StopAllRoutines();
 
-  protected:
+protected:
     Component() = default;
     /// For copying a subtree: the copy keeps the enabled flag, has no node and has not woken.
     Component(const Component& other) : Object(), _isEnabled(other._isEnabled) {}
@@ -77,7 +77,7 @@ class Component : public Object
     virtual void OnChildrenChanged() {}
     virtual void OnLocalTransformChanged() {}
 
-  private:
+private:
     friend class ComponentIndex;
     friend class Node;
     friend class Scheduler;
@@ -85,7 +85,13 @@ class Component : public Object
     template <class>
     friend class Singleton;
 
-    enum Tick { Update, LateUpdate, BeforeRender, TickCount };
+    enum Tick
+    {
+        Update,
+        LateUpdate,
+        BeforeRender,
+        TickCount
+    };
 
     /// The per-frame hooks. Override them; they are private so that nobody calls these defaults, which take the
     /// component off the list, so that it costs nothing per frame.
@@ -126,5 +132,9 @@ void* CastComponent(Component* component)
 }
 
 /// Whether a look-up also sees components on inactive nodes. None ever sees destroyed ones.
-enum class Inactive { Skip, Include };
+enum class Inactive
+{
+    Skip,
+    Include
+};
 } // namespace Engine

@@ -26,7 +26,10 @@ bool IsVisible(const Component& component, Inactive inactive)
 }
 } // namespace
 
-ComponentIndex& ComponentIndex::Current() { return Service<ComponentIndex>(); }
+ComponentIndex& ComponentIndex::Current()
+{
+    return Service<ComponentIndex>();
+}
 
 void ComponentIndex::Add(Component& component)
 {

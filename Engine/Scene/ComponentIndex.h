@@ -10,7 +10,7 @@ namespace Engine
 /// A world's live components by type, and those that run each frame in their order. Private to the scene module.
 class ComponentIndex
 {
-  public:
+public:
     static ComponentIndex& Current();
 
     void Add(Component& component);
@@ -30,7 +30,7 @@ class ComponentIndex
 
     static void SortByExecutionOrder(std::vector<Component*>& components);
 
-  private:
+private:
     using Bucket = std::vector<Component*>;
 
     /// Whether a type matches can only be tried on a live component, so a bucket is undecided until it has one.

@@ -24,7 +24,7 @@ constexpr std::size_t WorkerCount = 3;
 
 class Workers final : public Object
 {
-  public:
+public:
     Workers()
     {
         World::Current().OnDeliver.Subscribe(this, &Workers::Deliver);
@@ -40,7 +40,7 @@ class Workers final : public Object
         _workArrived.notify_one();
     }
 
-  private:
+private:
     void Serve(const std::stop_token& stop)
     {
         std::unique_lock lock(_mutex);
@@ -95,7 +95,10 @@ Job::Job(std::function<void()> work, int priority) : _state(std::make_shared<Sta
     Static<Workers>().Submit(_state, priority);
 }
 
-Job::~Job() { _state->IsCancelled = true; }
+Job::~Job()
+{
+    _state->IsCancelled = true;
+}
 
 bool Job::IsDone() const
 {

@@ -10,7 +10,7 @@ namespace Engine
 /// Dropping the job cancels it if it has not begun, and never waits for it.
 class Job
 {
-  public:
+public:
     struct State;
 
     /// Lower priorities run first; equal ones in the order given.
@@ -22,7 +22,7 @@ class Job
     /// Changes only between frames. Rethrows what the work threw.
     bool IsDone() const;
 
-  private:
+private:
     std::shared_ptr<State> _state;
 };
 

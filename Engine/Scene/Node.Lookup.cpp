@@ -2,7 +2,10 @@
 
 namespace Engine
 {
-std::string Node::Path() const { return Parent() ? Parent()->Path() + '/' + _name : _name; }
+std::string Node::Path() const
+{
+    return Parent() ? Parent()->Path() + '/' + _name : _name;
+}
 
 bool Node::IsWithin(const Node& ancestor) const
 {

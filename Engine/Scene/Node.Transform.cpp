@@ -17,7 +17,10 @@ Node& Node::SetLocalScale(Vec3 scale)
     return std::exchange(_localScale, scale) == scale ? *this : LocalTransformChanged();
 }
 
-Node& Node::SetPosition(Vec3 position) { return SetLocalPosition(_parent->InverseTransformPoint(position)); }
+Node& Node::SetPosition(Vec3 position)
+{
+    return SetLocalPosition(_parent->InverseTransformPoint(position));
+}
 
 Node& Node::SetRotation(Quat rotation)
 {

@@ -8,8 +8,7 @@
 
 namespace Engine
 {
-Node::Node(std::string name, bool active) : _name(std::move(name)), _isActiveSelf(active)
-{}
+Node::Node(std::string name, bool active) : _name(std::move(name)), _isActiveSelf(active) {}
 
 Node::~Node()
 {
@@ -18,7 +17,10 @@ Node::~Node()
         component->_node = nullptr;
 }
 
-Node& Node::Create(std::string name, bool active) { return World::Current()._root->AddChild(std::move(name), active); }
+Node& Node::Create(std::string name, bool active)
+{
+    return World::Current()._root->AddChild(std::move(name), active);
+}
 
 Node& Node::AddChild(std::string name, bool active)
 {

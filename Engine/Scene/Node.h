@@ -24,7 +24,11 @@ constexpr std::uint32_t Mask(int layer)
 } // namespace Layers
 
 /// Which pose a node keeps when it gets another parent.
-enum class Keep { LocalPose, WorldPose };
+enum class Keep
+{
+    LocalPose,
+    WorldPose
+};
 
 /// A named place in the scene with a transform. It owns its children and its components.
 ///
@@ -32,7 +36,7 @@ enum class Keep { LocalPose, WorldPose };
 /// ends, whatever is destroyed meanwhile. To keep one longer, or across a `co_await`, hold a `Ref`.
 class Node final : public Object
 {
-  public:
+public:
     /// A new top-level node. Build a scene or a template inactive, wire it, then activate it.
     static Node& Create(std::string name, bool active = true);
     /// A new last child at this node's origin. Whatever is added to a destroyed node is destroyed from birth.
@@ -176,7 +180,7 @@ class Node final : public Object
     /// Differs whenever the world matrix does; for caches of things derived from it.
     std::uint32_t TransformVersion() const;
 
-  private:
+private:
     friend class Component;
     friend class World;
 

@@ -17,9 +17,15 @@ Wait::Wait(Kind kind, double due, std::function<bool()> condition)
 
 Wait::~Wait() = default;
 
-bool Wait::await_ready() { return _kind == Kind::Condition && _condition(); }
+bool Wait::await_ready()
+{
+    return _kind == Kind::Condition && _condition();
+}
 
-void Wait::await_suspend(std::coroutine_handle<> frame) { Scheduler::Current().Suspend(frame, *this); }
+void Wait::await_suspend(std::coroutine_handle<> frame)
+{
+    Scheduler::Current().Suspend(frame, *this);
+}
 
 void Wait::await_resume() const
 {
@@ -32,7 +38,8 @@ bool Wait::IsOver(bool atEndOfFrame)
     if (atEndOfFrame || _kind == Kind::EndOfFrame)
         return atEndOfFrame && _kind == Kind::EndOfFrame;
     if (_kind != Kind::Condition)
-        return Time::FrameCount() > _frame && (_kind == Kind::RealTime ? Time::RealPrecise() : Time::NowPrecise()) >= _due;
+        return Time::FrameCount() > _frame &&
+               (_kind == Kind::RealTime ? Time::RealPrecise() : Time::NowPrecise()) >= _due;
     try
     {
         return _condition();
@@ -44,13 +51,28 @@ bool Wait::IsOver(bool atEndOfFrame)
     }
 }
 
-Wait NextFrame() { return Wait(Wait::Kind::ScaledTime); }
+Wait NextFrame()
+{
+    return Wait(Wait::Kind::ScaledTime);
+}
 
-Wait EndOfFrame() { return Wait(Wait::Kind::EndOfFrame); }
+Wait EndOfFrame()
+{
+    return Wait(Wait::Kind::EndOfFrame);
+}
 
-Wait Seconds(float seconds) { return Wait(Wait::Kind::ScaledTime, Time::NowPrecise() + seconds); }
+Wait Seconds(float seconds)
+{
+    return Wait(Wait::Kind::ScaledTime, Time::NowPrecise() + seconds);
+}
 
-Wait RealSeconds(float seconds) { return Wait(Wait::Kind::RealTime, Time::RealPrecise() + seconds); }
+Wait RealSeconds(float seconds)
+{
+    return Wait(Wait::Kind::RealTime, Time::RealPrecise() + seconds);
+}
 
-Wait Until(std::function<bool()> condition) { return Wait(Wait::Kind::Condition, 0, std::move(condition)); }
+Wait Until(std::function<bool()> condition)
+{
+    return Wait(Wait::Kind::Condition, 0, std::move(condition));
+}
 } // namespace Engine

@@ -53,7 +53,7 @@ struct Promise<void> : PromiseBase
 template <class T = void>
 class [[nodiscard]] Routine
 {
-  public:
+public:
     struct promise_type : Detail::Promise<T>
     {
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -80,7 +80,7 @@ class [[nodiscard]] Routine
             return std::move(*_frame.promise().Result);
     }
 
-  private:
+private:
     friend class Scheduler;
 
     explicit Routine(std::coroutine_handle<promise_type> frame) : _frame(frame) {}
@@ -91,7 +91,7 @@ class [[nodiscard]] Routine
 /// Lets the starter of a routine watch or stop it. Dropping the handle leaves the routine running.
 class RoutineHandle
 {
-  public:
+public:
     RoutineHandle() = default;
 
     /// False once it has ended or was told to stop.
@@ -99,7 +99,7 @@ class RoutineHandle
     /// Does nothing when it is not running. A routine that is stopped from within runs on to its next real wait.
     void Stop() const;
 
-  private:
+private:
     friend class Scheduler;
 
     explicit RoutineHandle(std::weak_ptr<Detail::Task> task) : _task(std::move(task)) {}
@@ -111,8 +111,14 @@ class RoutineHandle
 /// they began to wait.
 class [[nodiscard]] Wait
 {
-  public:
-    enum class Kind { ScaledTime, RealTime, EndOfFrame, Condition };
+public:
+    enum class Kind
+    {
+        ScaledTime,
+        RealTime,
+        EndOfFrame,
+        Condition
+    };
 
     explicit Wait(Kind kind, double due = 0, std::function<bool()> condition = {});
     Wait(const Wait&) = delete;
@@ -122,7 +128,7 @@ class [[nodiscard]] Wait
     void await_suspend(std::coroutine_handle<> frame);
     void await_resume() const;
 
-  private:
+private:
     friend class Scheduler;
 
     bool IsOver(bool atEndOfFrame);

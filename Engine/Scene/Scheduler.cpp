@@ -32,7 +32,10 @@ void RoutineHandle::Stop() const
         Scheduler::Current().Stop(task);
 }
 
-Scheduler& Scheduler::Current() { return Service<Scheduler>(); }
+Scheduler& Scheduler::Current()
+{
+    return Service<Scheduler>();
+}
 
 RoutineHandle Scheduler::Start(Routine<> routine, Component* owner, std::shared_ptr<void> keepAlive)
 {

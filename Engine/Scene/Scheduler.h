@@ -11,7 +11,7 @@ class Component;
 /// Runs a world's routines. Private to the scene module; see `Component::Start` and `World::Spawn`.
 class Scheduler
 {
-  public:
+public:
     static Scheduler& Current();
 
     /// Runs `routine` to its first wait. `owner` may be null; `keepAlive` is held until the routine has ended.
@@ -25,7 +25,7 @@ class Scheduler
     /// Parks the routine that is executing.
     void Suspend(std::coroutine_handle<> frame, Wait& wait);
 
-  private:
+private:
     using Tasks = std::vector<std::shared_ptr<Detail::Task>>;
 
     void Resume(const std::shared_ptr<Detail::Task>& task);

@@ -10,7 +10,7 @@ namespace Engine
 template <class T>
 class Singleton : public Component
 {
-  public:
+public:
     /// Null before it has woken and from the moment it is destroyed.
     static T* Instance() { return Existing(); }
     static T* Existing()
@@ -25,7 +25,7 @@ class Singleton : public Component
         return existing ? *existing : Node::Create(TypeName(typeid(T))).Add<T>();
     }
 
-  private:
+private:
     struct Place
     {
         Ref<Component> Holder;
@@ -44,7 +44,7 @@ class Singleton : public Component
 template <class T>
 class SelfCreating : public Singleton<T>
 {
-  public:
+public:
     static T* Instance() { return &Singleton<T>::Ensure(); }
 };
 } // namespace Engine

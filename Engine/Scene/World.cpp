@@ -144,10 +144,14 @@ RoutineHandle World::Spawn(Component& component, Routine<> routine)
         return place == list.end() ? nullptr : *place;
     };
     auto owner = ownerIn(component.GetNode().Components());
-    return Scheduler::Current().Start(std::move(routine), nullptr, owner ? owner : ownerIn(Current()._destroyedComponents));
+    return Scheduler::Current().Start(std::move(routine), nullptr,
+                                      owner ? owner : ownerIn(Current()._destroyedComponents));
 }
 
-RoutineHandle World::Spawn(Routine<> routine) { return Scheduler::Current().Start(std::move(routine), nullptr, nullptr); }
+RoutineHandle World::Spawn(Routine<> routine)
+{
+    return Scheduler::Current().Start(std::move(routine), nullptr, nullptr);
+}
 
 void World::CountPendingWork(const Object* owner, std::function<int()> count)
 {
@@ -161,9 +165,15 @@ int World::PendingWork() const
     return total;
 }
 
-void World::Bury(std::unique_ptr<Node> node) { _destroyedNodes.push_back(std::move(node)); }
+void World::Bury(std::unique_ptr<Node> node)
+{
+    _destroyedNodes.push_back(std::move(node));
+}
 
-void World::Bury(std::shared_ptr<Component> component) { _destroyedComponents.push_back(std::move(component)); }
+void World::Bury(std::shared_ptr<Component> component)
+{
+    _destroyedComponents.push_back(std::move(component));
+}
 
 void World::FreeDestroyed()
 {

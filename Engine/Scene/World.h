@@ -19,17 +19,22 @@ struct WorldOptions
     LogListener* log = nullptr;
 };
 
-enum class Drawing { Skip, Draw };
+enum class Drawing
+{
+    Skip,
+    Draw
+};
 
 /// Owns one run of the program: its nodes, routines, time, chance and services. Making a world makes it the current
 /// one of its thread until it is destroyed; game code runs on that thread only.
 ///
 /// A frame: `OnPlatform`, `OnDeliver`, starts, `OnPointer`, updates, routines, late updates, `OnLayout`,
 /// before-render, `OnDrawScene`, `OnDrawOverlay`, end-of-frame waits, destruction. The engine's other modules are
-/// services that are made on first use (`Static<T>()`) and subscribe to their phase; game code uses a component's hooks.
+/// services that are made on first use (`Static<T>()`) and subscribe to their phase; game code uses a component's
+/// hooks.
 class World final : public Object
 {
-  public:
+public:
     explicit World(WorldOptions options = {});
     /// Stops all routines, destroys all nodes, then the services.
     ~World() override;
@@ -78,7 +83,7 @@ class World final : public Object
     Event<bool> OnFocusChanged;
     Event<> OnQuitting;
 
-  private:
+private:
     friend class Component;
     friend class Node;
     friend Node* FindNodeWhere(const std::function<bool(const Node&)>& matches);

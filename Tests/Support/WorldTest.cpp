@@ -23,8 +23,7 @@ void RecordedLog::OnEscapedException(std::string_view text)
         ADD_FAILURE() << text;
 }
 
-WorldTest::WorldTest() : TestWorld(std::in_place, WorldOptions{.clock = TestClock, .seed = 1, .log = &Logged})
-{}
+WorldTest::WorldTest() : TestWorld(std::in_place, WorldOptions{.clock = TestClock, .seed = 1, .log = &Logged}) {}
 
 void WorldTest::Step(int frames, double seconds)
 {
@@ -37,5 +36,8 @@ void WorldTest::Step(int frames, double seconds)
     }
 }
 
-void WorldTest::RunFor(double seconds) { Step(int(std::ceil(seconds / FrameSeconds - 1e-6))); }
+void WorldTest::RunFor(double seconds)
+{
+    Step(int(std::ceil(seconds / FrameSeconds - 1e-6)));
+}
 } // namespace Testing

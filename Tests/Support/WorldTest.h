@@ -13,7 +13,7 @@ using namespace Engine;
 /// Set PIBBO_LOG=1 to see the lines as they come.
 class RecordedLog final : public LogListener
 {
-  public:
+public:
     std::vector<std::string> Lines;
     std::vector<std::string> Escaped;
     bool ExpectsExceptions = false;
@@ -28,7 +28,7 @@ class RecordedLog final : public LogListener
 /// An empty world with seeded chance and time that is stepped by hand. The fixture can own subscriptions.
 class WorldTest : public testing::Test, public Object
 {
-  protected:
+protected:
     static constexpr double FrameSeconds = 1.0 / 60;
 
     WorldTest();

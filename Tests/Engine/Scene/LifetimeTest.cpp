@@ -109,7 +109,8 @@ TEST_F(Lifetime, DestroyNowInAnUpdateEmptiesHandlesButKeepsTheMemory)
     };
     Take();
     Step(2);
-    EXPECT_THAT(Take(), ElementsAre("first update", "first disable", "second disable", "first destroy", "second destroy"));
+    EXPECT_THAT(Take(),
+                ElementsAre("first update", "first disable", "second disable", "first destroy", "second destroy"));
 }
 
 TEST_F(Lifetime, ComponentCanBeDestroyedAloneAndTakeOthersAlongAtTheEnd)

@@ -35,7 +35,8 @@ TEST_F(Nodes, SpaceIsLeftHandedWithClockwiseYaw)
 
 TEST_F(Nodes, ReparentingKeepsTheChosenPose)
 {
-    Node& parent = Node::Create("Parent").SetLocalPosition({10, 0, 0}).SetLocalRotation(Euler(0, 90, 0)).SetLocalScale(2);
+    Node& parent =
+        Node::Create("Parent").SetLocalPosition({10, 0, 0}).SetLocalRotation(Euler(0, 90, 0)).SetLocalScale(2);
     Node& child = Node::Create("Child").SetLocalPosition({0, 0, 1});
 
     child.SetParent(&parent, Keep::WorldPose);
