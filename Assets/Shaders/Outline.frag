@@ -1,0 +1,6 @@
+#include "Surface.glsl"
+
+void main()
+{
+    Output(Fogged(vColor.rgb), vColor.a);
+}

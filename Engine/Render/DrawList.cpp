@@ -1,0 +1,209 @@
+#include "Engine/Render/DrawList.h"
+
+#include "Engine/Render/Primitives.h"
+
+namespace Engine
+{
+namespace
+{
+
+/// Above this many vertices, transforming a mesh on the CPU costs more than its own draw call.
+constexpr size_t MaxMergedVertices = 600;
+
+/// After everything opaque, which hides most of it.
+constexpr int SkyQueue = RenderQueues::FirstSorted - 1;
+
+std::string Defines(const Shader& shader, bool hasTexture)
+{
+    return fmt::format("{} {} {}", shader.IsLit ? "LIT" : "", shader.IsBlended ? "BLENDED" : "",
+                       hasTexture ? "TEXTURED" : "");
+}
+
+/// The radius of the widest round cross-section that a primitive with this transform has.
+float RoundRadius(const Mat4& toWorld)
+{
+    return 0.5f * std::max(Length(Vec3(toWorld[0])), Length(Vec3(toWorld[2])));
+}
+
+} // namespace
+
+void DrawList::Begin(const Pose& eye, float fieldOfView)
+{
+    _eye = eye;
+    _viewHeightPerMetre = 2 * std::tan(fieldOfView * DegToRad / 2);
+    _items.clear();
+}
+
+void DrawList::Add(Renderer& renderer, const Bounds& bounds)
+{
+    Mesh* mesh = renderer.MeshFor(_eye);
+    if (!mesh)
+        return;
+
+    const Mat4 toWorld = renderer.ToWorld();
+    Item item;
+    item.Distance = Distance(bounds.Center(), _eye.Position);
+    item.Mesh = &mesh->DetailFor(RoundRadius(toWorld) / std::max(item.Distance * _viewHeightPerMetre, 0.001f));
+    item.Instance.ToWorld = glm::mat4x3(toWorld);
+    item.Style.IsMirrored = glm::determinant(glm::mat3(toWorld)) < 0;
+
+    const int count = std::min(item.Mesh->SubMeshCount(), static_cast<int>(renderer.Materials.size()));
+    for (item.SubMesh = 0; item.SubMesh < count; ++item.SubMesh)
+    {
+        const auto& material = renderer.Materials[item.SubMesh];
+        item.Material = material ? material.get() : &_errorMaterial;
+        if (!item.Mesh->SubMeshIndices(item.SubMesh).empty())
+            AddSurface(item, renderer.Overrides);
+    }
+}
+
+void DrawList::AddSurface(Item item, const PropertyBlock& overrides)
+{
+    const Shader& shader = item.Material->Shader();
+    auto& values = item.Instance.Values = item.Material->ValuesWith(overrides);
+    float& opacity = values[EffectsVector].x;
+    if (shader.HasOutline)
+        opacity *= values[ColorVector].w;
+    if (!(opacity > 0))
+        return;
+
+    const bool isOutlined = shader.HasOutline && values[OutlineVector].w > 0;
+    const bool isFading = opacity < 1 && !shader.IsBlended;
+    auto& style = item.Style;
+    style.Shader = &shader;
+    style.Queue = isFading ? std::max(item.Material->RenderQueue, RenderQueues::Transparent) : item.Material->RenderQueue;
+    style.IsBlended = shader.IsBlended || isFading;
+    // A see-through surface still has to hide the inside of its own outline.
+    style.WritesDepth = !style.IsBlended || isOutlined;
+    if (shader.HasTexture)
+        style.Texture = (overrides.MainTexture ? overrides.MainTexture : item.Material->MainTexture).get();
+    _items.push_back(item);
+
+    if (isOutlined)
+    {
+        style.Pass = Pass::Outline;
+        item.Mesh = &item.Mesh->OutlineHull();
+        _items.push_back(item);
+    }
+}
+
+void DrawList::AddSky(const Material& sky)
+{
+    _items.push_back({.Style = {.Queue = SkyQueue, .Pass = Pass::Sky, .Shader = &sky.Shader(), .WritesDepth = false},
+                      .Mesh = PrimitiveMesh(Primitive::Quad).get(),
+                      .Material = &sky,
+                      .Instance = {.Values = sky.ValuesWith({})}});
+}
+
+void DrawList::Draw()
+{
+    _order.clear();
+    for (auto& item : _items)
+        _order.push_back(&item);
+    Sort();
+    MarkForMerging();
+    Sort();
+
+    for (auto first = _order.begin(); first != _order.end();)
+    {
+        const auto end = std::find_if(first + 1, _order.end(), [&](auto* i) { return !SharesDrawCall(**first, *i); });
+        Use((*first)->Style);
+        if ((*first)->IsMerged && end - first > 1)
+            DrawMerged({first, end});
+        else
+            DrawInstanced({first, end});
+        first = end;
+    }
+}
+
+void DrawList::Sort()
+{
+    const auto key = [](const Item* item) {
+        const void* group = item->IsMerged ? static_cast<const void*>(item->Material) : item->Mesh;
+        return std::tuple(item->Style, group, item->SubMesh, item);
+    };
+    std::ranges::sort(_order, [&](const Item* a, const Item* b) {
+        if (a->Style.Queue != b->Style.Queue)
+            return a->Style.Queue < b->Style.Queue;
+        if (a->Style.Queue >= RenderQueues::FirstSorted)
+            return std::tie(b->Distance, a) < std::tie(a->Distance, b);
+        return key(a) < key(b);
+    });
+}
+
+void DrawList::MarkForMerging()
+{
+    for (size_t i = 0; i < _order.size(); ++i)
+    {
+        Item& item = *_order[i];
+        const bool isInstanced = (i > 0 && _order[i - 1]->Mesh == item.Mesh) ||
+                                 (i + 1 < _order.size() && _order[i + 1]->Mesh == item.Mesh);
+        item.IsMerged = !isInstanced && !item.Style.IsBlended && item.Style.Pass == Pass::Surface &&
+                        item.Mesh->SubMeshCount() == 1 && item.Mesh->Data().Vertices.size() <= MaxMergedVertices &&
+                        !item.Style.IsMirrored;
+    }
+}
+
+bool DrawList::SharesDrawCall(const Item& a, const Item& b)
+{
+    if (a.Style != b.Style || a.IsMerged != b.IsMerged)
+        return false;
+    return a.IsMerged ? a.Instance.Values == b.Instance.Values : a.Mesh == b.Mesh && a.SubMesh == b.SubMesh;
+}
+
+void DrawList::Use(const Style& style)
+{
+    const Shader& shader = *style.Shader;
+    const bool isOutline = style.Pass == Pass::Outline;
+    if (style.Pass == Pass::Sky)
+        Gl::Program::Load("Sky").Use();
+    else if (isOutline)
+        Gl::Program::Load("Surface", "Outline", "OUTLINE").Use();
+    else
+        Gl::Program::Load("Surface", shader.File, Defines(shader, style.Texture)).Use();
+
+    if (style.Texture)
+        style.Texture->Bind();
+    const auto hiddenSide = isOutline != style.IsMirrored ? Gl::Cull::Front : Gl::Cull::Back;
+    Gl::Apply({.Blend = style.IsBlended,
+               .DepthTest = true,
+               .DepthWrite = style.WritesDepth,
+               .Cull = shader.IsTwoSided ? Gl::Cull::None : hiddenSide});
+}
+
+void DrawList::DrawInstanced(Run run)
+{
+    _instances.clear();
+    for (const Item* item : run)
+        _instances.push_back(item->Instance);
+    DrawInstances(*run.front()->Mesh, run.front()->SubMesh);
+}
+
+void DrawList::DrawMerged(Run run)
+{
+    _merged.Edit([&](MeshData& merged) {
+        merged.Clear();
+        for (const Item* item : run)
+            merged.Append(item->Mesh->Data(), Mat4(item->Instance.ToWorld));
+    });
+    _instances.assign(1, {glm::mat4x3(1), run.front()->Instance.Values});
+    DrawInstances(_merged, 0);
+}
+
+void DrawList::DrawInstances(Mesh& mesh, int subMesh)
+{
+    constexpr auto axis = [](int i) { return offsetof(Instance, ToWorld) + i * sizeof(Vec3); };
+    constexpr auto value = [](int i) { return offsetof(Instance, Values) + i * sizeof(Vec4); };
+
+    mesh.Bind();
+    _instanceBuffer.Upload(GL_ARRAY_BUFFER, _instances.data(), _instances.size() * sizeof(Instance), GL_STREAM_DRAW);
+    Gl::SetAttributes(sizeof(Instance), {{4, 3, axis(0)}, {5, 3, axis(1)}, {6, 3, axis(2)}, {7, 3, axis(3)}}, true);
+    for (int i = 0; i < std::ssize(ShaderValues()); ++i)
+        Gl::SetAttributes(sizeof(Instance), {{8 + i, 4, value(i)}}, true);
+
+    const auto indices = mesh.SubMeshIndices(subMesh);
+    Gl::DrawIndexed(static_cast<int>(indices.data() - mesh.Data().Indices.data()), static_cast<int>(indices.size()),
+                    static_cast<int>(_instances.size()));
+}
+
+} // namespace Engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Engine/Render/Gl.h"
+#include "Engine/Render/Renderer.h"
+
+namespace Engine
+{
+
+/// What one camera sees, ordered and gathered into few draw calls. Private to the render module.
+///
+/// Things that share a mesh and a shader are instanced, whatever their materials. Small opaque things that share only
+/// a material, such as single buildings, are merged into one mesh.
+class DrawList
+{
+  public:
+    void Begin(const Pose& eye, float fieldOfView);
+    void Add(Renderer& renderer, const Bounds& bounds);
+    void AddSky(const Material& sky);
+    void Draw();
+
+  private:
+    enum class Pass : unsigned char { Surface, Outline, Sky };
+
+    /// The layout of Assets/Shaders/Instance.glsl.
+    struct Instance
+    {
+        glm::mat4x3 ToWorld;
+        ShaderValues Values;
+    };
+
+    /// Everything that must be equal within a draw call, but for the mesh.
+    struct Style
+    {
+        int Queue = 0;
+        DrawList::Pass Pass = Pass::Surface;
+        const Engine::Shader* Shader = nullptr;
+        Engine::Texture* Texture = nullptr;
+        bool IsBlended = false;
+        bool WritesDepth = true;
+        bool IsMirrored = false;
+
+        auto operator<=>(const Style&) const = default;
+    };
+
+    struct Item
+    {
+        DrawList::Style Style;
+        Engine::Mesh* Mesh = nullptr;
+        int SubMesh = 0;
+        const Engine::Material* Material = nullptr;
+        float Distance = 0;
+        bool IsMerged = false;
+        DrawList::Instance Instance;
+    };
+
+    using Run = std::span<const Item* const>;
+
+    void AddSurface(Item item, const PropertyBlock& overrides);
+    void Sort();
+    void MarkForMerging();
+    static bool SharesDrawCall(const Item& a, const Item& b);
+    static void Use(const Style& style);
+    void DrawInstanced(Run run);
+    void DrawMerged(Run run);
+    void DrawInstances(Mesh& mesh, int subMesh);
+
+    Pose _eye;
+    float _viewHeightPerMetre = 1;
+    std::vector<Item> _items;
+    std::vector<Item*> _order;
+    std::vector<Instance> _instances;
+    Gl::Buffer _instanceBuffer;
+    Mesh _merged;
+    Material _errorMaterial{Shader::Error()};
+};
+
+} // namespace Engine

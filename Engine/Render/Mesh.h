@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Engine/Core/Math.h"
+#include "Engine/Render/Color32.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+namespace Gl
+{
+class Geometry;
+}
+
+struct Vertex
+{
+    Vec3 Position;
+    Vec3 Normal = Axis::Up;
+    Vec2 Uv;
+    /// Every shader multiplies the material's colour by it.
+    Color32 Tint = Color::White;
+};
+
+/// A deformation that a `MeshRenderer` mixes in by weight.
+struct BlendShape
+{
+    std::string Name;
+    /// One per vertex, at full weight.
+    std::vector<Vec3> Offsets;
+};
+
+/// Triangles as plain arrays, to be built on any thread. A triangle's front is the side from which it runs clockwise.
+struct MeshData
+{
+    std::string Name;
+    std::vector<Vertex> Vertices;
+    std::vector<uint32_t> Indices;
+    /// Where in `Indices` the second, third... sub-mesh begins. Each sub-mesh is drawn with its own material.
+    std::vector<uint32_t> SubMeshStarts;
+    std::vector<BlendShape> BlendShapes;
+
+    /// Returns the new vertex's index.
+    uint32_t AddVertex(const Vertex& vertex);
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+    /// Corners in clockwise order.
+    void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+    /// Adds another mesh's triangles, transformed, to the last sub-mesh.
+    void Append(const MeshData& other, const Mat4& transform);
+    /// Gives each vertex the area-weighted normal of the triangles that use it.
+    void RecalculateNormals();
+    /// Empties the arrays and keeps their memory.
+    void Clear();
+};
+
+class Mesh;
+using MeshPtr = std::shared_ptr<Mesh>;
+
+/// Triangles that renderers share. It may be made on any thread, and reaches the GPU when it is first drawn.
+class Mesh
+{
+public:
+    /// Throws when an index or a blend shape does not fit the vertices.
+    static MeshPtr Create(MeshData data);
+
+    explicit Mesh(MeshData data = {});
+    ~Mesh();
+
+    const std::string& Name() const { return _data.Name; }
+    const MeshData& Data() const { return _data; }
+    const Engine::Bounds& Bounds() const { return _bounds; }
+    int SubMeshCount() const { return static_cast<int>(_data.SubMeshStarts.size()) + 1; }
+    std::span<const uint32_t> SubMeshIndices(int subMesh) const;
+
+    /// Changes the triangles in place: `edit` is called with the `MeshData`.
+    template <class Editor>
+    void Edit(Editor edit)
+    {
+        edit(_data);
+        OnChanged();
+    }
+
+    /// Names a simpler mesh to draw while this one's radius covers less than `viewShare` of the view's height.
+    void SetCoarser(MeshPtr coarser, float viewShare);
+    Mesh& DetailFor(float viewShare);
+
+    /// The closed skin that outlines inflate. A vertex moves along its normal and, by the sign of its tint's red, green
+    /// and blue about one half, along the mesh's axes, which keeps the width even around sharp edges at any scale.
+    /// Unless one is set it is this mesh with its seams welded.
+    Mesh& OutlineHull();
+    void SetOutlineHull(MeshPtr hull) { _outlineHull = std::move(hull); }
+
+    /// Engine use, while drawing: uploads what changed and binds the vertex array.
+    void Bind();
+
+private:
+    void OnChanged();
+
+    MeshData _data;
+    Engine::Bounds _bounds;
+    MeshPtr _coarser;
+    float _coarserViewShare = 0;
+    MeshPtr _outlineHull;
+    std::unique_ptr<Gl::Geometry> _geometry;
+    bool _isUploaded = false;
+};
+
+} // namespace Engine

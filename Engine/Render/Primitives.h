@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Scene/Node.h"
+
+namespace Engine
+{
+
+/// All are centred. Sphere and cube measure 1; cylinder and capsule are 2 high along y and 1 wide; the quad is 1 by 1
+/// in x and y and faces -z.
+enum class Primitive { Sphere, Capsule, Cylinder, Cube, Quad };
+
+/// A node's local transform.
+struct Placement
+{
+    Vec3 Position;
+    Vec3 Scale{1};
+    /// Euler angles in degrees.
+    Vec3 Rotation;
+};
+
+/// The world's one mesh of that shape. Everything drawn with it is instanced.
+const MeshPtr& PrimitiveMesh(Primitive shape);
+
+/// A new child with a `MeshRenderer` and no collider:
+///
+///     AddPrimitive(pin, "Head", Primitive::Sphere, Material::Toon(coral), {{0, 5, 0}, Vec3(2.2f)});
+Node& AddPrimitive(Node& parent, std::string name, Primitive shape, MaterialPtr material,
+                   const Placement& placement = {});
+/// The same for any mesh.
+Node& AddMesh(Node& parent, std::string name, MeshPtr mesh, MaterialPtr material, const Placement& placement = {});
+
+} // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Engine/Render/Material.h"
+#include "Engine/Render/Mesh.h"
+#include "Engine/Scene/Component.h"
+
+namespace Engine
+{
+
+/// Something that cameras draw while it is enabled on an active node of a layer they see.
+class Renderer : public Component
+{
+  public:
+    /// The first material, or null.
+    MaterialPtr SharedMaterial() const { return Materials.empty() ? nullptr : Materials.front(); }
+    /// Replaces the first material.
+    void SetMaterial(MaterialPtr material);
+    /// The first material, to change without touching other renderers: the first call replaces it with a copy.
+    Material& OwnMaterial();
+
+    /// The box around what is drawn, in world space.
+    virtual Engine::Bounds Bounds() const = 0;
+
+    /// One per sub-mesh. A sub-mesh beyond the list is not drawn, and one with a null material is drawn as an error.
+    std::vector<MaterialPtr> Materials;
+    /// Values that replace the materials' own, for this renderer alone.
+    PropertyBlock Overrides;
+    /// Only remembered: nothing casts real shadows.
+    bool CastsShadows = true;
+    bool ReceivesShadows = true;
+
+  protected:
+    explicit Renderer(MaterialPtr material);
+
+    /// The triangles to draw for a camera at `eye`, or null, and their way into world space.
+    virtual Mesh* MeshFor(const Pose& eye) = 0;
+    virtual Mat4 ToWorld() const { return Mat4(1); }
+
+  private:
+    friend class DrawList;
+    friend class SceneRenderer;
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+    std::weak_ptr<Material> _ownMaterial;
+    size_t _listIndex = 0;
+};
+
+} // namespace Engine

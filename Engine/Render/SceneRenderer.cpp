@@ -1,0 +1,102 @@
+#include "Engine/Render/SceneRenderer.h"
+
+#include "Engine/Core/Profiler.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/RenderSettings.h"
+#include "Engine/Render/ViewUniforms.h"
+#include "Engine/Scene/World.h"
+
+namespace Engine
+{
+namespace
+{
+
+/// The six planes of a view, with their normals inward.
+class Frustum
+{
+  public:
+    explicit Frustum(const Mat4& viewProjection)
+    {
+        const Mat4 rows = glm::transpose(viewProjection);
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            _planes[2 * axis] = rows[3] + rows[axis];
+            _planes[2 * axis + 1] = rows[3] - rows[axis];
+        }
+    }
+
+    /// False for bounds that are not numbers.
+    bool Touches(const Bounds& bounds) const
+    {
+        const Vec3 center = bounds.Center(), reach = bounds.Extents() + OutlineMargin;
+        return std::ranges::all_of(_planes, [&](const Vec4& plane) {
+            return glm::dot(Vec3(plane), center) + glm::dot(glm::abs(Vec3(plane)), reach) + plane.w >= 0;
+        });
+    }
+
+  private:
+    /// Metres by which an outline may stand out of its mesh's bounds.
+    static constexpr float OutlineMargin = 0.1f;
+
+    std::array<Vec4, 6> _planes;
+};
+
+} // namespace
+
+SceneRenderer::SceneRenderer()
+{
+    World::Current().OnDrawScene.Subscribe(this, &SceneRenderer::DrawCameras);
+}
+
+void SceneRenderer::Add(Renderer& renderer)
+{
+    renderer._listIndex = _renderers.size();
+    _renderers.push_back(&renderer);
+}
+
+void SceneRenderer::Remove(Renderer& renderer)
+{
+    _renderers.back()->_listIndex = renderer._listIndex;
+    _renderers[renderer._listIndex] = _renderers.back();
+    _renderers.pop_back();
+}
+
+void SceneRenderer::DrawCameras()
+{
+    for (Camera* camera : FindAll<Camera>())
+        if (camera->IsEnabled())
+            camera->Render();
+    if (const Camera* main = Camera::Main(); main && RenderTarget::Current())
+        DrawView(*main, main->Aspect());
+}
+
+void SceneRenderer::Draw(const Camera& camera, float aspect, RenderTarget& target)
+{
+    const RenderTarget::Drawing drawing(target);
+    DrawView(camera, aspect);
+}
+
+void SceneRenderer::DrawView(const Camera& camera, float aspect)
+{
+    const ProfilerScope scope("Camera.Render");
+    const ViewUniforms view(camera, aspect, RenderTarget::Current()->Height());
+    _viewUniforms.Upload(GL_UNIFORM_BUFFER, &view, sizeof view);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, _viewUniforms.Handle());
+
+    const Frustum frustum(view.ViewProjection);
+    _list.Begin(camera.GetNode().WorldPose(), camera.FieldOfView);
+    for (Renderer* renderer : _renderers)
+    {
+        if (!(camera.CullingMask & Layers::Mask(renderer->GetNode().Layer())))
+            continue;
+        if (const Bounds bounds = renderer->Bounds(); frustum.Touches(bounds))
+            _list.Add(*renderer, bounds);
+    }
+    if (const auto& sky = RenderSettings::Current().Skybox; sky && camera.Background.A >= 1)
+        _list.AddSky(*sky);
+
+    Gl::Clear(camera.Background);
+    _list.Draw();
+}
+
+} // namespace Engine
