@@ -14,7 +14,7 @@ namespace Engine
 /// to 1. Their z is the distance in metres in front of the camera, negative behind it.
 class Camera : public Component
 {
-  public:
+public:
     /// The first enabled camera that draws on the screen, or null.
     static Camera* Main();
 
@@ -48,7 +48,7 @@ class Camera : public Component
     std::uint32_t CullingMask = Layers::All;
     RenderTargetPtr Target;
 
-  private:
+private:
     void OnAwake() override;
     /// Half the view's width and height at a distance of one metre.
     Vec2 HalfExtent() const;

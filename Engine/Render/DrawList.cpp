@@ -71,7 +71,8 @@ void DrawList::AddSurface(Item item, const PropertyBlock& overrides)
     const bool isFading = opacity < 1 && !shader.IsBlended;
     auto& style = item.Style;
     style.Shader = &shader;
-    style.Queue = isFading ? std::max(item.Material->RenderQueue, RenderQueues::Transparent) : item.Material->RenderQueue;
+    style.Queue =
+        isFading ? std::max(item.Material->RenderQueue, RenderQueues::Transparent) : item.Material->RenderQueue;
     style.IsBlended = shader.IsBlended || isFading;
     // A see-through surface still has to hide the inside of its own outline.
     style.WritesDepth = !style.IsBlended || isOutlined;
@@ -136,8 +137,8 @@ void DrawList::MarkForMerging()
     for (size_t i = 0; i < _order.size(); ++i)
     {
         Item& item = *_order[i];
-        const bool isInstanced = (i > 0 && _order[i - 1]->Mesh == item.Mesh) ||
-                                 (i + 1 < _order.size() && _order[i + 1]->Mesh == item.Mesh);
+        const bool isInstanced =
+            (i > 0 && _order[i - 1]->Mesh == item.Mesh) || (i + 1 < _order.size() && _order[i + 1]->Mesh == item.Mesh);
         item.IsMerged = !isInstanced && !item.Style.IsBlended && item.Style.Pass == Pass::Surface &&
                         item.Mesh->SubMeshCount() == 1 && item.Mesh->Data().Vertices.size() <= MaxMergedVertices &&
                         !item.Style.IsMirrored;

@@ -12,14 +12,19 @@ namespace Engine
 /// a material, such as single buildings, are merged into one mesh.
 class DrawList
 {
-  public:
+public:
     void Begin(const Pose& eye, float fieldOfView);
     void Add(Renderer& renderer, const Bounds& bounds);
     void AddSky(const Material& sky);
     void Draw();
 
-  private:
-    enum class Pass : unsigned char { Surface, Outline, Sky };
+private:
+    enum class Pass : unsigned char
+    {
+        Surface,
+        Outline,
+        Sky
+    };
 
     /// The layout of Assets/Shaders/Instance.glsl.
     struct Instance

@@ -3,16 +3,20 @@
 #include "Engine/Render/DrawStats.h"
 #include "Engine/Render/Gl.h"
 #include "Engine/Render/Screen.h"
+#include "Engine/Scene/World.h"
 
 namespace Engine
 {
 
-void DrawWorld(RenderTarget& target)
+void DrawWorld(RenderTarget& target, const std::function<void()>& draw)
 {
     DrawStats::Current() = {};
     const RenderTarget::Drawing drawing(target);
     Gl::Clear(Color::Black);
-    // TODO: raise the world's draw phases.
+    if (draw)
+        draw();
+    else
+        World::Current().Draw();
 }
 
 Bitmap CaptureWorld(int width, int height)

@@ -76,7 +76,8 @@ void MeshRenderer::Deform(MeshData& deformed) const
     deformed.Vertices = rest.Vertices;
     for (int shape = 0; shape < BlendShapeCount(); ++shape)
         for (size_t i = 0; i < rest.Vertices.size(); ++i)
-            deformed.Vertices[i].Position += rest.BlendShapes[shape].Offsets[i] * (BlendShapeWeight(shape) / FullWeight);
+            deformed.Vertices[i].Position +=
+                rest.BlendShapes[shape].Offsets[i] * (BlendShapeWeight(shape) / FullWeight);
 }
 
 } // namespace Engine

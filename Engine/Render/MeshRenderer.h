@@ -8,7 +8,7 @@ namespace Engine
 /// Draws a mesh at its node.
 class MeshRenderer : public Renderer
 {
-  public:
+public:
     explicit MeshRenderer(MeshPtr mesh = nullptr, MaterialPtr material = nullptr);
 
     /// Null when there is none.
@@ -26,7 +26,7 @@ class MeshRenderer : public Renderer
     void SetBlendShapeWeight(int index, float weight);
     float BlendShapeWeight(int index) const;
 
-  private:
+private:
     Engine::Mesh* MeshFor(const Pose& eye) override;
     Mat4 ToWorld() const override;
     void Deform(MeshData& deformed) const;

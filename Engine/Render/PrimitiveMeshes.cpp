@@ -99,8 +99,8 @@ void AddFace(MeshData& mesh, Vec3 centre, Vec3 normal, Vec3 up)
 MeshPtr Cube()
 {
     MeshData cube{.Name = "Cube"};
-    for (const Vec3 axis : {Axis::Right, Axis::Up, Axis::Forward})
-        for (const Vec3 normal : {axis, -axis})
+    for (const Vec3& axis : {Axis::Right, Axis::Up, Axis::Forward})
+        for (const Vec3& normal : {axis, -axis})
             AddFace(cube, normal * Radius, normal, axis == Axis::Up ? Axis::Forward : Axis::Up);
 
     MeshData hull = cube;

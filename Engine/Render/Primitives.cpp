@@ -11,7 +11,9 @@ Node& AddPrimitive(Node& parent, std::string name, Primitive shape, MaterialPtr 
 Node& AddMesh(Node& parent, std::string name, MeshPtr mesh, MaterialPtr material, const Placement& placement)
 {
     auto& node = parent.AddChild(std::move(name));
-    node.SetLocalPosition(placement.Position).SetLocalRotation(Euler(placement.Rotation)).SetLocalScale(placement.Scale);
+    node.SetLocalPosition(placement.Position)
+        .SetLocalRotation(Euler(placement.Rotation))
+        .SetLocalScale(placement.Scale);
     node.Add<MeshRenderer>(std::move(mesh), std::move(material));
     return node;
 }

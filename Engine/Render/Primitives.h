@@ -8,7 +8,14 @@ namespace Engine
 
 /// All are centred. Sphere and cube measure 1; cylinder and capsule are 2 high along y and 1 wide; the quad is 1 by 1
 /// in x and y and faces -z.
-enum class Primitive { Sphere, Capsule, Cylinder, Cube, Quad };
+enum class Primitive
+{
+    Sphere,
+    Capsule,
+    Cylinder,
+    Cube,
+    Quad
+};
 
 /// A node's local transform.
 struct Placement

@@ -8,8 +8,16 @@ namespace Engine
 {
 
 /// A flat ambient light is the sky colour from every side.
-enum class AmbientMode { Flat, ThreeColor };
-enum class FogMode { Linear, ExponentialSquared };
+enum class AmbientMode
+{
+    Flat,
+    ThreeColor
+};
+enum class FogMode
+{
+    Linear,
+    ExponentialSquared
+};
 
 /// A world's sky, ambient light and fog. Copy it to save it, and assign the copy to restore it.
 struct RenderSettings

@@ -6,8 +6,7 @@
 namespace Engine
 {
 
-Renderer::Renderer(MaterialPtr material) : Materials{std::move(material)}
-{}
+Renderer::Renderer(MaterialPtr material) : Materials{std::move(material)} {}
 
 void Renderer::SetMaterial(MaterialPtr material)
 {

@@ -10,7 +10,7 @@ namespace Engine
 /// Something that cameras draw while it is enabled on an active node of a layer they see.
 class Renderer : public Component
 {
-  public:
+public:
     /// The first material, or null.
     MaterialPtr SharedMaterial() const { return Materials.empty() ? nullptr : Materials.front(); }
     /// Replaces the first material.
@@ -29,14 +29,14 @@ class Renderer : public Component
     bool CastsShadows = true;
     bool ReceivesShadows = true;
 
-  protected:
+protected:
     explicit Renderer(MaterialPtr material);
 
     /// The triangles to draw for a camera at `eye`, or null, and their way into world space.
     virtual Mesh* MeshFor(const Pose& eye) = 0;
     virtual Mat4 ToWorld() const { return Mat4(1); }
 
-  private:
+private:
     friend class DrawList;
     friend class SceneRenderer;
 

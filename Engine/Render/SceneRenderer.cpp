@@ -14,7 +14,7 @@ namespace
 /// The six planes of a view, with their normals inward.
 class Frustum
 {
-  public:
+public:
     explicit Frustum(const Mat4& viewProjection)
     {
         const Mat4 rows = glm::transpose(viewProjection);
@@ -34,7 +34,7 @@ class Frustum
         });
     }
 
-  private:
+private:
     /// Metres by which an outline may stand out of its mesh's bounds.
     static constexpr float OutlineMargin = 0.1f;
 

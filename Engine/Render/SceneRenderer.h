@@ -11,7 +11,7 @@ class RenderTarget;
 /// The world service that draws every camera in the scene phase. Private to the render module.
 class SceneRenderer : public Object
 {
-  public:
+public:
     SceneRenderer();
 
     /// A renderer is listed exactly while it is active and enabled.
@@ -20,7 +20,7 @@ class SceneRenderer : public Object
 
     void Draw(const Camera& camera, float aspect, RenderTarget& target);
 
-  private:
+private:
     void DrawCameras();
     void DrawView(const Camera& camera, float aspect);
 

@@ -46,7 +46,14 @@ inline constexpr int Transparent = 3000;
 /// A material's numbers as its shader receives them. They travel with each instance, so things that differ only in
 /// these are drawn together. Surface.vert names the five vectors.
 using ShaderValues = std::array<Vec4, 5>;
-enum ShaderVector { ColorVector, EmissionVector, ShadeVector, OutlineVector, EffectsVector };
+enum ShaderVector
+{
+    ColorVector,
+    EmissionVector,
+    ShadeVector,
+    OutlineVector,
+    EffectsVector
+};
 
 struct ShaderProperty
 {

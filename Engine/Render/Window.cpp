@@ -134,13 +134,13 @@ void Window::FitScreen() const
     Screen::FitWindow(width, height);
 }
 
-void Window::Present()
+void Window::Present(const std::function<void()>& draw)
 {
     FollowSleepSetting();
     const SDL_Rect area = ViewportInPixels(_window);
     if (!_frame || _frame->Width() != area.w || _frame->Height() != area.h)
         _frame = RenderTarget::Create(area.w, area.h, !_isSoftwareRenderer);
-    DrawWorld(*_frame);
+    DrawWorld(*_frame, draw);
 
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _frame->_framebuffer);

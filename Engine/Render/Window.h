@@ -2,6 +2,8 @@
 
 #include "Engine/Render/RenderTarget.h"
 
+#include <functional>
+
 struct SDL_Window;
 
 namespace Engine
@@ -30,8 +32,8 @@ public:
     void SetIcon(const Bitmap& icon);
     /// Fits the current world's `Screen` to the window's size. Call it before each frame's input.
     void FitScreen() const;
-    /// Draws the current world and shows it, and follows the screen's sleep setting.
-    void Present();
+    /// Draws the current world as `DrawWorld` does, shows it, and follows the screen's sleep setting.
+    void Present(const std::function<void()>& draw = {});
 
     bool IsSoftwareRenderer() const { return _isSoftwareRenderer; }
     SDL_Window* Handle() const { return _window; }
