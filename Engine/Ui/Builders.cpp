@@ -1,0 +1,214 @@
+#include "Engine/Ui/Builders.h"
+
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/Effects.h"
+#include "Engine/Ui/Fitters.h"
+#include "Engine/Ui/RawImage.h"
+#include "Engine/Ui/RectClip.h"
+#include "Engine/Ui/ScrollView.h"
+#include "Engine/Ui/Slider.h"
+#include "Engine/Ui/StackLayout.h"
+
+namespace Engine
+{
+Placement::operator Ui::Slot() const
+{
+    return {.place = *this};
+}
+} // namespace Engine
+
+namespace Engine::Ui
+{
+namespace
+{
+LayoutOptions SizesOf(const Slot& slot)
+{
+    return {slot.width,           slot.height,        slot.minWidth,       slot.minHeight, slot.preferredWidth,
+            slot.preferredHeight, slot.flexibleWidth, slot.flexibleHeight, slot.ignore};
+}
+
+/// A widget that names its size but no placement has that size outside a layout group too.
+Placement PlacementOf(const Slot& slot)
+{
+    Placement placement = slot.place;
+    if (placement != Placement{})
+        return placement;
+    const Vec2 size(slot.width, slot.height);
+    for (const UiAxis axis : {Horizontal, Vertical})
+    {
+        if (size[axis] < 0)
+            continue;
+        placement.AnchorMin[axis] = placement.AnchorMax[axis] = Anchor::Center[axis];
+        placement.SizeDelta[axis] = size[axis];
+    }
+    return placement;
+}
+
+void FitToContent(Node& node, bool fitWidth, bool fitHeight)
+{
+    if (auto* old = node.Get<SizeFitter>())
+        old->DestroyComponent();
+    if (fitWidth || fitHeight)
+        node.Add<SizeFitter>(fitWidth, fitHeight);
+}
+
+template <class Options>
+Node& MakeStack(Node& node, UiAxis direction, const Options& options)
+{
+    node.GetOrAdd<StackLayout>().Edit() = {direction,           options.spacing,      options.padding,
+                                           options.align,       options.controlWidth, options.controlHeight,
+                                           options.expandWidth, options.expandHeight};
+    FitToContent(node, options.fitWidth, options.fitHeight);
+    return node;
+}
+} // namespace
+
+Node& RootCanvas(std::string name, int sortingOrder, bool active)
+{
+    Node& node = Node::Create(std::move(name), active);
+    node.SetLayer(Layers::UI);
+    node.Add<UiRect>();
+    node.Add<Canvas>(sortingOrder);
+    return node;
+}
+
+Node& Layer(NodeArg parent, std::string name, int sortingOrder)
+{
+    Node& node = Box(parent, std::move(name));
+    node.Add<Canvas>(sortingOrder);
+    return node;
+}
+
+Node& Box(NodeArg parent, std::string name, const Slot& slot)
+{
+    Node& node = parent->AddChild(std::move(name));
+    node.SetLayer(Layers::UI);
+    node.Add<UiRect>(PlacementOf(slot));
+    if (const LayoutOptions sizes = SizesOf(slot); sizes != LayoutOptions{})
+        node.Add<LayoutElement>(sizes);
+    return node;
+}
+
+Node& Spacer(NodeArg parent)
+{
+    const auto* stack = parent->Get<StackLayout>();
+    const bool isColumn = stack && stack->Settings().direction == Vertical;
+    return Box(parent, "Spacer", isColumn ? Slot{.flexibleHeight = 1} : Slot{.flexibleWidth = 1});
+}
+
+Node& Row(NodeArg parent, std::string name, const RowOptions& options, const Slot& slot)
+{
+    return MakeRow(Box(parent, std::move(name), slot), options);
+}
+
+Node& Column(NodeArg parent, std::string name, const ColumnOptions& options, const Slot& slot)
+{
+    return MakeColumn(Box(parent, std::move(name), slot), options);
+}
+
+Node& Grid(NodeArg parent, std::string name, const GridSettings& settings, const Slot& slot)
+{
+    return MakeGrid(Box(parent, std::move(name), slot), settings);
+}
+
+ScrollView& Scroll(NodeArg parent, std::string name, const ScrollOptions& options, const Slot& slot)
+{
+    Node& root = Image(parent, std::move(name), {.color = Color::Clear}, slot).GetNode();
+    Node& viewport = Box(root, "Viewport");
+    viewport.Add<RectClip>();
+    Node& content = Box(viewport, "Content", TopBand(0));
+    if (options.column)
+        MakeColumn(content, {.spacing = options.spacing, .padding = options.padding, .fitHeight = true});
+    auto& view = root.Add<ScrollView>(RectOf(content));
+    view.IsElastic = options.elastic;
+    view.Sensitivity = options.sensitivity;
+    return view;
+}
+
+UiImage& Image(NodeArg parent, std::string name, const ImageOptions& options, const Slot& slot)
+{
+    Node& node = Box(parent, std::move(name), slot);
+    auto& image = node.Add<UiImage>(options.color, options.sprite);
+    image.SetKeepAspect(options.keepAspect);
+    image.IsHitTarget = options.hit;
+    if (options.clip)
+        node.Add<RectClip>();
+    return image;
+}
+
+UiImage& Icon(NodeArg parent, std::string name, SpritePtr sprite, const Slot& slot)
+{
+    UiImage& image =
+        Image(parent, std::move(name), {.sprite = std::move(sprite), .keepAspect = true, .hit = false}, slot);
+    image.SetEnabled(image.Sprite() != nullptr);
+    return image;
+}
+
+RawImage& Picture(NodeArg parent, std::string name, TexturePtr texture, const Slot& slot)
+{
+    auto& image = Box(parent, std::move(name), slot).Add<RawImage>(std::move(texture));
+    image.IsHitTarget = false;
+    return image;
+}
+
+Engine::Button& Button(NodeArg parent, std::string name, const ImageOptions& options, const Slot& slot)
+{
+    return Image(parent, std::move(name), options, slot).GetNode().Add<Engine::Button>();
+}
+
+Engine::Button& HitArea(NodeArg parent, std::string name, const Slot& slot)
+{
+    Engine::Button& button = Button(parent, std::move(name), {.color = Color::Clear}, slot);
+    button.SetTinting(false);
+    return button;
+}
+
+Engine::Slider& Slider(NodeArg parent, std::string name, const SliderOptions& options, const Slot& slot)
+{
+    UiImage& track = Image(parent, std::move(name), {.sprite = options.sprite, .color = options.trackColor}, slot);
+    UiImage& fill =
+        Image(track, options.fillName, {.sprite = options.sprite, .color = options.fillColor, .hit = false});
+    auto& slider = track.GetNode().Add<Engine::Slider>(options.min, options.max);
+    slider.SetTinting(false);
+    slider.SetInteractable(options.interactable);
+    slider.SetFill(fill.Rect());
+    slider.SetValue(options.value);
+    return slider;
+}
+
+Node& MakeRow(NodeArg node, const RowOptions& options)
+{
+    return MakeStack(*node, Horizontal, options);
+}
+
+Node& MakeColumn(NodeArg node, const ColumnOptions& options)
+{
+    return MakeStack(*node, Vertical, options);
+}
+
+Node& MakeGrid(NodeArg node, const GridSettings& settings, bool fitHeight)
+{
+    node->GetOrAdd<GridLayout>().Edit() = settings;
+    FitToContent(*node, false, fitHeight);
+    return *node;
+}
+
+Node& SetLayout(NodeArg node, const LayoutOptions& options)
+{
+    node->GetOrAdd<LayoutElement>().Merge(options);
+    return *node;
+}
+
+Node& SetOutline(NodeArg node, Color color, float width)
+{
+    node->GetOrAdd<Outline>().Set(color, {width, -width});
+    return *node;
+}
+
+Node& SetShadow(NodeArg node, Color color, Vec2 offset)
+{
+    node->GetOrAdd<Shadow>().Set(color, offset);
+    return *node;
+}
+} // namespace Engine::Ui

@@ -1,0 +1,107 @@
+#include "Engine/Ui/Control.h"
+
+#include "Engine/Ui/AlphaGroup.h"
+
+namespace Engine
+{
+bool Control::IsInteractable() const
+{
+    if (!_isInteractable)
+        return false;
+    for (const UiRect* rect = &Rect(); rect; rect = rect->ParentRect())
+        if (rect->Enabled.Alpha && !rect->Enabled.Alpha->IsInteractable())
+            return false;
+    return true;
+}
+
+void Control::SetInteractable(bool interactable)
+{
+    _isInteractable = interactable;
+    RefreshTint();
+}
+
+Graphic* Control::TargetGraphic() const
+{
+    return _target ? _target.Get() : GetNode().Get<Graphic>();
+}
+
+void Control::SetTargetGraphic(Graphic* graphic)
+{
+    if (Graphic* old = TargetGraphic())
+        old->SetTint(Color::White);
+    _target = graphic;
+    RefreshTint();
+}
+
+void Control::SetColors(const ControlColors& colors)
+{
+    _colors = colors;
+    RefreshTint();
+}
+
+void Control::SetTinting(bool tinting)
+{
+    _isTinting = tinting;
+    RefreshTint();
+}
+
+void Control::RefreshTint()
+{
+    if (Graphic* target = TargetGraphic())
+        target->SetTint(StateColor());
+}
+
+void Control::CopyControl(const Control& original, const CloneMap& map)
+{
+    _target = map(original._target);
+    _colors = original._colors;
+    _isInteractable = original._isInteractable;
+    _isTinting = original._isTinting;
+}
+
+void Control::OnEnable()
+{
+    RefreshTint();
+}
+
+void Control::OnDisable()
+{
+    _isPressed = _isHovered = false;
+    RefreshTint();
+}
+
+void Control::OnPointerDown(const PointerEvent&)
+{
+    _isPressed = true;
+    RefreshTint();
+}
+
+void Control::OnPointerUp(const PointerEvent&)
+{
+    _isPressed = false;
+    RefreshTint();
+}
+
+void Control::OnPointerEnter(const PointerEvent&)
+{
+    _isHovered = true;
+    RefreshTint();
+}
+
+void Control::OnPointerExit(const PointerEvent&)
+{
+    _isHovered = false;
+    RefreshTint();
+}
+
+Color Control::StateColor() const
+{
+    if (!_isTinting || !IsEnabled())
+        return Color::White;
+    if (!IsInteractable())
+        return _colors.Disabled;
+    if (!_isHovered)
+        return _colors.Normal;
+    return _isPressed ? _colors.Pressed : _colors.Highlighted;
+}
+} // namespace Engine

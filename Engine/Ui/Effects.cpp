@@ -1,0 +1,54 @@
+#include "Engine/Ui/Effects.h"
+
+#include "Engine/Ui/UiSystem.h"
+
+namespace Engine
+{
+void GraphicEffect::SetColor(Engine::Color color)
+{
+    Set(color, _offset);
+}
+
+void GraphicEffect::SetOffset(Vec2 offset)
+{
+    Set(_color, offset);
+}
+
+void GraphicEffect::Set(Engine::Color color, Vec2 offset)
+{
+    if (color == _color && offset == _offset)
+        return;
+    _color = color;
+    _offset = offset;
+    UiSystem::Get().MarkDirty();
+}
+
+void GraphicEffect::OnEnable()
+{
+    // Gathered anew, so that an effect switched off and on keeps its place in the order.
+    std::vector<Ref<GraphicEffect>>& effects = Rect().Enabled.Effects;
+    effects.clear();
+    for (GraphicEffect* effect : GetNode().GetAll<GraphicEffect>())
+        if (effect->IsEnabled())
+            effects.emplace_back(effect);
+    UiSystem::Get().MarkDirty();
+}
+
+void GraphicEffect::OnDisable()
+{
+    std::erase(Rect().Enabled.Effects, this);
+    UiSystem::Get().MarkDirty();
+}
+
+std::span<const Vec2> Shadow::Directions() const
+{
+    static constexpr Vec2 directions[] = {{1, 1}};
+    return directions;
+}
+
+std::span<const Vec2> Outline::Directions() const
+{
+    static constexpr Vec2 directions[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    return directions;
+}
+} // namespace Engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Engine/Core/Color.h"
+#include "Engine/Ui/UiComponent.h"
+
+#include <span>
+
+namespace Engine
+{
+/// Draws copies of the node's graphic behind it, in one colour. Effects apply in the order they were added, each to
+/// the result of those before: a shadow added after an outline is the shadow of the outlined shape.
+class GraphicEffect : public UiComponent
+{
+public:
+    GraphicEffect() = default;
+    GraphicEffect(Engine::Color color, Vec2 offset) : _color(color), _offset(offset) {}
+
+    Engine::Color Color() const { return _color; }
+    void SetColor(Engine::Color color);
+    Vec2 Offset() const { return _offset; }
+    void SetOffset(Vec2 offset);
+    void Set(Engine::Color color, Vec2 offset);
+
+    /// One copy is drawn at the offset times each of these.
+    virtual std::span<const Vec2> Directions() const = 0;
+
+    void CopyFrom(const GraphicEffect& original, const CloneMap&) { Set(original._color, original._offset); }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Engine::Color _color{0, 0, 0, 0.5f};
+    Vec2 _offset{1, -1};
+};
+
+/// One copy, at the offset.
+class Shadow final : public GraphicEffect, public Cloneable<Shadow>
+{
+public:
+    using GraphicEffect::GraphicEffect;
+    std::span<const Vec2> Directions() const override;
+};
+
+/// Four copies, at (±x, ±y).
+class Outline final : public GraphicEffect, public Cloneable<Outline>
+{
+public:
+    using GraphicEffect::GraphicEffect;
+    std::span<const Vec2> Directions() const override;
+};
+} // namespace Engine

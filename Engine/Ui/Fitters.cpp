@@ -1,0 +1,44 @@
+#include "Engine/Ui/Fitters.h"
+
+namespace Engine
+{
+void Fitter::OnEnable()
+{
+    Rect().Enabled.Fitter = this;
+    Rect().MarkLayoutDirty();
+}
+
+void Fitter::OnDisable()
+{
+    Rect().Enabled.Fitter = nullptr;
+}
+
+std::optional<float> SizeFitter::Fit(UiAxis axis, const LayoutSize& content) const
+{
+    if (axis == Horizontal ? _fitWidth : _fitHeight)
+        return content.Preferred;
+    return std::nullopt;
+}
+
+void SizeFitter::CopyFrom(const SizeFitter& original, const CloneMap&)
+{
+    _fitWidth = original._fitWidth;
+    _fitHeight = original._fitHeight;
+}
+
+void AspectFitter::SetRatio(float ratio)
+{
+    _ratio = ratio;
+    Rect().MarkLayoutDirty();
+}
+
+std::optional<float> AspectFitter::Fit(UiAxis axis, const LayoutSize&) const
+{
+    const UiRect* parent = Rect().ParentRect();
+    if (!parent || !(_ratio > 0) || !std::isfinite(_ratio))
+        return std::nullopt;
+    const Vec2 room = parent->Size();
+    const float width = std::min(room.x, room.y * _ratio);
+    return axis == Horizontal ? width : width / _ratio;
+}
+} // namespace Engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Engine/Ui/LayoutSize.h"
+#include "Engine/Ui/UiComponent.h"
+
+#include <optional>
+
+namespace Engine
+{
+/// Sizes its own rectangle, along the axes that no layout group above controls; at most one per node.
+class Fitter : public UiComponent
+{
+public:
+    /// The size along an axis, given what the content asks for; none leaves it alone.
+    virtual std::optional<float> Fit(UiAxis axis, const LayoutSize& content) const = 0;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+/// Gives the rectangle the preferred size of its group, text or layout element.
+class SizeFitter final : public Fitter, public Cloneable<SizeFitter>
+{
+public:
+    explicit SizeFitter(bool fitWidth = false, bool fitHeight = true) : _fitWidth(fitWidth), _fitHeight(fitHeight) {}
+
+    std::optional<float> Fit(UiAxis axis, const LayoutSize& content) const override;
+    void CopyFrom(const SizeFitter& original, const CloneMap&);
+
+private:
+    bool _fitWidth;
+    bool _fitHeight;
+};
+
+/// Makes the rectangle the largest of a given ratio of width to height that fits in its parent.
+class AspectFitter final : public Fitter, public Cloneable<AspectFitter>
+{
+public:
+    explicit AspectFitter(float ratio = 1) : _ratio(ratio) {}
+
+    float Ratio() const { return _ratio; }
+    void SetRatio(float ratio);
+
+    std::optional<float> Fit(UiAxis axis, const LayoutSize& content) const override;
+    void CopyFrom(const AspectFitter& original, const CloneMap&) { _ratio = original._ratio; }
+
+private:
+    float _ratio;
+};
+} // namespace Engine

@@ -1,0 +1,69 @@
+#include "Engine/Ui/Graphic.h"
+
+#include "Engine/Ui/UiSystem.h"
+
+namespace Engine
+{
+void Graphic::SetColor(Engine::Color color)
+{
+    if (std::exchange(_color, color) != color)
+        MarkMeshDirty();
+}
+
+void Graphic::SetAlpha(float alpha)
+{
+    SetColor(_color.WithAlpha(alpha));
+}
+
+void Graphic::SetTint(Engine::Color tint)
+{
+    if (std::exchange(_tint, tint) != tint)
+        UiSystem::Get().MarkDirty();
+}
+
+const UiMesh& Graphic::MeshFor(const Box2& box)
+{
+    if (_isMeshDirty || box != _meshBox)
+    {
+        _mesh.Clear();
+        BuildMesh(_mesh, box);
+        _meshBox = box;
+        _isMeshDirty = false;
+    }
+    return _mesh;
+}
+
+void Graphic::MarkMeshDirty()
+{
+    _isMeshDirty = true;
+    if (_isShown)
+        UiSystem::Get().MarkDirty();
+}
+
+void Graphic::MarkContentDirty()
+{
+    MarkMeshDirty();
+    if (_isShown)
+        Rect().MarkLayoutDirty();
+}
+
+void Graphic::CopyGraphic(const Graphic& original)
+{
+    _color = original._color;
+    IsHitTarget = original.IsHitTarget;
+}
+
+void Graphic::OnEnable()
+{
+    _isShown = true;
+    Rect().Enabled.Graphic = this;
+    MarkContentDirty();
+}
+
+void Graphic::OnDisable()
+{
+    MarkContentDirty();
+    Rect().Enabled.Graphic = nullptr;
+    _isShown = false;
+}
+} // namespace Engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Engine/Ui/LayoutSize.h"
+#include "Engine/Ui/UiComponent.h"
+#include "Engine/Ui/UiMesh.h"
+
+namespace Engine
+{
+/// Something drawn in a rectangle; at most one per node. A subclass supplies the mesh, which is asked for only
+/// when a picture is drawn and something has changed.
+class Graphic : public UiComponent
+{
+public:
+    Engine::Color Color() const { return _color; }
+    void SetColor(Engine::Color color);
+    void SetAlpha(float alpha);
+
+    /// Multiplies everything drawn, effects included. A control sets it on its target graphic.
+    Engine::Color Tint() const { return _tint; }
+    void SetTint(Engine::Color tint);
+
+    /// Whether the pointer stops at this rectangle, however transparent it is.
+    bool IsHitTarget = true;
+
+    /// The room the content asks for. Widths are settled first, so a height may depend on `Rect().Width()`.
+    virtual LayoutSize Measure(UiAxis) const { return {}; }
+
+    /// The mesh for this rectangle, rebuilt if it is out of date.
+    const UiMesh& MeshFor(const Box2& box);
+
+protected:
+    /// Adds to an empty mesh, in local coordinates, with Color() already in the vertices.
+    virtual void BuildMesh(UiMesh& mesh, const Box2& box) = 0;
+
+    /// Call when BuildMesh would give something else. A change of size or colour needs no call.
+    void MarkMeshDirty();
+    /// Call when Measure would give something else; it marks the mesh too.
+    void MarkContentDirty();
+    /// For a subclass's CopyFrom.
+    void CopyGraphic(const Graphic& original);
+
+    // An override must call these.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Engine::Color _color{1, 1, 1, 1};
+    Engine::Color _tint{1, 1, 1, 1};
+    UiMesh _mesh;
+    Box2 _meshBox;
+    bool _isMeshDirty = true;
+    bool _isShown = false;
+};
+} // namespace Engine

@@ -1,0 +1,79 @@
+#include "Engine/Ui/LayoutElement.h"
+
+namespace Engine
+{
+namespace
+{
+void TakeIfSet(float& value, float other)
+{
+    if (other >= 0)
+        value = other;
+}
+
+/// The same options with `width` and `height` spelled out.
+LayoutOptions Expanded(LayoutOptions options)
+{
+    const auto expand = [](float& fixed, float& min, float& preferred, float& flexible) {
+        if (fixed < 0)
+            return;
+        min = min < 0 ? fixed : min;
+        preferred = preferred < 0 ? fixed : preferred;
+        flexible = std::max(flexible, 0.0f);
+        fixed = LayoutOptions::Unset;
+    };
+    expand(options.width, options.minWidth, options.preferredWidth, options.flexibleWidth);
+    expand(options.height, options.minHeight, options.preferredHeight, options.flexibleHeight);
+    return options;
+}
+} // namespace
+
+LayoutElement::LayoutElement(const LayoutOptions& options) : _options(Expanded(options)) {}
+
+void LayoutElement::Set(const LayoutOptions& options)
+{
+    const LayoutOptions expanded = Expanded(options);
+    if (std::exchange(_options, expanded) != expanded)
+        MarkDirty();
+}
+
+void LayoutElement::Merge(const LayoutOptions& options)
+{
+    const LayoutOptions changes = Expanded(options);
+    LayoutOptions merged = _options;
+    for (const auto field :
+         {&LayoutOptions::minWidth, &LayoutOptions::minHeight, &LayoutOptions::preferredWidth,
+          &LayoutOptions::preferredHeight, &LayoutOptions::flexibleWidth, &LayoutOptions::flexibleHeight})
+        TakeIfSet(merged.*field, changes.*field);
+    merged.ignore |= changes.ignore;
+    Set(merged);
+}
+
+LayoutSize LayoutElement::Overrule(LayoutSize content, UiAxis axis) const
+{
+    const bool isWidth = axis == Horizontal;
+    TakeIfSet(content.Min, isWidth ? _options.minWidth : _options.minHeight);
+    TakeIfSet(content.Preferred, isWidth ? _options.preferredWidth : _options.preferredHeight);
+    TakeIfSet(content.Flexible, isWidth ? _options.flexibleWidth : _options.flexibleHeight);
+    return content;
+}
+
+void LayoutElement::OnEnable()
+{
+    Rect().Enabled.Element = this;
+    MarkDirty();
+}
+
+void LayoutElement::OnDisable()
+{
+    Rect().Enabled.Element = nullptr;
+    MarkDirty();
+}
+
+void LayoutElement::MarkDirty()
+{
+    Rect().MarkLayoutDirty();
+    // A child that has just begun to be ignored no longer leads to the group that it left.
+    if (UiRect* parent = _options.ignore ? Rect().ParentRect() : nullptr)
+        parent->MarkLayoutDirty();
+}
+} // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Engine/Ui/LayoutSize.h"
+#include "Engine/Ui/UiComponent.h"
+
+#include <vector>
+
+namespace Engine
+{
+/// Places the node's active children; at most one per node. Disabled, it leaves them where they are.
+class LayoutGroup : public UiComponent
+{
+public:
+    /// What the group asked for along an axis in the last layout, padding included.
+    const LayoutSize& Measured(UiAxis axis) const { return _measured[axis]; }
+
+protected:
+    /// A child that takes part, and what it asks for along the axis being laid out.
+    struct Cell
+    {
+        Ref<UiRect> Rect;
+        LayoutSize Size;
+    };
+
+    /// Sums the cells up, and may amend what they ask for.
+    virtual LayoutSize Measure(UiAxis axis, std::vector<Cell>& cells) const = 0;
+    virtual void Arrange(UiAxis axis, const std::vector<Cell>& cells) const = 0;
+    /// Whether Arrange sets the children's sizes along the axis, not only their positions.
+    virtual bool Controls(UiAxis axis) const = 0;
+
+    /// Puts a child `start` from the left or top edge.
+    static void PlaceCell(UiRect& child, UiAxis axis, float start, float size);
+    static float Leading(const Insets& padding, UiAxis axis) { return axis == Horizontal ? padding.Left : padding.Top; }
+    static float Total(const Insets& padding, UiAxis axis)
+    {
+        return axis == Horizontal ? padding.Left + padding.Right : padding.Top + padding.Bottom;
+    }
+
+private:
+    friend class LayoutQueue;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    std::vector<Cell> _cells;
+    LayoutSize _measured[2];
+};
+} // namespace Engine

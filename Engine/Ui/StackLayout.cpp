@@ -1,0 +1,81 @@
+#include "Engine/Ui/StackLayout.h"
+
+namespace Engine
+{
+StackSettings& StackLayout::Edit()
+{
+    Rect().MarkLayoutDirty();
+    return _settings;
+}
+
+bool StackLayout::Controls(UiAxis axis) const
+{
+    return axis == Horizontal ? _settings.controlWidth : _settings.controlHeight;
+}
+
+LayoutSize StackLayout::Measure(UiAxis axis, std::vector<Cell>& cells) const
+{
+    const bool expands = axis == Horizontal ? _settings.expandWidth : _settings.expandHeight;
+    const bool isAlong = axis == _settings.direction;
+    const auto combine = [isAlong](float& total, float value) {
+        total = isAlong ? total + value : std::max(total, value);
+    };
+
+    LayoutSize total;
+    for (Cell& cell : cells)
+    {
+        if (expands)
+            cell.Size.Flexible = std::max(cell.Size.Flexible, 1.0f);
+        combine(total.Min, cell.Size.Min);
+        combine(total.Preferred, cell.Size.Preferred);
+        combine(total.Flexible, cell.Size.Flexible);
+    }
+    const float gaps = isAlong && !cells.empty() ? _settings.spacing * static_cast<float>(cells.size() - 1) : 0;
+    const float extra = gaps + Total(_settings.padding, axis);
+    return {total.Min + extra, total.Preferred + extra, total.Flexible};
+}
+
+void StackLayout::Arrange(UiAxis axis, const std::vector<Cell>& cells) const
+{
+    if (axis == _settings.direction)
+        ArrangeAlong(axis, cells);
+    else
+        ArrangeAcross(axis, cells);
+}
+
+void StackLayout::ArrangeAlong(UiAxis axis, const std::vector<Cell>& cells) const
+{
+    const float room = Rect().Size()[axis];
+    const LayoutSize& total = Measured(axis);
+    const float surplus = std::max(room - total.Preferred, 0.0f);
+    const float perWeight = total.Flexible > 0 ? surplus / total.Flexible : 0;
+    const float preferredShare = InverseLerp(total.Min, total.Preferred, room);
+
+    float start = Leading(_settings.padding, axis);
+    if (total.Flexible == 0)
+        start += surplus * AlignmentShare(_settings.align)[axis];
+    for (const Cell& cell : cells)
+    {
+        const float size = Lerp(cell.Size.Min, cell.Size.Preferred, preferredShare) + cell.Size.Flexible * perWeight;
+        PlaceInSlot(cell, axis, start, size);
+        start += size + _settings.spacing;
+    }
+}
+
+void StackLayout::ArrangeAcross(UiAxis axis, const std::vector<Cell>& cells) const
+{
+    const float room = Rect().Size()[axis] - Total(_settings.padding, axis);
+    for (const Cell& cell : cells)
+    {
+        const float size = std::max(cell.Size.Min, cell.Size.Flexible > 0 ? room : std::min(room, cell.Size.Preferred));
+        const float start = Leading(_settings.padding, axis) + (room - size) * AlignmentShare(_settings.align)[axis];
+        PlaceInSlot(cell, axis, start, size);
+    }
+}
+
+void StackLayout::PlaceInSlot(const Cell& cell, UiAxis axis, float start, float size) const
+{
+    const float childSize = Controls(axis) ? size : cell.Size.Preferred;
+    PlaceCell(*cell.Rect, axis, start + (size - childSize) * AlignmentShare(_settings.align)[axis], childSize);
+}
+} // namespace Engine

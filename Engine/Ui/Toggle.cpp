@@ -1,0 +1,33 @@
+#include "Engine/Ui/Toggle.h"
+
+namespace Engine
+{
+void Toggle::SetOn(bool isOn, bool notify)
+{
+    if (std::exchange(_isOn, isOn) == isOn)
+        return;
+    if (_checkMark)
+        _checkMark->SetActive(isOn);
+    if (notify)
+        OnValueChanged.Raise(isOn);
+}
+
+void Toggle::SetCheckMark(Node& mark)
+{
+    _checkMark = mark;
+    mark.SetActive(_isOn);
+}
+
+void Toggle::CopyFrom(const Toggle& original, const CloneMap& map)
+{
+    CopyControl(original, map);
+    _checkMark = map(original._checkMark);
+    _isOn = original._isOn;
+}
+
+void Toggle::OnPointerClick(const PointerEvent&)
+{
+    if (IsInteractable())
+        SetOn(!_isOn);
+}
+} // namespace Engine

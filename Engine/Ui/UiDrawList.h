@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Engine/Ui/UiMesh.h"
+
+#include <optional>
+
+namespace Engine
+{
+/// Meshes in screen space, drawn back to front in as few calls as their textures allow. Clips and shading travel
+/// with the vertices and several textures are bound at once, so neither ends a batch. Only Draw touches GL.
+class UiDrawList
+{
+public:
+    struct Options
+    {
+        Affine2 ToScreen{};             ///< Into virtual-screen pixels, y up.
+        Box2 Clip = Box2::Everything(); ///< In virtual-screen pixels.
+        Color Tint{1, 1, 1, 1};
+        /// Replaces the vertex colours, keeping their alpha as a factor: the look of a shadow.
+        std::optional<Color> Silhouette{};
+        bool SkipInterior = false; ///< See UiMesh::BeginInterior.
+    };
+
+    UiDrawList();
+    ~UiDrawList();
+    UiDrawList(const UiDrawList&) = delete;
+    UiDrawList& operator=(const UiDrawList&) = delete;
+
+    /// Empties the list and keeps its memory.
+    void Clear();
+    void Add(const UiMesh& mesh, const Options& options);
+    /// Draws into the bound framebuffer and viewport. Uploads only what changed since the last call.
+    void Draw();
+
+    int DrawCallCount() const { return static_cast<int>(_batches.size()); }
+
+private:
+    static constexpr int TexturesPerBatch = 8;
+
+    struct Vertex
+    {
+        Vec2 Position;
+        Vec2 Uv;
+        std::array<std::uint8_t, 4> Color;
+        std::array<std::uint8_t, 4> OutlineColor;
+        Box2 Clip;
+        float Shading;
+        float TextureSlot;
+        float Weight;
+        float Outline;
+    };
+
+    struct Batch
+    {
+        std::array<std::shared_ptr<Texture>, TexturesPerBatch> Textures{};
+        int TextureCount = 0;
+        std::uint32_t FirstIndex = 0;
+        std::uint32_t IndexCount = 0;
+    };
+
+    struct Gpu;
+
+    void Upload();
+    int SlotFor(const std::shared_ptr<Texture>& texture);
+    void AddVertices(std::span<const UiVertex> vertices, int slot, const Options& options);
+
+    std::vector<Vertex> _vertices;
+    std::vector<std::uint32_t> _indices;
+    std::vector<Batch> _batches;
+    std::unique_ptr<Gpu> _gpu;
+    bool _isUploaded = false;
+};
+} // namespace Engine

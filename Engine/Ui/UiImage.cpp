@@ -1,0 +1,126 @@
+#include "Engine/Ui/UiImage.h"
+
+namespace Engine
+{
+namespace
+{
+Box2 FittedInto(const Box2& box, Vec2 proportions)
+{
+    const Vec2 ratio = box.Size() / proportions;
+    const Vec2 half = proportions * std::min(ratio.x, ratio.y) * 0.5f;
+    return {box.Center() - half, box.Center() + half};
+}
+} // namespace
+
+UiImage::UiImage(Engine::Color color, SpritePtr sprite) : _sprite(std::move(sprite))
+{
+    SetColor(color);
+}
+
+void UiImage::SetSprite(SpritePtr sprite)
+{
+    if (sprite == _sprite)
+        return;
+    _sprite = std::move(sprite);
+    MarkContentDirty();
+}
+
+void UiImage::SetMode(ImageMode mode)
+{
+    if (std::exchange(_mode, mode) != mode)
+        MarkContentDirty();
+}
+
+void UiImage::SetKeepAspect(bool keep)
+{
+    if (std::exchange(_keepsAspect, keep) != keep)
+        MarkMeshDirty();
+}
+
+void UiImage::SetFillAmount(float amount)
+{
+    amount = Clamp01(amount);
+    if (std::exchange(_fillAmount, amount) != amount)
+        MarkMeshDirty();
+}
+
+LayoutSize UiImage::Measure(UiAxis axis) const
+{
+    if (!_sprite)
+        return {};
+    const SpriteBorder& border = _sprite->Border;
+    const Vec2 pixels =
+        IsSliced() ? Vec2(border.Left + border.Right, border.Bottom + border.Top) : _sprite->Rect.Size();
+    return {.Preferred = pixels[axis] * UnitsPerPixel()};
+}
+
+void UiImage::CopyFrom(const UiImage& original, const CloneMap&)
+{
+    CopyGraphic(original);
+    _sprite = original._sprite;
+    _mode = original._mode;
+    _keepsAspect = original._keepsAspect;
+    _fillAmount = original._fillAmount;
+}
+
+void UiImage::BuildMesh(UiMesh& mesh, const Box2& box)
+{
+    if (box.IsEmpty())
+        return;
+    Box2 shown = box;
+    Box2 uv;
+    if (_sprite)
+    {
+        mesh.SetTexture(_sprite->Texture);
+        if (IsSliced())
+        {
+            BuildSlices(mesh, box);
+            return;
+        }
+        uv = SpriteUv();
+        if (_keepsAspect)
+            shown = FittedInto(box, _sprite->Rect.Size());
+    }
+    if (_mode == ImageMode::Filled)
+    {
+        shown.Max = shown.At({_fillAmount, 1});
+        uv.Max = uv.At({_fillAmount, 1});
+    }
+    mesh.AddQuad(shown, uv, {.Color = Color(), .Shading = _sprite ? UiShading::Image : UiShading::Solid});
+}
+
+void UiImage::BuildSlices(UiMesh& mesh, const Box2& box) const
+{
+    const Vec2 low(_sprite->Border.Left, _sprite->Border.Bottom);
+    const Vec2 high(_sprite->Border.Right, _sprite->Border.Top);
+    // Both axes shrink alike, so that round corners stay round.
+    const Vec2 fit = box.Size() / glm::max(low + high, Vec2(1));
+    const float scale = std::min({UnitsPerPixel(), fit.x, fit.y});
+    const Box2 uv = SpriteUv();
+    const Vec2 uvPerPixel = uv.Size() / _sprite->Rect.Size();
+    const Vec2 edges[] = {box.Min, box.Min + low * scale, box.Max - high * scale, box.Max};
+    const Vec2 uvEdges[] = {uv.Min, uv.Min + low * uvPerPixel, uv.Max - high * uvPerPixel, uv.Max};
+
+    constexpr std::uint32_t Side = 4;
+    for (std::uint32_t row = 0; row < Side; ++row)
+        for (std::uint32_t column = 0; column < Side; ++column)
+            mesh.AddVertex(
+                {{edges[column].x, edges[row].y}, {uvEdges[column].x, uvEdges[row].y}, Color(), UiShading::Image});
+
+    // Each slice by its bottom-left vertex.
+    constexpr std::uint32_t Middle = Side + 1;
+    for (const std::uint32_t corner : {0u, 1u, 2u, 4u, 6u, 8u, 9u, 10u, Middle})
+    {
+        if (corner == Middle)
+            mesh.BeginInterior();
+        mesh.AddTriangle(corner, corner + Side, corner + Side + 1);
+        mesh.AddTriangle(corner, corner + Side + 1, corner + 1);
+    }
+}
+
+Box2 UiImage::SpriteUv() const
+{
+    const Vec2 size(_sprite->Texture->Width(), _sprite->Texture->Height());
+    return {_sprite->Rect.Min() / size, _sprite->Rect.Max() / size};
+}
+} // namespace Engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Engine/Core/Color.h"
+#include "Engine/Ui/Geometry.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace Engine
+{
+class Texture;
+
+enum class UiShading : std::uint8_t
+{
+    Solid, ///< The vertex colour.
+    Image, ///< The vertex colour times the texture.
+    Glyph  ///< The texture's one channel is a distance field: 0.5 on the contour, more inside.
+};
+
+struct UiVertex
+{
+    Vec2 Position{};
+    Vec2 Uv{};
+    Engine::Color Color{1, 1, 1, 1};
+    UiShading Shading = UiShading::Solid;
+    // Glyphs only, in units of the distance field: the face ends at 0.5 - Weight, its outline at 0.5 - Weight -
+    // Outline.
+    float Weight = 0;
+    float Outline = 0;
+    Engine::Color OutlineColor{0, 0, 0, 1}; ///< Its alpha is multiplied by that of Color.
+};
+
+/// The triangles of one graphic in its own coordinates. Plain memory: building one needs no GL.
+class UiMesh
+{
+public:
+    /// Consecutive triangles that share a texture, which is null if they are all solid.
+    struct Run
+    {
+        std::shared_ptr<Engine::Texture> Texture;
+        std::uint32_t FirstVertex = 0;
+        std::uint32_t FirstIndex = 0;
+    };
+
+    /// Empties the mesh and keeps its memory.
+    void Clear();
+    /// What is added from here on samples this texture.
+    void SetTexture(const std::shared_ptr<Texture>& texture);
+
+    /// A box that shows `uv`; everything else is taken from `style`.
+    void AddQuad(const Box2& box, const Box2& uv, const UiVertex& style);
+    void AddQuad(const Box2& box, Color color) { AddQuad(box, {}, {.Color = color}); }
+    /// Corners in order around the quad.
+    void AddQuad(const std::array<UiVertex, 4>& corners);
+    /// Returns the index for AddTriangle. A triangle's vertices must be added under one texture.
+    std::uint32_t AddVertex(const UiVertex& vertex);
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+
+    /// Says that the triangles added from here on lie deep inside an opaque shape. Shadows and outlines leave
+    /// them out, which saves most of a card's overdraw.
+    void BeginInterior() { _interiorStart = static_cast<std::uint32_t>(_indices.size()); }
+
+    bool IsEmpty() const { return _indices.empty(); }
+    std::span<const UiVertex> Vertices() const { return _vertices; }
+    std::span<const std::uint32_t> Indices() const { return _indices; }
+    std::span<const Run> Runs() const { return _runs; }
+    std::uint32_t InteriorStart() const { return _interiorStart; }
+    const Box2& Bounds() const { return _bounds; }
+
+private:
+    std::vector<UiVertex> _vertices;
+    std::vector<std::uint32_t> _indices;
+    std::vector<Run> _runs;
+    std::uint32_t _interiorStart = UINT32_MAX;
+    Box2 _bounds;
+};
+} // namespace Engine

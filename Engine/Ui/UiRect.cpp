@@ -1,0 +1,192 @@
+#include "Engine/Ui/UiRect.h"
+
+#include "Engine/Render/Screen.h"
+#include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/Fitters.h"
+#include "Engine/Ui/LayoutQueue.h"
+#include "Engine/Ui/UiSystem.h"
+
+namespace Engine
+{
+UiRect& UiRect::Of(Node& node)
+{
+    UiRect* rect = node.Get<UiRect>();
+    return rect ? *rect : node.Add<UiRect>();
+}
+
+void UiRect::Place(const Engine::Placement& placement)
+{
+    if (placement == _placement)
+        return;
+    const bool isResized = placement.SizeDelta != _placement.SizeDelta ||
+                           placement.AnchorMax - placement.AnchorMin != _placement.AnchorMax - _placement.AnchorMin;
+    _placement = placement;
+    if (!GetNode().IsActive())
+        return;
+    UiSystem::Get().MarkDirty();
+    if (isResized)
+        Resized();
+}
+
+void UiRect::SetAnchors(Vec2 min, Vec2 max)
+{
+    Place({min, max, Pivot(), Position(), SizeDelta()});
+}
+
+void UiRect::SetPivot(Vec2 pivot)
+{
+    Place({AnchorMin(), AnchorMax(), pivot, Position(), SizeDelta()});
+}
+
+void UiRect::SetPosition(Vec2 position)
+{
+    Place({AnchorMin(), AnchorMax(), Pivot(), position, SizeDelta()});
+}
+
+void UiRect::SetSizeDelta(Vec2 sizeDelta)
+{
+    Place({AnchorMin(), AnchorMax(), Pivot(), Position(), sizeDelta});
+}
+
+void UiRect::SetOffsets(Vec2 min, Vec2 max)
+{
+    Place(Ui::Span(AnchorMin(), AnchorMax(), min, max, Pivot()));
+}
+
+Vec2 UiRect::Size() const
+{
+    const UiRect* parent = ParentRect();
+    if (!parent)
+        return RootSize();
+    return AnchorMin() == AnchorMax() ? SizeDelta() : SizeIn(parent->Size());
+}
+
+void UiRect::SetSize(Vec2 size)
+{
+    SetSizeDelta(size - AnchoredSize());
+}
+
+void UiRect::SetSize(UiAxis axis, float size)
+{
+    Vec2 sizeDelta = SizeDelta();
+    sizeDelta[axis] = size - AnchoredSize()[axis];
+    SetSizeDelta(sizeDelta);
+}
+
+Vec2 UiRect::Scale() const
+{
+    return GetNode().LocalScale();
+}
+
+void UiRect::SetScale(Vec2 scale)
+{
+    GetNode().SetLocalScale(Vec3(scale, GetNode().LocalScale().z));
+}
+
+void UiRect::SetScale(float scale)
+{
+    GetNode().SetLocalScale(Vec3(scale));
+}
+
+void UiRect::SetRotation(float degrees)
+{
+    GetNode().SetLocalRotation(Euler(0, 0, degrees));
+}
+
+Affine2 UiRect::ToScreen() const
+{
+    if (const UiRect* parent = ParentRect())
+        return parent->ToScreen() * ToParent(parent->LocalBox());
+    const Canvas* canvas = GetNode().Get<Canvas>();
+    if (!canvas)
+        return ToParent({{0, 0}, Screen::Size()});
+    const float scale = canvas->ScaleFactor();
+    return {{scale, 0}, {0, scale}, Screen::Size() * Pivot()};
+}
+
+UiRect* UiRect::ParentRect() const
+{
+    Node* parent = GetNode().Parent();
+    return parent ? parent->Get<UiRect>() : nullptr;
+}
+
+void UiRect::LayoutNow()
+{
+    MarkLayoutDirty();
+    LayoutQueue::Get().Flush();
+}
+
+void UiRect::MarkLayoutDirty()
+{
+    if (GetNode().IsActive())
+        LayoutQueue::Get().Mark(*this);
+}
+
+void UiRect::OnEnable()
+{
+    UiSystem::Get().MarkDirty();
+    MarkLayoutDirty();
+}
+
+void UiRect::OnDisable()
+{
+    UiSystem::Get().MarkDirty();
+}
+
+void UiRect::OnParentChanged()
+{
+    UiSystem::Get().MarkDirty();
+    MarkLayoutDirty();
+}
+
+void UiRect::OnChildrenChanged()
+{
+    UiSystem::Get().MarkDirty();
+    if (Enabled.Group)
+        MarkLayoutDirty();
+}
+
+void UiRect::OnLocalTransformChanged()
+{
+    if (GetNode().IsActive())
+        UiSystem::Get().MarkDirty();
+}
+
+Vec2 UiRect::SizeIn(Vec2 parentSize) const
+{
+    return parentSize * (AnchorMax() - AnchorMin()) + SizeDelta();
+}
+
+Vec2 UiRect::AnchoredSize() const
+{
+    if (AnchorMin() == AnchorMax())
+        return {0, 0};
+    const UiRect* parent = ParentRect();
+    return (parent ? parent->Size() : Screen::Size()) * (AnchorMax() - AnchorMin());
+}
+
+Vec2 UiRect::RootSize() const
+{
+    const Canvas* canvas = GetNode().Get<Canvas>();
+    return canvas ? Screen::Size() / canvas->ScaleFactor() : SizeIn(Screen::Size());
+}
+
+Affine2 UiRect::ToParent(const Box2& parentBox) const
+{
+    const Vec2 origin = parentBox.At(AnchorMin() + (AnchorMax() - AnchorMin()) * Pivot()) + Position();
+    const Vec2 scale = Scale();
+    const Quat rotation = GetNode().LocalRotation();
+    if (rotation.w == 1)
+        return {{scale.x, 0}, {0, scale.y}, origin};
+    return {rotation * Vec3(scale.x, 0, 0), rotation * Vec3(0, scale.y, 0), origin};
+}
+
+void UiRect::Resized()
+{
+    MarkLayoutDirty();
+    ForEachActiveChild([](UiRect& child) {
+        if (child.AnchorMin() != child.AnchorMax() || child.Enabled.Fitter)
+            child.Resized();
+    });
+}
+} // namespace Engine

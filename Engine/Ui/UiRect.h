@@ -1,0 +1,131 @@
+#pragma once
+
+#include "Engine/Ui/Clone.h"
+#include "Engine/Ui/Placement.h"
+
+namespace Engine
+{
+class AlphaGroup;
+class Canvas;
+class Graphic;
+class GraphicEffect;
+class LayoutElement;
+class LayoutGroup;
+class RectClip;
+class Fitter;
+
+/// The rectangle of a UI node, in canvas units with y up. Its scale and its turn about z are the node's; the node's
+/// own position is not used. Everything is readable at once; only what a layout group or a fitter drives waits for
+/// the frame's layout or for LayoutNow.
+class UiRect final : public Component, public Cloneable<UiRect>
+{
+public:
+    UiRect() = default;
+    explicit UiRect(const Engine::Placement& placement) : _placement(placement) {}
+
+    /// The node's rectangle, added if it has none.
+    static UiRect& Of(Node& node);
+
+    const Engine::Placement& Placement() const { return _placement; }
+    void Place(const Engine::Placement& placement);
+
+    // Each setter leaves the other members of the Placement as they are.
+    Vec2 AnchorMin() const { return _placement.AnchorMin; }
+    Vec2 AnchorMax() const { return _placement.AnchorMax; }
+    void SetAnchors(Vec2 min, Vec2 max);
+    void SetAnchor(Vec2 point) { SetAnchors(point, point); }
+    Vec2 Pivot() const { return _placement.Pivot; }
+    void SetPivot(Vec2 pivot);
+    Vec2 Position() const { return _placement.Position; }
+    void SetPosition(Vec2 position);
+    Vec2 SizeDelta() const { return _placement.SizeDelta; }
+    void SetSizeDelta(Vec2 sizeDelta);
+
+    /// The bottom-left corner from AnchorMin, and the top-right corner from AnchorMax.
+    Vec2 OffsetMin() const { return Position() - SizeDelta() * Pivot(); }
+    Vec2 OffsetMax() const { return OffsetMin() + SizeDelta(); }
+    void SetOffsets(Vec2 min, Vec2 max);
+    void SetOffsetMin(Vec2 min) { SetOffsets(min, OffsetMax()); }
+    void SetOffsetMax(Vec2 max) { SetOffsets(OffsetMin(), max); }
+
+    /// The real size, before scaling. The setters reach it with the anchors as they are.
+    Vec2 Size() const;
+    float Width() const { return Size().x; }
+    float Height() const { return Size().y; }
+    void SetSize(Vec2 size);
+    void SetSize(UiAxis axis, float size);
+    void SetWidth(float width) { SetSize(Horizontal, width); }
+    void SetHeight(float height) { SetSize(Vertical, height); }
+
+    Vec2 Scale() const;
+    void SetScale(Vec2 scale);
+    void SetScale(float scale);
+    /// Degrees, counter-clockwise.
+    void SetRotation(float degrees);
+
+    /// The rectangle in local coordinates, whose origin is the pivot.
+    Box2 LocalBox() const { return BoxOfSize(Size()); }
+    Affine2 ToScreen() const;
+    Vec2 LocalToScreen(Vec2 local) const { return ToScreen().Point(local); }
+    Vec2 ScreenToLocal(Vec2 screen) const { return ToScreen().Inverse().Point(screen); }
+    /// The box around the rectangle in virtual-screen pixels.
+    Box2 ScreenBox() const { return ToScreen().Bounds(LocalBox()); }
+    bool ContainsScreenPoint(Vec2 screen) const { return LocalBox().Contains(ScreenToLocal(screen)); }
+
+    /// The parent node's rectangle, or null.
+    UiRect* ParentRect() const;
+
+    /// Visits the rectangles of the active children in order. `visit` must not change the hierarchy.
+    template <class Visit>
+    void ForEachActiveChild(Visit visit) const
+    {
+        const Node& node = GetNode();
+        for (int i = 0; i < node.ChildCount(); ++i)
+            if (UiRect* child = node.Child(i).IsActiveSelf() ? node.Child(i).Get<UiRect>() : nullptr)
+                visit(*child);
+    }
+
+    /// Brings all layout up to date now, so that driven sizes and positions can be read.
+    void LayoutNow();
+    /// Has the groups and fitters that this rectangle takes part in run again. The built-in setters call it.
+    void MarkLayoutDirty();
+
+    void CopyFrom(const UiRect& original, const CloneMap&) { _placement = original._placement; }
+
+    /// The node's enabled UI components, which enter themselves here so that layout and drawing search for nothing.
+    struct Parts
+    {
+        Ref<Engine::Graphic> Graphic;
+        std::vector<Ref<GraphicEffect>> Effects;
+        Ref<Engine::Canvas> Canvas;
+        Ref<AlphaGroup> Alpha;
+        Ref<RectClip> Clip;
+        Ref<LayoutGroup> Group;
+        Ref<LayoutElement> Element;
+        Ref<Engine::Fitter> Fitter;
+    };
+    Parts Enabled;
+
+private:
+    friend class Canvas;
+    friend class LayoutQueue;
+    friend class UiSystem;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnParentChanged() override;
+    void OnChildrenChanged() override;
+    void OnLocalTransformChanged() override;
+
+    Box2 BoxOfSize(Vec2 size) const { return {-Pivot() * size, (1.0f - Pivot()) * size}; }
+    Vec2 SizeIn(Vec2 parentSize) const;
+    Vec2 AnchoredSize() const;
+    Vec2 RootSize() const;
+    Affine2 ToParent(const Box2& parentBox) const;
+    void Resized();
+
+    Engine::Placement _placement;
+    bool _isQueuedForLayout = false;
+    bool _isHiddenByCanvas = false;
+};
+} // namespace Engine
