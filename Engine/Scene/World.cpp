@@ -60,7 +60,7 @@ World::~World()
     _services.reset();
 }
 
-void World::Step(Drawing drawing)
+void World::Step(const std::function<void()>& present)
 {
     if (_isPaused)
     {
@@ -70,12 +70,12 @@ void World::Step(Drawing drawing)
     }
     {
         const ProfilerScope scope(Profiler::MainThread);
-        RunFrame(drawing);
+        RunFrame(present);
     }
     Profiler::EndFrame();
 }
 
-void World::RunFrame(Drawing drawing)
+void World::RunFrame(const std::function<void()>& present)
 {
     ComponentIndex& components = ComponentIndex::Current();
     Scheduler& routines = Scheduler::Current();
@@ -90,8 +90,8 @@ void World::RunFrame(Drawing drawing)
     components.RunLateUpdates();
     OnLayout.Raise();
     components.RunBeforeRender();
-    if (drawing == Drawing::Draw)
-        Draw();
+    if (present)
+        present();
     routines.ResumeDue(true);
     FreeDestroyed();
     OnFrameEnd.Raise();

@@ -19,12 +19,6 @@ struct WorldOptions
     LogListener* log = nullptr;
 };
 
-enum class Drawing
-{
-    Skip,
-    Draw
-};
-
 /// Owns one run of the program: its nodes, routines, time, chance and services. Making a world makes it the current
 /// one of its thread until it is destroyed; game code runs on that thread only.
 ///
@@ -43,7 +37,8 @@ public:
     static World& Current() { return Service<World>(); }
 
     /// Runs one frame. While paused it only raises `OnPlatform` and `OnPausedStep`, and frame time stands still.
-    void Step(Drawing drawing = Drawing::Skip);
+    /// `present` is called at the moment for drawing; without it the frame is not drawn.
+    void Step(const std::function<void()>& present = {});
     /// Lays out and draws the world as it is, without running a frame.
     void Draw();
 
@@ -88,7 +83,7 @@ private:
     friend class Node;
     friend Node* FindNodeWhere(const std::function<bool(const Node&)>& matches);
 
-    void RunFrame(Drawing drawing);
+    void RunFrame(const std::function<void()>& present);
     void Broadcast(const std::function<void(Component&)>& hook);
     void Bury(std::unique_ptr<Node> node);
     void Bury(std::shared_ptr<Component> component);

@@ -1,0 +1,54 @@
+#include "App/Application.h"
+
+#include "App/Scenes/Scenes.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Storage/Folders.h"
+#include "Engine/Storage/Preferences.h"
+#include "Platform/Desktop/DesktopHost.h"
+#include "Platform/Desktop/DesktopKeyStore.h"
+#include "Platform/Desktop/DesktopLinks.h"
+
+using namespace Engine;
+using namespace Platform;
+
+namespace App
+{
+namespace
+{
+const std::map<std::string, Scene (*)()> Scenes = {
+#define SCENE(name, function) {name, function},
+#include "App/Scenes/Scenes.def"
+#undef SCENE
+};
+
+void ProvideCommonServices(const Launch& launch)
+{
+    Provide<Folders>(launch.DataFolder);
+    Provide<Settings>(launch.Settings);
+    Provide<Preferences>();
+    Input::Get();
+    Provide<Host, DesktopHost>();
+    Provide<KeyStore, DesktopKeyStore>();
+    Provide<Links, DesktopLinks>(launch.Link);
+}
+} // namespace
+
+std::vector<std::string> SceneNames()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, make] : Scenes)
+        names.push_back(name);
+    return names;
+}
+
+Application::Application(const Launch& launch) : _world(launch.World)
+{
+    const Scene scene = Scenes.at(launch.Scene)();
+    ProvideCommonServices(launch);
+    if (scene.ProvideDevices)
+        scene.ProvideDevices();
+    if (launch.Prepare)
+        launch.Prepare();
+    scene.Build();
+}
+} // namespace App

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Engine/Core/Settings.h"
+#include "Engine/Scene/World.h"
+
+namespace App
+{
+/// What one run of the app starts from.
+struct Launch
+{
+    /// One of `SceneNames()`.
+    std::string Scene = "main";
+    /// Empty for the user's XDG folders.
+    std::string DataFolder;
+    Engine::Settings Settings;
+    /// The link that the app is started with.
+    std::string Link;
+    Engine::WorldOptions World;
+    /// Runs when the devices exist and no game code has run yet; tests script the devices here.
+    std::function<void()> Prepare;
+};
+
+std::vector<std::string> SceneNames();
+
+/// One run of the app: a world with the desktop's devices and one scene, ready for its first frame.
+/// The window's loop and the test harness both step it.
+class Application
+{
+public:
+    explicit Application(const Launch& launch);
+
+    Engine::World& GetWorld() { return _world; }
+
+private:
+    Engine::World _world;
+};
+} // namespace App

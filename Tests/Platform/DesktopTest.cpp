@@ -1,0 +1,71 @@
+#include "App/CommandLine.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Storage/Preferences.h"
+#include "Platform/Desktop/LinkInbox.h"
+#include "Platform/Host.h"
+#include "Platform/KeyStore.h"
+#include "Platform/Links.h"
+#include "Tests/Support/App/Journey.h"
+
+using namespace Testing;
+using namespace Platform;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace
+{
+using Desktop = Journey;
+
+TEST_F(Desktop, SecretsAndTheDeviceIdOutlastARestart)
+{
+    const std::string id = Service<Host>().DeviceId();
+    Prefs::SetString("old", "hunter2");
+    EXPECT_EQ(Credentials::Get("old"), "hunter2");
+    EXPECT_THAT(Prefs::GetString("old"), Not(HasSubstr("hunter2"))) << "a plain value is stored again, protected";
+
+    Restart();
+    EXPECT_EQ(Credentials::Get("old"), "hunter2");
+    EXPECT_EQ(Service<Host>().DeviceId(), id);
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(Folders::Data("device.key")).permissions(), perms::owner_read | perms::owner_write);
+}
+
+TEST_F(Desktop, AlteredOrForeignSecretsAreRefused)
+{
+    const std::string stored = Service<KeyStore>().Protect("token");
+    std::string altered = stored;
+    altered[10] = altered[10] == 'A' ? 'B' : 'A';
+    EXPECT_EQ(Service<KeyStore>().Reveal(altered), std::nullopt);
+    EXPECT_EQ(Service<KeyStore>().Reveal(stored.substr(0, 9)), std::nullopt);
+
+    Files::Write(Folders::Data("device.key"), "short");
+    Restart();
+    EXPECT_EQ(Service<KeyStore>().Reveal(stored), std::nullopt);
+}
+
+TEST_F(Desktop, SecondProgramHandsItsLinkToTheRunningOne)
+{
+    EXPECT_FALSE(LinkInbox::Send(Options.DataFolder, "pibbogo://lost"));
+    LinkInbox inbox(Options.DataFolder);
+    EXPECT_TRUE(LinkInbox::Send(Options.DataFolder, ""));
+    EXPECT_TRUE(LinkInbox::Send(Options.DataFolder, "pibbogo://hello"));
+
+    std::vector<std::string> heard;
+    Service<Links>().OnLink.Subscribe(this, [&](const std::string& link) { heard.push_back(link); });
+    for (const std::string& link : inbox.Take())
+        DeliverLink(link);
+    EXPECT_THAT(heard, ElementsAre("pibbogo://hello"));
+}
+
+TEST(CommandLine, BadSettingStopsTheStartAndIsNamed)
+{
+    for (const auto& [assignment, key] : {std::pair{"no.such.key=1", "no.such.key"}, {"window.width=wide", "window.width"}})
+    {
+        const char* arguments[] = {"pibbogo", "--set", assignment};
+        testing::internal::CaptureStderr();
+        const auto parsed = App::ParseCommandLine(3, arguments);
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(key));
+        EXPECT_EQ(std::get<int>(parsed), 2);
+    }
+}
+} // namespace

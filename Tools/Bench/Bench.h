@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Engine/Core/Json.h"
+
+#include <functional>
+
+/// A measurement is one file here and one line in Measurements.def. It makes its own world.
+namespace Bench
+{
+struct Run
+{
+    /// Real map tiles to measure on; empty for the generated town.
+    std::string TilesFolder;
+    Engine::Json Figures;
+
+    void Report(std::string_view key, double value);
+};
+
+/// How long `work` takes on the machine's clock.
+double Milliseconds(const std::function<void()>& work);
+/// The sample under which that `fraction` of them lies.
+double Percentile(std::vector<double> samples, double fraction);
+double MedianMilliseconds(int repeats, const std::function<void()>& work);
+} // namespace Bench
