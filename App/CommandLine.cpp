@@ -12,15 +12,19 @@ using Assignments = std::vector<std::string>;
 
 void AddSettingOptions([[maybe_unused]] CLI::App& parser, [[maybe_unused]] Assignments& assignments)
 {
-#define OPTION(name, value, setting, help) \
-    parser.add_option_function<std::string>(name, [&](const std::string& text) { assignments.push_back(setting "=" + text); }, help)->type_name(value);
+#define OPTION(name, value, setting, help)                                                                             \
+    parser                                                                                                             \
+        .add_option_function<std::string>(                                                                             \
+            name, [&](const std::string& text) { assignments.push_back(setting "=" + text); }, help)                   \
+        ->type_name(value);
 #define FLAG(name, setting, help) parser.add_flag_callback(name, [&] { assignments.push_back(setting "=true"); }, help);
 #include "App/Options.def"
 #undef OPTION
 #undef FLAG
 }
 
-std::optional<std::string> ApplySettings(Engine::Settings& settings, const std::string& file, const Assignments& assignments)
+std::optional<std::string> ApplySettings(Engine::Settings& settings, const std::string& file,
+                                         const Assignments& assignments)
 {
     auto error = file.empty() ? std::nullopt : settings.OverrideFromFile(file);
     for (auto next = assignments.begin(); !error && next != assignments.end(); ++next)
@@ -36,7 +40,8 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, const char* const* arg
     std::string settingsFile;
     Assignments assignments, shorthands;
 
-    CLI::App parser("PibboGo: walk a live street map with a toon companion. F1 in the window lists the keys.", "pibbogo");
+    CLI::App parser("PibboGo: walk a live street map with a toon companion. F1 in the window lists the keys.",
+                    "pibbogo");
     parser.add_option("link", launch.Link, "A pibbogo:// link; it goes to the running app if there is one");
     parser.add_option("--scene", launch.Scene, "The scene to start")->check(CLI::IsMember(SceneNames()));
     parser.add_option("--data-dir", launch.DataFolder, "Keep all data here, not in the XDG folders")->type_name("DIR");

@@ -10,7 +10,7 @@ namespace App
 namespace
 {
 template <class Step, class... Args>
-void ForEachFeature(Step Feature::*step, Args&... args)
+void ForEachFeature(Step Feature::* step, Args&... args)
 {
     const std::vector<Feature> features = {
 #define FEATURE(name) name##Feature(),

@@ -32,9 +32,15 @@ DesktopHost::DesktopHost()
         Log::Error("[Host] The device id could not be saved.");
 }
 
-std::string DesktopHost::AppVersion() const { return Settings::Text("app.version"); }
+std::string DesktopHost::AppVersion() const
+{
+    return Settings::Text("app.version");
+}
 
-std::string DesktopHost::DeviceModel() const { return fmt::format("Desktop {}", Kernel().machine); }
+std::string DesktopHost::DeviceModel() const
+{
+    return fmt::format("Desktop {}", Kernel().machine);
+}
 
 std::string DesktopHost::OperatingSystem() const
 {

@@ -17,9 +17,15 @@ constexpr std::string_view Marker = "enc1:";
 constexpr std::size_t NonceBytes = crypto_secretbox_NONCEBYTES;
 constexpr std::size_t TagBytes = crypto_secretbox_MACBYTES;
 
-const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+const unsigned char* Bytes(std::string_view text)
+{
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
 
-unsigned char* Buffer(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
+unsigned char* Buffer(std::string& text)
+{
+    return reinterpret_cast<unsigned char*>(text.data());
+}
 } // namespace
 
 DesktopKeyStore::DesktopKeyStore()
@@ -62,5 +68,8 @@ std::optional<std::string> DesktopKeyStore::Reveal(std::string_view stored) cons
     return secret;
 }
 
-bool DesktopKeyStore::IsProtected(std::string_view stored) const { return stored.starts_with(Marker); }
+bool DesktopKeyStore::IsProtected(std::string_view stored) const
+{
+    return stored.starts_with(Marker);
+}
 } // namespace Platform

@@ -27,7 +27,10 @@ bool DesktopLinks::Open(const std::string& url)
     return OnUnclaimed.HasSubscribers();
 }
 
-void DesktopLinks::Claim(const std::string& scheme, Opener opener) { _openers[scheme] = std::move(opener); }
+void DesktopLinks::Claim(const std::string& scheme, Opener opener)
+{
+    _openers[scheme] = std::move(opener);
+}
 
 void DesktopLinks::UseSystemBrowser()
 {
@@ -35,7 +38,10 @@ void DesktopLinks::UseSystemBrowser()
         Claim(scheme, [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 }
 
-void DesktopLinks::Deliver(std::string url) { _arrived.push_back(std::move(url)); }
+void DesktopLinks::Deliver(std::string url)
+{
+    _arrived.push_back(std::move(url));
+}
 
 void DesktopLinks::RaiseArrived()
 {

@@ -10,7 +10,10 @@ namespace Platform
 {
 namespace
 {
-std::string PipePath(const std::string& dataFolder) { return Engine::Files::Combine(dataFolder, "links.pipe"); }
+std::string PipePath(const std::string& dataFolder)
+{
+    return Engine::Files::Combine(dataFolder, "links.pipe");
+}
 } // namespace
 
 LinkInbox::LinkInbox(const std::string& dataFolder)

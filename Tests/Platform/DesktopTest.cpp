@@ -27,7 +27,8 @@ TEST_F(Desktop, SecretsAndTheDeviceIdOutlastARestart)
     EXPECT_EQ(Credentials::Get("old"), "hunter2");
     EXPECT_EQ(Service<Host>().DeviceId(), id);
     using std::filesystem::perms;
-    EXPECT_EQ(std::filesystem::status(Folders::Data("device.key")).permissions(), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(std::filesystem::status(Folders::Data("device.key")).permissions(),
+              perms::owner_read | perms::owner_write);
 }
 
 TEST_F(Desktop, AlteredOrForeignSecretsAreRefused)
@@ -59,7 +60,8 @@ TEST_F(Desktop, SecondProgramHandsItsLinkToTheRunningOne)
 
 TEST(CommandLine, BadSettingStopsTheStartAndIsNamed)
 {
-    for (const auto& [assignment, key] : {std::pair{"no.such.key=1", "no.such.key"}, {"window.width=wide", "window.width"}})
+    for (const auto& [assignment, key] :
+         {std::pair{"no.such.key=1", "no.such.key"}, {"window.width=wide", "window.width"}})
     {
         const char* arguments[] = {"pibbogo", "--set", assignment};
         testing::internal::CaptureStderr();

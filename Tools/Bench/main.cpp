@@ -45,8 +45,8 @@ int main(int argc, char** argv)
     parser.add_option("--only", only, "Run one measurement");
     CLI11_PARSE(parser, argc, argv);
 
-#define MEASUREMENT(name) \
-    if (only.empty() || only == #name) \
+#define MEASUREMENT(name)                                                                                              \
+    if (only.empty() || only == #name)                                                                                 \
         Bench::Measure##name(run);
 #include "Tools/Bench/Measurements.def"
 #undef MEASUREMENT

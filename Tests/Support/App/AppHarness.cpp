@@ -29,13 +29,17 @@ AppHarness::~AppHarness()
     current = nullptr;
 }
 
-AppHarness& AppHarness::Current() { return *current; }
+AppHarness& AppHarness::Current()
+{
+    return *current;
+}
 
 void AppHarness::Launch()
 {
     App::Launch launch = Options;
     launch.Prepare = [this] {
-        Service<Platform::DesktopLinks>().OnOpened.Subscribe(this, [this](std::string url) { OpenedLinks.push_back(url); });
+        Service<Platform::DesktopLinks>().OnOpened.Subscribe(this,
+                                                             [this](std::string url) { OpenedLinks.push_back(url); });
         if (Options.Prepare)
             Options.Prepare();
     };
@@ -71,7 +75,10 @@ void AppHarness::Step(int frames)
         RunFrame(FrameSeconds);
 }
 
-void AppHarness::RunFor(double seconds) { Step(int(std::ceil(seconds / FrameSeconds - 1e-6))); }
+void AppHarness::RunFor(double seconds)
+{
+    Step(int(std::ceil(seconds / FrameSeconds - 1e-6)));
+}
 
 bool AppHarness::RunUntil(const std::function<bool()>& condition, double seconds)
 {
