@@ -27,9 +27,13 @@ vec4 Sample(int slot, vec2 uv)
     return texture(uTexture0, uv);
 }
 
-vec4 Glyph(float field, vec4 color)
+// An atlas page is 1024 texels wide, and its field runs from 0 to 1 over 16 texels.
+const float FieldPerUv = 1024.0 / 16.0;
+
+vec4 Glyph(float field, vec2 uv, vec4 color)
 {
-    float perPixel = max(length(vec2(dFdx(field), dFdy(field))), 0.0001);
+    // From the coordinates, not from the field, whose slope vanishes inside the thin strokes of small text.
+    float perPixel = clamp(0.5 * (length(dFdx(uv)) + length(dFdy(uv))) * FieldPerUv, 0.0001, 0.9);
     float inside = field - 0.5 + vStyle.z;
     float face = clamp(inside / perPixel + 0.5, 0.0, 1.0);
     float outlined = clamp((inside + vStyle.w) / perPixel + 0.5, 0.0, 1.0);
@@ -41,7 +45,7 @@ void main()
     vec4 texel = Sample(int(vStyle.y), vPositionAndUv.zw);
     vec4 color = vec4(vColor.rgb * vColor.a, vColor.a);
     if (vStyle.x > 1.5)
-        color = Glyph(texel.r, color);
+        color = Glyph(texel.r, vPositionAndUv.zw, color);
     else if (vStyle.x > 0.5)
         color *= texel;
     vec2 inClip = step(vClip.xy, vPositionAndUv.xy) * step(vPositionAndUv.xy, vClip.zw);

@@ -1,6 +1,6 @@
 #include "Engine/Input/Input.h"
 
-#include "Engine/Core/Services.h"
+#include "Engine/Scene/World.h"
 
 #include <algorithm>
 
@@ -71,7 +71,7 @@ Input& Input::Get()
 
 Input::Input()
 {
-    // TODO: call BeginFrame from the first phase of the frame.
+    World::Current().OnDeliver.Subscribe(this, &Input::BeginFrame);
 }
 
 void Input::Push(InputEvent event)

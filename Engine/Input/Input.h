@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -77,6 +78,8 @@ public:
     /// Went down this frame; repeats do not count.
     bool WasPressed(Key key) const { return StateOf(key).WasPressed; }
     bool WasReleased(Key key) const { return StateOf(key).WasReleased; }
+    /// As WasPressed, but those who ask later in this frame find no press.
+    bool TakePress(Key key) { return std::exchange(_keys[static_cast<std::size_t>(key)].WasPressed, false); }
     /// This frame's key presses, repeats and typed text in the order they came, for text editing.
     std::span<const Keystroke> Keystrokes() const { return _keystrokes; }
 

@@ -84,6 +84,12 @@ void Texture::SetPixels(Bitmap pixels)
     _isUploaded = false;
 }
 
+Bitmap& Texture::EditPixels()
+{
+    _isUploaded = false;
+    return _pixels;
+}
+
 void Texture::Bind(int unit)
 {
     if (!_handle)

@@ -54,6 +54,8 @@ public:
     const Bitmap& Pixels() const { return _pixels; }
     /// Replaces the picture, at any size.
     void SetPixels(Bitmap pixels);
+    /// For changing pixels, not the size, before the next draw.
+    Bitmap& EditPixels();
 
     /// Engine use, while drawing: uploads what changed and binds the texture to a texture unit.
     void Bind(int unit = 0);

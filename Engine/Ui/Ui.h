@@ -14,4 +14,6 @@
 #include "Engine/Ui/ScrollView.h"
 #include "Engine/Ui/Slider.h"
 #include "Engine/Ui/StackLayout.h"
+#include "Engine/Ui/TextInput.h"
 #include "Engine/Ui/Toggle.h"
+#include "Engine/Ui/UiLabel.h"

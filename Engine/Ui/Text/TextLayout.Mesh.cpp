@@ -1,0 +1,68 @@
+#include "Engine/Ui/Text/TextLayout.h"
+#include "Engine/Ui/Text/Font.h"
+#include "Engine/Ui/Text/GlyphAtlas.h"
+#include "Engine/Ui/UiMesh.h"
+
+#include <algorithm>
+
+namespace Engine
+{
+namespace
+{
+constexpr float FieldUnitsPerEm = 0.5f * Font::FieldPixelsPerEm / Font::FieldSpreadPixels;
+constexpr float BoldWeightEms = 0.007f;
+constexpr float OutlineEmsPerWidth = 0.25f;
+constexpr float MaxOutlineEms = 0.09f; // Leaves the edge of the field for smoothing.
+constexpr float StrikeHeightEms = 0.28f;
+constexpr float StrikeThicknessEms = 0.07f;
+
+Color ColorOf(const ShapedGlyph& glyph, const TextStyle& style)
+{
+    if (!glyph.Rgba)
+        return style.color;
+    const auto channel = [&](int shift) { return static_cast<float>(*glyph.Rgba >> shift & 0xFF) / 255; };
+    return {channel(24), channel(16), channel(8), channel(0) * style.color.A};
+}
+
+/// Outlines and faces are separate passes, so that no outline covers the neighbouring letter.
+void AddGlyphs(const TextLayout& layout, const TextStyle& style, float outlineEms, UiMesh& mesh)
+{
+    GlyphAtlas& atlas = GlyphAtlas::Get();
+    for (const auto& [shape, pen, advance] : layout.Glyphs)
+    {
+        if (shape.IsBlank)
+            continue;
+        const GlyphAtlas::Entry& entry = atlas.Find(*shape.Font, shape.Id);
+        if (!entry.Page)
+            continue;
+
+        const Vec2 origin = pen + Vec2(shape.OffsetX, shape.OffsetY) * layout.Size;
+        mesh.SetTexture(entry.Page);
+        mesh.AddQuad({origin + entry.Ems.Min * layout.Size, origin + entry.Ems.Max * layout.Size}, entry.Uv,
+                     {.Color = ColorOf(shape, style),
+                      .Shading = UiShading::Glyph,
+                      .Weight = style.bold || shape.IsBold ? BoldWeightEms * FieldUnitsPerEm : 0,
+                      .Outline = outlineEms * FieldUnitsPerEm,
+                      .OutlineColor = style.outlineColor});
+    }
+}
+
+void AddStrikes(const TextLayout& layout, const TextStyle& style, UiMesh& mesh)
+{
+    for (const TextLayout::Line& line : layout.Lines)
+    {
+        const Vec2 corner{line.Left, line.Baseline + (StrikeHeightEms - StrikeThicknessEms / 2) * layout.Size};
+        mesh.AddQuad({corner, corner + Vec2(line.Width, StrikeThicknessEms * layout.Size)}, style.color);
+    }
+}
+} // namespace
+
+void AddTextToMesh(const TextLayout& layout, const TextStyle& style, UiMesh& mesh)
+{
+    if (style.outlineWidth > 0)
+        AddGlyphs(layout, style, std::min(style.outlineWidth * OutlineEmsPerWidth, MaxOutlineEms), mesh);
+    AddGlyphs(layout, style, 0, mesh);
+    if (style.strikeThrough)
+        AddStrikes(layout, style, mesh);
+}
+} // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Engine/Ui/Text/ShapedText.h"
+#include "Engine/Ui/Text/TextStyle.h"
+
+namespace Engine
+{
+class UiMesh;
+
+/// A text broken into lines and placed in a box, y up. Making one touches neither GL nor the glyph atlas.
+struct TextLayout
+{
+    struct Glyph
+    {
+        ShapedGlyph Shape;
+        Vec2 Pen; ///< On the baseline.
+        float Advance;
+    };
+
+    struct Line
+    {
+        float Left;
+        float Width;
+        float Baseline;
+    };
+
+    std::vector<Glyph> Glyphs;
+    std::vector<Line> Lines;
+    Box2 Bounds;    ///< Around all lines.
+    float Size = 0; ///< The font size, which auto-sizing may have lowered.
+    bool IsTruncated = false;
+};
+
+ShapedText ShapeText(std::string_view text, const TextStyle& style);
+
+/// The size of box, margins included, that shows all of the text when it may be `width` wide. No text needs none.
+Vec2 MeasureText(const ShapedText& text, const TextStyle& style, float width = Infinity);
+Vec2 MeasureText(std::string_view text, const TextStyle& style, float width = Infinity);
+
+TextLayout LayOutText(const ShapedText& text, const TextStyle& style, const Box2& box);
+
+/// Adds a quad for each glyph, rasterising those that have not been drawn before.
+void AddTextToMesh(const TextLayout& layout, const TextStyle& style, UiMesh& mesh);
+} // namespace Engine

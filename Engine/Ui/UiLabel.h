@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Engine/Ui/Graphic.h"
+#include "Engine/Ui/Text/TextLayout.h"
+
+namespace Engine
+{
+/// A text in a rectangle. It takes no hits unless `IsHitTarget` is set. Setting what is already set costs nothing,
+/// so a label may be written every frame.
+class UiLabel final : public Graphic, public Cloneable<UiLabel>
+{
+public:
+    explicit UiLabel(std::string text = {}, const TextStyle& style = {});
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string_view text);
+    /// The text as it reads: without tags.
+    const std::string& PlainText() const { return Shaped().Plain; }
+
+    /// Its colour is the graphic's.
+    TextStyle Style() const;
+    void SetStyle(const TextStyle& style);
+
+    /// Null is the default font.
+    void SetFont(const Font* font) { Change(&TextStyle::font, font); }
+    /// Also turns auto-sizing off.
+    void SetFontSize(float size);
+    void SetAlign(Align align) { Change(&TextStyle::align, align); }
+    void SetBold(bool bold) { Change(&TextStyle::bold, bold); }
+    void SetWrap(bool wrap) { Change(&TextStyle::wrap, wrap); }
+    void SetEllipsis(bool ellipsis) { Change(&TextStyle::ellipsis, ellipsis); }
+    /// No wrapping, and an ellipsis.
+    void SetSingleLine();
+    void SetMaxLines(int lines) { Change(&TextStyle::maxLines, lines); }
+    void SetLineSpacing(float spacing) { Change(&TextStyle::lineSpacing, spacing); }
+    void SetMargin(Insets margin) { Change(&TextStyle::margin, margin); }
+    void SetRichText(bool richText) { Change(&TextStyle::richText, richText); }
+    void SetStrikeThrough(bool struck) { Change(&TextStyle::strikeThrough, struck); }
+    void SetOutlineWidth(float width) { Change(&TextStyle::outlineWidth, width); }
+    void SetOutlineColor(Engine::Color color) { Change(&TextStyle::outlineColor, color); }
+
+    /// The room the whole text needs when it may be `width` wide. `MeasureText` measures any other text.
+    Vec2 PreferredSize(float width = Infinity) const { return MeasureText(Shaped(), _style, width); }
+    float PreferredWidth() const { return PreferredSize().x; }
+    /// At the rectangle's present width.
+    float PreferredHeight() const { return PreferredSize(Rect().Width()).y; }
+    /// The text as it lies in the rectangle now, in local coordinates.
+    TextLayout Layout() const { return LayOutText(Shaped(), _style, Rect().LocalBox()); }
+
+    LayoutSize Measure(UiAxis axis) const override;
+    void CopyFrom(const UiLabel& original, const CloneMap&);
+
+private:
+    template <class T>
+    void Change(T TextStyle::* member, T value)
+    {
+        TextStyle style = Style();
+        style.*member = value;
+        SetStyle(style);
+    }
+
+    void BuildMesh(UiMesh& mesh, const Box2& box) override;
+    const ShapedText& Shaped() const;
+
+    std::string _text;
+    TextStyle _style;
+    mutable std::optional<ShapedText> _shaped;
+};
+} // namespace Engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Engine/Ui/Geometry.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Testing
+{
+/// Something on the screen that a player might aim at, on a canvas or in immediate mode.
+struct Target
+{
+    Engine::Vec2 Point; ///< Where to press, in virtual-screen pixels.
+    /// Why a press there would not reach it; empty if it would.
+    std::string Obstacle;
+    /// Set when it has been scrolled out of sight: the middle of its viewport.
+    std::optional<Engine::Vec2> Viewport;
+};
+
+/// Every text that is drawn, or would be after scrolling, back to front and without tags.
+std::vector<std::string> ShownTexts();
+
+/// The texts that equal `text`, or if there are none, those that contain it; back to front.
+std::vector<Target> TargetsWithText(std::string_view text);
+/// The shown nodes of a name, or at the end of a path such as "InfoCard/OkBtn"; back to front.
+std::vector<Target> TargetsNamed(std::string_view path);
+} // namespace Testing
