@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ZuviQuest::Core
+{
+enum class PibboServiceType
+{
+    Ride,
+    Jastip
+};
+} // namespace ZuviQuest::Core

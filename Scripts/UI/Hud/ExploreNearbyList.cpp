@@ -1,0 +1,9 @@
+#include "Scripts/UI/Hud/ExploreNearbyList.h"
+
+namespace ZuviQuest::UI
+{
+void ExploreNearbyList::CollapseImmediate()
+{
+    // TODO
+}
+} // namespace ZuviQuest::UI

@@ -1,0 +1,19 @@
+#include "Scripts/UI/Hud/MapHUDView.h"
+
+namespace ZuviQuest::UI
+{
+void MapHUDView::Show(bool)
+{
+    // TODO
+}
+
+void MapHUDView::CloseRadialMenu()
+{
+    // TODO
+}
+
+void MapHUDView::RefreshNativeKvnBalanceUI()
+{
+    // TODO
+}
+} // namespace ZuviQuest::UI

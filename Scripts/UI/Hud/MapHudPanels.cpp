@@ -1,0 +1,41 @@
+#include "Scripts/UI/Hud/MapHudPanels.h"
+
+namespace ZuviQuest::UI
+{
+void MapHudPanels::Notify(const std::string&)
+{
+    // TODO
+}
+
+bool MapHudPanels::IsAnyPanelOpen()
+{
+    // TODO
+    return {};
+}
+
+bool MapHudPanels::IsOpen() const
+{
+    // TODO
+    return {};
+}
+
+void MapHudPanels::CloseImmediateExternal()
+{
+    // TODO
+}
+
+void MapHudPanels::SetExternalModalSuppression(bool)
+{
+    // TODO
+}
+
+void MapHudPanels::OpenShop()
+{
+    // TODO
+}
+
+void MapHudPanels::OpenQuests()
+{
+    // TODO
+}
+} // namespace ZuviQuest::UI

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Scripts/Game.h"
+
+namespace ZuviQuest::UI
+{
+/// The map HUD's top row, bottom sheets and toast.
+class MapHudPanels final : public Component
+{
+public:
+    static void Notify(const std::string& message);
+    static bool IsAnyPanelOpen();
+    bool IsOpen() const;
+    void CloseImmediateExternal();
+    void SetExternalModalSuppression(bool suppress);
+    void OpenShop();
+    void OpenQuests();
+};
+} // namespace ZuviQuest::UI
