@@ -3,12 +3,13 @@
 namespace Engine
 {
 
-Node& AddPrimitive(Node& parent, std::string name, Primitive shape, MaterialPtr material, const Placement& placement)
+Node& AddPrimitive(Node& parent, std::string name, Primitive shape, MaterialPtr material,
+                   const LocalTransform& placement)
 {
     return AddMesh(parent, std::move(name), PrimitiveMesh(shape), std::move(material), placement);
 }
 
-Node& AddMesh(Node& parent, std::string name, MeshPtr mesh, MaterialPtr material, const Placement& placement)
+Node& AddMesh(Node& parent, std::string name, MeshPtr mesh, MaterialPtr material, const LocalTransform& placement)
 {
     auto& node = parent.AddChild(std::move(name));
     node.SetLocalPosition(placement.Position)

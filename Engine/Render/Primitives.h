@@ -18,7 +18,7 @@ enum class Primitive
 };
 
 /// A node's local transform.
-struct Placement
+struct LocalTransform
 {
     Vec3 Position;
     Vec3 Scale{1};
@@ -33,8 +33,8 @@ const MeshPtr& PrimitiveMesh(Primitive shape);
 ///
 ///     AddPrimitive(pin, "Head", Primitive::Sphere, Material::Toon(coral), {{0, 5, 0}, Vec3(2.2f)});
 Node& AddPrimitive(Node& parent, std::string name, Primitive shape, MaterialPtr material,
-                   const Placement& placement = {});
+                   const LocalTransform& placement = {});
 /// The same for any mesh.
-Node& AddMesh(Node& parent, std::string name, MeshPtr mesh, MaterialPtr material, const Placement& placement = {});
+Node& AddMesh(Node& parent, std::string name, MeshPtr mesh, MaterialPtr material, const LocalTransform& placement = {});
 
 } // namespace Engine
