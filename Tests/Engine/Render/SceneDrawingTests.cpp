@@ -1,0 +1,296 @@
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/DrawStats.h"
+#include "Engine/Render/Frame.h"
+#include "Engine/Render/LineRenderer.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Render/Primitives.h"
+#include "Engine/Render/RenderSettings.h"
+#include "Engine/Render/TextMesh.h"
+#include "Engine/Render/TrailRenderer.h"
+#include "Tests/Support/WorldTest.h"
+
+namespace Testing
+{
+namespace
+{
+
+constexpr Color Red{1, 0, 0}, Green{0, 1, 0}, Blue{0, 0, 1};
+
+MATCHER_P(Looks, color, "")
+{
+    const Color32 expected = color;
+    *result_listener << fmt::format("is ({}, {}, {}, {})", arg.R, arg.G, arg.B, arg.A);
+    return std::max({std::abs(arg.R - expected.R), std::abs(arg.G - expected.G), std::abs(arg.B - expected.B),
+                     std::abs(arg.A - expected.A)}) <= 4;
+}
+
+/// A camera far out on -z that sees 10 by 10 metres around the origin, at 20 pixels to the metre.
+class SceneDrawing : public WorldTest
+{
+protected:
+    SceneDrawing()
+    {
+        Eye.GetNode().SetPosition({0, 0, -50});
+        Eye.FieldOfView = 2 * std::atan(0.1f) * RadToDeg;
+        Eye.Background = Color::Black;
+    }
+
+    void Draw()
+    {
+        DrawStats::Current() = {};
+        Picture = Eye.Capture(200, 200);
+    }
+    Color32 At(float x, float y) const { return Picture.At(int(100 + 20 * x), int(100 + 20 * y)); }
+
+    static MaterialPtr Plain(Color color) { return Material::Create(ShaderNames::UnlitColor, color); }
+    MeshRenderer& Add(Primitive shape, MaterialPtr material, const LocalTransform& transform = {})
+    {
+        return *AddPrimitive(Stage, "Shape", shape, std::move(material), transform).Get<MeshRenderer>();
+    }
+
+    Node& Stage = Node::Create("Stage");
+    Camera& Eye = Node::Create("Eye").Add<Camera>();
+    Bitmap Picture;
+};
+
+TEST_F(SceneDrawing, ShowsTheOutsideOfEveryPrimitiveEvenWhenMirrored)
+{
+    Node::Create("Sun").Add<Light>();
+    auto& settings = RenderSettings::Current();
+    settings.AmbientSky = settings.AmbientEquator = settings.AmbientGround = Color::Black;
+    for (const auto shape :
+         {Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder, Primitive::Cube, Primitive::Quad})
+        for (const float mirror : {1.0f, -1.0f})
+        {
+            auto& renderer = Add(shape, Material::Lit(Red), {.Scale = {3 * mirror, 3, 3}});
+            Draw();
+            EXPECT_GT(At(0, 0).R, 100) << int(shape);
+            EXPECT_THAT(At(1.7f, 0), Looks(Color::Black));
+            renderer.GetNode().Destroy();
+        }
+}
+
+TEST_F(SceneDrawing, BlendsFarToNearUnlessAQueueSaysOtherwise)
+{
+    const auto near = Material::Unlit(Red.WithAlpha(0.5f));
+    Add(Primitive::Quad, near, {{0, 0, -2}});
+    Add(Primitive::Quad, Material::Unlit(Green));
+    Add(Primitive::Quad, Plain(Blue), {{0, 0, 2}, Vec3(4)});
+    Draw();
+    EXPECT_THAT(At(0, 0), Looks(Color{0.5f, 0.5f, 0}));
+
+    near->RenderQueue = RenderQueues::Transparent - 1;
+    Draw();
+    EXPECT_THAT(At(0, 0), Looks(Green));
+}
+
+TEST_F(SceneDrawing, SkipsWhatIsDisabledMaskedOrOutOfView)
+{
+    Add(Primitive::Cube, Plain(Red)).SetEnabled(false);
+    Add(Primitive::Cube, Plain(Red)).GetNode().SetActive(false);
+    Add(Primitive::Cube, Plain(Red)).GetNode().SetLayer(Layers::UI);
+    Add(Primitive::Cube, Plain(Red), {{8, 0, 0}});
+    Add(Primitive::Cube, Plain(Red), {{0, 0, -60}});
+    Eye.CullingMask = Layers::Mask(Layers::Default);
+    Draw();
+    EXPECT_EQ(DrawStats::Current().DrawCalls, 0);
+}
+
+TEST_F(SceneDrawing, KeepsOverridesAndOwnMaterialsToOneRenderer)
+{
+    const auto shared = Plain(Red);
+    Add(Primitive::Cube, shared, {{-2, 0, 0}}).Overrides.SetColor("_BaseColor", Green);
+    Add(Primitive::Cube, shared);
+    Add(Primitive::Cube, shared, {{2, 0, 0}}).OwnMaterial().SetColor(Blue);
+    Add(Primitive::Cube, nullptr, {{4, 0, 0}});
+    Draw();
+    EXPECT_THAT(At(-2, 0), Looks(Green));
+    EXPECT_THAT(At(0, 0), Looks(Red));
+    EXPECT_THAT(At(2, 0), Looks(Blue));
+    EXPECT_THAT(At(4, 0), Looks(Color{1, 0, 1}));
+}
+
+TEST_F(SceneDrawing, EmitsOnlyWithTheKeyword)
+{
+    const auto material = Material::Lit(Color::Black);
+    material->SetColor("_EmissionColor", Green);
+    Add(Primitive::Cube, material);
+    Draw();
+    EXPECT_THAT(At(0, 0), Looks(Color::Black));
+    material->SetKeyword("_EMISSION", true);
+    Draw();
+    EXPECT_THAT(At(0, 0), Looks(Green));
+}
+
+TEST_F(SceneDrawing, OutlinesStretchedShapesEvenly)
+{
+    const auto material = Material::Toon(Red, 0.5f);
+    material->SetColor("_OutlineColor", Green);
+    for (const auto shape : {Primitive::Sphere, Primitive::Cylinder, Primitive::Cube})
+    {
+        auto& renderer = Add(shape, material, {.Scale = {6, shape == Primitive::Cylinder ? 0.5f : 1, 0.4f}});
+        Draw();
+        for (const Vec2& edge : {Vec2(3, 0), Vec2(0, 0.5f)})
+        {
+            const Vec2 inside = edge + 0.35f * Normalized(edge), outside = edge + 0.65f * Normalized(edge);
+            EXPECT_THAT(At(inside.x, inside.y), Looks(Green)) << int(shape);
+            EXPECT_THAT(At(outside.x, outside.y), Looks(Color::Black)) << int(shape);
+        }
+        EXPECT_GT(At(0, 0).R, 150);
+        renderer.GetNode().Destroy();
+    }
+}
+
+TEST_F(SceneDrawing, BatchesManyMaterialsAndManyBuildingsAndFadesOneAlone)
+{
+    const auto walls = Material::Create("PibboGo/BuildingCartoon", Red);
+    ASSERT_EQ(walls->Shader().Name, "ZuviQuest/StylizedBuilding");
+    Node* last = nullptr;
+    for (int i = 0; i < 80; ++i)
+    {
+        const float x = -4 + 0.1f * i;
+        Add(Primitive::Sphere, Material::Toon(Color::FromHsv({i / 80.0f, 1, 1})), {{x, 3, 0}});
+        last = &AddMesh(Stage, "Building", Mesh::Create(PrimitiveMesh(Primitive::Cube)->Data()), walls, {{x, -3, 0}});
+    }
+    last->SetPosition({});
+    Draw();
+    EXPECT_EQ(DrawStats::Current().DrawCalls, 3);
+    const Color32 opaque = At(0, 0);
+    EXPECT_GT(opaque.R, 100);
+
+    last->Get<Renderer>()->Overrides.SetFloat("_OcclusionFade", 0.25f);
+    Draw();
+    EXPECT_NEAR(At(0, 0).R, opaque.R / 4, 3);
+    EXPECT_GT(At(0, -3).R, 100);
+}
+
+TEST_F(SceneDrawing, FogsByDistance)
+{
+    Add(Primitive::Quad, Material::Lit(Color::Black));
+    auto& settings = RenderSettings::Current();
+    settings = {.Fog = true, .FogColor = Blue, .FogDensity = 0.02f, .FogStart = 40, .FogEnd = 80};
+    Draw();
+    EXPECT_THAT(At(0, 0), Looks(Color{0, 0, 1 - std::exp(-1.0f)}));
+    settings.FogMode = FogMode::Linear;
+    Draw();
+    EXPECT_THAT(At(0, 0), Looks(Color{0, 0, 0.25f}));
+}
+
+TEST_F(SceneDrawing, ShowsTheSkyOnScreenButLeavesASecondCamerasTargetTransparent)
+{
+    const auto sky = RenderSettings::Current().Skybox = Material::Create(ShaderNames::Sky);
+    sky->SetColor("_HorizonColor", Green);
+    Add(Primitive::Quad, Material::Unlit(Red.WithAlpha(0.5f)), {{100, 0, 1}, Vec3(0.5f)});
+    auto& second = Node::Create("Second").SetPosition({100, 0, 0}).Add<Camera>();
+    second.Background = Color::Clear;
+    second.Target = RenderTarget::Create(32, 32);
+
+    EXPECT_THAT(CaptureWorld(90).At(45, 20), Looks(Green));
+    EXPECT_EQ(Camera::Main(), &Eye);
+    EXPECT_THAT(second.Target->ReadPixels().At(16, 16), Looks(Red.WithAlpha(0.5f)));
+    EXPECT_THAT(second.Target->ReadPixels().At(1, 1), Looks(Color::Clear));
+}
+
+TEST_F(SceneDrawing, ProjectsWhereItDraws)
+{
+    Eye.GetNode().SetPosition({20, 30, -40}).LookAt({});
+    Eye.Target = RenderTarget::Create(120, 200);
+    const Vec3 place(1.5f, 2, -1);
+    Add(Primitive::Sphere, Plain(Red), {place, Vec3(0.4f)});
+    Eye.Render();
+
+    const Vec3 point = Eye.WorldToScreenPoint(place);
+    EXPECT_THAT(Eye.Target->ReadPixels().At(int(point.x), int(point.y)), Looks(Red));
+    EXPECT_LT(Distance(Eye.ScreenToWorldPoint(point), place), 0.001f);
+    const Ray ray = Eye.ScreenPointToRay(point);
+    EXPECT_LT(Distance(ray.At(Distance(ray.Origin, place)), place), 0.001f);
+    EXPECT_LT(Eye.WorldToViewportPoint({40, 60, -80}).z, 0);
+}
+
+TEST_F(SceneDrawing, DeformsOneRendererOfASharedMesh)
+{
+    MeshData data = PrimitiveMesh(Primitive::Quad)->Data();
+    data.BlendShapes = {{"Rise", std::vector(4, Vec3(0, 4, 0))}};
+    const auto mesh = Mesh::Create(data);
+    auto& moved = *AddMesh(Stage, "Moved", mesh, Plain(Red)).Get<MeshRenderer>();
+    AddMesh(Stage, "Still", mesh, Plain(Green));
+    moved.SetBlendShapeWeight(moved.BlendShapeIndex("Rise"), 50);
+    Draw();
+    EXPECT_THAT(At(0, 2), Looks(Red));
+    EXPECT_THAT(At(0, 0), Looks(Green));
+
+    data.Indices.back() = 4;
+    EXPECT_THROW(Mesh::Create(data), std::invalid_argument);
+}
+
+TEST_F(SceneDrawing, RoundsALinesBendsAndEndsAndBlendsItsColours)
+{
+    auto& line = Stage.Add<LineRenderer>(
+        Plain(Color::White),
+        RibbonStyle{.WidthMultiplier = 2, .StartColor = Red, .EndColor = Blue, .CornerVertices = 3, .CapVertices = 3});
+    line.Points = {{-3, -3, 0}, {0, -3, 0}, {0, -3, 0}, {0, 3, 0}, {3, 3, 0}};
+    for (const auto alignment : {LineAlignment::Flat, LineAlignment::FacingCamera})
+    {
+        line.Alignment = alignment;
+        Draw();
+        EXPECT_THAT(At(-3.7f, -3), Looks(Red));
+        EXPECT_THAT(At(3.7f, 3), Looks(Blue));
+        EXPECT_THAT(At(0.6f, -3.6f), Looks(Color{0.75f, 0, 0.25f}));
+        EXPECT_THAT(At(-0.6f, 3.6f), Looks(Color{0.25f, 0, 0.75f}));
+        EXPECT_THAT(At(0.9f, -3.9f), Looks(Color::Black));
+    }
+}
+
+TEST_F(SceneDrawing, TrailsOnlyTheRecentWay)
+{
+    Stage.Add<TrailRenderer>(Plain(Green), 0.5f);
+    for (int frame = 0; frame <= 60; ++frame)
+    {
+        Stage.SetPosition({-4 + 8 * frame / 60.0f, 0, 0});
+        Step();
+    }
+    Draw();
+    EXPECT_THAT(At(1, 0), Looks(Green));
+    EXPECT_THAT(At(-1, 0), Looks(Color::Black));
+}
+
+TEST_F(SceneDrawing, RainsAtItsRateInOneCallAndRunsDryWhenStopped)
+{
+    auto& rain = Stage.SetPosition({0, 4, 0}).Add<ParticleSystem>(Material::Unlit(Blue),
+                                                                  ParticleSettings{.PlaysOnAwake = false,
+                                                                                   .PerSecond = 2000,
+                                                                                   .MaxParticles = 1500,
+                                                                                   .StartLifetime = 1,
+                                                                                   .StartSize = 0.2f,
+                                                                                   .Velocity = {0, -8, 0},
+                                                                                   .Billboard = Billboard::Stretched});
+    RunFor(0.2);
+    EXPECT_EQ(rain.ParticleCount(), 0);
+    rain.Simulate(0.5f);
+    EXPECT_NEAR(rain.ParticleCount(), 1000, 1);
+    Draw();
+    EXPECT_EQ(DrawStats::Current().DrawCalls, 1);
+    EXPECT_THAT(At(0, 2), Looks(Blue));
+    EXPECT_THAT(At(0, -2), Looks(Color::Black));
+
+    rain.Play();
+    RunFor(0.4);
+    EXPECT_EQ(rain.ParticleCount(), 1500);
+    rain.Stop();
+    RunFor(1.1);
+    EXPECT_EQ(rain.ParticleCount(), 0);
+}
+
+TEST_F(SceneDrawing, WritesTextAroundItsNode)
+{
+    auto& text = Stage.Add<TextMesh>("I", TextStyle{.size = 60, .color = Green, .align = Align::Center});
+    Draw();
+    EXPECT_THAT(At(0, 0), Looks(Green));
+    EXPECT_THAT(At(2, 0), Looks(Color::Black));
+    text.SetText("");
+    Draw();
+    EXPECT_THAT(At(0, 0), Looks(Color::Black));
+}
+
+} // namespace
+} // namespace Testing
