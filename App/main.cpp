@@ -1,4 +1,5 @@
 #include "App/CommandLine.h"
+#include "Engine/Audio/Audio.h"
 #include "Engine/Input/EventPump.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Render/Frame.h"
@@ -81,8 +82,10 @@ int Run(App::CommandLine options)
     Window& window = OpenWindow(options);
     options.Launch.Prepare = [&] {
         window.FitScreen();
-        if (!options.IsHeadless)
-            Service<DesktopLinks>().UseSystemBrowser();
+        if (options.IsHeadless)
+            return;
+        Service<DesktopLinks>().UseSystemBrowser();
+        Audio::Get().OpenDevice();
     };
     App::Application application(options.Launch);
     World& world = application.GetWorld();

@@ -227,8 +227,12 @@ void Channel::Seek(float seconds)
 
 void Channel::PlayOneShot(AudioClipPtr clip, float volumeScale)
 {
+    if (!clip || clip->FrameCount() == 0)
+        return;
+    _mixer->OnOneShot.Raise(clip->Name());
+
     const std::scoped_lock lock(_mixer->_mutex);
-    if (!clip || clip->FrameCount() == 0 || _mixer->_voices.size() >= MaxVoices)
+    if (_mixer->_voices.size() >= MaxVoices)
         return;
     const float scale = Clamp01(volumeScale);
     _mixer->_voices.push_back({.Clip = std::move(clip),

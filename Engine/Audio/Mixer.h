@@ -2,6 +2,8 @@
 
 #include "Engine/Audio/AudioClip.h"
 
+#include "Engine/Core/Event.h"
+
 #include <mutex>
 
 namespace Engine
@@ -19,6 +21,9 @@ public:
     void Render(std::span<float> output);
     /// Moves playback on as if so many frames had been rendered.
     void Skip(std::int64_t frames);
+
+    /// With the clip's name, on the thread that played it.
+    Event<std::string> OnOneShot;
 
 private:
     friend class Channel;

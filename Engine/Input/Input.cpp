@@ -71,6 +71,7 @@ Input& Input::Get()
 
 Input::Input()
 {
+    // Not OnPlatform, which is also raised while paused, when nobody would see the change.
     World::Current().OnDeliver.Subscribe(this, &Input::BeginFrame);
 }
 
