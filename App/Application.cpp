@@ -4,9 +4,11 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Storage/Folders.h"
 #include "Engine/Storage/Preferences.h"
+#include "Engine/Ui/Text/Font.h"
 #include "Platform/Desktop/DesktopHost.h"
 #include "Platform/Desktop/DesktopKeyStore.h"
 #include "Platform/Desktop/DesktopLinks.h"
+#include "Platform/Desktop/DesktopShell.h"
 
 using namespace Engine;
 using namespace Platform;
@@ -31,6 +33,14 @@ void ProvideCommonServices(const Launch& launch)
     Provide<KeyStore, DesktopKeyStore>();
     Provide<Links, DesktopLinks>(launch.Link);
 }
+
+void StartDesktopShell()
+{
+    Gui::Get().DefaultFont = Font::Load("PibboGo/Fonts/Nunito-Bold");
+    DesktopShell& shell = DesktopShell::Ensure();
+    Service<DesktopLinks>().OnUnclaimed.Subscribe(
+        &shell, [&shell](const std::string& url) { shell.Show({"Another app", "A phone would now open\n" + url}); });
+}
 } // namespace
 
 std::vector<std::string> SceneNames()
@@ -45,6 +55,7 @@ Application::Application(const Launch& launch) : _world(launch.World)
 {
     const Scene scene = Scenes.at(launch.Scene)();
     ProvideCommonServices(launch);
+    StartDesktopShell();
     if (scene.ProvideDevices)
         scene.ProvideDevices();
     if (launch.Prepare)

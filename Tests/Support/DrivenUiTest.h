@@ -6,8 +6,12 @@
 namespace Testing
 {
 /// An empty world and a player to drive whatever UI the test builds in it.
-class DrivenUiTest : public WorldTest, public UiDriver
+class DrivenUiTest : public WorldTest
 {
-    void RunOneFrame() override { Step(); }
+protected:
+    DrivenUiTest()
+    {
+        Static<FrameRunner>().RunFrame = [this] { Step(); };
+    }
 };
 } // namespace Testing

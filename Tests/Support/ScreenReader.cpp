@@ -91,7 +91,7 @@ std::string ObstacleAt(Vec2 point, Node& node, const Item& item)
 }
 
 /// `item` is the first thing that `node` draws, and `box` the part of the screen to aim at.
-Target Aim(Node& node, const Item& item, const Box2& box)
+Target AimAt(Node& node, const Item& item, const Box2& box)
 {
     const Box2 clip = OnScreen(item.Clip);
     if (!clip.Contains(box.Center()))
@@ -105,7 +105,7 @@ Target Aim(Node& node, const Item& item, const Box2& box)
     return {box.Center(), ObstacleAt(box.Center(), node, item), {}};
 }
 
-Target Aim(const Gui::Item& item)
+Target AimAt(const Gui::Item& item)
 {
     const Vec2 point = item.ToScreen.Point(item.Bounds.Center());
     if (!OnScreen(item.Clip).Contains(point))
@@ -125,19 +125,19 @@ std::vector<Target> TargetsWhere(const std::function<bool(const std::string&)>& 
         if (const UiLabel* label = ShownLabel(item); label && matches(label->PlainText()))
         {
             const Vec2 middle = item.ToScreen.Point(label->Layout().Bounds.Center());
-            targets.push_back(Aim(label->GetNode(), item, {middle, middle}));
+            targets.push_back(AimAt(label->GetNode(), item, {middle, middle}));
         }
     }
     for (const Gui::Item& item : GuiItems())
     {
         if (!item.Text.empty() && matches(item.Text))
-            targets.push_back(Aim(item));
+            targets.push_back(AimAt(item));
     }
     return targets;
 }
 } // namespace
 
-std::vector<std::string> ShownTexts()
+std::vector<std::string> VisibleTexts()
 {
     std::vector<std::string> texts;
     for (const Item& item : UiSystem::Get().Items())
@@ -177,7 +177,7 @@ std::vector<Target> TargetsNamed(std::string_view path)
         if (node && IsShown(item) && std::ranges::find(seen, node) == seen.end())
         {
             seen.push_back(node);
-            targets.push_back(Aim(*node, item, UiRect::Of(*node).ScreenBox()));
+            targets.push_back(AimAt(*node, item, UiRect::Of(*node).ScreenBox()));
         }
     }
     return targets;

@@ -18,8 +18,9 @@ struct Target
     std::optional<Engine::Vec2> Viewport;
 };
 
-/// Every text that is drawn, or would be after scrolling, back to front and without tags.
-std::vector<std::string> ShownTexts();
+/// Every text that is drawn, or would be after scrolling, back to front and without tags. That includes what
+/// lies under a modal, but nothing inactive, faded out or off the screen.
+std::vector<std::string> VisibleTexts();
 
 /// The texts that equal `text`, or if there are none, those that contain it; back to front.
 std::vector<Target> TargetsWithText(std::string_view text);

@@ -1,5 +1,6 @@
 #include "Tests/Support/UiDriver.h"
 
+#include "Engine/Core/Services.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
@@ -16,6 +17,23 @@ constexpr double PatienceSeconds = 3;
 constexpr float RestingPixelsPerFrame = 3;
 constexpr float PixelsPerNotch = 120;
 constexpr int DragFrames = 12;
+
+void RunOneFrame()
+{
+    Service<FrameRunner>().RunFrame();
+}
+
+bool RunUntil(double seconds, const std::function<bool()>& condition)
+{
+    const double deadline = Time::RealPrecise() + seconds;
+    while (!condition())
+    {
+        if (Time::RealPrecise() >= deadline)
+            return false;
+        RunOneFrame();
+    }
+    return true;
+}
 
 std::vector<Target> Find(const Aim& aim)
 {
@@ -36,7 +54,7 @@ std::optional<Target> Choose(const Aim& aim)
 std::string ScreenListing()
 {
     std::string listing = "\nThe screen shows:";
-    for (const std::string& text : ShownTexts())
+    for (const std::string& text : VisibleTexts())
         listing += "\n  \"" + text + '"';
     return listing;
 }
@@ -56,23 +74,23 @@ std::string ScreenListing()
 }
 } // namespace
 
-void UiDriver::Tap(const Aim& aim, Here here)
+void Tap(const Aim& aim, Here here)
 {
     TapAt(Reach(aim, here));
 }
 
-void UiDriver::Hold(const Aim& aim, double seconds, Here here)
+void Hold(const Aim& aim, double seconds, Here here)
 {
     HoldAt(Reach(aim, here), seconds);
 }
 
-void UiDriver::Drag(const Aim& aim, Vec2 by, Here here)
+void Drag(const Aim& aim, Vec2 by, Here here)
 {
     const Vec2 from = Reach(aim, here);
     DragBetween(from, from + by);
 }
 
-void UiDriver::TypeInto(const Aim& field, std::string_view text, Here here)
+void TypeInto(const Aim& field, std::string_view text, Here here)
 {
     Tap(field, here);
     if (!Input::Get().IsTyping)
@@ -84,7 +102,7 @@ void UiDriver::TypeInto(const Aim& field, std::string_view text, Here here)
         Type(text);
 }
 
-Vec2 UiDriver::Reach(const Aim& aim, Here here)
+Vec2 Reach(const Aim& aim, Here here)
 {
     std::optional<Target> target;
     const bool isReached = RunUntil(PatienceSeconds, [&] {
@@ -102,12 +120,17 @@ Vec2 UiDriver::Reach(const Aim& aim, Here here)
     return target->Point;
 }
 
-bool UiDriver::CanTap(const Aim& aim) const
+bool CanTap(const Aim& aim)
 {
     return Choose(aim).has_value();
 }
 
-void UiDriver::HoldAt(Vec2 point, double seconds)
+void TapAt(Vec2 point)
+{
+    HoldAt(point, 0);
+}
+
+void HoldAt(Vec2 point, double seconds)
 {
     PointerDown(point);
     RunUntil(seconds, [] { return false; });
@@ -115,7 +138,7 @@ void UiDriver::HoldAt(Vec2 point, double seconds)
     RunOneFrame();
 }
 
-void UiDriver::DragBetween(Vec2 from, Vec2 to)
+void DragBetween(Vec2 from, Vec2 to)
 {
     PointerDown(from);
     for (int frame = 1; frame <= DragFrames; ++frame)
@@ -127,32 +150,32 @@ void UiDriver::DragBetween(Vec2 from, Vec2 to)
     RunOneFrame();
 }
 
-void UiDriver::PointerDown(Vec2 point)
+void PointerDown(Vec2 point)
 {
     Input::Get().Push(MouseButtonChanged{MouseButton::Left, true, point});
     RunOneFrame();
 }
 
-void UiDriver::PointerUp(Vec2 point)
+void PointerUp(Vec2 point)
 {
     Input::Get().Push(MouseButtonChanged{MouseButton::Left, false, point});
     RunOneFrame();
 }
 
-void UiDriver::TurnWheel(Vec2 point, float notches)
+void TurnWheel(Vec2 point, float notches)
 {
     Input::Get().Push(MouseMoved{point});
     Input::Get().Push(WheelTurned{{0, notches}});
     RunOneFrame();
 }
 
-void UiDriver::Type(std::string_view text)
+void Type(std::string_view text)
 {
     Input::Get().Push(TextTyped{std::string(text)});
     RunOneFrame();
 }
 
-void UiDriver::PressKey(Key key)
+void PressKey(Key key)
 {
     for (const bool isDown : {true, false})
     {
@@ -161,7 +184,7 @@ void UiDriver::PressKey(Key key)
     }
 }
 
-void UiDriver::PressWithControl(Key key)
+void PressWithControl(Key key)
 {
     Input::Get().Push(KeyChanged{Key::Control, true});
     PressKey(key);
@@ -169,34 +192,22 @@ void UiDriver::PressWithControl(Key key)
     RunOneFrame();
 }
 
-bool UiDriver::Shows(std::string_view text) const
+bool Shows(std::string_view text)
 {
-    return std::ranges::any_of(ShownTexts(), [&](const std::string& shown) { return Text::Contains(shown, text); });
+    return std::ranges::any_of(VisibleTexts(), [&](const std::string& shown) { return Text::Contains(shown, text); });
 }
 
-void UiDriver::ExpectText(std::string_view text, double seconds, Here here)
+void ExpectText(std::string_view text, double seconds, Here here)
 {
     if (!RunUntil(seconds, [&] { return Shows(text); }))
         ADD_FAILURE_AT(here.file_name(), static_cast<int>(here.line()))
             << "Missing \"" << text << '"' << ScreenListing();
 }
 
-void UiDriver::ExpectNoText(std::string_view text, double seconds, Here here)
+void ExpectNoText(std::string_view text, double seconds, Here here)
 {
     if (!RunUntil(seconds, [&] { return !Shows(text); }))
         ADD_FAILURE_AT(here.file_name(), static_cast<int>(here.line()))
             << "Unwanted \"" << text << '"' << ScreenListing();
-}
-
-bool UiDriver::RunUntil(double seconds, const std::function<bool()>& condition)
-{
-    const double deadline = Time::RealPrecise() + seconds;
-    while (!condition())
-    {
-        if (Time::RealPrecise() >= deadline)
-            return false;
-        RunOneFrame();
-    }
-    return true;
 }
 } // namespace Testing

@@ -38,6 +38,7 @@ void AppHarness::Launch()
 {
     App::Launch launch = Options;
     launch.Prepare = [this] {
+        Static<FrameRunner>().RunFrame = [this] { Step(); };
         Service<Platform::DesktopLinks>().OnOpened.Subscribe(this,
                                                              [this](std::string url) { OpenedLinks.push_back(url); });
         if (Options.Prepare)

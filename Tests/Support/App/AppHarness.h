@@ -5,6 +5,7 @@
 #include "Engine/Storage/Folders.h"
 #include "Sandbox/Server.h"
 #include "Scripts/Game.h"
+#include "Tests/Support/UiDriver.h"
 #include "Tests/Support/WorldTest.h"
 
 namespace Testing
