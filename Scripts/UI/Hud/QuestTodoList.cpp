@@ -1,0 +1,9 @@
+#include "Scripts/UI/Hud/QuestTodoList.h"
+
+namespace ZuviQuest::UI
+{
+void QuestTodoList::CollapseImmediate()
+{
+    // TODO
+}
+} // namespace ZuviQuest::UI

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Engine/Render/Sprite.h"
+#include "Scripts/Game.h"
+
+namespace ZuviQuest::UI::PibboAssets
+{
+/// The shipped picture at a path such as "PibboGo/Icon_Map", loaded once; null when there is none.
+SpritePtr LoadSprite(std::string_view resourcePath);
+/// The first of the two that exists.
+SpritePtr LoadSprite(std::string_view resourcePath, std::string_view fallbackPath);
+} // namespace ZuviQuest::UI::PibboAssets

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Engine/Ui/Clone.h"
+#include "Engine/Ui/Pointer.h"
+#include "Scripts/Game.h"
+
+namespace ZuviQuest::UI
+{
+/// Squashes its node while pressed, with the tap sound, and lets it spring back. It takes the node's resting scale
+/// once, when it wakes. At most one per node: use `GetOrAdd`.
+class PibboButtonBounce final : public Component, public PressHandler, public Cloneable<PibboButtonBounce>
+{
+public:
+    void CopyFrom(const PibboButtonBounce&, const CloneMap&) {}
+
+private:
+    void OnAwake() override;
+    void OnEnable() override;
+    void OnUpdate() override;
+    void OnPointerDown(const PointerEvent&) override;
+    void OnPointerUp(const PointerEvent&) override;
+    void OnPointerExit(const PointerEvent&) override;
+
+    Vec3 _baseScale{1};
+    Vec2 _targetMult{1};
+    Vec2 _curMult{1};
+    Vec2 _vel{0};
+};
+} // namespace ZuviQuest::UI

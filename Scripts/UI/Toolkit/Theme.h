@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Engine/Ui/Builders.h"
+#include "Engine/Ui/Text/TextStyle.h"
+#include "Scripts/Game.h"
+
+/// The palette, fonts and styling operations that every screen shares. PibboThemeSystem applies them to the
+/// authored views.
+namespace ZuviQuest::UI
+{
+inline constexpr Color NavyInk{0.10f, 0.15f, 0.25f, 1};    ///< Texts and outlines.
+inline constexpr Color CreamCard{1, 0.985f, 0.95f, 0.98f}; ///< Cards, panels and secondary buttons.
+inline constexpr Color SoftRowBg{0.93f, 0.96f, 0.98f, 1};  ///< List rows, tabs and inputs.
+inline constexpr Color SkyPrimary{0.24f, 0.76f, 0.98f, 1};
+inline constexpr Color MintAccent{0.18f, 0.88f, 0.72f, 1}; ///< Main actions, progress and active states.
+inline constexpr Color CoralPop{1, 0.42f, 0.45f, 1};       ///< Close buttons and alerts.
+inline constexpr Color SunnyGold{1, 0.82f, 0.26f, 1};
+inline constexpr Color NavyGlass{0.10f, 0.16f, 0.26f, 0.92f};
+
+/// The smallest side of a button or input, and the smallest font size, in canvas units.
+inline constexpr float MinTouchSize = 144;
+inline constexpr float MinFontSize = 36;
+
+/// Fredoka and Nunito. A missing one is stood in for by the other; null, the default font, when both are missing.
+const Font* HeadingFont();
+const Font* BodyFont();
+
+/// Wrapping text in either font. The functions below amend a style: `Bold(SingleLine(HeadingStyle(48)))`.
+TextStyle HeadingStyle(float size, Color color = NavyInk, Align align = Align::Left);
+TextStyle BodyStyle(float size = MinFontSize, Color color = NavyInk, Align align = Align::Left);
+TextStyle Bold(TextStyle style);
+/// Still wraps, and ends with "…" where the box does.
+TextStyle Ellipsis(TextStyle style);
+/// One line, cut with "…".
+TextStyle SingleLine(TextStyle style);
+
+// Each of these reuses the effect that the node already has, so styling twice adds nothing.
+
+void EnsureCartoonOutline(Ui::NodeArg node, Color color, float thickness);
+void EnsureCartoonBevelShadow(Ui::NodeArg node, float yOffset);
+void AddCartoonTextShadow(Ui::NodeArg node);
+
+/// A deeper, darker shade of the same hue.
+Color GetPlushLipColor(Color bgColor);
+/// A drop shadow in that shade.
+void SetPlushLip(Ui::NodeArg node, Color bgColor, float lipDepth);
+/// An ink outline, a lip in the shade of `bgColor` and the press bounce. It does not colour the image.
+void StylePlushButton(Ui::NodeArg node, Color bgColor, float outlineWidth = 3.2f, float lipDepth = -6);
+} // namespace ZuviQuest::UI

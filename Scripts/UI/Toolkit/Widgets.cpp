@@ -1,0 +1,149 @@
+#include "Scripts/UI/Toolkit/Widgets.h"
+
+#include "Engine/Ui/Effects.h"
+#include "Engine/Ui/UiLabel.h"
+#include "Scripts/Core/PibboSfx.h"
+#include "Scripts/UI/Toolkit/PibboButtonBounce.h"
+#include "Scripts/UI/Toolkit/UiSprites.h"
+
+namespace ZuviQuest::UI
+{
+namespace
+{
+constexpr float Gap = 24;
+constexpr float TitleInset = 32;
+constexpr float PillHeight = 64;
+constexpr Color SubtitleInk{0.24f, 0.38f, 0.52f, 1};
+
+void DefaultTo(float& value, float fallback)
+{
+    if (value < 0)
+        value = fallback;
+}
+
+Ui::Slot WithTouchSizes(Ui::Slot slot)
+{
+    if (slot.width < 0)
+    {
+        DefaultTo(slot.minWidth, slot.preferredWidth < 0 ? MinTouchSize : std::min(slot.preferredWidth, MinTouchSize));
+        DefaultTo(slot.flexibleWidth, slot.preferredWidth < 0 ? 1 : 0);
+    }
+    if (slot.height < 0)
+        DefaultTo(slot.minHeight, slot.preferredHeight < 0 ? MinTouchSize : slot.preferredHeight);
+    return slot;
+}
+} // namespace
+
+UiImage& Panel(Ui::NodeArg parent, std::string name, const PanelOptions& options, const Ui::Slot& slot)
+{
+    const SpritePtr sprite = options.sprite ? options.sprite : UiSprites::Rounded(options.radius);
+    UiImage& image =
+        Ui::Image(parent, std::move(name),
+                  {.sprite = sprite, .color = options.color, .hit = options.hit, .clip = options.clip}, slot);
+    if (options.outline > 0)
+        Ui::SetOutline(image, options.outlineColor, options.outline);
+    return image;
+}
+
+Node& ModalCard(Ui::NodeArg parent, std::string name, const Ui::Slot& slot)
+{
+    return Panel(parent, std::move(name), {.color = CreamCard, .radius = 44, .outline = 4.5f}, slot).GetNode();
+}
+
+Node& Card(Ui::NodeArg parent, std::string name, const CardOptions& options, const Ui::Slot& slot)
+{
+    UiImage& panel =
+        Panel(parent, std::move(name), {options.color, options.radius, options.outline, options.outlineColor}, slot);
+    return Ui::MakeColumn(panel, {.spacing = options.spacing, .padding = options.padding});
+}
+
+Node& ButtonRow(Ui::NodeArg parent, std::string name, float height)
+{
+    return Ui::Row(parent, std::move(name), {.spacing = Gap, .expandHeight = true}, {.height = height});
+}
+
+Button& PlushButton(Ui::NodeArg parent, std::string name, std::string label, Color fill, const ButtonOptions& options,
+                    const Ui::Slot& slot)
+{
+    Node& node =
+        Panel(parent, std::move(name), {fill, options.radius, options.outline}, WithTouchSizes(slot)).GetNode();
+    auto& button = node.Add<Button>();
+    if (options.lip != 0)
+        SetPlushLip(node, fill, options.lip);
+    if (options.bounce)
+        node.Add<PibboButtonBounce>();
+    if (!label.empty())
+    {
+        TextStyle style = Ellipsis(HeadingStyle(options.fontSize, options.textColor, Align::Center));
+        style.bold = options.bold;
+        Ui::Label(node, options.labelName, std::move(label), style, Ui::Fill({8, 0}));
+    }
+    return button;
+}
+
+UiLabel* LabelOf(const Button& button)
+{
+    return button.GetNode().GetInChildren<UiLabel>(Inactive::Include);
+}
+
+void SetButtonColor(Button& button, Color fill)
+{
+    if (Graphic* image = button.TargetGraphic())
+        image->SetColor(fill);
+    if (const auto* lip = button.GetNode().Get<Shadow>())
+        SetPlushLip(button, fill, lip->Offset().y);
+}
+
+Button& OnTap(Button& button, std::function<void()> action)
+{
+    button.OnClick.Subscribe(&button, [] { PibboSfx::PlayTap(); });
+    return OnClick(button, std::move(action));
+}
+
+Button& OnClick(Button& button, std::function<void()> action)
+{
+    if (action)
+        button.OnClick.Subscribe(&button, std::move(action));
+    return button;
+}
+
+Placement HeaderCorner(int index)
+{
+    const float fromRight = Gap + static_cast<float>(index) * (MinTouchSize + Gap);
+    return Ui::Pinned(Anchor::TopRight, {-fromRight, -Gap}, Vec2(MinTouchSize));
+}
+
+Button& CloseButton(Ui::NodeArg parent, std::string name, std::function<void()> onClose, const Ui::Slot& slot)
+{
+    return OnTap(PlushButton(parent, std::move(name), "X", CoralPop,
+                             {.textColor = Color::White, .fontSize = 48, .radius = 36}, slot),
+                 std::move(onClose));
+}
+
+UiLabel& CardHeader(Ui::NodeArg card, std::string title, std::function<void()> onClose, const HeaderOptions& options)
+{
+    const float right = Gap + static_cast<float>(options.cornerButtons) * (MinTouchSize + Gap);
+    const float titleHeight = options.subtitle.empty() ? MinTouchSize : MinTouchSize * 0.55f;
+    UiLabel& label = Ui::Label(card, "Title", std::move(title), SingleLine(HeadingStyle(options.titleSize)),
+                               Ui::Floating(Ui::TopBand(titleHeight, Gap, TitleInset, right)));
+    if (!options.subtitle.empty())
+        Ui::Label(card, "Subtitle", options.subtitle, SingleLine(BodyStyle(MinFontSize, SubtitleInk)),
+                  Ui::Floating(Ui::TopBand(MinTouchSize - titleHeight, Gap + titleHeight, TitleInset, right)));
+    CloseButton(card, options.closeName, std::move(onClose));
+    return label;
+}
+
+UiLabel& Pill(Ui::NodeArg parent, std::string name, std::string text, Color fill, const PillOptions& options,
+              const Ui::Slot& slot)
+{
+    const TextStyle style = SingleLine(HeadingStyle(options.fontSize, options.textColor, Align::Center));
+    UiImage& panel = Panel(parent, std::move(name),
+                           {fill, options.radius, options.outline, options.outlineColor, nullptr, false}, slot);
+    const bool hugsText = slot.width < 0 && slot.place == Placement{};
+    if (slot.height < 0)
+        Ui::SetLayout(panel, {.height = PillHeight});
+    if (hugsText)
+        Ui::MakeRow(panel, {.padding = {Gap, 0}, .align = Align::Center});
+    return Ui::Label(panel, "Label", std::move(text), style);
+}
+} // namespace ZuviQuest::UI

@@ -1,0 +1,103 @@
+#include "Engine/Render/DrawStats.h"
+#include "Engine/Render/Frame.h"
+#include "Engine/Ui/Ui.h"
+#include "Engine/Ui/UiParticles.h"
+#include "Tests/Support/WorldTest.h"
+
+namespace Testing
+{
+namespace
+{
+constexpr Color Red{1, 0, 0, 1}, Green{0, 1, 0, 1}, Blue{0, 0, 1, 1};
+
+class UiDrawing : public WorldTest
+{
+protected:
+    UiDrawing() { Ui::Image(Root, "Background", {.color = Color::Black}); }
+
+    static Placement At(Vec2 corner, Vec2 size) { return Ui::Pinned(Anchor::BottomLeft, corner, size); }
+
+    /// The colours at these screen points, as "RRGGBB" with a blank after each.
+    static std::string ColorsAt(std::initializer_list<Vec2> points)
+    {
+        constexpr int Reduction = 4;
+        const Bitmap picture = CaptureWorld(1080 / Reduction);
+        std::string colors;
+        for (const Vec2& point : points)
+        {
+            const Color32 pixel = picture.At(int(point.x) / Reduction, int(point.y) / Reduction);
+            colors += fmt::format("{:02X}{:02X}{:02X} ", pixel.R, pixel.G, pixel.B);
+        }
+        return colors;
+    }
+
+    /// Red below, green above.
+    static TexturePtr TwoRows()
+    {
+        return Texture::Create(Bitmap::Generate(2, 2, [](int, int y) { return y == 0 ? Red : Green; }),
+                               {.Filter = TextureFilter::Point});
+    }
+
+    Node& Root = Ui::RootCanvas("Canvas");
+};
+
+TEST_F(UiDrawing, EffectsApplyInOrderAndCanBeSwitchedOff)
+{
+    UiImage& image = Ui::Image(Root, "Button", {.color = Red}, At({200, 200}, {200, 200}));
+    Ui::SetOutline(image, Green, 20);
+    Ui::SetShadow(image, Blue, {0, -40});
+    EXPECT_EQ(ColorsAt({{300, 300}, {190, 410}, {190, 150}, {300, 130}}), "FF0000 00FF00 0000FF 000000 ");
+
+    image.GetNode().Get<Outline>()->SetEnabled(false);
+    EXPECT_EQ(ColorsAt({{190, 410}, {300, 170}, {300, 150}}), "000000 0000FF 000000 ");
+}
+
+TEST_F(UiDrawing, ClipsCutRotatedChildrenAndLayersEscapeThem)
+{
+    UiImage& clip = Ui::Image(Root, "Clip", {.color = Blue, .clip = true}, At({200, 200}, {200, 200}));
+    Ui::Image(Ui::Layer(clip, "Layer", 1), "Over", {.color = Green}, At({80, 80}, {400, 40}));
+    Ui::Image(clip, "Bar", {.color = Red}, Ui::Centered({600, 40})).Rect().SetRotation(45);
+    EXPECT_EQ(ColorsAt({{380, 380}, {420, 420}, {220, 380}, {300, 300}, {600, 300}}),
+              "FF0000 000000 0000FF 00FF00 00FF00 ");
+
+    clip.GetNode().Add<AlphaGroup>().SetAlpha(0.4f);
+    EXPECT_EQ(ColorsAt({{600, 300}}), "006600 ");
+}
+
+TEST_F(UiDrawing, ImagesAreMirroredFittedFilledAndSliced)
+{
+    Ui::Picture(Root, "Mirrored", TwoRows(), At({0, 0}, {100, 100})).SetUvRect({0, 1, 1, -1});
+    Ui::Icon(Root, "Fitted", Sprite::Create(TwoRows()), At({200, 0}, {300, 100}));
+    UiImage& bar = Ui::Image(Root, "Filled", {.color = Blue}, At({600, 0}, {400, 100}));
+    bar.SetMode(ImageMode::Filled);
+    bar.SetFillAmount(0.25f);
+    EXPECT_EQ(ColorsAt({{50, 25}, {250, 25}, {350, 25}, {680, 50}, {720, 50}}), "00FF00 000000 FF0000 0000FF 000000 ");
+
+    const auto framed = [](int x, int y) { return std::min({x, y, 99 - x, 99 - y}) < 40 ? Red : Green; };
+    const SpritePtr frame = Sprite::Create(Texture::Create(Bitmap::Generate(100, 100, framed)), SpriteBorder::All(40));
+    Ui::Image(Root, "Roomy", {.sprite = frame}, At({0, 200}, {600, 400}));
+    Ui::Image(Root, "Tight", {.sprite = frame}, At({0, 700}, {600, 40}));
+    EXPECT_EQ(ColorsAt({{30, 400}, {90, 400}, {300, 720}, {300, 695}}), "FF0000 00FF00 FF0000 000000 ");
+}
+
+TEST_F(UiDrawing, ManyTexturesAndClipsShareFewDrawCallsAndKeepTheirOwnPixels)
+{
+    for (int i = 0; i < 20; ++i)
+    {
+        const SpritePtr sprite = Sprite::Create(Texture::Create(Bitmap(1, 1, Color32(Color::FromBytes(i, 0, 0)))));
+        Ui::Image(Ui::Image(Root, "Clip", {.clip = true}, At({i * 40, 0}, {40, 40})), "Tile", {.sprite = sprite});
+    }
+    EXPECT_EQ(ColorsAt({{60, 20}, {300, 20}, {340, 20}, {780, 20}}), "010000 070000 080000 130000 ");
+    EXPECT_LE(DrawStats::Current().DrawCalls, 5);
+}
+
+TEST_F(UiDrawing, ParticlesAreEmittedUpToTheirLimitAndShow)
+{
+    auto& motes = Ui::Box(Root, "Motes", At({0, 0}, {400, 400}))
+                      .Add<UiParticles>(UiParticleSettings{.MinSize = 100, .MaxSize = 100, .MaxCount = 3});
+    RunFor(1);
+    EXPECT_EQ(motes.Count(), 3);
+    EXPECT_EQ(ColorsAt({{200, 200}, {260, 200}}), "FFFFFF 000000 ");
+}
+} // namespace
+} // namespace Testing

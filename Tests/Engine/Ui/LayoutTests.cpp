@@ -1,0 +1,159 @@
+#include "Engine/Render/Screen.h"
+#include "Engine/Ui/Ui.h"
+#include "Engine/Ui/UiSystem.h"
+#include "Tests/Support/WorldTest.h"
+
+namespace Testing
+{
+namespace
+{
+MATCHER_P2(IsNear, x, y, "")
+{
+    *result_listener << "(" << arg.x << ", " << arg.y << ")";
+    return Distance(arg, Vec2(x, y)) < 0.01f;
+}
+
+class Layout : public WorldTest
+{
+protected:
+    /// The top-left corner, measured right and down from the parent's.
+    static Vec2 CornerOf(Ui::NodeArg node)
+    {
+        const Box2 box = Ui::RectOf(node).ScreenBox();
+        const Box2 parent = Ui::RectOf(node).ParentRect()->ScreenBox();
+        return {box.Min.x - parent.Min.x, parent.Max.y - box.Max.y};
+    }
+    static Vec2 SizeOf(Ui::NodeArg node) { return Ui::RectOf(node).Size(); }
+
+    Node& Root = Ui::RootCanvas("Canvas");
+};
+
+TEST_F(Layout, RectanglesAreReadableAtOnceAndMapToTheScreen)
+{
+    Screen::SetWidth(540);
+    Node& half = Ui::Box(Root, "Half", Ui::Span({-0.5f, 0}, {0.5f, 0}, {40, 100}, {-40, 300}));
+    EXPECT_THAT(SizeOf(half), IsNear(1000, 200));
+    EXPECT_FLOAT_EQ(Root.Get<Canvas>()->ScaleFactor(), 0.5f);
+
+    UiRect& turned = Ui::RectOf(Ui::Box(half, "Turned", Ui::Pinned(Anchor::BottomRight, {-100, 0}, {60, 20})));
+    turned.SetScale({2, 1});
+    turned.SetRotation(90);
+    EXPECT_THAT(turned.LocalToScreen({-60, 0}), IsNear(200, -10));
+    EXPECT_THAT(turned.ScreenToLocal({200, -10}), IsNear(-60, 0));
+}
+
+TEST_F(Layout, ARowGivesMinimumThenPreferredThenFlexibleSizes)
+{
+    Node& row = Ui::Row(Root, "Row", {.spacing = 10, .padding = {20, 0}}, Ui::Centered({0, 100}));
+    Node& fixed = Ui::Box(row, "Fixed", {.width = 100, .height = 40});
+    Node& one = Ui::Box(row, "One", {.minWidth = 50, .preferredWidth = 150, .flexibleWidth = 1});
+    Node& three = Ui::Box(row, "Three", {.minWidth = 50, .flexibleWidth = 3});
+    Ui::Box(row, "Hidden", {.width = 500}).SetActive(false);
+    Ui::Box(row, "Badge", Ui::Floating(Ui::Centered({500, 500})));
+
+    const struct
+    {
+        float Row, One, Three;
+    } cases[] = {{200, 50, 50}, {310, 100, 50}, {760, 250, 350}};
+    for (const auto& widths : cases)
+    {
+        Ui::RectOf(row).SetWidth(widths.Row);
+        Step();
+        EXPECT_FLOAT_EQ(SizeOf(one).x, widths.One);
+        EXPECT_FLOAT_EQ(SizeOf(three).x, widths.Three);
+        EXPECT_THAT(CornerOf(fixed), IsNear(20, 30));
+        EXPECT_FLOAT_EQ(CornerOf(three).x, 140 + widths.One);
+    }
+}
+
+TEST_F(Layout, HeightsFollowWrappedTextThroughNestedGroups)
+{
+    Node& column = Ui::Column(Root, "Column", {.spacing = 8, .padding = 10, .fitHeight = true}, Ui::Centered({500, 0}));
+    Node& row = Ui::Row(column, "Row");
+    Ui::Box(row, "Avatar", {.width = 80, .height = 20});
+    Node& bubble = Ui::Column(row, "Bubble", {.padding = 5});
+    UiLabel& text = Ui::Label(bubble, "Text", "short", {});
+    const Ref<Node> footer = Ui::Box(column, "Footer", {.height = 50});
+    Step();
+    const float oneLine = text.Rect().Height();
+
+    text.SetText("A message that is far too long to stand on one line of this narrow bubble");
+    Ui::RectOf(column).LayoutNow();
+    EXPECT_FLOAT_EQ(text.Rect().Width(), 390);
+    EXPECT_GT(text.Rect().Height(), 2.5f * oneLine);
+    EXPECT_FLOAT_EQ(SizeOf(column).y, text.Rect().Height() + 88);
+
+    footer->Destroy();
+    Step();
+    EXPECT_FLOAT_EQ(SizeOf(column).y, text.Rect().Height() + 30);
+}
+
+TEST_F(Layout, ResizingAPlainParentReachesTheGridsAndFittersInsideIt)
+{
+    UiRect& frame = Ui::RectOf(Ui::Box(Root, "Frame", Ui::Centered({400, 400})));
+    Node& grid =
+        Ui::Grid(frame, "Grid", {.columns = 2, .cellSize = {100, 50}, .spacing = {20, 10}, .align = Align::Top});
+    for (int i = 0; i < 3; ++i)
+        Ui::Box(grid, "Cell");
+    Node& poster = Ui::Box(frame, "Poster", Ui::Centered({1, 1}));
+    poster.Add<AspectFitter>(2.0f);
+    Step();
+
+    frame.SetSize({620, 100});
+    Step();
+    EXPECT_THAT(CornerOf(grid.Child(1)), IsNear(320, 0));
+    EXPECT_THAT(CornerOf(grid.Child(2)), IsNear(200, 60));
+    EXPECT_THAT(SizeOf(poster), IsNear(200, 100));
+
+    grid.Get<GridLayout>()->SetEnabled(false);
+    frame.SetWidth(1000);
+    Step();
+    EXPECT_THAT(CornerOf(grid.Child(1)), IsNear(320, 0));
+}
+
+TEST_F(Layout, AnUnchangedScreenIsNeitherMeasuredNorMeshedAndAFrameWithoutAPictureBuildsNoMesh)
+{
+    struct Counting : Graphic
+    {
+        mutable int Measures = 0;
+        int Meshes = 0;
+        LayoutSize Measure(UiAxis) const override { return ++Measures, LayoutSize{}; }
+        void BuildMesh(UiMesh&, const Box2&) override { ++Meshes; }
+    };
+    auto& graphic = Ui::Box(Ui::Column(Root, "Column"), "Counting").Add<Counting>();
+    Node& other = Ui::Column(Root, "Other");
+    Step(2);
+    EXPECT_EQ(graphic.Meshes, 0);
+    UiSystem::Get().DrawList();
+
+    Ui::Label(other, "Elsewhere", "changed", {});
+    Step(2);
+    UiSystem::Get().DrawList();
+    EXPECT_EQ(graphic.Measures, 2);
+    EXPECT_EQ(graphic.Meshes, 1);
+}
+
+TEST_F(Layout, ACloneHasTheCurrentLookAndRefersToItsOwnParts)
+{
+    Node& row = Ui::Row(Root, "Template", {.spacing = 7});
+    Slider& original = Ui::Slider(row, "Bar", {.value = 0.25f}, {.width = 400});
+    Ui::Label(row, "Title", "old", {}).SetText("restyled");
+    Ui::SetOutline(original, Color::Black, 3);
+    row.SetActive(false);
+
+    Node& copy = Clone(row, Root);
+    EXPECT_FALSE(copy.IsActiveSelf());
+    copy.SetActive(true);
+    Slider& slider = *copy.GetInChildren<Slider>();
+    slider.SetValue(0.5f);
+    Step();
+
+    EXPECT_FLOAT_EQ(slider.Fill()->Width(), 200);
+    EXPECT_FLOAT_EQ(original.Fill()->AnchorMax().x, 0.25f);
+    EXPECT_EQ(copy.GetInChildren<UiLabel>()->Text(), "restyled");
+    EXPECT_FLOAT_EQ(CornerOf(copy.Child(1)).x, 407);
+    EXPECT_THAT(copy.GetInChildren<Outline>()->Offset(), IsNear(3, -3));
+    EXPECT_EQ(Logged.Count("[Clone]"), 0);
+}
+} // namespace
+} // namespace Testing

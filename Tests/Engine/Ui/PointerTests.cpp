@@ -1,0 +1,170 @@
+#include "Engine/Input/Input.h"
+#include "Engine/Ui/Ui.h"
+#include "Tests/Support/DrivenUiTest.h"
+
+namespace Testing
+{
+namespace
+{
+class Pointer : public DrivenUiTest
+{
+protected:
+    static Placement Square(Vec2 corner, float side = 200)
+    {
+        return Ui::Pinned(Anchor::BottomLeft, corner, Vec2(side));
+    }
+
+    Button& AddButton(Ui::NodeArg parent, const std::string& name, const Ui::Slot& slot)
+    {
+        Button& button = Ui::HitArea(parent, name, slot);
+        button.OnClick.Subscribe(this, [this, name] { Clicks += name; });
+        return button;
+    }
+
+    std::string ClicksOfTapAt(Vec2 point)
+    {
+        TapAt(point);
+        return std::exchange(Clicks, "");
+    }
+
+    /// 500 high, with 2,000 of rows.
+    ScrollView& AddList(bool elastic)
+    {
+        ScrollView& list = Ui::Scroll(Root, "List", {.elastic = elastic}, Square({0, 500}, 500));
+        for (int i = 0; i < 10; ++i)
+            AddButton(list.Content(), std::to_string(i), {.height = 200});
+        return list;
+    }
+
+    void MoveTo(Vec2 point)
+    {
+        Input::Get().Push(MouseMoved{point});
+        Step();
+    }
+
+    Node& Root = Ui::RootCanvas("Canvas");
+    std::string Clicks;
+};
+
+TEST_F(Pointer, AClickBubblesToTheNearestButtonAndNeedsPressAndReleaseOnIt)
+{
+    Button& button = AddButton(Root, "A", Square({0, 0}));
+    Ui::Image(button, "Icon", {}, Square({150, 0}));
+    AddButton(Root, "B", Square({600, 0}));
+    EXPECT_EQ(ClicksOfTapAt({300, 100}), "A");
+
+    DragBetween({100, 100}, {700, 100});
+    EXPECT_EQ(Clicks, "");
+    DragBetween({20, 100}, {300, 100});
+    EXPECT_EQ(Clicks, "A");
+}
+
+TEST_F(Pointer, SortingOrderGroupsAndClipsDecideWhatIsHit)
+{
+    Node& layer = Ui::Layer(Root, "Layer", 5);
+    Button& top = AddButton(layer, "Top", Square({0, 0}));
+    Node& clip = Ui::Box(Root, "Clip", Square({0, 0}, 300));
+    clip.Add<RectClip>();
+    AddButton(clip, "Clipped", Square({0, 0}, 600));
+    EXPECT_EQ(ClicksOfTapAt({100, 100}), "Top");
+    EXPECT_EQ(PointerRouter::AllAt({100, 100}).size(), 2);
+    EXPECT_EQ(ClicksOfTapAt({400, 400}), "");
+    EXPECT_FALSE(PointerRouter::IsPointerOverUi());
+
+    auto& group = layer.Add<AlphaGroup>();
+    group.SetInteractable(false);
+    EXPECT_EQ(ClicksOfTapAt({100, 100}), "");
+    group.SetBlocksInput(false);
+    EXPECT_EQ(ClicksOfTapAt({100, 100}), "Clipped");
+    group.SetEnabled(false);
+    EXPECT_EQ(ClicksOfTapAt({100, 100}), "Top");
+    layer.Get<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(ClicksOfTapAt({100, 100}), "Clipped");
+    layer.Get<Canvas>()->SetEnabled(true);
+    top.TargetGraphic()->IsHitTarget = false;
+    EXPECT_EQ(ClicksOfTapAt({100, 100}), "Clipped");
+}
+
+TEST_F(Pointer, AHandlerMayDestroyTheWholeCanvas)
+{
+    AddButton(Root, "A", Square({0, 0})).OnClick.Subscribe(this, [this] { Root.DestroyNow(); });
+    EXPECT_EQ(ClicksOfTapAt({100, 100}), "A");
+    EXPECT_EQ(ClicksOfTapAt({100, 100}), "");
+}
+
+TEST_F(Pointer, TwoFingersPressTwoButtonsAndACanceledTouchClicksNothing)
+{
+    AddButton(Root, "A", Square({0, 0}));
+    AddButton(Root, "B", Square({600, 0}));
+    Input::Get().Push(TouchChanged{0, TouchPhase::Began, {100, 100}});
+    Input::Get().Push(TouchChanged{1, TouchPhase::Began, {700, 100}});
+    Input::Get().Push(TouchChanged{0, TouchPhase::Canceled, {100, 100}});
+    Input::Get().Push(TouchChanged{1, TouchPhase::Ended, {700, 100}});
+    Step(4);
+    EXPECT_EQ(Clicks, "B");
+}
+
+TEST_F(Pointer, ADragScrollsInsteadOfClickingAndAFlingCoastsToTheEnd)
+{
+    ScrollView& list = AddList(false);
+    PointerDown({100, 600});
+    for (int i = 1; i <= 5; ++i)
+        MoveTo({100, 600 + 70 * i});
+    EXPECT_FLOAT_EQ(list.Offset(), 350);
+    PointerUp({100, 950});
+    RunFor(3);
+    EXPECT_EQ(Clicks, "");
+    EXPECT_FLOAT_EQ(list.Offset(), 1500);
+    EXPECT_EQ(ClicksOfTapAt({100, 600}), "9");
+
+    TurnWheel({100, 600}, 100);
+    EXPECT_FLOAT_EQ(list.NormalizedPosition(), 1);
+    list.SetEnabled(false);
+    TurnWheel({100, 600}, -1);
+    EXPECT_FLOAT_EQ(list.Offset(), 0);
+}
+
+TEST_F(Pointer, AnElasticListSpringsBack)
+{
+    ScrollView& list = AddList(true);
+    PointerDown({100, 900});
+    MoveTo({100, 600});
+    EXPECT_THAT(list.Offset(), testing::AllOf(testing::Lt(-50), testing::Gt(-300)));
+    PointerUp({100, 600});
+    RunFor(2);
+    EXPECT_NEAR(list.Offset(), 0, 0.2f);
+}
+
+TEST_F(Pointer, AListKeepsItsPlaceAcrossARebuildAndFollowsContentThatShrinks)
+{
+    ScrollView& list = AddList(false);
+    list.SetOffset(700);
+    for (const auto& [height, offset] : {std::pair(1800.0f, 700.0f), {600, 100}})
+    {
+        list.Content().DestroyChildren();
+        Ui::Box(list.Content(), "Row", {.height = height});
+        Step();
+        EXPECT_FLOAT_EQ(list.Offset(), offset);
+    }
+}
+
+TEST_F(Pointer, SlidersAndTogglesReportTheirValues)
+{
+    float value = 0;
+    Ui::Slider(Root, "Slider", {.min = 10, .max = 20}, Square({0, 0})).OnValueChanged.Subscribe(this, [&](float v) {
+        value = v;
+    });
+    TapAt({50, 100});
+    EXPECT_FLOAT_EQ(value, 12.5f);
+    DragBetween({50, 100}, {900, 900});
+    EXPECT_FLOAT_EQ(value, 20);
+
+    auto& toggle = Ui::Image(Root, "Toggle", {}, Square({600, 0})).GetNode().Add<Toggle>();
+    Node& mark = Ui::Box(toggle, "Mark");
+    toggle.SetCheckMark(mark);
+    EXPECT_FALSE(mark.IsActive());
+    TapAt({700, 100});
+    EXPECT_TRUE(toggle.IsOn() && mark.IsActive());
+}
+} // namespace
+} // namespace Testing
