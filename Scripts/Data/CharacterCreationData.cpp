@@ -13,11 +13,6 @@ constexpr const char* NamePrefixes[] = {"Aero", "Zephyr", "Nova",  "Kael", "Rive
                                         "Sol",  "Vesper", "Orion", "Luna", "Kai"};
 constexpr const char* NameSuffixes[] = {"Stride", "Wanderer", "Seeker", "Gale", "Vanguard", "Rider", "Blaze", "Frost"};
 
-const char* NameOf(CharacterGender gender)
-{
-    return gender == CharacterGender::Male ? "Male" : "Female";
-}
-
 void Store(std::string_view key, const CharacterCreationData& record)
 {
     Prefs::SetString(key, ToJson(record));

@@ -8,4 +8,9 @@ enum class CharacterGender
     Female = 0,
     Male = 1
 };
+
+constexpr const char* NameOf(CharacterGender gender)
+{
+    return gender == CharacterGender::Male ? "Male" : "Female";
+}
 } // namespace ZuviQuest::Data
