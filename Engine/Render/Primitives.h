@@ -33,8 +33,8 @@ const MeshPtr& PrimitiveMesh(Primitive shape);
 ///
 ///     AddPrimitive(pin, "Head", Primitive::Sphere, Material::Toon(coral), {{0, 5, 0}, Vec3(2.2f)});
 Node& AddPrimitive(Node& parent, std::string name, Primitive shape, MaterialPtr material,
-                   const LocalTransform& placement = {});
+                   const LocalTransform& transform = {});
 /// The same for any mesh.
-Node& AddMesh(Node& parent, std::string name, MeshPtr mesh, MaterialPtr material, const LocalTransform& placement = {});
+Node& AddMesh(Node& parent, std::string name, MeshPtr mesh, MaterialPtr material, const LocalTransform& transform = {});
 
 } // namespace Engine
