@@ -1,5 +1,7 @@
 #include "Engine/Render/Resources.h"
 
+#include "Engine/Storage/Folders.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -10,7 +12,7 @@ namespace fs = std::filesystem;
 
 const fs::path& Root()
 {
-    static const fs::path root = fs::read_symlink("/proc/self/exe").parent_path() / "Resources";
+    static const fs::path root = Folders::Resources();
     return root;
 }
 

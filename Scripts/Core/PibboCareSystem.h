@@ -194,7 +194,7 @@ private:
     void AddWalkedDistance(float meters);
     void DecayNeeds();
     void CheckWalletQuest();
-    void MirrorToPlayer() const;
+    void SyncToPlayerData() const;
 
     void Save() const;
     /// The two ways in which an operation ends.

@@ -12,6 +12,11 @@ void MapHUDView::CloseRadialMenu()
     // TODO
 }
 
+void MapHUDView::RefreshLivePointsAndXp(int, int, int, Decimal)
+{
+    // TODO
+}
+
 void MapHUDView::RefreshNativeKvnBalanceUI()
 {
     // TODO

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/Decimal.h"
 #include "Scripts/Game.h"
 
 namespace ZuviQuest::UI
@@ -10,6 +11,7 @@ class MapHUDView final : public Component
 public:
     void Show(bool visible);
     void CloseRadialMenu();
+    void RefreshLivePointsAndXp(int level, int currentXp, int maxXp, Decimal points);
     void RefreshNativeKvnBalanceUI();
 };
 } // namespace ZuviQuest::UI

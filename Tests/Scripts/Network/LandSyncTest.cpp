@@ -1,0 +1,191 @@
+#include "Engine/Storage/Preferences.h"
+#include "Sandbox/Services/Land.h"
+#include "Scripts/Core/AppManager.h"
+#include "Scripts/Core/PibboCareSystem.h"
+#include "Scripts/Network/KorvaneWalletClient.h"
+#include "Scripts/Network/PibboLandOnlineSync.h"
+#include "Tests/Support/App/Journey.h"
+
+namespace Testing
+{
+namespace
+{
+constexpr auto Wallet = "kv1landplayer0000000000000000000000000";
+constexpr auto ProfilePath = "/land-api/profile/{wallet}";
+constexpr auto PushPath = "/land-api/profile/{wallet}/sync";
+constexpr auto ActionPath = "/land-api/economy/action";
+
+/// The wallet link has been restored, and the app waits at the login screen.
+class LandSync : public Journey
+{
+protected:
+    void SetUp() override
+    {
+        Launch();
+        Prefs::SetString(KorvaneWalletClient::PrefKeyAddress, Wallet);
+        Restart();
+        Land().Pts = 900;
+    }
+
+    static PibboCareSystem& Care() { return *PibboCareSystem::Instance(); }
+    static PibboLandOnlineSync& Client() { return *PibboLandOnlineSync::Instance(); }
+    Sandbox::LandProfile& Land() { return Server().State<Sandbox::LandState>().Of(Wallet); }
+
+    static void LoadRecordOf(const char* wallet)
+    {
+        AppManager::Instance()->CurrentWalletAddress = wallet;
+        Care().LoadForCurrentAccount();
+    }
+
+    void SignIn()
+    {
+        LoadRecordOf(Wallet);
+        RunFor(3);
+        Server().ForgetRequests();
+    }
+
+    std::string SyncByHand()
+    {
+        Answer.clear();
+        Client().TriggerSync(true, [this](bool, const std::string& text) { Answer = text; });
+        Step(6);
+        return Answer;
+    }
+
+    std::string Answer;
+};
+} // namespace
+
+TEST_F(LandSync, WaitsForTheWalletsOwnRecord)
+{
+    Land().Inventory = {"Golden Crown"};
+    const std::string guestRecord = Prefs::GetString("PibboCare_Default");
+    RunFor(3);
+    Client().PostEconomyAction("apk_pet_care", "pet", 10, 15);
+    EXPECT_THAT(SyncByHand(), testing::StartsWith("Connect your Korvane wallet first"));
+    EXPECT_TRUE(Server().Requests("*", "/land-api/*").empty());
+
+    LoadRecordOf(Wallet);
+    Step(6);
+    EXPECT_EQ(Client().LastSyncSummary(), "Pibbo Land Synced! +0 PTS & 1 New Drops!");
+    EXPECT_EQ(Care().Points(), 900);
+    EXPECT_EQ(Care().EquippedWardrobeId(), "royal_crown");
+    EXPECT_EQ(Land().Xp, 25);
+    EXPECT_EQ(Prefs::GetString("PibboCare_Default"), guestRecord);
+}
+
+TEST_F(LandSync, AnswersForARecordThatWasLeftAreDropped)
+{
+    SignIn();
+    Server().Hold("*", "/land-api/*", 2);
+    Client().TriggerSync();
+    Care().PetPibbo();
+    EXPECT_EQ(SyncByHand(), "Sync already in progress...");
+    LoadRecordOf("kv1other");
+    Server().Release();
+    Step(6);
+    EXPECT_EQ(Care().Points(), 150);
+    EXPECT_TRUE(Server().Requests("POST", PushPath).empty());
+}
+
+TEST_F(LandSync, PtsEarnedInTheLandBringExperience)
+{
+    SignIn();
+    const struct
+    {
+        int Gain;
+        int Xp;
+        const char* Summary;
+    } cases[] = {{20, 10, "Pibbo Land Synced! +20 PTS & 0 New Drops!"},
+                 {600, 200, "Pibbo Land Synced! +600 PTS & 0 New Drops!"},
+                 {80'000, 800, "Pibbo Land Synced! +50,000 PTS & 0 New Drops!"},
+                 {-100, 0, "Synced Online • 0/6 Quests • 0 Drops"}};
+    for (const auto& [gain, xp, summary] : cases)
+    {
+        Prefs::SetString(std::string("PibboCare_") + Wallet, R"({"Level":50})");
+        LoadRecordOf(Wallet);
+        Land().Pts += gain;
+        EXPECT_EQ(SyncByHand(), summary);
+        EXPECT_EQ(Care().Xp(), xp);
+        EXPECT_EQ(Care().Points(), Land().Pts);
+    }
+}
+
+TEST_F(LandSync, EachDropIsRewardedOnce)
+{
+    SignIn();
+    Land().Inventory = {"halo of the CROWN", "Strawberry|Jam", " ", "APK Master", "APK Master", "Pebble"};
+    EXPECT_EQ(SyncByHand(), "Pibbo Land Synced! +0 PTS & 4 New Drops!");
+    EXPECT_EQ(SyncByHand(), "Synced Online • 0/6 Quests • 6 Drops");
+    EXPECT_EQ(Care().GetQuantity("berry_pibbo"), 3);
+    EXPECT_EQ(Care().GetNextLockedLegendaryWardrobe(), "quantum_cape");
+    EXPECT_EQ(Care().Xp(), 25 + 15 + 50 + 15 - 100);
+    EXPECT_EQ(Care().Points(), 900);
+    EXPECT_TRUE(Server().Requests("POST", ActionPath).empty());
+}
+
+TEST_F(LandSync, APostInFlightKeepsTheSyncOffTheBalance)
+{
+    SignIn();
+    Land().Pts = 1000;
+    Server().Hold("POST", ActionPath);
+    Care().BuyItem("berry_pibbo");
+    SyncByHand();
+    EXPECT_EQ(Care().Points(), 870);
+    EXPECT_EQ(Care().Xp(), 0);
+    Server().Release();
+    Step(3);
+    EXPECT_EQ(Care().Points(), 970);
+    EXPECT_THAT(Server().Requests("POST", ActionPath).at(0).Body["correlationId"].Text(),
+                testing::MatchesRegex("apk_apk_shop_buy_[0-9a-f]{32}"));
+}
+
+TEST_F(LandSync, OnlyAStatedBalanceIsTakenOver)
+{
+    SignIn();
+    for (const char* reply :
+         {R"({"ok":true})", R"({"ok":true,"profile":{"pts":null}})", R"({"ok":false,"pts":0})", "<p>"})
+    {
+        Server().Answer("*", "/land-api/*", Sandbox::Response::Bytes("application/json", reply), 3);
+        Client().PostEconomyAction("photo_snap", "", 1, 1);
+        Step(3);
+        SyncByHand();
+        EXPECT_EQ(Care().Points(), 900) << reply;
+    }
+    Land().Pts = 5;
+    Care().BuyItem("berry_pibbo");
+    Step(3);
+    EXPECT_EQ(Care().Points(), 5);
+    Land().Pts = 0;
+    SyncByHand();
+    EXPECT_EQ(Care().Points(), 0);
+}
+
+TEST_F(LandSync, FailsWhenNothingWasExchanged)
+{
+    LoadRecordOf(Wallet);
+    Server().Fail("GET", ProfilePath, 503, "DOWN");
+    EXPECT_EQ(SyncByHand(), "Pibbo Land server unreachable right now.");
+    EXPECT_TRUE(Server().Requests("POST", PushPath).empty());
+
+    Server().Drop("POST", PushPath, Sandbox::Always);
+    Server().Inject("GET", ProfilePath, {.Garble = true});
+    EXPECT_EQ(SyncByHand(), "Pibbo Land server unreachable right now.");
+    EXPECT_FALSE(Client().HasSyncedOnce());
+    EXPECT_EQ(SyncByHand(), "Synced Online • 0/6 Quests • 0 Drops");
+}
+
+TEST_F(LandSync, RegainedFocusSyncsAtMostEveryFifteenSeconds)
+{
+    SignIn();
+    SyncByHand();
+    for (const auto& [seconds, reads] : {std::pair(10, 1), std::pair(6, 2)})
+    {
+        Skip(seconds);
+        World::Current().SetFocus(false);
+        World::Current().SetFocus(true);
+        Step(6);
+        EXPECT_THAT(Server().Requests("GET", ProfilePath), testing::SizeIs(reads));
+    }
+}
+} // namespace Testing
