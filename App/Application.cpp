@@ -5,6 +5,7 @@
 #include "Engine/Storage/Folders.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Ui/Text/Font.h"
+#include "Platform/Desktop/DesktopApps.h"
 #include "Platform/Desktop/DesktopHost.h"
 #include "Platform/Desktop/DesktopKeyStore.h"
 #include "Platform/Desktop/DesktopLinks.h"
@@ -32,6 +33,7 @@ void ProvideCommonServices(const Launch& launch)
     Provide<Host, DesktopHost>();
     Provide<KeyStore, DesktopKeyStore>();
     Provide<Links, DesktopLinks>(launch.Link);
+    Provide<InstalledApps, DesktopApps>();
 }
 
 void StartDesktopShell()

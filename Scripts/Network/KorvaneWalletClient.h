@@ -191,7 +191,7 @@ public:
     bool CheckWalletCallbackIntent();
     /// Acts on a wallet callback, a transaction result or a music link, unless it repeats the last one.
     bool TryHandleWalletCallbackUrl(const std::string& link);
-    /// Call it when handing a payment to the wallet: its answer counts even if it reads the same as the last one.
+    /// The next link counts even if it reads the same as the last one. Every hand-over to the wallet does this.
     void ExpectNewCallback() { _lastHandledCallbackUrl.clear(); }
 
     /// Opens a link in the app that handles it; false when there is none.
@@ -236,10 +236,16 @@ private:
         std::int64_t NextNonce = 0;
         bool HasCachedPubkey = false;
     };
-    struct WalletSignature;
-    struct Redemption;
+    struct WalletSignature
+    {
+        std::string Address{};
+        std::string PublicKey{};
+        std::string Signature{};
+    };
     class CallbackQuery;
 
+    /// Starts after those who subscribe to it.
+    int ExecutionOrder() const override { return 1000; }
     void OnAwake() override;
     void OnStart() override;
     void OnFocus(bool hasFocus) override;
@@ -263,8 +269,6 @@ private:
     Routine<> SignedConnectRoutine(bool forceWebWallet);
     void HandToWallet(const PendingWalletAuth& pending, bool forceWebWallet);
     Routine<> RedeemSignedCallbackRoutine(PendingWalletAuth pending, WalletSignature signature);
-    static Routine<Redemption> RedeemBind(PendingWalletAuth pending, WalletSignature signature);
-    static Routine<Redemption> RedeemLogin(PendingWalletAuth pending, WalletSignature signature);
     void FinishAuth(bool success, const std::string& message, const std::string& address = {});
     void LoadPendingAuth();
     void SavePendingAuth(const PendingWalletAuth& pending);

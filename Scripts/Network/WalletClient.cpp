@@ -1,0 +1,35 @@
+#include "Scripts/Network/WalletClient.h"
+
+#include "Engine/Core/Text.h"
+#include "Scripts/Network/ApiClient.h"
+
+namespace ZuviQuest::Network
+{
+Routine<ApiResult<CoreWalletChallengeResponse>> WalletClient::BindChallenge(std::string walletType,
+                                                                            std::string_view walletAddress,
+                                                                            std::string_view codeChallenge)
+{
+    const CoreWalletChallengeRequest request{std::move(walletType), Text::Trim(walletAddress),
+                                             Text::Trim(codeChallenge)};
+    return ApiClient::Instance()->SendAsync<CoreWalletChallengeResponse>("POST", "/me/wallet/challenge", request);
+}
+
+Routine<ApiResult<CoreWalletChallengeResponse>> WalletClient::BindChallenge(std::string_view walletAddress)
+{
+    return BindChallenge({}, walletAddress, {});
+}
+
+Routine<ApiResult<CoreWalletBindResponse>> WalletClient::Bind(CoreWalletBindRequest request)
+{
+    request.PublicKey = Text::Trim(request.PublicKey);
+    request.CodeVerifier = Text::Trim(request.CodeVerifier);
+    return ApiClient::Instance()->SendAsync<CoreWalletBindResponse>("POST", "/me/wallet/bind", request);
+}
+
+Routine<ApiResult<CoreWalletBindResponse>> WalletClient::Bind(std::string walletAddress, std::string nonce,
+                                                              std::string signature)
+{
+    return Bind(
+        {.WalletAddress = std::move(walletAddress), .Signature = std::move(signature), .Nonce = std::move(nonce)});
+}
+} // namespace ZuviQuest::Network
