@@ -14,15 +14,13 @@ void Renderer::SetMaterial(MaterialPtr material)
     Materials.front() = std::move(material);
 }
 
-Material& Renderer::OwnMaterial()
+Material& Renderer::OwnMaterial(int index)
 {
-    const auto shared = SharedMaterial();
-    if (!shared || shared != _ownMaterial.lock())
-    {
-        SetMaterial(shared ? shared->Copy() : Material::Create(ShaderNames::Lit));
-        _ownMaterial = Materials.front();
-    }
-    return *Materials.front();
+    MaterialPtr& material = Materials.at(index);
+    _ownMaterials.resize(Materials.size());
+    if (!material || material != _ownMaterials[index])
+        material = _ownMaterials[index] = material ? material->Copy() : Material::Create(ShaderNames::Lit);
+    return *material;
 }
 
 void Renderer::OnEnable()

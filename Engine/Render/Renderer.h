@@ -15,8 +15,8 @@ public:
     MaterialPtr SharedMaterial() const { return Materials.empty() ? nullptr : Materials.front(); }
     /// Replaces the first material.
     void SetMaterial(MaterialPtr material);
-    /// The first material, to change without touching other renderers: the first call replaces it with a copy.
-    Material& OwnMaterial();
+    /// One of the materials, to change without touching other renderers: the first call replaces it with a copy.
+    Material& OwnMaterial(int index = 0);
 
     /// The box around what is drawn, in world space.
     virtual Engine::Bounds Bounds() const = 0;
@@ -43,7 +43,7 @@ private:
     void OnEnable() final;
     void OnDisable() final;
 
-    std::weak_ptr<Material> _ownMaterial;
+    std::vector<MaterialPtr> _ownMaterials;
     size_t _listIndex = 0;
 };
 

@@ -12,6 +12,16 @@ constexpr int InputsPerState = 2;
 
 Animator::Animator(AnimatorController controller) : _controller(std::move(controller)) {}
 
+void Animator::SetController(AnimatorController controller)
+{
+    if (_mixer)
+        _mixer->RestoreRestPose();
+    _mixer.reset();
+    _controller = std::move(controller);
+    _input = 0;
+    _fadeSecondsLeft = 0;
+}
+
 int Animator::IndexOf(std::string_view name) const
 {
     if (name.starts_with(LayerPrefix))

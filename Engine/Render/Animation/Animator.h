@@ -40,6 +40,8 @@ public:
     /// Scales time; 1 at first.
     float Speed = 1;
 
+    /// Starts over in the first state of another controller.
+    void SetController(AnimatorController controller);
     bool HasController() const { return !_controller.States.empty(); }
     /// A state is also known by its full name, "Base Layer." and its own.
     bool HasState(std::string_view name) const { return IndexOf(name) >= 0; }
