@@ -24,7 +24,14 @@ Vec3 OnRing(float radius, float height, int index, int count, float firstAngle =
 
 MeshData SculptCrown()
 {
-    enum Corner : uint32_t { OuterBottom, OuterTop, InnerTop, InnerBottom, Corners };
+    enum Corner : uint32_t
+    {
+        OuterBottom,
+        OuterTop,
+        InnerTop,
+        InnerBottom,
+        Corners
+    };
 
     MeshData crown{.Name = "PibboSculptedRoyalCrown"};
     for (int i = 0; i < CrownSegments; ++i)

@@ -6,7 +6,11 @@
 namespace ZuviQuest::Character::CareAccessories
 {
 /// The late form, from level 10 on, is crystal blue where the early one is gold.
-enum class EvolutionForm { Early, Late };
+enum class EvolutionForm
+{
+    Early,
+    Late
+};
 
 inline constexpr auto HaloOrbitName = "StarlightHaloOrbit";
 

@@ -69,7 +69,8 @@ ChibiPose ChibiPose::EvaluateIdle(ChibiAnimPersonality personality, float t)
     }
     case HeroicCape:
         return WithPaws(
-            {.Lift = 0.07f * sin(2 * t), .BodyAngles = {-5, 4 * sin(t), 0}, .BodyScale = Vec3(1 + 0.03f * breath)}, 8, 28);
+            {.Lift = 0.07f * sin(2 * t), .BodyAngles = {-5, 4 * sin(t), 0}, .BodyScale = Vec3(1 + 0.03f * breath)}, 8,
+            28);
     }
     return {};
 }
@@ -111,7 +112,8 @@ ChibiPose ChibiPose::EvaluateEmote(ChibiAnimPersonality personality, float u)
         return WithPaws({.Lift = 0.3f * twoHops, .BodyScale = 1.0f + twoHops * Vec3(-0.11f, 0.16f, -0.11f)}, 0,
                         24 + 114 * bell);
     case TwirlGrace:
-        return WithPaws({.Lift = 0.26f * bell, .Spin = turn, .BodyAngles = {-6 * bell, 0, 10 * bell}}, 0, 24 + 72 * bell);
+        return WithPaws({.Lift = 0.26f * bell, .Spin = turn, .BodyAngles = {-6 * bell, 0, 10 * bell}}, 0,
+                        24 + 72 * bell);
     case HeroicCape:
         return {.Lift = 0.22f * bell,
                 .BodyAngles = {-14 * bell, -14 * bell, 0},

@@ -46,10 +46,12 @@ void BuildHead(Node& head)
         BuildEye("Eye", head, {0.12f * side, 0.02f, 0.195f}, GetToonMaterial({0.08f, 0.11f, 0.19f}, 0),
                  GetToonMaterial(Color::White, 0, Color::White))
             .SetLocalScale(0.62f);
-        CreatePart("Cheek", Sphere, head, {{0.185f * side, -0.06f, 0.15f}, {0.08f, 0.05f, 0.04f}, {0, 40 * side, 0}}, blush);
+        CreatePart("Cheek", Sphere, head, {{0.185f * side, -0.06f, 0.15f}, {0.08f, 0.05f, 0.04f}, {0, 40 * side, 0}},
+                   blush);
     }
     for (const float x : {-0.07f, 0.0f, 0.07f})
-        CreatePart("Stripe", Sphere, head, {{x, 0.17f, 0.135f - std::abs(x) * 0.15f}, {0.035f, 0.03f, 0.13f}, {42, 0, 0}},
+        CreatePart("Stripe", Sphere, head,
+                   {{x, 0.17f, 0.135f - std::abs(x) * 0.15f}, {0.035f, 0.03f, 0.13f}, {42, 0, 0}},
                    GetToonMaterial(Stripe, 0));
 }
 
@@ -59,7 +61,8 @@ void BuildBody(Node& body)
     CreatePart("Trunk", Sphere, body, {{0, 0.32f, -0.04f}, {0.4f, 0.36f, 0.58f}}, fur);
     CreatePart("Bib", Sphere, body, {{0, 0.3f, 0.16f}, {0.25f, 0.25f, 0.2f}}, GetToonMaterial(Cream, 0));
     for (const float z : {-0.06f, -0.16f})
-        CreatePart("Stripe", Sphere, body, {{0, 0.42f + z * 0.14f, z}, {0.33f, 0.18f, 0.06f}}, GetToonMaterial(Stripe, 0));
+        CreatePart("Stripe", Sphere, body, {{0, 0.42f + z * 0.14f, z}, {0.33f, 0.18f, 0.06f}},
+                   GetToonMaterial(Stripe, 0));
     for (const Leg& leg : Legs)
         CreatePart("Leg", Capsule, CreateEmpty(leg.Name, body, leg.Hip), {{0, -0.09f, 0}, Vec3(0.13f)}, socks);
 
@@ -106,10 +109,11 @@ bool IsMoving(const Animator& animator)
 
 void BuildCityCat(Node& root)
 {
-    CreatePart("GroundShadow", Cylinder, root, {{0, 0.008f, 0}, {0.56f, 0.004f, 0.78f}}, GetFlatShadowMaterial(), false);
+    CreatePart("GroundShadow", Cylinder, root, {{0, 0.008f, 0}, {0.56f, 0.004f, 0.78f}}, GetFlatShadowMaterial(),
+               false);
     BuildBody(root.AddChild("Body"));
-    root.Add<Animator>(AnimatorController{
-        .States = {{"Idle", IdleClip()}, {"Trot", TrotClip()}},
-        .Transitions = {{"Idle", "Trot", IsMoving}, {"Trot", "Idle", std::not_fn(IsMoving)}}});
+    root.Add<Animator>(
+        AnimatorController{.States = {{"Idle", IdleClip()}, {"Trot", TrotClip()}},
+                           .Transitions = {{"Idle", "Trot", IsMoving}, {"Trot", "Idle", std::not_fn(IsMoving)}}});
 }
 } // namespace ZuviQuest::Character

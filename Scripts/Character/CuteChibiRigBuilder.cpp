@@ -95,8 +95,8 @@ float ScaleForHeight(float metres)
 
 MaterialPtr GetToonMaterial(Color color, float outlineWidth, std::optional<Color> emission)
 {
-    const auto key =
-        fmt::format("toon_{}_{:.3f}_{}", HexWithAlpha(color), outlineWidth, emission ? HexWithAlpha(*emission) : "none");
+    const auto key = fmt::format("toon_{}_{:.3f}_{}", HexWithAlpha(color), outlineWidth,
+                                 emission ? HexWithAlpha(*emission) : "none");
     auto& material = Static<MaterialCache>().ByKey[key];
     if (!material)
     {

@@ -17,10 +17,6 @@ constexpr auto ContainerName = "VisualRoot";
 constexpr float MinVisualHeightMetres = 0.5f;
 constexpr float MaxDriftMetres = 0.01f;
 
-const char* NameOf(CharacterGender gender)
-{
-    return gender == CharacterGender::Male ? "Male" : "Female";
-}
 } // namespace
 
 PlayerAvatarVisualManager::PlayerAvatarVisualManager(PlayerAvatarOptions options) : _options(std::move(options))
