@@ -65,12 +65,8 @@ Routine<bool> AppManager::GuestLoginRoutine()
 {
     if (const Ref<ApiClient> api = ApiClient::Instance(); api && api->IsAuthenticated() && !api->RefreshToken().empty())
     {
-        const std::int64_t generation = api->SessionGeneration();
         if (co_await RefreshSessionRoutine(api->RefreshToken()))
             co_return true;
-        // Only the session that failed is dropped, not one that another flow has opened meanwhile.
-        if (api->SessionGeneration() != generation && api->IsAuthenticated())
-            co_return false;
         api->ClearSession();
     }
 

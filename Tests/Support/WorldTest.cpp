@@ -29,11 +29,16 @@ void WorldTest::Step(int frames, double seconds)
 {
     for (int frame = 0; frame < frames; ++frame)
     {
-        while (TestWorld->PendingWork() > 0)
-            std::this_thread::yield();
+        WaitForWork();
         TestClock->Advance(seconds);
         TestWorld->Step();
     }
+}
+
+void WorldTest::WaitForWork()
+{
+    while (TestWorld->PendingWork() > 0)
+        std::this_thread::yield();
 }
 
 void WorldTest::RunFor(double seconds)

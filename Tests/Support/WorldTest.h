@@ -37,6 +37,7 @@ protected:
     void Step(int frames = 1, double seconds = FrameSeconds);
     /// Runs frames until that much time has passed.
     void RunFor(double seconds);
+    virtual void WaitForWork();
 
     RecordedLog Logged;
     std::shared_ptr<ManualClock> TestClock = std::make_shared<ManualClock>();
