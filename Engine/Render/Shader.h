@@ -26,6 +26,8 @@ inline constexpr std::string_view Particle = "Particles/Standard Unlit";
 inline constexpr std::string_view WeatherParticle = "PibboGo/WeatherParticle";
 /// "_HorizonColor", "_ZenithColor", "_CloudColor", "_CloudCover", "_SunColor", "_SunDirection", "_NightFactor".
 inline constexpr std::string_view Sky = "PibboGo/Sky";
+/// The map's ground and roads, coloured by their vertices.
+inline constexpr std::string_view Terrain = "PibboGo/Terrain";
 inline constexpr std::string_view Road = "ZuviQuest/RoadStylizedFog";
 /// "_OcclusionFade" (opacity). Also found as "PibboGo/BuildingCartoon".
 inline constexpr std::string_view Building = "ZuviQuest/StylizedBuilding";

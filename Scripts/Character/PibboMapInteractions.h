@@ -1,14 +1,51 @@
 #pragma once
 
+#include "Engine/Render/Material.h"
 #include "Scripts/Game.h"
+
+#include <array>
 
 namespace ZuviQuest::Character
 {
-/// The avatar's reactions to taps.
+class PlayerMovement;
+
+/// On the avatar's root: a tap on the creature makes it cheer and pets it, and walking raises puffs of dust.
 class PibboMapInteractions final : public Component
 {
 public:
-    /// With `rewardPet` the cheer also pets the creature.
+    /// An emote and six sparkles; with `rewardPet`, also a pet from the care system.
     void TriggerCheerBurst(bool rewardPet);
+    /// Cheers when a tap at this screen point is on the creature.
+    void TryTriggerPibboCheer(Vec2 screenPosition);
+
+private:
+    struct FloatingSparkle
+    {
+        Ref<Node> Transform;
+        Vec3 Velocity;
+        float Age = 0;
+        float Lifetime = 0;
+        float BaseScale = 0;
+        bool IsPuff = false;
+    };
+
+    void OnAwake() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    void HandleTap();
+    void RaisePuffs();
+    void Spawn(Vec3 position, const MaterialPtr& material, FloatingSparkle particle);
+    static bool Advance(FloatingSparkle& particle, float dt);
+
+    Ref<PlayerMovement> _movement;
+    std::vector<FloatingSparkle> _particles;
+    std::array<MaterialPtr, 4> _sparkleMaterials;
+    MaterialPtr _puffMaterial;
+    float _puffTimer = 0;
+
+    bool _trackingTap = false;
+    float _tapDownTime = 0;
+    Vec2 _tapDownPos;
 };
 } // namespace ZuviQuest::Character

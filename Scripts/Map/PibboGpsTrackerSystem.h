@@ -44,11 +44,12 @@ private:
     void OnUpdate() override;
 
     void StartTracking(std::string_view name, GeoPoint target, bool isRide, std::optional<Vec3> worldPosition);
-    Course CourseToTarget() const;
+    Vec3 PlayerPosition();
+    Course CourseToTarget();
     void AnnounceArrival(const Course& course);
 
     void BuildBeacon();
-    void PlaceBeacon() const;
+    void PlaceBeacon();
 
     void ShowPill();
     void BuildPill(Node& layoutRoot);
@@ -64,6 +65,7 @@ private:
     bool _arrivedAnnounced = false;
     float _nextUiRefresh = 0;
 
+    Ref<Node> _player;
     Ref<Node> _hudPillRoot;
     Ref<UiLabel> _hudTitleTxt;
     Ref<UiLabel> _hudDistTxt;

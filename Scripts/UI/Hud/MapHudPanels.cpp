@@ -29,6 +29,16 @@ void MapHudPanels::SetExternalModalSuppression(bool)
     // TODO
 }
 
+void MapHudPanels::ApplyTopHudLayout()
+{
+    // TODO
+}
+
+void MapHudPanels::RegisterTrackerPill(Node*)
+{
+    // TODO
+}
+
 void MapHudPanels::OpenShop()
 {
     // TODO

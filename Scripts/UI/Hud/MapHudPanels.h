@@ -13,7 +13,11 @@ public:
     bool IsOpen() const;
     void CloseImmediateExternal();
     void SetExternalModalSuppression(bool suppress);
+    void ApplyTopHudLayout();
+    void RegisterTrackerPill(Node* pill);
     void OpenShop();
     void OpenQuests();
+
+    Ref<Node> LayoutRoot;
 };
 } // namespace ZuviQuest::UI

@@ -21,6 +21,8 @@ AppHarness::AppHarness(Sandbox::Server::Options server) : _temporaryFolder(std::
     Options.DataFolder = _temporaryFolder->DataFolder();
     Options.World = {.clock = TestClock, .seed = 1, .log = &Logged};
     Options.Settings.Set("sandbox.host", _server->Host());
+    // Most tests never look at the streets; see `ShowTown`.
+    Options.Settings.Set("map.tileUrl", "");
 }
 
 AppHarness::~AppHarness()

@@ -1,0 +1,172 @@
+#include "Engine/Tiles/Outline.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace Engine::Tiles
+{
+namespace
+{
+float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to)
+{
+    const Vec2 along = to - from;
+    const float lengthSquared = glm::dot(along, along);
+    const float t = lengthSquared > 0 ? Clamp01(glm::dot(point - from, along) / lengthSquared) : 0;
+    return glm::distance(point, from + along * t);
+}
+
+/// Where a segment enters and leaves the box, as fractions of its length.
+std::optional<std::pair<float, float>> SpanInside(Vec2 from, Vec2 to, const Box& box)
+{
+    float enter = 0;
+    float leave = 1;
+    for (const int axis : {0, 1})
+    {
+        const float run = to[axis] - from[axis];
+        if (run == 0)
+        {
+            if (from[axis] < box.Min[axis] || from[axis] > box.Max[axis])
+                return std::nullopt;
+            continue;
+        }
+        const float a = (box.Min[axis] - from[axis]) / run;
+        const float b = (box.Max[axis] - from[axis]) / run;
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+    }
+    return enter < leave ? std::optional(std::pair(enter, leave)) : std::nullopt;
+}
+
+/// Keeps what lies on the `side` (+1 or -1) of `limit`. New points lie exactly on the limit.
+Path ClipToHalfPlane(const Path& ring, int axis, float limit, float side)
+{
+    Path kept;
+    kept.reserve(ring.size() + 2);
+    for (size_t i = 0; i < ring.size(); ++i)
+    {
+        const Vec2 from = ring[i];
+        const Vec2 to = ring[(i + 1) % ring.size()];
+        const float fromDepth = (from[axis] - limit) * side;
+        const float toDepth = (to[axis] - limit) * side;
+        if (fromDepth >= 0)
+            kept.push_back(from);
+        if ((fromDepth > 0 && toDepth < 0) || (fromDepth < 0 && toDepth > 0))
+        {
+            Vec2 crossing = glm::mix(from, to, fromDepth / (fromDepth - toDepth));
+            crossing[axis] = limit;
+            kept.push_back(crossing);
+        }
+    }
+    return kept;
+}
+
+Path ClipRing(Path ring, const Box& box)
+{
+    if (box.Contains(Box::Around(ring)))
+        return ring;
+    for (const int axis : {0, 1})
+        ring = ClipToHalfPlane(ClipToHalfPlane(ring, axis, box.Min[axis], 1), axis, box.Max[axis], -1);
+    return ring;
+}
+} // namespace
+
+Box Box::Around(std::span<const Vec2> points)
+{
+    Box box;
+    for (const Vec2& point : points)
+        box = {glm::min(box.Min, point), glm::max(box.Max, point)};
+    return box;
+}
+
+bool Box::Overlaps(const Box& other) const
+{
+    return Min.x <= other.Max.x && other.Min.x <= Max.x && Min.y <= other.Max.y && other.Min.y <= Max.y;
+}
+
+bool Box::Contains(const Box& other) const
+{
+    return Min.x <= other.Min.x && other.Max.x <= Max.x && Min.y <= other.Min.y && other.Max.y <= Max.y;
+}
+
+float Box::DistanceTo(Vec2 point) const
+{
+    return glm::distance(point, glm::clamp(point, Min, Max));
+}
+
+float SignedArea(const Path& ring)
+{
+    double twice = 0;
+    for (size_t i = 2; i < ring.size(); ++i)
+        twice += Turn(ring[i - 1] - ring[0], ring[i] - ring[0]);
+    return static_cast<float>(twice / 2);
+}
+
+bool IsConvex(const Path& ring)
+{
+    const size_t count = ring.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const Vec2 corner = ring[(i + 1) % count];
+        if (Turn(corner - ring[i], ring[(i + 2) % count] - corner) < 0)
+            return false;
+    }
+    return true;
+}
+
+Path Simplify(const Path& path, float tolerance)
+{
+    // Looking ahead a bounded distance keeps the cost linear, whatever the input.
+    constexpr size_t MaxSkipped = 8;
+    if (path.size() < 3)
+        return path;
+
+    Path kept;
+    kept.reserve(path.size());
+    kept.push_back(path.front());
+    size_t anchor = 0;
+    for (size_t next = 2; next < path.size(); ++next)
+    {
+        const auto skipped = std::span(path).subspan(anchor + 1, next - anchor - 1);
+        const auto strays = [&](Vec2 point) { return DistanceToSegment(point, path[anchor], path[next]) > tolerance; };
+        if (skipped.size() > MaxSkipped || std::ranges::any_of(skipped, strays))
+        {
+            anchor = next - 1;
+            kept.push_back(path[anchor]);
+        }
+    }
+    kept.push_back(path.back());
+    return kept;
+}
+
+std::vector<Path> ClipLine(const Path& line, const Box& box)
+{
+    std::vector<Path> stretches;
+    bool continues = false;
+    for (size_t i = 1; i < line.size(); ++i)
+    {
+        const auto span = SpanInside(line[i - 1], line[i], box);
+        if (span)
+        {
+            if (!continues)
+                stretches.push_back({glm::mix(line[i - 1], line[i], span->first)});
+            stretches.back().push_back(glm::mix(line[i - 1], line[i], span->second));
+        }
+        continues = span && span->second == 1;
+    }
+    return stretches;
+}
+
+Polygon ClipPolygon(const Polygon& polygon, const Box& box)
+{
+    Polygon clipped;
+    for (const Path& ring : polygon)
+    {
+        Path inside = ClipRing(ring, box);
+        if (inside.size() >= 3)
+            clipped.push_back(std::move(inside));
+        else if (clipped.empty())
+            break;
+    }
+    return clipped;
+}
+} // namespace Engine::Tiles

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Engine/Core/Math.h"
+
+#include <span>
+#include <vector>
+
+/// Plane geometry for map shapes: x is east and y is north.
+namespace Engine::Tiles
+{
+/// An open line, or a ring whose last point joins its first.
+using Path = std::vector<Vec2>;
+
+/// An outer ring, counter-clockwise, followed by its holes, clockwise.
+using Polygon = std::vector<Path>;
+
+/// An upright rectangle that includes its edges. It starts empty.
+struct Box
+{
+    Vec2 Min{Infinity};
+    Vec2 Max{-Infinity};
+
+    static Box Around(std::span<const Vec2> points);
+    Vec2 Center() const { return (Min + Max) * 0.5f; }
+    Box Grown(float margin) const { return {Min - margin, Max + margin}; }
+    bool Overlaps(const Box& other) const;
+    bool Contains(const Box& other) const;
+    /// Zero inside the box.
+    float DistanceTo(Vec2 point) const;
+};
+
+/// Positive when `b` points to the left of `a`.
+inline float Turn(Vec2 a, Vec2 b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+
+/// Positive for a counter-clockwise ring.
+float SignedArea(const Path& ring);
+
+/// True when a counter-clockwise ring turns left, or goes straight on, at every corner.
+bool IsConvex(const Path& ring);
+
+/// The path without the points that lie within `tolerance` of the line through their neighbours.
+Path Simplify(const Path& path, float tolerance);
+
+/// The stretches of a line that lie inside the box.
+std::vector<Path> ClipLine(const Path& line, const Box& box);
+
+/// The part of a polygon inside the box; empty when there is none.
+Polygon ClipPolygon(const Polygon& polygon, const Box& box);
+} // namespace Engine::Tiles

@@ -1,0 +1,160 @@
+#include "Engine/Tiles/Shapes.h"
+#include "Engine/Tiles/Tessellator.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace Engine::Tiles
+{
+namespace
+{
+// The game shows buildings at about a fifth of their height, so these upright measures are generous.
+constexpr float MinHeightMeters = 11;
+constexpr float StoreyMeters = 10;
+constexpr float MaxPitchedHeightMeters = 27;
+constexpr float RoofRisePerMeter = 2.2f;
+
+constexpr float BayMeters = 3;
+constexpr float MaxPitchedSpanMeters = 27;
+constexpr float MinPitchedSpanMeters = 3;
+constexpr float EaveMeters = 0.5f;
+
+// Real outlines share walls and roofs with their neighbours and their own parts. Each building is nudged by its own
+// small amount so that such faces do not flicker.
+constexpr float MaxInsetMeters = 0.2f;
+constexpr float MaxLiftMeters = 0.8f;
+
+uint32_t Scramble(uint32_t bits)
+{
+    bits = (bits ^ bits >> 16) * 0x7feb352dU;
+    bits = (bits ^ bits >> 15) * 0x846ca68bU;
+    return bits ^ bits >> 16;
+}
+
+float Fraction(uint32_t bits)
+{
+    return static_cast<float>(bits & 255) / 255;
+}
+
+Vec3 Raised(Vec2 point, float height)
+{
+    return {point.x, height, point.y};
+}
+
+void Shrink(Polygon& outline, const Box& bounds, float meters)
+{
+    const Vec2 factor = 1.0f - meters / glm::max((bounds.Max - bounds.Min) / 2.0f, Vec2(1));
+    for (Path& ring : outline)
+        for (Vec2& point : ring)
+            point = bounds.Center() + (point - bounds.Center()) * factor;
+}
+
+bool LiesOnEdge(Vec2 a, Vec2 b, const Box& box)
+{
+    return (a.x == b.x && (a.x == box.Min.x || a.x == box.Max.x)) ||
+           (a.y == b.y && (a.y == box.Min.y || a.y == box.Max.y));
+}
+
+void AddWall(MeshData& mesh, Vec2 left, Vec2 right, float bottom, float top, Color32 color)
+{
+    const float length = glm::distance(left, right);
+    if (length == 0)
+        return;
+    const Vec3 normal = Vec3(right.y - left.y, 0, left.x - right.x) / length;
+    const float bays = std::floor(length / BayMeters);
+    const float storeys = std::max(std::round((top - bottom) / StoreyMeters), 1.0f);
+
+    const uint32_t at = NextIndex(mesh);
+    const auto add = [&](Vec2 point, float height, Vec2 uv) {
+        mesh.Vertices.push_back({.Position = Raised(point, height), .Normal = normal, .Uv = uv, .Tint = color});
+    };
+    add(left, bottom, {0, 0});
+    add(left, top, {0, storeys});
+    add(right, top, {bays, storeys});
+    add(right, bottom, {bays, 0});
+    mesh.Indices.insert(mesh.Indices.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
+}
+
+/// A flat convex face whose corners run clockwise.
+void AddFace(MeshData& mesh, std::initializer_list<Vec3> corners, Color32 color)
+{
+    const Vec3* corner = corners.begin();
+    const Vec3 normal = Normalized(glm::cross(corner[1] - corner[0], corner[2] - corner[0]));
+    const uint32_t at = NextIndex(mesh);
+    for (uint32_t i = 0; i < corners.size(); ++i)
+    {
+        mesh.Vertices.push_back({.Position = corner[i], .Normal = normal, .Tint = color});
+        if (i >= 2)
+            mesh.Indices.insert(mesh.Indices.end(), {at, at + i - 1, at + i});
+    }
+}
+
+/// Gives a small four-sided house a hipped roof; false for any other outline.
+bool TryAddPitchedRoof(MeshData& mesh, const Polygon& outline, float height, Color32 color)
+{
+    if (outline.size() != 1 || outline[0].size() != 4 || height > MaxPitchedHeightMeters || !IsConvex(outline[0]))
+        return false;
+    Path ring = outline[0];
+    if (glm::distance(ring[0], ring[1]) < glm::distance(ring[1], ring[2]))
+        std::ranges::rotate(ring, ring.begin() + 1);
+    const Vec2 firstEnd = (ring[3] + ring[0]) / 2.0f;
+    const Vec2 secondEnd = (ring[1] + ring[2]) / 2.0f;
+    const float span = std::min(glm::distance(ring[1], ring[2]), glm::distance(ring[3], ring[0]));
+    const float length = glm::distance(firstEnd, secondEnd);
+    if (span < MinPitchedSpanMeters || span > MaxPitchedSpanMeters || length < MinPitchedSpanMeters)
+        return false;
+
+    const Vec2 middle = (firstEnd + secondEnd) / 2.0f;
+    const auto eave = [&](int i) { return Raised(ring[i] + Normalized(ring[i] - middle) * EaveMeters, height); };
+    const float hip = std::min(span / length, 1.0f) * 0.35f;
+    const float peak = height + span / 2 * RoofRisePerMeter;
+    const Vec3 first = Raised(glm::mix(firstEnd, secondEnd, hip), peak);
+    const Vec3 second = Raised(glm::mix(secondEnd, firstEnd, hip), peak);
+    AddFace(mesh, {eave(0), first, second, eave(1)}, color);
+    AddFace(mesh, {eave(1), second, eave(2)}, color);
+    AddFace(mesh, {eave(2), second, first, eave(3)}, color);
+    AddFace(mesh, {eave(3), first, eave(0)}, color);
+    return true;
+}
+
+void AddUnderside(MeshData& mesh, const Polygon& outline, const Paint& paint)
+{
+    const uint32_t firstVertex = NextIndex(mesh);
+    const auto firstIndex = std::ssize(mesh.Indices);
+    AddArea(mesh, outline, paint);
+    std::reverse(mesh.Indices.begin() + firstIndex, mesh.Indices.end());
+    for (Vertex& vertex : std::span(mesh.Vertices).subspan(firstVertex))
+        vertex.Normal = -Axis::Up;
+}
+} // namespace
+
+void AddBuilding(MeshData& mesh, Polygon outline, float minHeight, float height, const Box& source)
+{
+    const Box bounds = Box::Around(outline.front());
+    const bool isWhole = source.Grown(-0.01f).Contains(bounds);
+
+    // Two halves must look alike, and all that they share is their height.
+    uint32_t seed = Scramble(std::bit_cast<uint32_t>(height));
+    if (isWhole)
+    {
+        seed = Scramble(Scramble(seed + std::bit_cast<uint32_t>(bounds.Min.x)) + std::bit_cast<uint32_t>(bounds.Min.y));
+        Shrink(outline, bounds, Fraction(seed >> 8) * MaxInsetMeters);
+    }
+    const BuildingStyle style = Style::OfBuilding(seed);
+    const float top = std::max({height, minHeight + 1, MinHeightMeters}) + Fraction(seed >> 16) * MaxLiftMeters;
+
+    for (const Path& ring : outline)
+    {
+        for (size_t i = 0; i < ring.size(); ++i)
+        {
+            const Vec2 next = ring[(i + 1) % ring.size()];
+            if (!LiesOnEdge(ring[i], next, source))
+                AddWall(mesh, ring[i], next, minHeight, top, style.Wall);
+        }
+    }
+    if (!isWhole || !TryAddPitchedRoof(mesh, outline, top, style.Roof))
+        AddArea(mesh, outline, {style.Roof, top});
+    if (minHeight > MinHeightMeters)
+        AddUnderside(mesh, outline, {style.Wall, minHeight});
+}
+} // namespace Engine::Tiles

@@ -1,0 +1,136 @@
+#include "Engine/Tiles/Shapes.h"
+#include "Engine/Tiles/Tessellator.h"
+
+namespace Engine::Tiles
+{
+namespace
+{
+constexpr float MinSegmentMeters = 0.02f;
+constexpr float SharpBendCosine = 0.6f;
+constexpr float WideBandMeters = 5;
+
+constexpr float DashMeters = 2.6f;
+constexpr float DashPeriodMeters = 7;
+constexpr float DashWidthMeters = 0.32f;
+constexpr float BareEndMeters = 8;
+
+void AddPoint(MeshData& mesh, Vec2 point, const Paint& paint)
+{
+    mesh.Vertices.push_back({.Position = {point.x, paint.Height, point.y}, .Normal = Axis::Up, .Tint = paint.Color});
+}
+
+Vec2 LeftOf(Vec2 direction)
+{
+    return {-direction.y, direction.x};
+}
+
+/// A left and a right point across a band.
+void AddRung(MeshData& mesh, Vec2 middle, Vec2 toLeft, const Paint& paint)
+{
+    AddPoint(mesh, middle + toLeft, paint);
+    AddPoint(mesh, middle - toLeft, paint);
+}
+
+void JoinLastRungs(MeshData& mesh)
+{
+    const uint32_t at = NextIndex(mesh) - 4;
+    mesh.Indices.insert(mesh.Indices.end(), {at, at + 2, at + 3, at, at + 3, at + 1});
+}
+
+/// The half disc that lies ahead of a band's end.
+void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Paint& paint)
+{
+    const uint32_t sides = 2 * glm::length(ahead) < WideBandMeters ? 3 : 5;
+    const uint32_t first = NextIndex(mesh);
+    for (uint32_t i = 0; i <= sides; ++i)
+    {
+        const float angle = Pi * static_cast<float>(i) / static_cast<float>(sides);
+        AddPoint(mesh, end + LeftOf(ahead) * std::cos(angle) + ahead * std::sin(angle), paint);
+        if (i >= 2)
+            mesh.Indices.insert(mesh.Indices.end(), {first, first + i - 1, first + i});
+    }
+}
+} // namespace
+
+void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint)
+{
+    const Triangulation triangles = Tessellate(polygon);
+    const uint32_t first = NextIndex(mesh);
+    for (const Vec2& point : triangles.Points)
+        AddPoint(mesh, point, paint);
+    for (const uint32_t index : triangles.Indices)
+        mesh.Indices.push_back(first + index);
+}
+
+void AddBand(MeshData& mesh, const Path& line, float width, const Paint& paint, RoundEnds ends)
+{
+    const float half = width / 2;
+    Vec2 at = line.front();
+    std::optional<Vec2> heading;
+    for (const Vec2& next : line)
+    {
+        if (glm::distance(at, next) < MinSegmentMeters)
+            continue;
+        const Vec2 onward = glm::normalize(next - at);
+        if (!heading)
+        {
+            if (ends.First)
+                AddCap(mesh, at, -onward * half, paint);
+            AddRung(mesh, at, LeftOf(onward) * half, paint);
+        }
+        else if (const float cosine = glm::dot(*heading, onward); cosine > SharpBendCosine)
+        {
+            AddRung(mesh, at, LeftOf(*heading + onward) * (half / (1 + cosine)), paint);
+            JoinLastRungs(mesh);
+        }
+        else
+        {
+            AddRung(mesh, at, LeftOf(*heading) * half, paint);
+            JoinLastRungs(mesh);
+            AddCap(mesh, at, *heading * half, paint);
+            AddRung(mesh, at, LeftOf(onward) * half, paint);
+        }
+        heading = onward;
+        at = next;
+    }
+    if (!heading)
+        return;
+    AddRung(mesh, at, LeftOf(*heading) * half, paint);
+    JoinLastRungs(mesh);
+    if (ends.Last)
+        AddCap(mesh, at, *heading * half, paint);
+}
+
+void AddDashes(MeshData& mesh, const Path& line, const Box& box, const Paint& paint)
+{
+    float length = 0;
+    for (size_t i = 1; i < line.size(); ++i)
+        length += glm::distance(line[i - 1], line[i]);
+    const float painted = length - 2 * BareEndMeters;
+    if (painted < 0)
+        return;
+
+    const float firstMiddle = BareEndMeters + std::fmod(painted, DashPeriodMeters) / 2;
+    const int lastDash = static_cast<int>(painted / DashPeriodMeters);
+    float start = 0;
+    for (size_t i = 1; i < line.size(); ++i)
+    {
+        const float end = start + glm::distance(line[i - 1], line[i]);
+        if (end > start && box.Overlaps(Box::Around(std::span(line).subspan(i - 1, 2))))
+        {
+            const Vec2 onward = (line[i] - line[i - 1]) / (end - start);
+            const auto dashAt = [&](float along) { return int(std::ceil((along - firstMiddle) / DashPeriodMeters)); };
+            for (int dash = std::max(dashAt(start), 0); dash < dashAt(end) && dash <= lastDash; ++dash)
+            {
+                const Vec2 middle = line[i - 1] + onward * (firstMiddle + float(dash) * DashPeriodMeters - start);
+                if (!box.Contains({middle, middle}))
+                    continue;
+                for (const float along : {-DashMeters / 2, DashMeters / 2})
+                    AddRung(mesh, middle + onward * along, LeftOf(onward) * (DashWidthMeters / 2), paint);
+                JoinLastRungs(mesh);
+            }
+        }
+        start = end;
+    }
+}
+} // namespace Engine::Tiles

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Engine/Tiles/MapStyle.h"
+#include "Engine/Tiles/TileModel.h"
+
+/// Turns outlines in metres into triangles.
+namespace Engine::Tiles
+{
+inline uint32_t NextIndex(const MeshData& mesh)
+{
+    return static_cast<uint32_t>(mesh.Vertices.size());
+}
+
+void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint);
+
+/// Which ends of a line are its true ends, and so rounded, rather than cuts.
+struct RoundEnds
+{
+    bool First = false;
+    bool Last = false;
+};
+
+/// A band along a line, mitred at gentle bends and round at sharp ones.
+void AddBand(MeshData& mesh, const Path& line, float width, const Paint& paint, RoundEnds ends);
+
+/// Those dashes of a line whose middles lie in the box. Both ends stay bare, since lines end at junctions.
+void AddDashes(MeshData& mesh, const Path& line, const Box& box, const Paint& paint);
+
+/// A building between two heights. `source` is the edge of the data: a building that crosses it is drawn in halves,
+/// which join without a wall.
+void AddBuilding(MeshData& mesh, Polygon outline, float minHeight, float height, const Box& source);
+} // namespace Engine::Tiles

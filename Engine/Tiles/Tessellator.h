@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Engine/Tiles/Outline.h"
+
+#include <cstdint>
+
+namespace Engine::Tiles
+{
+/// Triangles in the plane, each clockwise.
+struct Triangulation
+{
+    std::vector<Vec2> Points;
+    std::vector<uint32_t> Indices;
+};
+
+/// Fills a polygon, leaving its holes open. Rings may touch and cross, but a polygon that is hopelessly tangled or
+/// absurdly detailed gives no triangles. Safe on any thread.
+Triangulation Tessellate(const Polygon& polygon);
+} // namespace Engine::Tiles

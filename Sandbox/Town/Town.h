@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A made-up town that covers the whole earth and is always the same at a given place: a gently
+/// curving street grid with avenues, canals, parks and blocks of houses, shops and towers.
+namespace Sandbox::Town
+{
+struct Place
+{
+    double Latitude = 0;
+    double Longitude = 0;
+};
+
+/// Web Mercator metres: x grows east, y north.
+struct Point
+{
+    double X = 0;
+    double Y = 0;
+};
+
+constexpr double HalfWorldMeters = 20037508.342789244;
+Point ToPoint(Place place);
+Place ToPlace(Point point);
+
+/// The middle of the town square, where the game starts. The square is open for 34 m in every
+/// direction and the block south of it is a park.
+constexpr Place Square{1.126184, 104.046382};
+
+/// The place so many metres east and north of the square's middle.
+Place FromSquare(double eastMeters, double northMeters);
+
+/// A line or polygon, named as the OpenMapTiles schema names it.
+struct Shape
+{
+    std::string_view Layer; ///< "landuse", "landcover", "water", "transportation" or "building".
+    std::string_view Class; ///< "grass", "lake", "primary", "minor", "path" ...; empty for a building.
+    bool IsPolygon = false;
+    std::vector<std::vector<Point>> Paths; ///< One line, or a counter-clockwise ring and its clockwise holes.
+    int HeightMeters = 0;
+};
+
+/// Everything that touches a rectangle, and a little that lies around it.
+std::vector<Shape> ShapesIn(Point southWest, Point northEast);
+
+/// The nearest place on a street, which is always clear of buildings.
+Place NearestStreet(Place place);
+
+/// A way along the streets, from the street nearest `from` to the street nearest `to`.
+std::vector<Place> Route(Place from, Place to);
+
+/// The town as an MVT tile.
+std::string VectorTile(int zoom, int x, int y);
+} // namespace Sandbox::Town

@@ -1,0 +1,236 @@
+#include "Engine/Tiles/TileModel.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Storage/Folders.h"
+#include "Engine/Tiles/Tessellator.h"
+#include "Engine/Tiles/TileCache.h"
+#include "Sandbox/Town/Town.h"
+#include "Tests/Support/WorldTest.h"
+
+#include <protozero/pbf_writer.hpp>
+#include <zlib.h>
+
+namespace Engine::Tiles
+{
+namespace
+{
+namespace Town = Sandbox::Town;
+
+constexpr TileId Source{14, 8192, 8191}; // on the equator
+constexpr uint32_t MoveTo = 1 | 1 << 3, ThreeLines = 2 | 3 << 3, Close = 7 | 1 << 3;
+
+/// A tile of one building, 30 m high.
+std::string BuildingTile(const std::vector<uint32_t>& geometry, const std::vector<uint32_t>& tags = {0, 0})
+{
+    std::string bytes;
+    protozero::pbf_writer tile(bytes);
+    protozero::pbf_writer layer(tile, 3);
+    {
+        protozero::pbf_writer feature(layer, 2);
+        feature.add_packed_uint32(2, tags.begin(), tags.end());
+        feature.add_enum(3, 3);
+        feature.add_packed_uint32(4, geometry.begin(), geometry.end());
+    }
+    layer.add_string(1, "building");
+    layer.add_string(3, "render_height");
+    protozero::pbf_writer(layer, 4).add_double(3, 30);
+    layer.commit();
+    return bytes;
+}
+
+/// A square of 40 steps with a hole of 20, and a second square of 10.
+const std::vector<uint32_t> Courtyard{MoveTo, 0,  0,  ThreeLines, 80, 0,  0,  80, 79, 0,  Close,
+                                      MoveTo, 20, 59, ThreeLines, 0,  40, 40, 0,  0,  39, Close,
+                                      MoveTo, 80, 0,  ThreeLines, 20, 0,  0,  20, 19, 0,  Close};
+
+std::string Gzip(std::string bytes)
+{
+    z_stream stream{};
+    deflateInit2(&stream, 1, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string packed(deflateBound(&stream, bytes.size()), 0);
+    stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = uInt(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
+/// The area that faces up, seen from above.
+float TopArea(const MeshData& mesh)
+{
+    float area = 0;
+    for (size_t i = 0; i < mesh.Indices.size(); i += 3)
+    {
+        const auto corner = [&](size_t k) { return mesh.Vertices[mesh.Indices[i + k]].Position; };
+        area += std::max(Cross(corner(1) - corner(0), corner(2) - corner(0)).y, 0.0f) / 2;
+    }
+    return area;
+}
+
+Feature Shape(Layer layer, std::string kind, bool isPolygon, Path path)
+{
+    return {.Layer = layer,
+            .Class = std::move(kind),
+            .Height = 60,
+            .IsPolygon = isPolygon,
+            .Paths = {path},
+            .Bounds = Box::Around(path)};
+}
+
+/// The districts of all sixteen tiles that are cut from `Source`.
+std::vector<District> CutAll(const std::vector<Feature>& features)
+{
+    std::vector<District> districts;
+    for (int i = 0; i < 16; ++i)
+        for (District& district :
+             BuildTileModel(features, 14, {16, Source.X * 4 + i % 4, Source.Y * 4 + i / 4}).Districts)
+            districts.push_back(std::move(district));
+    return districts;
+}
+
+TEST(Mercator, FindsAKnownTileAndComesBack)
+{
+    const GeoPoint place{1.28529, 103.85376};
+    EXPECT_EQ(Mercator::TileAt(Mercator::FromGeo(place), 16).Ancestor(14), (TileId{14, 12918, 8133}));
+    EXPECT_NEAR(Mercator::ToGeo(Mercator::FromGeo({-60.5, 7})).Latitude, -60.5, 1e-9);
+    EXPECT_NEAR(Mercator::GroundScale(Mercator::FromGeo({60, 0})), 0.5, 1e-9);
+    EXPECT_EQ((TileId{16, -1, 5}.Wrapped().X), 65535);
+    EXPECT_FALSE(Mercator::TileAt(Mercator::FromGeo({90, 0}), 16).Exists());
+}
+
+TEST(VectorTile, ReadsPolygonsWithHolesPlainOrGzipped)
+{
+    for (const std::string& bytes : {BuildingTile(Courtyard), Gzip(BuildingTile(Courtyard))})
+    {
+        const std::vector<Feature> features = DecodeVectorTile(bytes);
+        ASSERT_EQ(features.size(), 2u);
+        EXPECT_EQ(features[0].Paths.size(), 2u);
+        EXPECT_EQ(features[1].Height, 30);
+        EXPECT_EQ(features[0].Bounds.Max.y, 1) << "row 0 is the northern edge";
+
+        const float step = TileMeters(Source) / 4096;
+        float roofs = 0;
+        for (const District& district : CutAll(features))
+            roofs += TopArea(district.Buildings);
+        EXPECT_NEAR(roofs / (step * step), 40 * 40 - 20 * 20 + 10 * 10, 15);
+    }
+}
+
+TEST(VectorTile, RefusesBrokenAndHostileBytes)
+{
+    const std::string good = BuildingTile(Courtyard);
+    const std::pair<const char*, std::string> cases[] = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"truncated gzip", Gzip(good).substr(0, 30)},
+        {"gzip bomb", Gzip(std::string(MaxTileBytes + 100'000, 0))},
+        {"a web page", "<html>Service unavailable</html>"},
+        {"unknown attribute", BuildingTile(Courtyard, {0, 9})},
+        {"endless line", BuildingTile({MoveTo, 0, 0, 0xFFFFFFFA, 2, 2})},
+        {"line without a start", BuildingTile({ThreeLines, 2, 2, 2, 2, 2, 2})},
+        {"point far away", BuildingTile({MoveTo, 0xFFFFFFFE, 0})},
+    };
+    for (const auto& [name, bytes] : cases)
+        EXPECT_ANY_THROW(DecodeVectorTile(bytes)) << name;
+}
+
+TEST(VectorTile, SurvivesAnyDamagedByte)
+{
+    const std::string good = BuildingTile(Courtyard);
+    int stillReadable = 0;
+    for (size_t i = 0; i < good.size() * 8; ++i)
+    {
+        std::string bytes = good;
+        bytes[i / 8] = char(bytes[i / 8] ^ 1 << i % 8);
+        std::vector<Feature> features;
+        try
+        {
+            features = DecodeVectorTile(bytes);
+        }
+        catch (const std::exception&)
+        {
+            continue;
+        }
+        ++stillReadable;
+        for (District& district : BuildTileModel(features, 14, Source).Districts)
+            EXPECT_NO_THROW(Mesh::Create(std::move(district.Buildings)));
+    }
+    EXPECT_GT(stillReadable, 100);
+}
+
+TEST(Tessellator, GivesUpOnATangle)
+{
+    Path scribble;
+    RandomSource random;
+    for (int i = 0; i < 4000; ++i)
+        scribble.emplace_back(random.Value(), random.Value());
+    EXPECT_TRUE(Tessellate({scribble}).Indices.empty());
+    EXPECT_FALSE(Tessellate({{{0, 0}, {2, 2}, {2, 0}, {0, 2}}}).Indices.empty());
+}
+
+TEST(TileModel, ABuildingOnATileBorderIsBuiltOnceAndWhole)
+{
+    const auto districts =
+        CutAll({Shape(Layer::Building, "", true, {{0.24f, 0.24f}, {0.26f, 0.24f}, {0.26f, 0.26f}, {0.24f, 0.26f}})});
+    const auto hasParts = [](const District& district) { return !district.Parts.empty(); };
+    ASSERT_EQ(std::ranges::count_if(districts, hasParts), 1);
+    const Bounds bounds = Mesh(std::ranges::find_if(districts, hasParts)->Buildings).Bounds();
+    EXPECT_NEAR(bounds.Size().x, 0.02f * TileMeters(Source), 0.5f);
+    EXPECT_EQ(bounds.Min.y, 0);
+    EXPECT_NEAR(bounds.Max.y, 60, 1);
+}
+
+TEST(TileModel, ARoadCrossesEveryCutWithoutAGapAndATunnelIsNotDrawn)
+{
+    std::vector<Feature> road{Shape(Layer::Transportation, "path", false, {{-0.1f, 0.3f}, {1.1f, 0.3f}})};
+    const auto paved = [&] {
+        float area = 0;
+        for (const District& district : CutAll(road))
+            area += TopArea(district.Roads);
+        return area;
+    };
+    const float meters = paved() / 2.2f;
+    EXPECT_GT(meters, TileMeters(Source));
+    EXPECT_LT(meters, TileMeters(Source) * 1.01f);
+
+    road[0].IsHidden = true;
+    EXPECT_EQ(paved(), 0);
+}
+
+TEST(TileCache, DropsWhatWasUsedLongestAgoAndReplacesABrokenFile)
+{
+    const Folders folders;
+    const std::string path = folders.DataFolder() + "/tiles.db";
+    Files::Write(path, std::string(5000, 'x'));
+    const std::string bytes(1000, '\0');
+    {
+        TileCache cache(path, 3000);
+        cache.Store("a?key=secret", {bytes, 1});
+        cache.Store("b", {bytes, 2});
+        EXPECT_TRUE(cache.Find("a?key=secret"));
+        cache.Store("c", {bytes, 3});
+    }
+    EXPECT_EQ(Files::Read(path)->find("secret"), std::string::npos);
+    TileCache cache(path, 3000);
+    EXPECT_FALSE(cache.Find("b"));
+    EXPECT_EQ(cache.Find("a?key=secret").value().Bytes, bytes);
+    EXPECT_EQ(cache.Find("c").value().StoredAt, 3);
+}
+
+TEST(Town, RoutesStayOnTheStreetsAndTheSquareIsOpen)
+{
+    const Town::Point square = Town::ToPoint(Town::Square);
+    const auto local = [&](Town::Point point) { return Vec2(point.X - square.X, point.Y - square.Y); };
+    const auto route = Town::Route(Town::FromSquare(5, 10), Town::FromSquare(610, -420));
+    EXPECT_LT(Distance(local(Town::ToPoint(route.back())), Vec2(610, -420)), 50);
+    for (const Town::Place place : route)
+        EXPECT_LT(Distance(local(Town::ToPoint(Town::NearestStreet(place))), local(Town::ToPoint(place))), 0.01f);
+
+    for (const Town::Shape& shape : Town::ShapesIn(square, square))
+        if (shape.Layer == "building")
+            for (const Town::Point corner : shape.Paths[0])
+                EXPECT_GT(Length(local(corner)), 40);
+}
+} // namespace
+} // namespace Engine::Tiles

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Testing
+{
+/// Tests see bare land unless they call this, before or after entering the map. It loads the sandbox's streets and
+/// buildings for the rest of the test, and on the map it returns when all have arrived.
+void ShowTown();
+
+/// Switches the 3D world on by itself, with the screens hidden, and waits until the map stands on the first fix.
+void EnterBareWorld();
+} // namespace Testing
