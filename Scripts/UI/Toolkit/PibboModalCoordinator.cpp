@@ -7,6 +7,7 @@
 #include "Scripts/UI/Hud/MapHUDView.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
 #include "Scripts/UI/Hud/QuestTodoList.h"
+#include "Scripts/UI/Shell/ScreenManager.h"
 
 #include <deque>
 #include <map>
@@ -116,7 +117,8 @@ void PibboModalCoordinator::EnqueueWhenIdle(Action openAction)
 
 Canvas* PibboModalCoordinator::FindOverlayCanvas()
 {
-    // TODO prefer the canvas of the screen manager
+    if (Canvas* canvas = RootCanvasOf(FindFirst<ScreenManager>()))
+        return canvas;
     if (Canvas* canvas = RootCanvasOf(FindFirst<MapHudPanels>()))
         return canvas;
     const std::vector<Ref<Canvas>>& enabled = UiSystem::Get().Canvases();

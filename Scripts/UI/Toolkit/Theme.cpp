@@ -58,6 +58,15 @@ TextStyle SingleLine(TextStyle style)
     return Ellipsis(style);
 }
 
+void ShowArtwork(UiImage& image, const SpritePtr& sprite, bool keepAspect)
+{
+    if (!sprite)
+        return;
+    image.SetSprite(sprite);
+    image.SetColor(Color::White);
+    image.SetKeepAspect(keepAspect);
+}
+
 void EnsureCartoonOutline(Ui::NodeArg node, Color color, float thickness)
 {
     Ui::SetOutline(node, color, thickness);

@@ -34,6 +34,9 @@ TextStyle Ellipsis(TextStyle style);
 /// One line, cut with "…".
 TextStyle SingleLine(TextStyle style);
 
+/// Shows a picture in its own colours; a missing one leaves the image as it is.
+void ShowArtwork(UiImage& image, const SpritePtr& sprite, bool keepAspect);
+
 // Each of these reuses the effect that the node already has, so styling twice adds nothing.
 
 void EnsureCartoonOutline(Ui::NodeArg node, Color color, float thickness);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Scripts/Game.h"
+
+namespace ZuviQuest::Core
+{
+/// The splash over the login screen at start-up: the logo pulses, holds and fades, and the splash removes itself.
+class PibboSplashOverlay final : public Singleton<PibboSplashOverlay>
+{
+public:
+    static void ShowStartupSplash() { Ensure(); }
+
+private:
+    void OnAwake() override { BuildSplashCanvas(); }
+    void OnStart() override { Start(PlaySplashRoutine()); }
+    void OnDestroy() override;
+
+    void BuildSplashCanvas();
+    Node& CreateRoot();
+    Routine<> PlaySplashRoutine();
+    void ScaleLogo(float scale);
+
+    Ref<Node> _splashRootObj;
+    Ref<Node> _logo;
+};
+} // namespace ZuviQuest::Core
