@@ -2,15 +2,14 @@
 #include "Sandbox/Services/Land.h"
 #include "Scripts/Core/AppManager.h"
 #include "Scripts/Core/PibboCareSystem.h"
-#include "Scripts/Network/KorvaneWalletClient.h"
 #include "Scripts/Network/PibboLandOnlineSync.h"
 #include "Tests/Support/App/Journey.h"
+#include "Tests/Support/App/Wallet.h"
 
 namespace Testing
 {
 namespace
 {
-constexpr auto Wallet = "kv1landplayer0000000000000000000000000";
 constexpr auto ProfilePath = "/land-api/profile/{wallet}";
 constexpr auto PushPath = "/land-api/profile/{wallet}/sync";
 constexpr auto ActionPath = "/land-api/economy/action";
@@ -22,8 +21,9 @@ protected:
     void SetUp() override
     {
         Launch();
-        Prefs::SetString(KorvaneWalletClient::PrefKeyAddress, Wallet);
+        Wallet = LinkWallet();
         Restart();
+        Server().ForgetRequests();
         Land().Pts = 900;
     }
 
@@ -31,7 +31,7 @@ protected:
     static PibboLandOnlineSync& Client() { return *PibboLandOnlineSync::Instance(); }
     Sandbox::LandProfile& Land() { return Server().State<Sandbox::LandState>().Of(Wallet); }
 
-    static void LoadRecordOf(const char* wallet)
+    static void LoadRecordOf(const std::string& wallet)
     {
         AppManager::Instance()->CurrentWalletAddress = wallet;
         Care().LoadForCurrentAccount();
@@ -52,6 +52,7 @@ protected:
         return Answer;
     }
 
+    std::string Wallet;
     std::string Answer;
 };
 } // namespace
@@ -65,13 +66,17 @@ TEST_F(LandSync, WaitsForTheWalletsOwnRecord)
     EXPECT_THAT(SyncByHand(), testing::StartsWith("Connect your Korvane wallet first"));
     EXPECT_TRUE(Server().Requests("*", "/land-api/*").empty());
 
-    LoadRecordOf(Wallet);
-    Step(6);
+    AppManager::Instance()->ResumeCachedWalletSession(Wallet);
+    ASSERT_TRUE(RunUntil([] { return Client().HasSyncedOnce(); }));
     EXPECT_EQ(Client().LastSyncSummary(), "Pibbo Land Synced! +0 PTS & 1 New Drops!");
     EXPECT_EQ(Care().Points(), 900);
     EXPECT_EQ(Care().EquippedWardrobeId(), "royal_crown");
     EXPECT_EQ(Land().Xp, 25);
     EXPECT_EQ(Prefs::GetString("PibboCare_Default"), guestRecord);
+
+    Care().PetPibbo();
+    Step(3);
+    EXPECT_EQ(Land().Pts, 910);
 }
 
 TEST_F(LandSync, AnswersForARecordThatWasLeftAreDropped)
@@ -102,7 +107,7 @@ TEST_F(LandSync, PtsEarnedInTheLandBringExperience)
                  {-100, 0, "Synced Online • 0/6 Quests • 0 Drops"}};
     for (const auto& [gain, xp, summary] : cases)
     {
-        Prefs::SetString(std::string("PibboCare_") + Wallet, R"({"Level":50})");
+        Prefs::SetString("PibboCare_" + Wallet, R"({"Level":50})");
         LoadRecordOf(Wallet);
         Land().Pts += gain;
         EXPECT_EQ(SyncByHand(), summary);
