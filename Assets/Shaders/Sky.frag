@@ -44,8 +44,8 @@ vec3 WithClouds(vec3 color, vec3 direction)
     vec2 point = 2.6 * direction.xz / (direction.y + 0.22) + CloudDrift * uRight.w;
     float density = 0.62 * Noise(point) + 0.26 * Noise(2.3 * point + 7.0) + 0.12 * Noise(5.1 * point);
     float edge = mix(0.72, 0.22, vCloud.a);
-    vec3 cloud = mix(vCloud.rgb, 0.9 * mix(vCloud.rgb, vHorizon, 0.5), smoothstep(edge + 0.08, edge + 0.35, density));
-    return mix(color, cloud, 0.92 * smoothstep(edge, edge + 0.06, density) * smoothstep(0.01, 0.09, direction.y));
+    vec3 cloud = mix(vCloud.rgb, 0.95 * mix(vCloud.rgb, vHorizon, 0.35), smoothstep(edge + 0.08, edge + 0.35, density));
+    return mix(color, cloud, 0.92 * smoothstep(edge, edge + 0.025, density) * smoothstep(0.01, 0.09, direction.y));
 }
 
 void main()

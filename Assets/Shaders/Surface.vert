@@ -40,7 +40,7 @@ void main()
     vLight = SkyAndSunlight(vNormal) + PointLight(position, vNormal);
 #else
     // A toon figure takes only the mood of the light, and stays readable at night.
-    vLight = min(mix(SkyAndSunlight(vec3(0.0, 1.0, 0.0)), vec3(1.04), 0.55), 1.0) + 0.6 * PointLight(position, vNormal);
+    vLight = min(0.52 + 0.6 * SkyAndSunlight(vec3(0.0, 1.0, 0.0)), 1.0) + 0.6 * PointLight(position, vNormal);
 #endif
 
     vGlow = iEmission.rgb * (1.0 + 2.0 * iEffects.z + 0.15 * sin(6.0 * iEffects.w));

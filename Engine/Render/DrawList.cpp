@@ -71,6 +71,7 @@ void DrawList::AddSurface(Item item, const PropertyBlock& overrides)
     const bool isFading = opacity < 1 && !shader.IsBlended;
     auto& style = item.Style;
     style.Shader = &shader;
+    style.IsTwoSided = item.Material->IsTwoSided;
     style.Queue =
         isFading ? std::max(item.Material->RenderQueue, RenderQueues::Transparent) : item.Material->RenderQueue;
     style.IsBlended = shader.IsBlended || isFading;
@@ -169,7 +170,7 @@ void DrawList::Use(const Style& style)
     Gl::Apply({.Blend = style.IsBlended,
                .DepthTest = true,
                .DepthWrite = style.WritesDepth,
-               .Cull = shader.IsTwoSided ? Gl::Cull::None : hiddenSide});
+               .Cull = style.IsTwoSided && !isOutline ? Gl::Cull::None : hiddenSide});
 }
 
 void DrawList::DrawInstanced(Run run)

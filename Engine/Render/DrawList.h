@@ -42,6 +42,7 @@ private:
         Engine::Texture* Texture = nullptr;
         bool IsBlended = false;
         bool WritesDepth = true;
+        bool IsTwoSided = false;
         bool IsMirrored = false;
 
         auto operator<=>(const Style&) const = default;

@@ -37,7 +37,8 @@ MaterialPtr Material::Unlit(Engine::Color color, TexturePtr texture)
     return material;
 }
 
-Material::Material(const Engine::Shader& shader) : Name(shader.Name), RenderQueue(shader.Queue), _shader(&shader)
+Material::Material(const Engine::Shader& shader)
+    : Name(shader.Name), RenderQueue(shader.Queue), IsTwoSided(shader.IsTwoSided), _shader(&shader)
 {
     // Every surface is opaque until a property of its own says otherwise.
     _packed[EffectsVector].x = 1;

@@ -54,8 +54,9 @@ public:
     std::string Name;
     /// "_MainTex"; null draws as white.
     TexturePtr MainTexture;
-    /// Starts as the shader's.
+    /// Both start as the shader's.
     int RenderQueue;
+    bool IsTwoSided;
 
 private:
     const Engine::Shader* _shader;

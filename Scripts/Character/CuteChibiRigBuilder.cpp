@@ -115,6 +115,8 @@ MaterialPtr GetFlatShadowMaterial()
     {
         material = Material::Unlit(ContactShadow);
         material->Name = "Pibbo_ContactShadow";
+        // The disc's underside would show through and double its darkness.
+        material->IsTwoSided = false;
     }
     return material;
 }
