@@ -108,6 +108,11 @@ double RoundHalfAway(double value, int decimals)
     return RoundWith(std::round, value, decimals);
 }
 
+int RoundToInt(double value)
+{
+    return ClampToInt(RoundToInt64(value));
+}
+
 std::int64_t RoundToInt64(double value)
 {
     return SaturateToInt64(std::nearbyint(value));

@@ -24,6 +24,7 @@ std::int64_t MultiplyDivide(std::int64_t value, std::int64_t multiplier, std::in
 double RoundHalfEven(double value, int decimals = 0);
 double RoundHalfAway(double value, int decimals = 0);
 /// Rounds half to even, then saturates.
+int RoundToInt(double value);
 std::int64_t RoundToInt64(double value);
 
 /// What a parser accepts around the digits. The decimal mark is always a point.
