@@ -16,12 +16,13 @@ namespace Engine
 namespace
 {
 constexpr float InvisibleAlpha = 0.002f;
-/// From this alpha on, what lies behind a graphic cannot be made out.
+/// From this alpha on, what lies behind a graphic can hardly be made out.
 constexpr float CoveringAlpha = 0.97f;
 
 /// Adds the mesh with all of `effects` applied: the last one copies the result of the others.
+/// `alpha` is that of the graphic itself.
 void AddWithEffects(UiDrawList& list, const UiMesh& mesh, std::span<const Ref<GraphicEffect>> effects,
-                    const UiDrawList::Options& options, bool coversCopies)
+                    const UiDrawList::Options& options, float alpha)
 {
     if (effects.empty())
     {
@@ -36,11 +37,12 @@ void AddWithEffects(UiDrawList& list, const UiMesh& mesh, std::span<const Ref<Gr
         copy.ToScreen.Origin = options.ToScreen.Point(effect.Offset() * direction);
         copy.Silhouette = options.Silhouette ? options.Silhouette->WithAlpha(options.Silhouette->A * effect.Color().A)
                                              : effect.Color();
-        copy.SkipInterior = coversCopies;
+        // Under an all but opaque graphic a single whole copy looks the same as four.
+        copy.SkipInterior = alpha >= 1 || (alpha >= CoveringAlpha && &direction != effect.Directions().data());
         if (copy.Silhouette->A > InvisibleAlpha)
-            AddWithEffects(list, mesh, earlier, copy, coversCopies);
+            AddWithEffects(list, mesh, earlier, copy, alpha);
     }
-    AddWithEffects(list, mesh, earlier, options, coversCopies);
+    AddWithEffects(list, mesh, earlier, options, alpha);
 }
 } // namespace
 
@@ -137,6 +139,6 @@ void UiSystem::AddToDrawList(const Item& item)
     if (alpha <= InvisibleAlpha || clip.IsEmpty())
         return;
     AddWithEffects(_drawList, graphic.MeshFor(item.Box), graphic.Rect().Enabled.Effects,
-                   {.ToScreen = item.ToScreen, .Clip = clip, .Tint = tint}, alpha >= CoveringAlpha);
+                   {.ToScreen = item.ToScreen, .Clip = clip, .Tint = tint}, alpha);
 }
 } // namespace Engine

@@ -35,7 +35,7 @@ void PibboModalCoordinator::ShowExitToWalletConfirm()
     Node* root = CreateOverlayRoot("PibboExitConfirmRoot", SortingOrder);
     if (!root)
     {
-        // TODO return to the wallet
+        KorvaneWalletClient::ReturnToKorvaneWalletOrExit();
         return;
     }
     Static<ExitConfirm>().Root = root;
@@ -52,7 +52,7 @@ void PibboModalCoordinator::ShowExitToWalletConfirm()
                            Color::White, -46),
           [] {
               CloseExitConfirm();
-              // TODO return to the wallet
+              KorvaneWalletClient::ReturnToKorvaneWalletOrExit();
           });
     OnTap(CreateExitButton(card, "StayBtn", T("STAY IN GAME", "LANJUT MAIN"), MintAccent, NavyInk, -214),
           CloseExitConfirm);

@@ -3,6 +3,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Ui/Ui.h"
 #include "Engine/Ui/UiSystem.h"
+#include "Scripts/Core/AppManager.h"
 #include "Scripts/UI/Hud/ExploreNearbyList.h"
 #include "Scripts/UI/Hud/MapHUDView.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
@@ -92,7 +93,8 @@ void PibboModalCoordinator::CloseAllExcept(const std::string& keepId)
         State().ActiveClosers.erase(id);
         RunOrWarn(close, "Close " + id);
     }
-    // TODO close the bag
+    if (AppManager* app = AppManager::Instance(); keepId != "bag" && app && app->CurrentState() == AppState::BagModal)
+        app->CloseBag();
     if (auto* panels = FindFirst<MapHudPanels>(); keepId != "hud_sheet" && panels && panels->IsOpen())
         panels->CloseImmediateExternal();
     if (auto* hud = FindFirst<MapHUDView>())

@@ -1,7 +1,7 @@
 #include "Scripts/UI/Toolkit/Widgets.h"
 
 #include "Engine/Ui/Effects.h"
-#include "Engine/Ui/UiLabel.h"
+#include "Engine/Ui/TextInput.h"
 #include "Scripts/Core/PibboSfx.h"
 #include "Scripts/UI/Toolkit/PibboButtonBounce.h"
 #include "Scripts/UI/Toolkit/UiSprites.h"
@@ -131,6 +131,23 @@ UiLabel& CardHeader(Ui::NodeArg card, std::string title, std::function<void()> o
                   Ui::Floating(Ui::TopBand(MinTouchSize - titleHeight, Gap + titleHeight, TitleInset, right)));
     CloseButton(card, options.closeName, std::move(onClose));
     return label;
+}
+
+InputField& TextField(Ui::NodeArg parent, std::string name, const FieldOptions& options, const Ui::Slot& slot)
+{
+    InputField& field = Ui::TextInput(parent, std::move(name),
+                                      {.text = options.text,
+                                       .placeholder = options.placeholder,
+                                       .sprite = UiSprites::Rounded(options.radius),
+                                       .color = options.color,
+                                       .padding = {Gap, 12},
+                                       .style = BodyStyle(options.fontSize),
+                                       .kind = options.kind,
+                                       .limit = options.limit},
+                                      WithTouchSizes(slot));
+    if (options.outline > 0)
+        Ui::SetOutline(field, options.outlineColor, options.outline);
+    return field;
 }
 
 UiLabel& Pill(Ui::NodeArg parent, std::string name, std::string text, Color fill, const PillOptions& options,

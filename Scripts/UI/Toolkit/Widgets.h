@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Ui/Button.h"
+#include "Engine/Ui/InputField.h"
 #include "Scripts/UI/Toolkit/Theme.h"
 
 /// The app's widgets, in the manner of Engine/Ui/Builders.h. A screen's own builders are thin calls on these.
@@ -83,6 +84,22 @@ inline constexpr float HeaderHeight = 192;
 /// "Title", an optional "Subtitle" and the close button along the top of a card. Returns the title.
 UiLabel& CardHeader(Ui::NodeArg card, std::string title, std::function<void()> onClose,
                     const HeaderOptions& options = {});
+
+struct FieldOptions
+{
+    std::string text{};
+    std::string placeholder{};
+    Color color = Color::White;
+    int radius = 24;
+    float outline = 2.5f;
+    Color outlineColor = NavyInk;
+    float fontSize = MinFontSize;
+    InputKind kind = InputKind::Text;
+    int limit = 0; ///< In characters; 0 is none.
+};
+
+/// A rounded one-line input in the body font, sized like a PlushButton.
+InputField& TextField(Ui::NodeArg parent, std::string name, const FieldOptions& options, const Ui::Slot& slot = {});
 
 struct PillOptions
 {

@@ -1,0 +1,98 @@
+#include "Scripts/UI/Toolkit/PibboThemeSystem.h"
+#include "Scripts/UI/Toolkit/Toolkit.h"
+#include "Tests/Support/WorldTest.h"
+
+namespace Testing
+{
+using namespace ZuviQuest;
+
+namespace
+{
+using Theme = WorldTest;
+
+TEST_F(Theme, RoundedSpritesAreSharedAndSoftOnlyAtTheirCorners)
+{
+    EXPECT_EQ(UiSprites::Rounded(4), UiSprites::Rounded(4));
+    const Bitmap& all = UiSprites::Rounded(4)->Texture->Pixels();
+    EXPECT_EQ(all.Width(), 10);
+    EXPECT_EQ(all.At(0, 0).A, 0);
+    EXPECT_EQ(all.At(0, 2).A, 176);
+    EXPECT_EQ(all.At(0, 4).A, 255);
+
+    const SpritePtr top = UiSprites::Rounded(4, true);
+    EXPECT_EQ(top->Name, "UiRounded_4_top");
+    EXPECT_EQ(top->Texture->Pixels().At(0, 0).A, 255);
+    EXPECT_EQ(top->Texture->Pixels().At(9, 9).A, 0);
+}
+
+TEST_F(Theme, GradientsAreKeyedByTheirBytesAndShineAtTheTop)
+{
+    const SpritePtr sky = UiSprites::RoundedGradient(32, {0.76f, 0.94f, 1, 1}, {0.84f, 0.99f, 0.94f, 1}, true);
+    EXPECT_EQ(sky->Name, "UiGrad_32_C2F0FFFF_D6FCF0FF_1_0");
+    EXPECT_EQ(sky, UiSprites::RoundedGradient(32, {0.7601f, 0.94f, 1, 1}, {0.84f, 0.99f, 0.94f, 1}, true));
+
+    const Bitmap& black = UiSprites::RoundedGradient(10, Color::Black, Color::Black, true)->Texture->Pixels();
+    ASSERT_EQ(Vec2(black.Width(), black.Height()), Vec2(64, 84));
+    EXPECT_EQ(black.At(32, 48).R, 0);
+    EXPECT_EQ(black.At(32, 49).R, 46);
+    EXPECT_EQ(black.At(32, 83).R, 54);
+}
+
+TEST_F(Theme, StylingAButtonTwiceAddsNothing)
+{
+    Node& button = Ui::Button(Ui::RootCanvas("Canvas"), "Button").GetNode();
+    StylePlushButton(button, MintAccent);
+    const std::size_t components = button.Components().size();
+    StylePlushButton(button, {1, 0.5f, 0.5f, 1}, 2.5f, -3);
+
+    EXPECT_EQ(button.Components().size(), components);
+    EXPECT_EQ(button.Get<Outline>()->Offset(), Vec2(2.5f, -2.5f));
+    EXPECT_EQ(button.Get<Shadow>()->Color().ToHex(), "C24F4F");
+}
+
+TEST_F(Theme, PortraitsGoByTheFirstMatchAndByGenderOnlyWithoutAnId)
+{
+    const struct
+    {
+        const char* Id;
+        CharacterGender Gender;
+        const char* Key;
+    } cases[] = {{" Kid-Girl ", CharacterGender::Male, "BERRY"},
+                 {"sprout-bibo", CharacterGender::Female, "BIBO"},
+                 {"classic-female", CharacterGender::Male, "PIBBO"},
+                 {" ", CharacterGender::Male, "BIBO"},
+                 {"", CharacterGender::Female, "PIBBO"}};
+    for (const auto& [id, gender, key] : cases)
+    {
+        const SpritePtr portrait = PibboThemeSystem::GetAvatarSpriteByCharacterId(id, gender);
+        ASSERT_TRUE(portrait) << id;
+        EXPECT_THAT(portrait->Name, testing::EndsWith(fmt::format("Avatar_{}_RuntimeSprite", key)));
+    }
+    EXPECT_EQ(PibboAssets::LoadSprite("PibboGo/Missing"), nullptr);
+}
+
+TEST_F(Theme, AmountsShowTheirUnitInItsOwnColour)
+{
+    EXPECT_EQ(PibboThemeSystem::FormatColorfulPibboHud(1'234'500'000'000),
+              "<color=#162842>12.3K</color> <color=#B81D68>PIBBO</color>");
+}
+
+TEST_F(Theme, AfterStartUpEveryTextHasItsFontAndEveryButtonItsBounce)
+{
+    Node& root = Ui::RootCanvas("Canvas", 0, false);
+    const UiLabel& large = Ui::Label(root, "Large", "a", {.size = 26});
+    const UiLabel& bold = Ui::Label(root, "Bold", "a", {.size = 20, .bold = true});
+    const UiLabel& small = Ui::Label(root, "Small", "a", {.size = 25.9f});
+    PibboThemeSystem::Bootstrap();
+    Step(3);
+    ASSERT_NE(HeadingFont(), BodyFont());
+    EXPECT_EQ(large.Style().font, HeadingFont());
+    EXPECT_EQ(bold.Style().font, HeadingFont());
+    EXPECT_EQ(small.Style().font, BodyFont());
+
+    const Button& late = Ui::Button(root, "Late");
+    RunFor(0.5);
+    EXPECT_TRUE(late.GetNode().Get<PibboButtonBounce>());
+}
+} // namespace
+} // namespace Testing
