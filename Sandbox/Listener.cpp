@@ -189,7 +189,14 @@ void Listener::State::Accept()
 
 Listener::Listener(std::uint16_t port, Delegate& delegate) : _state(new State{delegate})
 {
-    _state->Acceptor = Tcp::acceptor(_state->Io, {asio::ip::address_v4::loopback(), port});
+    try
+    {
+        _state->Acceptor = Tcp::acceptor(_state->Io, {asio::ip::address_v4::loopback(), port});
+    }
+    catch (const boost::system::system_error& error)
+    {
+        throw std::runtime_error(fmt::format("port {}: {}", port, error.code().message()));
+    }
     _state->Port = _state->Acceptor.local_endpoint().port();
     _state->Accept();
 }
