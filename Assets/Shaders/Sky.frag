@@ -56,5 +56,5 @@ void main()
     color = WithClouds(WithStars(WithSun(color, direction), direction), direction);
 
     // The horizon takes the fog's colour, into which the far ground fades.
-    fragment = vec4(mix(color, uFogColor.rgb, uFogColor.a * (1.0 - smoothstep(0.0, 0.05, direction.y))), 1.0);
+    fragment = vec4(mix(color, uFogColor.rgb, uFogColor.a * (1.0 - smoothstep(0.0, 0.025, direction.y))), 1.0);
 }

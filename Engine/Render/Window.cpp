@@ -52,12 +52,14 @@ void StartVideo(bool offscreen)
         SDL_GL_SetAttribute(channel, 8);
 }
 
-int FittingHeight()
+/// For a given width, the height of the tallest screen, so that the window opens without bars.
+int FittingHeight(int width)
 {
+    const int wanted = width > 0 ? width * 20 / 9 : PreferredHeight;
     SDL_Rect display{};
     if (SDL_GetDisplayUsableBounds(0, &display) != 0)
-        return PreferredHeight;
-    return std::min(PreferredHeight, static_cast<int>(display.h * DisplayShare));
+        return wanted;
+    return std::min(wanted, static_cast<int>(display.h * DisplayShare));
 }
 
 bool RendersInSoftware()
@@ -104,7 +106,7 @@ Window::Window(const WindowOptions& options)
 {
     KeepFreedMemory();
     StartVideo(options.Offscreen);
-    const int height = options.Height > 0 ? options.Height : FittingHeight();
+    const int height = options.Height > 0 ? options.Height : FittingHeight(options.Width);
     const int width = options.Width > 0 ? options.Width : height / 2;
     _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
