@@ -25,7 +25,9 @@ namespace
 /// The map's flat layers lie a centimetre apart, which needs the depth precision of a distant near plane.
 constexpr float NearPlaneMeters = 0.6f;
 /// The map's shaders have faded it out by then.
-constexpr float FarPlaneMeters = 650;
+constexpr float FarPlaneMeters = 720;
+/// Wide enough to show the sky and the streets around from the follow camera's low orbit.
+constexpr float FieldOfViewDegrees = 74;
 constexpr int BelowAllScreens = -10;
 
 void AuthorMap(Node& world)
@@ -51,8 +53,11 @@ void AuthorAttribution(Node& world)
     Node& canvas = Ui::RootCanvas("MapAttribution", BelowAllScreens, false);
     canvas.SetParent(&world);
     canvas.SetActive(true);
-    Ui::Label(canvas, "Text_Attribution", Settings::Text("map.attribution"),
-              BodyStyle(22, NavyInk.WithAlpha(0.7f), Align::Right), {.place = Ui::BottomBand(28, 2, 24, 24)});
+    TextStyle style = BodyStyle(22, Color::White, Align::Right);
+    style.outlineWidth = 0.35f;
+    style.outlineColor = NavyInk;
+    Ui::Label(canvas, "Text_Attribution", Settings::Text("map.attribution"), style,
+              {.place = Ui::BottomBand(28, 2, 24, 24)});
 }
 
 void AuthorLight(Node& world)
@@ -67,6 +72,7 @@ void AuthorCamera(MainScene& scene)
 {
     Node& node = scene.WorldMap.AddChild("Main Camera");
     Camera& camera = node.Add<Camera>();
+    camera.FieldOfView = FieldOfViewDegrees;
     camera.NearPlane = NearPlaneMeters;
     camera.FarPlane = FarPlaneMeters;
     node.Add<CameraFollow>(&scene.Avatar);

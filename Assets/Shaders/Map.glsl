@@ -2,10 +2,11 @@
 #include "Surface.glsl"
 
 // The map melts into the fog's colour before the camera's far plane can cut it off.
-const float HazeStart = 110.0, HazeEnd = 640.0;
+const float HazeStart = 80.0, HazeEnd = 720.0;
 
 void OutputHazed(vec3 color, float alpha)
 {
-    float haze = smoothstep(HazeStart, HazeEnd, length(vFromEye.xz));
-    Output(mix(Fogged(color), uFogColor.rgb, haze), alpha);
+    float metres = length(vFromEye);
+    float clarity = Clarity(metres) * (1.0 - smoothstep(HazeStart, HazeEnd, metres));
+    Output(mix(uFogColor.rgb, min(color, 1.0), clarity), alpha);
 }

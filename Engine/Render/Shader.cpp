@@ -57,7 +57,7 @@ constexpr Shader Shaders[] = {
     {.Name = ShaderNames::Toon, .File = "Toon", .Properties = ToonProperties, .HasOutline = true},
     {.Name = ShaderNames::UnlitColor, .File = "Unlit", .Properties = UnlitProperties, .HasTexture = true},
     {.Name = ShaderNames::Terrain, .File = "Terrain", .Properties = PlainProperties, .IsLit = true},
-    {.Name = ShaderNames::Road, .File = "Road", .Properties = PlainProperties, .IsLit = true},
+    {.Name = ShaderNames::Road, .File = "Terrain", .Properties = PlainProperties, .IsLit = true},
     {.Name = ShaderNames::Building, .File = "Building", .Properties = BuildingProperties, .IsLit = true},
     {.Name = ShaderNames::Sky, .File = "Sky", .Properties = SkyProperties},
     Translucent(ShaderNames::Sprite),

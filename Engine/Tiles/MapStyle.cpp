@@ -11,7 +11,7 @@ constexpr Paint Downtown{Color::Hex(0xE9E8CC), 0.012f};
 constexpr Paint Campus{Color::Hex(0xF3E6BC), 0.024f};
 constexpr Paint Grass{Color::Hex(0x9BDC86), 0.036f};
 constexpr Paint Wood{Color::Hex(0x78CB7C), 0.048f};
-constexpr Paint Sand{Color::Hex(0xFAEDC2), 0.060f};
+constexpr Paint Sand{Color::Hex(0xF5F0C4), 0.060f};
 constexpr Paint Pitch{Color::Hex(0x7DD6A8), 0.072f};
 constexpr Paint Water{Color::Hex(0x74CFF0), 0.084f};
 constexpr Paint Paving{Color::Hex(0xF6E2BE), 0.096f};
@@ -40,7 +40,7 @@ constexpr Rule<Paint> AreaRules[] = {
 constexpr Rule<WayStyle> RoadRules[] = {
     {"path", {2.2f, Footway}},
     {"service", {3.6f, Asphalt, 0.6f}},
-    {"minor", {6, Asphalt, 1.4f}},
+    {"minor", {6, Asphalt, 1.4f, true}},
     {"tertiary", {7.5f, Asphalt, 1.5f, true}},
     {"secondary", {9, Asphalt, 1.6f, true}},
     {"primary", {10.5f, Asphalt, 1.8f, true}},
@@ -59,10 +59,10 @@ constexpr Rule<WayStyle> StreamRules[] = {
     {"river", {10, Water}}, {"canal", {6, Water}}, {"stream", {2.5f, Water}}, {"drain", {1.5f, Water}}};
 
 constexpr BuildingStyle BuildingStyles[] = {
-    {Color::Hex(0xFFF3DC), Color::Hex(0xF59A86)}, {Color::Hex(0xFFE2D2), Color::Hex(0xEE8F9E)},
-    {Color::Hex(0xE4F3FF), Color::Hex(0x82B8EC)}, {Color::Hex(0xFFF6C9), Color::Hex(0xF7BE66)},
-    {Color::Hex(0xE3F8EA), Color::Hex(0x6CCBB8)}, {Color::Hex(0xF1E8FF), Color::Hex(0xB3A0E8)},
-    {Color::Hex(0xFFFAF0), Color::Hex(0xF4A97C)},
+    {Color::Hex(0xFFE9C6), Color::Hex(0xF59A86)}, {Color::Hex(0xFFD6CC), Color::Hex(0xEE8F9E)},
+    {Color::Hex(0xD2EAFF), Color::Hex(0x82B8EC)}, {Color::Hex(0xFFF0B0), Color::Hex(0xF7BE66)},
+    {Color::Hex(0xD2F5E0), Color::Hex(0x6CCBB8)}, {Color::Hex(0xE8DAFF), Color::Hex(0xB3A0E8)},
+    {Color::Hex(0xFFF0E0), Color::Hex(0xF4A97C)},
 };
 
 template <class T, size_t Count>

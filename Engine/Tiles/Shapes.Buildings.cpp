@@ -18,6 +18,8 @@ constexpr float BayMeters = 3;
 constexpr float MaxPitchedSpanMeters = 27;
 constexpr float MinPitchedSpanMeters = 3;
 constexpr float EaveMeters = 0.5f;
+/// A wide flat roof in full colour would glare.
+constexpr float FlatRoofPallor = 0.35f;
 
 // Real outlines share walls and roofs with their neighbours and their own parts. Each building is nudged by its own
 // small amount so that such faces do not flicker.
@@ -68,10 +70,10 @@ void AddWall(MeshData& mesh, Vec2 left, Vec2 right, float bottom, float top, Col
     const auto add = [&](Vec2 point, float height, Vec2 uv) {
         mesh.Vertices.push_back({.Position = Raised(point, height), .Normal = normal, .Uv = uv, .Tint = color});
     };
-    add(left, bottom, {0, 0});
-    add(left, top, {0, storeys});
-    add(right, top, {bays, storeys});
-    add(right, bottom, {bays, 0});
+    add(left, bottom, {0, storeys});
+    add(left, top, {0, 0});
+    add(right, top, {bays, 0});
+    add(right, bottom, {bays, storeys});
     mesh.Indices.insert(mesh.Indices.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
 }
 
@@ -153,7 +155,7 @@ void AddBuilding(MeshData& mesh, Polygon outline, float minHeight, float height,
         }
     }
     if (!isWhole || !TryAddPitchedRoof(mesh, outline, top, style.Roof))
-        AddArea(mesh, outline, {style.Roof, top});
+        AddArea(mesh, outline, {Lerp(style.Roof, style.Wall, FlatRoofPallor), top});
     if (minHeight > MinHeightMeters)
         AddUnderside(mesh, outline, {style.Wall, minHeight});
 }

@@ -12,7 +12,7 @@ constexpr int DistrictsAcross = 3;
 /// Neighbours overlap by this much, which hides the rounding of their source tiles.
 constexpr float AreaOverlapMeters = 0.05f;
 constexpr float LineOverlapMeters = 0.6f;
-constexpr float SimplifyMeters = 0.15f;
+constexpr float SimplifyMeters = 0.06f;
 constexpr float MinBuildingSquareMeters = 6;
 /// Ten times the densest real tile. What a hostile tile holds beyond it is not drawn.
 constexpr size_t MaxVerticesPerTile = 400'000;

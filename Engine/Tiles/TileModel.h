@@ -20,7 +20,7 @@ struct BuildingPart
 struct District
 {
     MeshData Roads;
-    /// Texture coordinates count window bays across a wall and storeys up it; on roofs they are zero.
+    /// Texture coordinates count window bays across a wall and storeys down it; on roofs they are zero.
     MeshData Buildings;
     std::vector<BuildingPart> Parts;
 };

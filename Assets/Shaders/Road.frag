@@ -1,6 +1,0 @@
-#include "Map.glsl"
-
-void main()
-{
-    OutputHazed(vColor.rgb * vLight, vColor.a);
-}
