@@ -27,8 +27,8 @@ Button& AuthorLoginButton(Node& stack, std::string name, std::string label, floa
 void AuthorLogin(Node& screen)
 {
     screen.Add<AlphaGroup>();
-    // Larger than the screen, so that panning uncovers no edge.
-    Ui::Image(screen, "BG_Artwork", {.color = Sky}, Ui::Span({-0.035f, -0.02f}, {1.035f, 1.02f}))
+    // Larger than the screen, so that panning uncovers no edge; it zooms about the meadow, where the texts are.
+    Ui::Image(screen, "BG_Artwork", {.color = Sky}, Ui::Span({-0.035f, -0.02f}, {1.035f, 1.02f}, {}, {}, {0.5f, 0.25f}))
         .GetNode()
         .Add<AnimatedLoginBackground>();
 

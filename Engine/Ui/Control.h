@@ -11,7 +11,7 @@ struct ControlColors
     Color Normal{1, 1, 1, 1};
     Color Highlighted{0.96f, 0.96f, 0.96f, 1};
     Color Pressed{0.78f, 0.78f, 0.78f, 1};
-    Color Disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    Color Disabled{0.74f, 0.76f, 0.8f, 1}; ///< Opaque, or the copies that make an outline would show through.
 };
 
 /// What buttons, toggles, sliders and input fields share: they can be switched off, and tint a graphic.

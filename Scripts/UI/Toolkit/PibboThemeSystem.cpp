@@ -56,6 +56,11 @@ void PibboThemeSystem::OnStart()
         wallet->OnWalletStateChanged.Subscribe(this, &PibboThemeSystem::RefreshWalletHudState);
 }
 
+void PibboThemeSystem::OnUpdate()
+{
+    FloatLoginLogo();
+}
+
 void PibboThemeSystem::LoadAssets()
 {
     _loginBgSprite = PibboAssets::LoadSprite("PibboGo/PibboGo_LoginBG");

@@ -29,6 +29,7 @@ public:
 
 private:
     void OnStart() override;
+    void OnUpdate() override;
 
     void LoadAssets();
     Routine<> ApplyThemeRoutine();
@@ -43,6 +44,13 @@ private:
     void ApplyMapHudTheme();
     void ApplyBagModalTheme();
 
+    void StyleLoginImages(const Component& login) const;
+    static void StyleLoginButtons(const Component& login);
+    void EnsureLoginLogo(Node& login);
+    void FloatLoginLogo() const;
+    void EnsureBuiltOnKorvaneBadge(Node& parent, Vec2 anchoredPos, bool anchorBottom) const;
+    void StyleCreationImage(UiImage& image) const;
+
     SpritePtr _loginBgSprite;
     SpritePtr _stageBgSprite;
     SpritePtr _logoSprite;
@@ -53,5 +61,8 @@ private:
     SpritePtr _iconPhoto;
     SpritePtr _iconCoin;
     SpritePtr _korvaneLogo;
+
+    Ref<UiRect> _loginLogoRect;
+    Vec2 _loginLogoBasePos;
 };
 } // namespace ZuviQuest::UI

@@ -87,6 +87,7 @@ TEST_F(DialogTest, APickedLanguageIsUsedAtOnceAndAfterARestart)
     Restart();
     PibboLanguagePickerModal::Show();
     PressBack();
+    ExpectText("PibboGo beenden?");
     EXPECT_TRUE(PibboLanguagePickerModal::IsOpen());
     EXPECT_THAT(FindNode("Lang_DE")->FindChild("Sub")->Get<UiLabel>()->Text(), testing::StartsWith("• "));
 }

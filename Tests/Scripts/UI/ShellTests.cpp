@@ -7,6 +7,7 @@
 #include "Scripts/UI/Shell/LoginView.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 #include "Tests/Support/App/Journey.h"
+#include "Tests/Support/App/SignIn.h"
 
 namespace Testing
 {
@@ -53,6 +54,18 @@ TEST_F(ShellTest, AGuestReachesTheMapThroughTheLoadingOverlayAndTheBagSkipsIt)
     AppManager::Instance()->OpenBag();
     AppManager::Instance()->CloseBag();
     EXPECT_FALSE(LoadingScreenView::Instance()->IsLoading());
+}
+
+TEST_F(ShellTest, AReturningGuestStaysOnLoginUntilATapAndThenGoesStraightToTheMap)
+{
+    const std::string id = PlayAsGuest().Id;
+    Restart();
+    RunFor(1);
+    EXPECT_EQ(State(), AppState::Login);
+
+    Tap("Play as Guest");
+    ExpectText("ENTERING PIBBOGO WORLD...");
+    EXPECT_EQ(AppManager::Instance()->AccountKey, "user:" + id);
 }
 
 TEST_F(ShellTest, AFailedGuestSignInGoesOfflineAtOnce)

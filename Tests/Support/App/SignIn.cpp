@@ -11,6 +11,20 @@ namespace
 /// Opening the socket, and presenting the token.
 constexpr int SocketFrames = 2;
 constexpr double TransitionSeconds = 3;
+
+Sandbox::User& SignedInUser()
+{
+    AppHarness& app = AppHarness::Current();
+    app.Step(SocketFrames);
+    return *app.Server().Users().FindByAccessToken(ApiClient::Instance()->AccessToken(), app.Server().Now());
+}
+
+void GoOnToMap()
+{
+    if (AppManager::Instance()->CurrentState() == AppState::CharacterCreation)
+        AppManager::Instance()->CompleteCharacterCreation(std::make_shared<CharacterCreationData>());
+    AppHarness::Current().RunFor(TransitionSeconds);
+}
 } // namespace
 
 Sandbox::User& SignInAsGuest()
@@ -20,16 +34,24 @@ Sandbox::User& SignInAsGuest()
     AppManager::Instance()->PerformGuestLogin([isSignedIn](bool ok) { *isSignedIn = ok; });
     if (!app.RunUntil([&] { return *isSignedIn; }))
         throw std::runtime_error("The guest could not sign in.");
-    app.Step(SocketFrames);
-    return *app.Server().Users().FindByAccessToken(ApiClient::Instance()->AccessToken(), app.Server().Now());
+    return SignedInUser();
 }
 
 Sandbox::User& EnterMap()
 {
     Sandbox::User& user = SignInAsGuest();
-    if (AppManager::Instance()->CurrentState() == AppState::CharacterCreation)
-        AppManager::Instance()->CompleteCharacterCreation(std::make_shared<CharacterCreationData>());
-    AppHarness::Current().RunFor(TransitionSeconds);
+    GoOnToMap();
+    return user;
+}
+
+Sandbox::User& PlayAsGuest()
+{
+    Tap(Named{"Btn_Guest"});
+    const AppManager& manager = *AppManager::Instance();
+    if (!AppHarness::Current().RunUntil([&] { return manager.CurrentState() != AppState::Login; }) || manager.IsGuest)
+        throw std::runtime_error("The guest could not sign in.");
+    Sandbox::User& user = SignedInUser();
+    GoOnToMap();
     return user;
 }
 } // namespace Testing

@@ -12,4 +12,7 @@ Sandbox::User& SignInAsGuest();
 /// The same, and then on to the map with the default character if the account has none. The loading transition is
 /// over when it returns.
 Sandbox::User& EnterMap();
+
+/// As `EnterMap`, but by a tap on the login screen's guest button.
+Sandbox::User& PlayAsGuest();
 } // namespace Testing
