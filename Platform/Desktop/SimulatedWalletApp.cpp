@@ -18,7 +18,7 @@ using namespace Engine;
 namespace
 {
 constexpr auto Title = "Korvane Wallet";
-constexpr int AddressDigits = 38;
+constexpr int AddressDigits = 30;
 constexpr float ChainTimeoutSeconds = 10;
 
 std::string Value(const Url& url, std::string_view name)
