@@ -11,14 +11,14 @@ out vec4 fragColor;
 // The slot is the same across a triangle, so these branches leave derivatives intact.
 vec4 Sample(int slot, vec2 uv)
 {
-#ifdef TWO_TEXTURES
+#ifndef SAMPLERS_1
     if (slot == 1) return texture(uTexture1, uv);
 #endif
-#ifdef FOUR_TEXTURES
+#if defined(SAMPLERS_4) || defined(SAMPLERS_8)
     if (slot == 2) return texture(uTexture2, uv);
     if (slot == 3) return texture(uTexture3, uv);
 #endif
-#ifdef EIGHT_TEXTURES
+#ifdef SAMPLERS_8
     if (slot == 4) return texture(uTexture4, uv);
     if (slot == 5) return texture(uTexture5, uv);
     if (slot == 6) return texture(uTexture6, uv);

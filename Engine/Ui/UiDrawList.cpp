@@ -5,24 +5,27 @@
 #include "Engine/Render/Texture.h"
 
 #include <algorithm>
+#include <bit>
+#include <fmt/format.h>
 
 namespace Engine
 {
 namespace
 {
+/// A software renderer samples every texture of a batch for every pixel. So a batch gets the smallest shader that
+/// serves, and ends before its needless samples add up to this many screens.
+constexpr float MostWastedScreens = 1;
+/// Roughly how much of a sliced image is left without its interior.
+constexpr float BorderShare = 0.25f;
+
 std::array<std::uint8_t, 4> Bytes(Color color)
 {
     return {ChannelToByte(color.R), ChannelToByte(color.G), ChannelToByte(color.B), ChannelToByte(color.A)};
 }
 
-/// A software renderer samples every bound texture for every pixel, so a batch gets the smallest shader that serves.
-Gl::Program& ProgramFor(int textureCount)
+int SamplerCount(int textureCount)
 {
-    const char* defines = textureCount <= 1   ? ""
-                          : textureCount <= 2 ? "TWO_TEXTURES"
-                          : textureCount <= 4 ? "TWO_TEXTURES FOUR_TEXTURES"
-                                              : "TWO_TEXTURES FOUR_TEXTURES EIGHT_TEXTURES";
-    return Gl::Program::Load("Ui", "Ui", defines);
+    return static_cast<int>(std::bit_ceil(static_cast<unsigned>(textureCount)));
 }
 } // namespace
 
@@ -36,7 +39,7 @@ struct UiDrawList::Gpu
         Gl::Program*& program = Programs[textureCount];
         if (!program)
         {
-            program = &ProgramFor(textureCount);
+            program = &Gl::Program::Load("Ui", "Ui", fmt::format("SAMPLERS_{}", SamplerCount(textureCount)));
             program->Use();
             for (int unit = 0; unit < TexturesPerBatch; ++unit)
                 program->Set("uTexture" + std::to_string(unit), unit);
@@ -59,20 +62,23 @@ void UiDrawList::Clear()
 
 void UiDrawList::Add(const UiMesh& mesh, const Options& options)
 {
-    if (mesh.IsEmpty() || options.ToScreen.Bounds(mesh.Bounds()).Intersection(options.Clip).IsEmpty())
+    const Box2 shown = options.ToScreen.Bounds(mesh.Bounds()).Intersection(options.Clip);
+    if (mesh.IsEmpty() || shown.IsEmpty())
         return;
     _isUploaded = false;
     const auto runs = mesh.Runs();
     const auto base = static_cast<std::uint32_t>(_vertices.size());
     const std::size_t drawnIndices =
         std::min<std::size_t>(mesh.Indices().size(), options.SkipInterior ? mesh.InteriorStart() : UINT32_MAX);
+    const Vec2 share = shown.Size() / Screen::Size();
+    const float area = share.x * share.y * (drawnIndices < mesh.Indices().size() ? BorderShare : 1);
     for (std::size_t i = 0; i < runs.size(); ++i)
     {
         const bool isLast = i + 1 == runs.size();
         const std::size_t endVertex = isLast ? mesh.Vertices().size() : runs[i + 1].FirstVertex;
         const std::size_t endIndex =
             isLast ? drawnIndices : std::min<std::size_t>(drawnIndices, runs[i + 1].FirstIndex);
-        const int slot = SlotFor(runs[i].Texture);
+        const int slot = SlotFor(runs[i].Texture, area);
         AddVertices(mesh.Vertices().first(endVertex).subspan(runs[i].FirstVertex), slot, options);
         for (std::size_t index = runs[i].FirstIndex; index < endIndex; ++index)
             _indices.push_back(base + mesh.Indices()[index]);
@@ -80,20 +86,25 @@ void UiDrawList::Add(const UiMesh& mesh, const Options& options)
     }
 }
 
-int UiDrawList::SlotFor(const std::shared_ptr<Texture>& texture)
+int UiDrawList::SlotFor(const std::shared_ptr<Texture>& texture, float area)
 {
     if (_batches.empty())
         _batches.emplace_back();
-    if (!texture)
-        return 0;
-    for (int slot = 0; slot < _batches.back().TextureCount; ++slot)
-        if (_batches.back().Textures[slot] == texture)
-            return slot;
-    if (_batches.back().TextureCount == TexturesPerBatch)
-        _batches.push_back({.FirstIndex = static_cast<std::uint32_t>(_indices.size())});
     Batch& batch = _batches.back();
-    batch.Textures[batch.TextureCount] = texture;
-    return batch.TextureCount++;
+    const auto bound = std::span(batch.Textures).first(batch.TextureCount);
+    const int slot = texture ? static_cast<int>(std::ranges::find(bound, texture) - bound.begin()) : 0;
+    const int textureCount = std::max(batch.TextureCount, texture ? slot + 1 : 0);
+    const float waste = (batch.Area + area) * static_cast<float>(SamplerCount(textureCount) - 1);
+    if (textureCount > TexturesPerBatch || waste > MostWastedScreens)
+    {
+        _batches.push_back({.FirstIndex = static_cast<std::uint32_t>(_indices.size())});
+        return SlotFor(texture, area);
+    }
+    if (slot == batch.TextureCount)
+        batch.Textures[slot] = texture;
+    batch.TextureCount = textureCount;
+    batch.Area += area;
+    return slot;
 }
 
 void UiDrawList::AddVertices(std::span<const UiVertex> vertices, int slot, const Options& options)

@@ -6,7 +6,7 @@
 
 namespace Engine
 {
-/// Meshes in screen space, drawn back to front in as few calls as their textures allow. Clips and shading travel
+/// Meshes in screen space, drawn back to front in a few calls. Clips and shading travel
 /// with the vertices and several textures are bound at once, so neither ends a batch. Only Draw touches GL.
 class UiDrawList
 {
@@ -56,12 +56,13 @@ private:
         int TextureCount = 0;
         std::uint32_t FirstIndex = 0;
         std::uint32_t IndexCount = 0;
+        float Area = 0; ///< Roughly how many screens its triangles cover.
     };
 
     struct Gpu;
 
     void Upload();
-    int SlotFor(const std::shared_ptr<Texture>& texture);
+    int SlotFor(const std::shared_ptr<Texture>& texture, float area);
     void AddVertices(std::span<const UiVertex> vertices, int slot, const Options& options);
 
     std::vector<Vertex> _vertices;
