@@ -161,7 +161,7 @@ TEST_F(SceneDrawing, BatchesManyMaterialsAndManyBuildingsAndFadesOneAlone)
     last->Get<Renderer>()->Overrides.SetFloat("_OcclusionFade", 0.25f);
     Draw();
     EXPECT_NEAR(At(0, 0).R, opaque.R / 4, 3);
-    EXPECT_GT(At(0, -3).R, 100);
+    EXPECT_GT(At(0, -3).R, 90); // still lit red: its shading differs a little between rasterisers
 }
 
 TEST_F(SceneDrawing, FogsByDistance)
