@@ -322,14 +322,18 @@ std::string MapHUDView::WeatherLabelFor(const WeatherService* weather)
     if (!weather || weather->IsStale() || !weather->Current())
         return "--";
     const WeatherSnapshot& current = *weather->Current();
-    const float rain = current.RainStrength();
-    const char* word = rain >= 0.7f                     ? "Heavy"
-                       : rain >= 0.34f                  ? "Rain"
-                       : rain > 0                       ? "Drizzle"
-                       : current.CloudCoverPercent > 70 ? "Cloudy"
-                                                        : "Clear";
-    const int degrees = int(std::nearbyint(current.TemperatureC)); // halves to even
-    return Format("{0}{1}° {2}", weather->IsLive() ? "" : "~", degrees, word);
+    return WeatherLabel(current.TemperatureC, current.RainStrength(), current.CloudCoverPercent, weather->IsLive());
+}
+
+std::string MapHUDView::WeatherLabel(float temperatureC, float rain, float cloudCoverPercent, bool isLive)
+{
+    const char* word = rain >= 0.7f             ? "Heavy"
+                       : rain >= 0.34f          ? "Rain"
+                       : rain > 0               ? "Drizzle"
+                       : cloudCoverPercent > 70 ? "Cloudy"
+                                                : "Clear";
+    const int degrees = int(std::nearbyint(temperatureC)); // halves to even
+    return Format("{0}{1}° {2}", isLive ? "" : "~", degrees, word);
 }
 
 void MapHUDView::RefreshWeatherLabel()

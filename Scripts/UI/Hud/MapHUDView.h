@@ -147,6 +147,7 @@ public:
 
     /// "~27° Cloudy": "~" unless live, the temperature rounded half to even, and the sky's word; "--" when stale.
     static std::string WeatherLabelFor(const WeatherService* weather);
+    static std::string WeatherLabel(float temperatureC, float rainStrength, float cloudCoverPercent, bool isLive);
 
 private:
     void OnAwake() override;
