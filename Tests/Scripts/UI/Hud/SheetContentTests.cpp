@@ -1,7 +1,7 @@
+#include "Engine/Core/Format.h"
 #include "Engine/Render/Bitmap.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Ui/Fitters.h"
-#include "Engine/Core/Format.h"
 #include "Scripts/Core/PibboCareSystem.h"
 #include "Scripts/Location/GPSLocationService.h"
 #include "Tests/Scripts/UI/Hud/MapHud.h"
