@@ -11,30 +11,30 @@ namespace ZuviQuest::UI
 {
 void CompassUI::OnAwake()
 {
-    if (_p.CompassButton)
-        OnClick(*_p.CompassButton, [this] { ResetHeadingToNorth(); });
-    if (!_p.TargetCamera)
-        _p.TargetCamera = Camera::Main();
+    if (compassButton)
+        OnClick(*compassButton, [this] { ResetHeadingToNorth(); });
+    if (!targetCamera)
+        targetCamera = Camera::Main();
 }
 
 void CompassUI::OnUpdate()
 {
-    if (!_p.TargetCamera)
-        _p.TargetCamera = Camera::Main();
-    if (!_p.CompassNeedle || !_p.TargetCamera)
+    if (!targetCamera)
+        targetCamera = Camera::Main();
+    if (!compassNeedle || !targetCamera)
         return;
-    const float yaw = EulerAngles(_p.TargetCamera->GetNode().Rotation()).y;
+    const float yaw = EulerAngles(targetCamera->GetNode().Rotation()).y;
     float turn = std::fmod(yaw - _currentHeading + 180, 360.0f);
     turn = (turn < 0 ? turn + 360 : turn) - 180;
-    _currentHeading += turn * Clamp(Time::Delta() * _p.SmoothSpeed, 0.0f, 1.0f);
-    UiRect::Of(*_p.CompassNeedle).SetRotation(_currentHeading);
+    _currentHeading += turn * Clamp(Time::Delta() * smoothSpeed, 0.0f, 1.0f);
+    UiRect::Of(*compassNeedle).SetRotation(_currentHeading);
 }
 
 void CompassUI::ResetHeadingToNorth()
 {
     _currentHeading = 0;
-    if (_p.CompassNeedle)
-        UiRect::Of(*_p.CompassNeedle).SetRotation(0);
+    if (compassNeedle)
+        UiRect::Of(*compassNeedle).SetRotation(0);
     if (auto* follow = FindFirst<CameraFollow>())
         follow->ResetToNorth();
     Log::Message("[CompassUI] Re-aligned to North");

@@ -11,21 +11,23 @@ class Camera;
 namespace ZuviQuest::UI
 {
 /// An older scene widget: a needle that follows the camera's heading on game time, and a button that turns it and
+/// What the scene sets.
+struct CompassUIFields
+{
+    Ref<Node> compassNeedle;
+    Ref<Button> compassButton;
+    /// The main camera when not set.
+    Ref<Camera> targetCamera;
+    float smoothSpeed = 10;
+};
+
 /// the follow camera back to north.
-class CompassUI final : public Component
+class CompassUI final : public Component, private CompassUIFields
 {
 public:
-    struct Parts
-    {
-        Ref<Node> CompassNeedle;
-        Ref<Button> CompassButton;
-        /// The main camera when not set.
-        Ref<Camera> TargetCamera;
-        float SmoothSpeed = 10;
-    };
-
     CompassUI() = default;
-    explicit CompassUI(Parts parts) : _p(std::move(parts)) {}
+    using Fields = CompassUIFields;
+    explicit CompassUI(Fields fields) : CompassUIFields(std::move(fields)) {}
 
     void ResetHeadingToNorth();
     /// Degrees.
@@ -35,7 +37,6 @@ private:
     void OnAwake() override;
     void OnUpdate() override;
 
-    Parts _p;
     float _currentHeading = 0;
 };
 } // namespace ZuviQuest::UI

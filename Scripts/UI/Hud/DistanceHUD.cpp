@@ -9,15 +9,15 @@ namespace ZuviQuest::UI
 {
 void DistanceHUD::SetTarget(const std::string& targetName, float meters)
 {
-    if (_p.TargetText)
-        _p.TargetText->SetText(targetName);
+    if (targetText)
+        targetText->SetText(targetName);
     SetDistance(meters);
 }
 
 void DistanceHUD::SetDistance(float meters)
 {
-    if (_p.DistanceText)
-        _p.DistanceText->SetText(FormatDistance(meters));
+    if (distanceText)
+        distanceText->SetText(FormatDistance(meters));
 }
 
 std::string DistanceHUD::FormatDistance(float meters)

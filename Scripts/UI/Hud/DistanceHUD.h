@@ -10,17 +10,19 @@ class UiLabel;
 namespace ZuviQuest::UI
 {
 /// An older scene widget: the name of a target and how far it is.
-class DistanceHUD final : public Component
+/// What the scene sets.
+struct DistanceHUDFields
+{
+    Ref<UiLabel> distanceText;
+    Ref<UiLabel> targetText;
+};
+
+class DistanceHUD final : public Component, private DistanceHUDFields
 {
 public:
-    struct Parts
-    {
-        Ref<UiLabel> DistanceText;
-        Ref<UiLabel> TargetText;
-    };
-
     DistanceHUD() = default;
-    explicit DistanceHUD(Parts parts) : _p(std::move(parts)) {}
+    using Fields = DistanceHUDFields;
+    explicit DistanceHUD(Fields fields) : DistanceHUDFields(std::move(fields)) {}
 
     void SetTarget(const std::string& targetName, float meters);
     /// "1.0 km" from 1000 m up, else whole metres rounded half to even; negative counts as 0.
@@ -28,6 +30,5 @@ public:
     static std::string FormatDistance(float meters);
 
 private:
-    Parts _p;
 };
 } // namespace ZuviQuest::UI

@@ -7,25 +7,25 @@ namespace ZuviQuest::UI
 {
 void HUDNotification::Show(const std::string& message)
 {
-    if (_p.Root)
-        _p.Root->SetActive(true);
-    if (_p.MessageText)
-        _p.MessageText->SetText(message);
-    if (_p.CanvasGroup)
-        _p.CanvasGroup->SetAlpha(1);
-    _timer = _p.VisibleTime;
+    if (root)
+        root->SetActive(true);
+    if (messageText)
+        messageText->SetText(message);
+    if (canvasGroup)
+        canvasGroup->SetAlpha(1);
+    timer = visibleTime;
 }
 
 void HUDNotification::OnUpdate()
 {
-    if (_timer <= 0)
+    if (timer <= 0)
         return;
-    _timer -= Time::Delta();
-    if (_timer > 0)
+    timer -= Time::Delta();
+    if (timer > 0)
         return;
-    if (_p.CanvasGroup)
-        _p.CanvasGroup->SetAlpha(0);
-    if (_p.Root)
-        _p.Root->SetActive(false);
+    if (canvasGroup)
+        canvasGroup->SetAlpha(0);
+    if (root)
+        root->SetActive(false);
 }
 } // namespace ZuviQuest::UI

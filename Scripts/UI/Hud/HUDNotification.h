@@ -11,26 +11,27 @@ class UiLabel;
 namespace ZuviQuest::UI
 {
 /// An older scene widget: shows a message for `visibleTime` seconds of game time, then hides it.
-class HUDNotification final : public Component
+/// What the scene sets.
+struct HUDNotificationFields
+{
+    Ref<Node> root;
+    Ref<UiLabel> messageText;
+    Ref<AlphaGroup> canvasGroup;
+    float visibleTime = 1.5f;
+};
+
+class HUDNotification final : public Component, private HUDNotificationFields
 {
 public:
-    struct Parts
-    {
-        Ref<Node> Root;
-        Ref<UiLabel> MessageText;
-        Ref<AlphaGroup> CanvasGroup;
-        float VisibleTime = 1.5f;
-    };
-
     HUDNotification() = default;
-    explicit HUDNotification(Parts parts) : _p(std::move(parts)) {}
+    using Fields = HUDNotificationFields;
+    explicit HUDNotification(Fields fields) : HUDNotificationFields(std::move(fields)) {}
 
     void Show(const std::string& message);
 
 private:
     void OnUpdate() override;
 
-    Parts _p;
-    float _timer = 0;
+    float timer = 0;
 };
 } // namespace ZuviQuest::UI

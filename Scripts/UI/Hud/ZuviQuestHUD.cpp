@@ -17,8 +17,8 @@ void ZuviQuestHUD::ShowXP(int amount)
     if (amount <= 0)
         return;
     // TODO: require and add to PlayerProgress (AddXP) once it exists.
-    if (_p.Notification)
-        _p.Notification->Show(Format("+{0} XP", amount));
+    if (notification)
+        notification->Show(Format("+{0} XP", amount));
 }
 
 void ZuviQuestHUD::ShowQuest(const std::string&, const std::string&, const std::string&, int, int, int, int)
@@ -28,7 +28,7 @@ void ZuviQuestHUD::ShowQuest(const std::string&, const std::string&, const std::
 
 void ZuviQuestHUD::UpdateDistance(const std::string& targetName, float meters)
 {
-    if (_p.DistanceHud)
-        _p.DistanceHud->SetTarget(targetName, meters);
+    if (distanceHUD)
+        distanceHUD->SetTarget(targetName, meters);
 }
 } // namespace ZuviQuest::UI

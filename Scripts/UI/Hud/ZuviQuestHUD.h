@@ -7,18 +7,20 @@ namespace ZuviQuest::UI
 class DistanceHUD;
 class HUDNotification;
 
+/// What the scene sets.
+struct ZuviQuestHUDFields
+{
+    Ref<DistanceHUD> distanceHUD;
+    Ref<HUDNotification> notification;
+};
+
 /// An older scene widget that gathers the progression widgets, the distance widget and the notification.
-class ZuviQuestHUD final : public Component
+class ZuviQuestHUD final : public Component, private ZuviQuestHUDFields
 {
 public:
-    struct Parts
-    {
-        Ref<DistanceHUD> DistanceHud;
-        Ref<HUDNotification> Notification;
-    };
-
     ZuviQuestHUD() = default;
-    explicit ZuviQuestHUD(Parts parts) : _p(std::move(parts)) {}
+    using Fields = ZuviQuestHUDFields;
+    explicit ZuviQuestHUD(Fields fields) : ZuviQuestHUDFields(std::move(fields)) {}
 
     /// Adds experience and says so; nothing for 0 or less.
     void ShowXP(int amount);
@@ -28,7 +30,5 @@ public:
 
 private:
     void OnAwake() override;
-
-    Parts _p;
 };
 } // namespace ZuviQuest::UI

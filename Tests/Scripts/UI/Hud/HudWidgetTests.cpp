@@ -90,7 +90,7 @@ TEST_F(HudWidgets, TheOlderNotificationHidesOnGameTime)
 {
     Node& box = Ui::Box(Root, "Note");
     UiLabel& text = Ui::Label(box, "Text", {}, {});
-    HUDNotification& note = Root.Add<HUDNotification>(HUDNotification::Parts{box, text, box.Add<AlphaGroup>(), 1.5f});
+    HUDNotification& note = Root.Add<HUDNotification>(HUDNotification::Fields{box, text, box.Add<AlphaGroup>(), 1.5f});
     box.SetActive(false);
     note.Show("+5 XP");
     EXPECT_TRUE(box.IsActiveSelf());
