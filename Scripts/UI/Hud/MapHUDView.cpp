@@ -77,6 +77,22 @@ void Write(const Ref<UiLabel>& label, std::string_view text)
         label->SetText(text);
 }
 
+/// The end state of a card or pill toggle.
+void SetToggleAtOnce(const Ref<Node>& rect, const Ref<AlphaGroup>& info, const Ref<UiImage>& background, float width,
+                     bool expand, float backgroundAlpha)
+{
+    if (rect)
+        UiRect::Of(*rect).SetWidth(width);
+    if (info)
+    {
+        info->SetAlpha(expand ? 1 : 0);
+        info->SetBlocksInput(expand);
+        info->GetNode().SetActive(expand);
+    }
+    if (background)
+        background->SetAlpha(expand ? backgroundAlpha : 0);
+}
+
 std::string XpText(int currentXp, int maxXp)
 {
     return maxXp <= 0 ? Format("{0:N0} XP", currentXp) : Format("{0:N0} / {1:N0} XP", currentXp, maxXp);
@@ -657,16 +673,7 @@ void MapHUDView::SetProfileExpanded(bool expand, bool instant)
     const float width = expand ? _expandedWidth : _collapsedWidth;
     if (instant)
     {
-        if (_topLeftCardRect)
-            UiRect::Of(*_topLeftCardRect).SetWidth(width);
-        if (_infoContainerCanvasGroup)
-        {
-            _infoContainerCanvasGroup->SetAlpha(expand ? 1 : 0);
-            _infoContainerCanvasGroup->SetBlocksInput(expand);
-            _infoContainerCanvasGroup->GetNode().SetActive(expand);
-        }
-        if (_capsuleBackgroundImage)
-            _capsuleBackgroundImage->SetAlpha(expand ? 1 : 0);
+        SetToggleAtOnce(_topLeftCardRect, _infoContainerCanvasGroup, _capsuleBackgroundImage, width, expand, 1);
         return;
     }
     if (_topLeftCardRect)
@@ -681,16 +688,8 @@ void MapHUDView::SetTokenExpanded(bool expand, bool instant)
     const float width = expand ? _expandedTokenWidth : _collapsedTokenWidth;
     if (instant)
     {
-        if (_tokenPillRect)
-            UiRect::Of(*_tokenPillRect).SetWidth(width);
-        if (_tokenInfoCanvasGroup)
-        {
-            _tokenInfoCanvasGroup->SetAlpha(expand ? 1 : 0);
-            _tokenInfoCanvasGroup->SetBlocksInput(expand);
-            _tokenInfoCanvasGroup->GetNode().SetActive(expand);
-        }
-        if (_tokenPillBackground)
-            _tokenPillBackground->SetAlpha(expand ? TokenBackgroundAlpha : 0);
+        SetToggleAtOnce(_tokenPillRect, _tokenInfoCanvasGroup, _tokenPillBackground, width, expand,
+                        TokenBackgroundAlpha);
         return;
     }
     if (_tokenPillRect)
@@ -723,13 +722,6 @@ Routine<> MapHUDView::AnimateWidth(Ref<Node> rect, Ref<AlphaGroup> info, Ref<UiI
             break;
         co_await NextFrame();
     }
-    if (info)
-    {
-        info->SetAlpha(toInfo);
-        info->SetBlocksInput(expand);
-        info->GetNode().SetActive(expand);
-    }
-    if (background)
-        background->SetAlpha(toBackground);
+    SetToggleAtOnce(rect, info, background, width, expand, backgroundAlpha);
 }
 } // namespace ZuviQuest::UI

@@ -88,6 +88,16 @@ KorvaneWalletClient* Wallet()
     return FindFirst<KorvaneWalletClient>();
 }
 
+/// A text's colour, without the glyph outline.
+void Recolor(const Ref<UiLabel>& text, Color color)
+{
+    if (!text)
+        return;
+    text->SetColor(color);
+    if (text->GetNode().IsActive())
+        text->SetOutlineWidth(0);
+}
+
 void RunTopLayout()
 {
     if (MapHudPanels* hud = FindFirst<MapHudPanels>())
@@ -464,16 +474,8 @@ void PibboThemeSystem::StyleObjectiveAndTools(const MapHudPanels& hud) const
                     image->SetEnabled(true);
                     break;
                 }
-        if (hud.ObjectiveTitle)
-        {
-            hud.ObjectiveTitle->SetColor(ObjectiveTitleColor);
-            SafeSetOutlineWidth(hud.ObjectiveTitle.Get(), 0);
-        }
-        if (hud.ObjectiveDetail)
-        {
-            hud.ObjectiveDetail->SetColor(NavyInk);
-            SafeSetOutlineWidth(hud.ObjectiveDetail.Get(), 0);
-        }
+        Recolor(hud.ObjectiveTitle, ObjectiveTitleColor);
+        Recolor(hud.ObjectiveDetail, NavyInk);
     }
     if (hud.Tools)
         for (Node* child : hud.Tools->Children())
@@ -492,16 +494,8 @@ void PibboThemeSystem::StyleSheetFrame(const MapHudPanels& hud)
     frame.GetOrAdd<UiImage>().SetColor(CreamCard);
     EnsureCartoonOutline(frame, NavyInk, 4.5f);
     EnsureCartoonBevelShadow(frame, -9);
-    if (hud.PanelTitle)
-    {
-        hud.PanelTitle->SetColor(NavyInk);
-        SafeSetOutlineWidth(hud.PanelTitle.Get(), 0);
-    }
-    if (hud.PanelSubtitle)
-    {
-        hud.PanelSubtitle->SetColor(SubtitleColor);
-        SafeSetOutlineWidth(hud.PanelSubtitle.Get(), 0);
-    }
+    Recolor(hud.PanelTitle, NavyInk);
+    Recolor(hud.PanelSubtitle, SubtitleColor);
     if (Node* close = frame.FindChild("Close"))
     {
         close->GetOrAdd<UiImage>().SetColor(CoralPop);
