@@ -267,7 +267,7 @@ std::vector<Point> PointsState::DefaultPoints()
          .Name = "Town Square Fountain",
          .Description = "The splashing heart of the square, where every explorer starts.",
          .Category = "landmark",
-         .Where = Town::FromSquare(0, 20),
+         .Where = Town::FromSquare(0, -18),
          .RadiusMeters = 40,
          .RewardZuvi = Decimal::FromUnits(5, 0),
          .RewardXp = 50,
