@@ -26,8 +26,8 @@ Node& BuildTotem(Node& parent)
     AddPrimitive(totem, "Pillar", Primitive::Cylinder, stone, {{0, 1.4f, 0}, {0.62f, 1.0f, 0.62f}});
     AddPrimitive(totem, "Crown", Primitive::Cylinder, ink, {{0, 2.45f, 0}, {1.05f, 0.06f, 1.05f}});
 
-    Node& pin = AddPrimitive(totem, "Zuvipoint_Marker", Primitive::Sphere, Material::Toon(SkyPrimary, 0.04f, SkyPrimary),
-                             {PinPosition, Vec3(1.1f)});
+    Node& pin = AddPrimitive(totem, "Zuvipoint_Marker", Primitive::Sphere,
+                             Material::Toon(SkyPrimary, 0.04f, SkyPrimary), {PinPosition, Vec3(1.1f)});
     AddPrimitive(pin, "Band", Primitive::Cylinder, Material::Toon(SunnyGold, 0.02f), {{}, {1.08f, 0.09f, 1.08f}});
     AddPrimitive(totem, "Zuvipoint_Light_Beam", Primitive::Cylinder, Material::Unlit(Color::White.WithAlpha(0.85f)),
                  {{0, 2.35f, 0}, {0.22f, 1.95f, 0.22f}});

@@ -121,10 +121,9 @@ void LiveZuviPointSpawner::PlaceTotem(const LiveZuviPointDto& entry)
     totem.Add<LiveZuviPointInfo>().Apply(&entry);
 
     static const std::string Tower = "PibboTower", TowerCategory = "Tower", TapHint = "Tap for details & Check-In";
-    totem.GetOrAdd<MapPinTarget>().Configure("zp_" + entry.Id, OrDefault(entry.Name, Tower),
-                                             OrDefault(entry.Category, TowerCategory),
-                                             OrDefault(entry.Description, TapHint), "TOWER", MapPinKind::ZuviPoint,
-                                             PinAccent);
+    totem.GetOrAdd<MapPinTarget>().Configure(
+        "zp_" + entry.Id, OrDefault(entry.Name, Tower), OrDefault(entry.Category, TowerCategory),
+        OrDefault(entry.Description, TapHint), "TOWER", MapPinKind::ZuviPoint, PinAccent);
     if (!totem.GetInChildren<Collider>(Inactive::Include))
         totem.Add<BoxCollider>(TapBoxSize, TapBoxCenter);
     totem.GetOrAdd<GeographicAnchor>().Bind(map, {entry.Latitude, entry.Longitude}, 0);

@@ -1,5 +1,6 @@
 // The card's buttons, and the watch over the server's check-in steps.
 
+#include "Scripts/UI/Stops/PibboLocationDetailModal.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Numbers.h"
 #include "Engine/Core/Settings.h"
@@ -11,7 +12,6 @@
 #include "Scripts/Network/Points/ZuviPointCheckinManager.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
-#include "Scripts/UI/Stops/PibboLocationDetailModal.h"
 #include "Scripts/UI/Stops/PibboStopModal.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 

@@ -1,5 +1,6 @@
 // The place's photo: resolved against the two media hosts, loaded once per address and run, cropped and faded in.
 
+#include "Scripts/UI/Stops/PibboLocationDetailModal.h"
 #include "Engine/Core/Settings.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Url.h"
@@ -10,7 +11,6 @@
 #include "Engine/Ui/AlphaGroup.h"
 #include "Engine/Ui/RawImage.h"
 #include "Engine/Ui/UiLabel.h"
-#include "Scripts/UI/Stops/PibboLocationDetailModal.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
 namespace ZuviQuest::UI

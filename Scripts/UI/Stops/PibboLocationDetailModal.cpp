@@ -132,12 +132,10 @@ void PibboLocationDetailModal::Build()
 
 void PibboLocationDetailModal::BuildPhotoFrame(Node& card)
 {
-    UiImage& frame = Panel(card, "HeroPhotoFrame",
-                           {.radius = 36,
-                            .outline = 3,
-                            .sprite = UiSprites::RoundedGradient(36, FrameTop, FrameBottom),
-                            .clip = true},
-                           Ui::Span({0, 1 - PhotoShare}, {1, 1}, {Gap, 0}, {-Gap, -Gap}));
+    UiImage& frame = Panel(
+        card, "HeroPhotoFrame",
+        {.radius = 36, .outline = 3, .sprite = UiSprites::RoundedGradient(36, FrameTop, FrameBottom), .clip = true},
+        Ui::Span({0, 1 - PhotoShare}, {1, 1}, {Gap, 0}, {-Gap, -Gap}));
     Ui::Icon(frame, "FallbackArt", PibboAssets::LoadSprite("PibboGo/Phase3/Icon_PibboStop", "PibboGo/Icon_Map"),
              Ui::Centered(Vec2(FallbackArtSize), {0, 24}));
     const bool hasPhoto = !Text::IsBlank(_payload.ImageUrl);

@@ -28,7 +28,8 @@ namespace ZuviQuest::UI
 class PibboLocationDetailModal final : public Modal<PibboLocationDetailModal>
 {
 public:
-    static constexpr ModalInfo Info{.id = "location_detail", .rootName = "PibboLocationDetailRoot", .sortingOrder = 175};
+    static constexpr ModalInfo Info{
+        .id = "location_detail", .rootName = "PibboLocationDetailRoot", .sortingOrder = 175};
 
     static constexpr auto CooldownKeyPrefix = "pibbogo.checkin.next.";
     static constexpr int CooldownSeconds = 300;

@@ -26,14 +26,10 @@ std::string_view TypeName(POIType type)
 {
     switch (type)
     {
-    case POIType::Landmark:
-        return "LANDMARK";
-    case POIType::Quest:
-        return "QUEST";
-    case POIType::Airdrop:
-        return "AIRDROP";
-    case POIType::Discovery:
-        return "DISCOVERY";
+    case POIType::Landmark: return "LANDMARK";
+    case POIType::Quest: return "QUEST";
+    case POIType::Airdrop: return "AIRDROP";
+    case POIType::Discovery: return "DISCOVERY";
     }
     return "LANDMARK";
 }
