@@ -81,6 +81,7 @@ void HudPanelRow::Bind(const std::string& title, const std::string& detail, cons
     if (Icon)
     {
         Icon->SetSprite(icon);
+        Icon->SetEnabled(bool(icon));
         Icon->GetNode().SetActive(bool(icon));
         if (Node* holder = Icon->GetNode().Parent(); holder && holder != &GetNode())
             holder->SetActive(bool(icon));
