@@ -16,8 +16,15 @@ constexpr int DayOffsetHours = 7;
 constexpr double MaxAccuracyMeters = 50;
 constexpr double MaxFixAgeSeconds = 60;
 constexpr double ClaimWindowSeconds = 300;
+constexpr int DefaultRadiusMeters = 40;
 constexpr int PhotoWidth = 660;
 constexpr int PhotoHeight = 400;
+
+/// A point listed without a radius has the usual one.
+int GeofenceOf(const Point& point)
+{
+    return point.RadiusMeters > 0 ? point.RadiusMeters : DefaultRadiusMeters;
+}
 
 GeoPoint ToGeo(Town::Place place)
 {
@@ -143,7 +150,7 @@ Response Detail(Server& server, const Request& request)
                 {"description", point.Description},
                 {"category", point.Category},
                 {"location", LatLng(point.Where)},
-                {"geofenceRadiusM", point.RadiusMeters},
+                {"geofenceRadiusM", GeofenceOf(point)},
                 {"addressLine", point.AddressLine},
                 {"rewardZuvi", point.RewardZuvi.ToString()},
                 {"xpReward", point.RewardXp},
@@ -169,7 +176,7 @@ void CheckProof(Server& server, const Request& request)
 std::vector<std::string> FlagsOf(Server& server, const Request& request, const Point& point, double distance)
 {
     std::vector<std::string> flags;
-    if (distance > point.RadiusMeters)
+    if (distance > GeofenceOf(point))
         flags.emplace_back("OUT_OF_RANGE");
     const Json& accuracy = request.Body["location"]["accuracyM"];
     if (!accuracy.IsNumber() || accuracy.Double() < 0 || accuracy.Double() > MaxAccuracyMeters)
