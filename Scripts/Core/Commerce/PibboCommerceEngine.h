@@ -352,7 +352,8 @@ private:
     /// among `refused`.
     PibboActiveOrder* DemoOrder(std::initializer_list<PibboEscrowStage> refused) const;
     std::string SettleDemoOrder(PibboActiveOrder& order);
-    void CountPinMismatch(PibboActiveOrder& order, std::string& message);
+    /// Counts a wrong receiver PIN and says what follows.
+    void CountPinMismatch(std::string& message);
 
     bool _jastipBackendLive = false;
     Ref<Network::ApiClient> _hookedApi;
