@@ -36,18 +36,18 @@ constexpr float MinPickupKm = 0.4f;
 constexpr float MaxPickupKm = 1.8f;
 constexpr float MinTripKm = 2.1f;
 constexpr float MaxTripKm = 6.4f;
-constexpr double OfferRidePerKm = 240'000;
-constexpr std::int64_t OfferCarBase = 1'250'000;
-constexpr std::int64_t OfferMotorBase = 650'000;
-constexpr double OfferJastipPerKm = 260'000;
-constexpr std::int64_t OfferJastipBase = 900'000;
+constexpr double OfferRideUnitsPerKm = 240'000;
+constexpr std::int64_t OfferCarBaseUnits = 1'250'000;
+constexpr std::int64_t OfferMotorBaseUnits = 650'000;
+constexpr double OfferJastipUnitsPerKm = 260'000;
+constexpr std::int64_t OfferJastipBaseUnits = 900'000;
 constexpr double OfferMinutesPerKm = 2.8;
 constexpr int OfferExtraMinutes = 3;
 constexpr int MinOfferMinutes = 6;
 constexpr int MaxOfferMinutes = 28;
-constexpr double OfferPickupLatShift = -0.004;
-constexpr double OfferPickupLonShift = -0.003;
-constexpr std::int64_t DemoOfferItemEstimate = 6'000'000;
+constexpr double OfferPickupLatShiftDegrees = -0.004;
+constexpr double OfferPickupLonShiftDegrees = -0.003;
+constexpr std::int64_t DemoOfferItemEstimateUnits = 6'000'000;
 constexpr double DemoOfferCeilingPct = 10;
 
 using enum PibboEscrowStage;
@@ -421,7 +421,7 @@ PibboCommerceEngine::OfferPtr PibboCommerceEngine::TriggerDemoIncomingOffer(bool
         offer->Note = "Fragile pastries — keep upright";
         offer->ItemSummary = "Matcha Gift Box (S)";
         offer->PayoutKusdUnits =
-            RoundToCentKusd(static_cast<std::int64_t>(tripKm * OfferJastipPerKm) + OfferJastipBase);
+            RoundToCentKusd(static_cast<std::int64_t>(tripKm * OfferJastipUnitsPerKm) + OfferJastipBaseUnits);
     }
     else
     {
@@ -429,16 +429,16 @@ PibboCommerceEngine::OfferPtr PibboCommerceEngine::TriggerDemoIncomingOffer(bool
         offer->PickupLabel = "Harbour Bay Cafe Gate";
         offer->Note = "Wearing mint hoodie by entrance";
         offer->ItemSummary = Format("{0} Ride to {1}", VehicleName(vehicle), preset.Name);
-        offer->PayoutKusdUnits =
-            RoundToCentKusd(static_cast<std::int64_t>(tripKm * OfferRidePerKm) + (car ? OfferCarBase : OfferMotorBase));
+        offer->PayoutKusdUnits = RoundToCentKusd(static_cast<std::int64_t>(tripKm * OfferRideUnitsPerKm) +
+                                                 (car ? OfferCarBaseUnits : OfferMotorBaseUnits));
     }
     offer->DestinationLabel = preset.Name;
     offer->PickupDistanceKm = pickupKm;
     offer->TripDistanceKm = tripKm;
     offer->EtaMinutes = std::clamp(static_cast<int>(std::ceil(tripKm * OfferMinutesPerKm)) + OfferExtraMinutes,
                                    MinOfferMinutes, MaxOfferMinutes);
-    offer->PickupLat = preset.Lat + OfferPickupLatShift;
-    offer->PickupLon = preset.Lon + OfferPickupLonShift;
+    offer->PickupLat = preset.Lat + OfferPickupLatShiftDegrees;
+    offer->PickupLon = preset.Lon + OfferPickupLonShiftDegrees;
     offer->ExpiresAtRealtime = Time::Real() + OfferLifeSeconds;
 
     PendingIncomingOffer = offer;
@@ -467,7 +467,7 @@ PibboCommerceEngine::OrderPtr PibboCommerceEngine::AcceptIncomingOffer(OfferPtr 
     route.SourceLabel = "Demo Incoming Dispatch";
     const bool jastip = offer->ServiceType == PibboServiceType::Jastip;
     const CommerceFareQuote quote =
-        jastip ? CalculateJastipQuote(&route, JastipStoreMode::NonPartnerMall, DemoOfferItemEstimate,
+        jastip ? CalculateJastipQuote(&route, JastipStoreMode::NonPartnerMall, DemoOfferItemEstimateUnits,
                                       DemoOfferCeilingPct, offer->Dimension, offer->Vehicle,
                                       JastipDeliveryWindow::ExpressNow, KorvaneSettlementToken::KVN)
                : CalculateRideQuote(&route, offer->Vehicle, KorvaneSettlementToken::KVN);
