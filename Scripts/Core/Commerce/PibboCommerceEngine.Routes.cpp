@@ -59,7 +59,8 @@ std::optional<RoadRouteEstimate> RoadAnswer(const HttpResponse& response, PibboP
     double meters = 0;
     double seconds = 0;
     if (!response.IsSuccess() || response.Body.empty() ||
-        !PibboCommerceEngine::TryParseOsrmMetersAndSeconds(response.Body, meters, seconds) || !(meters > MinRoadMeters))
+        !PibboCommerceEngine::TryParseOsrmMetersAndSeconds(response.Body, meters, seconds) ||
+        !(meters > MinRoadMeters) || !std::isfinite(meters) || !std::isfinite(seconds))
         return std::nullopt;
 
     RoadRouteEstimate route;

@@ -99,6 +99,17 @@ TEST_F(CommerceEngine, AnUnreadableSavedOrderIsIgnoredAndLeftInPlace)
         EXPECT_EQ(Stored(), text);
     }
 
+    // Nulls leave the defaults.
+    Prefs::SetString(PibboCommerceEngine::PrefActiveOrderKey,
+                     R"({"OrderId":"PR-7","OriginName":null,"RoutePathLatLon":null,"Items":null,"AuditTrail":null,)"
+                     R"("DropoffPin":null,"PaymentAsset":null})");
+    Prefs::Save();
+    Restart();
+    ASSERT_TRUE(Engine().ActiveOrder);
+    EXPECT_EQ(Engine().ActiveOrder->PaymentAsset, "KVN");
+    EXPECT_FALSE(Engine().ActiveOrder->RoutePathLatLon);
+    EXPECT_TRUE(Engine().ActiveOrder->AuditTrail.empty());
+
     // An older version stored the PIN plain; it still reads.
     Prefs::SetString(PibboCommerceEngine::PrefActiveOrderKey, plainSecret);
     Prefs::Save();
