@@ -3,6 +3,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Ui/Ui.h"
+#include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/UI/Hud/MapHUDView.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
@@ -111,8 +112,8 @@ void CarouselScaleNavBar::ConfigureFixedFiveTabDock()
 
 bool CarouselScaleNavBar::IsOrderUnderWay()
 {
-    // TODO: true while PibboCommerceEngine has an active order whose stage is not Completed, once that engine exists.
-    return false;
+    const PibboCommerceEngine* commerce = PibboCommerceEngine::Instance();
+    return commerce && commerce->ActiveOrder && commerce->ActiveOrder->Stage != PibboEscrowStage::Completed;
 }
 
 void CarouselScaleNavBar::LayoutItems()

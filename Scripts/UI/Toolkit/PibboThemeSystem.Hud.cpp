@@ -4,6 +4,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Ui/Ui.h"
 #include "Scripts/Core/AppManager.h"
+#include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/Core/PibboCareSystem.h"
 #include "Scripts/Data/PlayerData.h"
 #include "Scripts/Network/KorvaneWalletClient.h"
@@ -572,9 +573,9 @@ void PibboThemeSystem::SyncDriverChipVisual(bool forceLayout)
 {
     if (!_hudDriverBadgeGo)
         return;
-    // TODO: read driver and helper mode from PibboCommerceEngine once the commerce engine exists.
-    const bool driver = false;
-    const bool helper = false;
+    const PibboCommerceEngine* commerce = PibboCommerceEngine::Instance();
+    const bool driver = commerce && commerce->IsDriverModeOn();
+    const bool helper = commerce && commerce->IsHelperModeOn();
     const std::string label = driver && helper ? T("2 Modes", "2 Mode")
                               : driver         ? "Driver ON"
                                                : T("Helper ON", "Kurir ON");
