@@ -150,6 +150,8 @@ void MapHudPanels::EnsureToastCapsule()
         text.SetLocalScale(1);
         UiRect::Of(text).Place(Ui::Fill(Insets(TextInset, TextInset, 0, 0)));
         Toast->SetOutlineWidth(0);
+        for (GraphicEffect* effect : text.GetAll<GraphicEffect>())
+            effect->SetEnabled(false);
     }
     StyleToastText();
 }

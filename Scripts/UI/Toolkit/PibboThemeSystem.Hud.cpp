@@ -129,11 +129,10 @@ void PibboThemeSystem::ApplyWorldMapTheme()
     if (_iconBag)
         hud->StepsIcon = _iconBag;
 
-    StyleIdentityCard(*hud);
+    Node* avatar = StyleIdentityCard(*hud);
     StyleWalletCard(*hud);
     StyleLocationStrip(*hud);
-    hud->RegisterTopHudElements(_hudAvatarImage ? _hudAvatarImage->GetNode().Parent() : nullptr,
-                                hud->Identity ? hud->Identity->FindChild("CardlessLvBadge") : nullptr,
+    hud->RegisterTopHudElements(avatar, hud->Identity ? hud->Identity->FindChild("CardlessLvBadge") : nullptr,
                                 hud->Identity ? hud->Identity->FindChild("CardlessStatBars") : nullptr,
                                 _hudDriverBadgeGo.Get());
     SyncDriverChipVisual(true);
@@ -148,10 +147,10 @@ void PibboThemeSystem::ApplyWorldMapTheme()
     }
 }
 
-void PibboThemeSystem::StyleIdentityCard(MapHudPanels& hud)
+Node* PibboThemeSystem::StyleIdentityCard(MapHudPanels& hud)
 {
     if (!hud.Identity)
-        return;
+        return nullptr;
     Node& identity = *hud.Identity;
     if (Node* card = identity.FindChild("PibboIdentityCard"))
         card->SetActive(false);
@@ -223,6 +222,7 @@ void PibboThemeSystem::StyleIdentityCard(MapHudPanels& hud)
         _hudFeedFillRt = CreateCardlessHudLine(bars, "BarFeed", -108, 24, {0.18f, 0.88f, 0.72f, 1},
                                                {0.10f, 0.72f, 0.56f, 1}, "EAT", "PibboGo/Icon_Feed");
     }
+    return avatarRect;
 }
 
 UiRect* PibboThemeSystem::CreateCardlessHudLine(Node& parent, std::string name, float yOffset, float barHeight,
@@ -248,7 +248,7 @@ UiRect* PibboThemeSystem::CreateCardlessHudLine(Node& parent, std::string name, 
     {
         UiLabel& tag = Ui::Label(line, "Tag", fallbackTag, {}, Ui::Pinned(Anchor::Left, {0, 0}, {76, 48}));
         StyleHeadingText(tag, 36, Color::White, Align::Left);
-        tag.SetOutlineWidth(2.2f / 36);
+        EnsureCartoonOutline(tag.GetNode(), NavyInk, 2.2f);
         AddCartoonTextShadow(tag);
     }
     const int radius = std::max(8, int(std::nearbyint(barHeight / 2)));
