@@ -1,4 +1,6 @@
+#include "Engine/Render/Camera.h"
 #include "Engine/Ui/Ui.h"
+#include "Scripts/UI/Hud/CompassUI.h"
 #include "Scripts/UI/Hud/DistanceHUD.h"
 #include "Scripts/UI/Hud/HUDNotification.h"
 #include "Scripts/UI/Hud/HudEdgeShade.h"
@@ -101,5 +103,26 @@ TEST_F(HudWidgets, TheOlderNotificationHidesOnGameTime)
     Time::SetScale(1);
     RunFor(1.6);
     EXPECT_FALSE(box.IsActiveSelf());
+}
+TEST_F(HudWidgets, TheCompassNeedleTurnsTheShortWayThroughNorth)
+{
+    Node& eye = Node::Create("Eye");
+    Camera& camera = eye.Add<Camera>();
+    Node& needle = Ui::Box(Root, "Needle", Ui::Centered({40, 40}));
+    CompassUI& compass = Root.Add<CompassUI>(CompassUI::Fields{needle, nullptr, camera, 10});
+    eye.SetRotation(Euler(0, 350, 0));
+    RunFor(3);
+    EXPECT_NEAR(compass.CurrentHeading(), -10, 0.01f);
+    eye.SetRotation(Euler(0, 10, 0));
+    float lowest = 1000, highest = -1000;
+    for (int i = 0; i < 180; ++i, Step())
+    {
+        lowest = std::min(lowest, compass.CurrentHeading());
+        highest = std::max(highest, compass.CurrentHeading());
+    }
+    EXPECT_GE(lowest, -10.01f);
+    EXPECT_NEAR(highest, 10, 0.01f);
+    compass.ResetHeadingToNorth();
+    EXPECT_EQ(compass.CurrentHeading(), 0);
 }
 } // namespace Testing
