@@ -121,8 +121,8 @@ Response Claim(Server& server, const Request& request)
 
 std::vector<LootSpawn> LootState::DefaultSpawns()
 {
-    const Town::Place chest = Town::FromSquare(16, 14);
-    const Town::Place gift = Town::FromSquare(-12, -18);
+    const Town::Place chest = Town::FromSquare(24, -2);
+    const Town::Place gift = Town::FromSquare(4, -24);
     return {{.Id = "loot-chest-square",
              .Kind = "treasure_chest",
              .ClaimMode = "global_first",

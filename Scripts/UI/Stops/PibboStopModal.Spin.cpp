@@ -98,6 +98,11 @@ SpritePtr CreatePointerTriangleSprite()
     return cached;
 }
 
+std::string SpinRewardText(int xp)
+{
+    return Format(T("Reward: +{0} XP\n+1 random Pibbo Food", "Hadiah: +{0} XP\n+1 Pibbo Food acak"), xp);
+}
+
 std::string WaitLabel(float remainingSeconds)
 {
     const int seconds = int(std::ceil(remainingSeconds));
@@ -155,10 +160,8 @@ void PibboStopModal::BuildSpinCard(Node& content)
     _pointer = Ui::RectOf(pointer);
 
     StopCard::Text(card, "SpinTitle", "PIBBOSPIN", HeadingStyle(48), StopCard::At(384, 64, 528, 62));
-    StopCard::Text(card, "SpinReward",
-                   Format(T("Reward: +{0} XP\n+1 random Pibbo Food", "Hadiah: +{0} XP\n+1 Pibbo Food acak"),
-                          SpinXp(IsAuraActive())),
-                   BodyStyle(MinFont, RewardInk), StopCard::At(384, 146, 528, 106));
+    StopCard::Text(card, "SpinReward", SpinRewardText(SpinXp(IsAuraActive())), BodyStyle(MinFont, RewardInk),
+                   StopCard::At(384, 146, 528, 106));
     _spinStatus = StopCard::Text(card, "SpinStatus", FreeSpinHint(), SingleLine(BodyStyle(MinFont, StatusInk)),
                                  StopCard::At(24, 384, 888, 52));
     _spinButton = StopCard::Button(card, "SpinBtn", SpinLabel(), SunnyGold, 44, StopCard::At(24, 456, 888, 144));
