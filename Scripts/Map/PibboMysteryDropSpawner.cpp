@@ -6,22 +6,15 @@
 #include "Engine/Physics/Physics.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Primitives.h"
-#include "Engine/Render/Shader.h"
 #include "Engine/Ui/PointerRouter.h"
-#include "Scripts/Character/CuteChibiAnimator.h"
-#include "Scripts/Character/PlayerMovement.h"
 #include "Scripts/Core/AppManager.h"
 #include "Scripts/Core/PibboLocale.h"
 #include "Scripts/Core/PibboSfx.h"
 #include "Scripts/Map/MapPinTarget.h"
-#include "Scripts/Map/PibboNearbySocialSystem.h"
-#include "Scripts/UI/Bag/PibboEvolutionModal.h"
-#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/Map/MapScene.h"
 #include "Scripts/UI/Games/PibboGachaModal.h"
 #include "Scripts/UI/Games/PibboMiniGameModal.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
-#include "Scripts/UI/Stops/PibboStopModal.h"
-#include "Scripts/UI/Toolkit/PibboModalCoordinator.h"
 
 namespace ZuviQuest::Map
 {
@@ -104,10 +97,7 @@ Color HaloColor(DropKind kind)
     return Color::White;
 }
 
-MaterialPtr ToonMaterial(Color color)
-{
-    return Shader::Find(ShaderNames::Toon) ? Material::Toon(color) : Material::Lit(color);
-}
+using MapScene::ToonMaterial;
 
 void Part(Node& parent, std::string name, Primitive shape, Vec3 position, Vec3 scale, const MaterialPtr& material,
           Vec3 rotation = {})
@@ -150,20 +140,9 @@ void Notify(const std::string& text)
 }
 } // namespace
 
-Node* PibboMysteryDropSpawner::FindAvatar()
-{
-    if (const CuteChibiAnimator* animator = FindFirst<CuteChibiAnimator>())
-        return &animator->GetNode();
-    if (const PlayerMovement* movement = FindFirst<PlayerMovement>())
-        return &movement->GetNode();
-    return nullptr;
-}
-
 bool PibboMysteryDropSpawner::IsPanelOpen() const
 {
-    return _isPlayingChallenge || PibboModalCoordinator::IsAnyModalOpen() || PibboMiniGameModal::IsOpen() ||
-           PibboGachaModal::IsOpen() || PibboStopModal::IsOpen() || PibboEvolutionModal::IsOpen() ||
-           PibboNearbySocialSystem::IsModalOpen() || PibboCommerceHubModal::IsOpen() || MapHudPanels::IsAnyPanelOpen();
+    return _isPlayingChallenge || MapScene::IsAnyScreenOpen();
 }
 
 void PibboMysteryDropSpawner::OnUpdate()
@@ -171,7 +150,7 @@ void PibboMysteryDropSpawner::OnUpdate()
     const AppManager* app = AppManager::Instance();
     if (!app || app->CurrentState() != AppState::MainMap)
         return;
-    const Node* avatar = FindAvatar();
+    const Node* avatar = MapScene::FindAvatar();
     if (!avatar)
         return;
     UpdateSpawning(avatar->Position());
@@ -322,7 +301,7 @@ void PibboMysteryDropSpawner::TriggerNearestDrop()
                    : Format(T("Next gift in {0}m {1}s", "Hadiah baru {0}m {1}d lagi"), seconds / 60, seconds % 60));
         return;
     }
-    const Node* avatar = FindAvatar();
+    const Node* avatar = MapScene::FindAvatar();
     std::size_t nearest = 0;
     if (avatar)
         for (std::size_t i = 1; i < _drops.size(); ++i)

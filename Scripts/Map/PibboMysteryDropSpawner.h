@@ -56,7 +56,6 @@ public:
 private:
     void OnUpdate() override;
 
-    static Node* FindAvatar();
     bool IsPanelOpen() const;
     void UpdateSpawning(Vec3 avatar);
     void UpdateDrops(Vec3 avatar);

@@ -5,21 +5,12 @@
 #include "Engine/Physics/Physics.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Primitives.h"
-#include "Engine/Render/Shader.h"
 #include "Engine/Ui/PointerRouter.h"
-#include "Scripts/Character/CuteChibiAnimator.h"
-#include "Scripts/Character/PlayerMovement.h"
 #include "Scripts/Core/AppManager.h"
 #include "Scripts/Core/PibboSfx.h"
 #include "Scripts/Map/MapPinTarget.h"
-#include "Scripts/Map/PibboNearbySocialSystem.h"
-#include "Scripts/UI/Bag/PibboEvolutionModal.h"
-#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
-#include "Scripts/UI/Games/PibboGachaModal.h"
-#include "Scripts/UI/Games/PibboMiniGameModal.h"
-#include "Scripts/UI/Hud/MapHudPanels.h"
+#include "Scripts/Map/MapScene.h"
 #include "Scripts/UI/Stops/PibboStopModal.h"
-#include "Scripts/UI/Toolkit/PibboModalCoordinator.h"
 #include "Scripts/UI/Toolkit/PibboSpringMotion.h"
 
 namespace ZuviQuest::Map
@@ -56,13 +47,9 @@ struct Palette
     MaterialPtr Cream, Mint, Pink, Gold, Sky, Ink, Blush;
 };
 
-MaterialPtr ToonMaterial(Color color)
-{
-    return Shader::Find(ShaderNames::Toon) ? Material::Toon(color) : Material::Lit(color);
-}
-
 Palette MakePalette()
 {
+    using MapScene::ToonMaterial;
     return {ToonMaterial({1, 0.985f, 0.94f, 1}), ToonMaterial({0.24f, 0.9f, 0.76f, 1}),
             ToonMaterial({1, 0.62f, 0.74f, 1}),  ToonMaterial({1, 0.84f, 0.24f, 1}),
             ToonMaterial({0.54f, 0.86f, 1, 1}),  ToonMaterial({0.1f, 0.15f, 0.25f, 1}),
@@ -126,21 +113,12 @@ void PibboStopWorldSystem::OpenNearestPibboStop()
     PibboStopModal::Show(first.Name, first.IsHub);
 }
 
-Node* PibboStopWorldSystem::FindPlayerTransform()
-{
-    if (const CuteChibiAnimator* animator = FindFirst<CuteChibiAnimator>())
-        return &animator->GetNode();
-    if (const PlayerMovement* movement = FindFirst<PlayerMovement>())
-        return &movement->GetNode();
-    return nullptr;
-}
-
 void PibboStopWorldSystem::OnUpdate()
 {
     const AppManager* app = AppManager::Instance();
     if (!app || app->CurrentState() != AppState::MainMap)
         return;
-    const Node* player = FindPlayerTransform();
+    const Node* player = MapScene::FindAvatar();
     if (!player)
         return;
     if (_monuments.empty())
@@ -156,7 +134,7 @@ void PibboStopWorldSystem::OnUpdate()
         else
             Animate(monument, i);
     }
-    if (!IsAnyScreenOpen())
+    if (!MapScene::IsAnyScreenOpen())
         HandleMonumentTap();
 }
 
@@ -181,13 +159,6 @@ void PibboStopWorldSystem::Animate(MonumentInstance& monument, int index) const
         const float s = base * (1 + PlazaPulse * std::sin(PlazaPulseRadiansPerSecond * t + float(index)));
         monument.PlazaRing->SetLocalScale({s, PlazaThickness, s});
     }
-}
-
-bool PibboStopWorldSystem::IsAnyScreenOpen() const
-{
-    return PibboModalCoordinator::IsAnyModalOpen() || MapHudPanels::IsAnyPanelOpen() || PibboMiniGameModal::IsOpen() ||
-           PibboGachaModal::IsOpen() || PibboStopModal::IsOpen() || PibboEvolutionModal::IsOpen() ||
-           PibboNearbySocialSystem::IsModalOpen() || PibboCommerceHubModal::IsOpen();
 }
 
 void PibboStopWorldSystem::HandleMonumentTap()

@@ -45,11 +45,9 @@ public:
 private:
     void OnUpdate() override;
 
-    static Node* FindPlayerTransform();
     void SpawnLocalMonuments(Vec3 center);
     void SpawnMonument(Vec3 position, std::string name, bool isHub);
     void Animate(MonumentInstance& monument, int index) const;
-    bool IsAnyScreenOpen() const;
     void HandleMonumentTap();
 
     std::vector<MonumentInstance> _monuments;
