@@ -7,6 +7,7 @@
 #include "Scripts/Network/ApiClient.h"
 #include "Scripts/Network/WorldLootClient.h"
 #include "Scripts/Network/WorldLootManager.h"
+#include "Scripts/UI/Hud/MapHudPanels.h"
 #include "Tests/Support/App/Journey.h"
 #include "Tests/Support/App/MapView.h"
 #include "Tests/Support/App/SignIn.h"
@@ -52,8 +53,11 @@ protected:
         Manager().Start(Manager().RefreshOnce());
         Step(3);
     }
-    /// On the HUD's toast, or in the log where the scene has no HUD.
-    bool Toasted(const std::string& text) { return Logged.Count("[WorldLoot] " + text) > 0 || Shows(text); }
+    /// On the HUD's toast, which keeps one blank between words, within the time that two toasts before it take.
+    bool Toasted(const std::string& text)
+    {
+        return RunUntil([shown = MapHudPanels::ClampToastWords(text)] { return Shows(shown); }, 8);
+    }
 };
 
 TEST_F(WorldLoot, TappingTheChestClaimsItAndAPushTakesTheGiftAway)
@@ -114,15 +118,16 @@ TEST_F(WorldLoot, AClaimKeepsItsKeyUntilADefiniteAnswer)
         std::string Toast;
     };
     const Case cases[] = {
-        {[](Sandbox::Server& s) { s.Drop("POST", "/world-loot/*"); }, true, "Could not claim loot"},
-        {[](Sandbox::Server& s) { s.Fail("POST", "/world-loot/*", 503, "UNAVAILABLE"); }, true, "Could not claim loot"},
-        {[](Sandbox::Server& s) { s.Answer("POST", "/world-loot/*", Json{{"claimed", false}}); }, true,
+        {[](Sandbox::Server& s) { s.Drop("POST", "/world-loot/{id}/claim"); }, true, "Could not claim loot"},
+        {[](Sandbox::Server& s) { s.Fail("POST", "/world-loot/{id}/claim", 503, "UNAVAILABLE"); }, true,
          "Could not claim loot"},
-        {[](Sandbox::Server& s) { s.Fail("POST", "/world-loot/*", 404, "WORLD_LOOT_NOT_FOUND"); }, false,
+        {[](Sandbox::Server& s) { s.Answer("POST", "/world-loot/{id}/claim", Json{{"claimed", false}}); }, true,
          "Could not claim loot"},
-        {[](Sandbox::Server& s) { s.Fail("POST", "/world-loot/*", 409, "WORLD_LOOT_COOLDOWN"); }, false,
+        {[](Sandbox::Server& s) { s.Fail("POST", "/world-loot/{id}/claim", 404, "WORLD_LOOT_NOT_FOUND"); }, false,
+         "Could not claim loot"},
+        {[](Sandbox::Server& s) { s.Fail("POST", "/world-loot/{id}/claim", 409, "WORLD_LOOT_COOLDOWN"); }, false,
          "Gift is recharging"},
-        {[](Sandbox::Server& s) { s.Fail("POST", "/world-loot/*", 429, "RATE_LIMITED"); }, false,
+        {[](Sandbox::Server& s) { s.Fail("POST", "/world-loot/{id}/claim", 429, "RATE_LIMITED"); }, false,
          "Could not claim loot"},
     };
     for (const Case& test : cases)
@@ -144,6 +149,9 @@ TEST_F(WorldLoot, AClaimKeepsItsKeyUntilADefiniteAnswer)
         EXPECT_FALSE(Marker(Gift));
         Server().State<Sandbox::LootState>().Claims.clear();
         Refresh();
+        ASSERT_TRUE(RunUntil([] { return Marker(Gift) != nullptr; }));
+        // Lets the toasts of this round go.
+        RunFor(5);
     }
 }
 
@@ -208,7 +216,7 @@ TEST_F(WorldLoot, ASpawnIdStaysOneSegmentOfTheClaimPath)
 
 TEST_F(WorldLoot, AnOddRewardStillEndsTheClaim)
 {
-    Server().Answer("POST", "/world-loot/*",
+    Server().Answer("POST", "/world-loot/{id}/claim",
                     Json{{"claimed", true}, {"reward", Json{{"xp", "lots"}, {"item", "Gem"}}}});
     Claim(Gift);
     EXPECT_TRUE(Toasted("Found Gem"));

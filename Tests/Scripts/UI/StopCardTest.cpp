@@ -1,9 +1,12 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Storage/Preferences.h"
+#include "Engine/Ui/Ui.h"
 #include "Scripts/Core/PibboCareSystem.h"
 #include "Scripts/Core/PibboLocale.h"
 #include "Scripts/Map/PibboStopWorldSystem.h"
+#include "Scripts/Network/ApiClient.h"
 #include "Scripts/UI/Stops/PibboStopModal.h"
+#include "Scripts/UI/Toolkit/Theme.h"
 #include "Tests/Support/App/Journey.h"
 #include "Tests/Support/App/MapView.h"
 #include "Tests/Support/App/SignIn.h"
@@ -123,6 +126,7 @@ TEST_F(StopCard, TheStallSellsRelicsForCarePtsOnly)
     ExpectText("Balance: 139 PTS");
 
     Tap("140 PTS");
+    ExpectText("Not enough PTS");
     EXPECT_EQ(Count("SFX_Error"), 1);
     EXPECT_EQ(Care().GetQuantity("starlight_elixir"), 0);
     ExpectText("Balance: 139 PTS");
@@ -157,6 +161,50 @@ TEST_F(StopCard, TheCardSpeaksIndonesian)
     ExpectText("PUTAR PIBBOSPIN");
     ExpectText("KOLEKSI LANGKA PIBBOSTOP");
     TakePicture("stop_card_id");
+}
+
+TEST_F(StopCard, TheDailyCardChecksInAndClaimsAPointsPtsInTwoPresses)
+{
+    PibboStopModal::Show("Fountain Stop", false, std::nullopt, "zp-square-fountain");
+    ExpectText("Check in at this ZuviPoint to claim today's PTS");
+    Tap("CHECK-IN");
+    ExpectText("CLAIM +5 PTS", 3);
+    EXPECT_EQ(FindNode("DailyBtn")->Get<UiImage>()->Color(), SunnyGold);
+    EXPECT_EQ(Ui::RectOf(*FindNode("DailyPtsCard")).Height(), 386);
+
+    Tap("CLAIM +5 PTS");
+    ExpectText("Already claimed today. Come back tomorrow", 3);
+    EXPECT_FALSE(CanTap("CLAIM +5 PTS"));
+    EXPECT_EQ(Server().Requests("POST", "/zuvipoints/zp-square-fountain/claim").size(), 1u);
+    EXPECT_EQ(Ui::RectOf(*FindNode("DailyPtsCard")).Height(), 218);
+    EXPECT_EQ(Ui::RectOf(*FindNode("RelicGroup")).Position().y, -(776 + 218 + 24));
+
+    // The attempt outlives the card.
+    PibboStopModal::CloseActive();
+    PibboStopModal::Show("Fountain Stop", false, std::nullopt, "zp-square-fountain");
+    ExpectText("Already claimed today. Come back tomorrow");
+}
+
+TEST_F(StopCard, AnOutOfRangeCheckInAsksToComeCloserInTheCurrentLanguage)
+{
+    PibboLocale::SetLanguage(PibboLanguage::Indonesian);
+    PibboStopModal::Show("Harbour", false, std::nullopt, "zp-harbour-cafe");
+    ExpectText("Check-in di ZuviPoint ini untuk klaim PTS hari ini");
+    Tap("CHECK-IN");
+    ExpectText("Dekati ZuviPoint ini", 3);
+    ExpectText("COBA LAGI");
+    EXPECT_EQ(FindNode("DailyMsg")->Get<UiLabel>()->Color(), CoralPop);
+    TakePicture("stop_daily_retry_id");
+}
+
+TEST_F(StopCard, WithoutAPointOrASessionTheDailyCardOnlyExplains)
+{
+    ApiClient::Instance()->ClearSession();
+    PibboStopModal::Show("Any", false, std::nullopt, "zp-square-fountain");
+    ExpectText("Sign in to get daily PTS");
+    EXPECT_FALSE(FindNode("DailyBtn"));
+    PibboStopModal::Show("Any", false, std::nullopt, " ");
+    ExpectText("Daily PTS can only be claimed at verified ZuviPoints");
 }
 
 TEST(StopCardRules, SpinXpAndRelicStats)
