@@ -173,7 +173,7 @@ void PibboStopModal::RefreshDailyCard(bool force)
 
 void PibboStopModal::OnDailyClicked()
 {
-    if (!_zuviPointId)
+    if (!_zuviPointId || Text::Trim(*_zuviPointId).empty())
         return;
     ZuviPointCheckinManager::Ensure().Act(*_zuviPointId);
     RefreshDailyCard(true);

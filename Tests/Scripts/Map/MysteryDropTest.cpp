@@ -119,5 +119,20 @@ TEST_F(MysteryDrops, WithOneDropLeftANewOneComesAfterWaiting)
     RunFor(12);
     EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::GoldenChest, Kind::SparkleBubble}));
 }
+TEST_F(MysteryDrops, WithoutDropsTheNextOneIsAnnounced)
+{
+    for (const Spawner::ActiveDrop& drop : Drops().Drops())
+        drop.Root->Destroy();
+    // Their handles go empty when the frame ends; the spawner sees it in the next.
+    Step(2);
+    Drops().TriggerNearestDrop();
+    ExpectText("Next gift in 2m 30s");
+    RunFor(145);
+    Drops().TriggerNearestDrop();
+    ExpectText("Next gift in 5s");
+    EXPECT_TRUE(Drops().Drops().empty());
+    RunFor(5.2);
+    EXPECT_EQ(Kinds(), std::vector<Kind>{Kind::SparkleBubble});
+}
 } // namespace
 } // namespace Testing
