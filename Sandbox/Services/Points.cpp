@@ -265,6 +265,15 @@ Response Photo(Server&, const Request& request)
     });
     return Response::Bytes("image/png", picture.EncodePng());
 }
+/// Stands in for the public web map that the card's navigation opens.
+Response MapSearch(Server&, const Request& request)
+{
+    std::string query;
+    for (const char c : request.Query("query"))
+        query += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
+    return Response::Bytes("text/html; charset=utf-8",
+                           "<!doctype html><title>Map search</title><h1>Map search</h1><p>" + query + "</p>");
+}
 } // namespace
 
 std::vector<Point> PointsState::DefaultPoints()
@@ -329,5 +338,6 @@ void InstallPoints(Server& server)
     server.Api("POST", "/zuvipoints/{id}/claim", Claim).Idempotent();
     server.Api("GET", "/me/checkin-history", History);
     server.Web("GET", "/media/points/{name}", Photo);
+    server.Web("GET", "/maps/search/", MapSearch);
 }
 } // namespace Sandbox

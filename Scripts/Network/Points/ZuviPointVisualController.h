@@ -36,8 +36,6 @@ public:
     /// Colours the beam and the glow through their overrides, so that totems still share their materials.
     void ApplyCategory(std::string_view category);
 
-    const Parts& Found() const { return _parts; }
-
 private:
     void OnAwake() override;
     void OnUpdate() override;

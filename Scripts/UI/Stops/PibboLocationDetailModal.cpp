@@ -108,13 +108,19 @@ void PibboLocationDetailModal::ComputeGating()
     const GPSLocationService* gps = GPSLocationService::Instance();
     _hasValidGps = gps && gps->HasRealFix() && gps->CurrentAccuracy() <= MaxGpsAccuracyMeters;
     _allowedRadius = std::max(MinAllowedRadiusMeters, _payload.RadiusMeters);
+    _distance = ComputeDistanceMeters();
+    _inRange = _hasValidGps && _distance >= 0 && _distance <= _allowedRadius;
+}
+
+float PibboLocationDetailModal::ComputeDistanceMeters() const
+{
+    const GPSLocationService* gps = GPSLocationService::Instance();
     const bool hasCoordinates =
         std::abs(_payload.Latitude) >= NoCoordinatesDegrees || std::abs(_payload.Longitude) >= NoCoordinatesDegrees;
-    _distance = hasCoordinates && gps && gps->HasRealFix()
-                    ? GPSLocationService::CalculateDistanceMeters(gps->CurrentLatitude(), gps->CurrentLongitude(),
-                                                                  _payload.Latitude, _payload.Longitude)
-                    : -1;
-    _inRange = _hasValidGps && _distance >= 0 && _distance <= _allowedRadius;
+    if (!hasCoordinates || !gps || !gps->HasRealFix())
+        return -1;
+    return GPSLocationService::CalculateDistanceMeters(gps->CurrentLatitude(), gps->CurrentLongitude(),
+                                                       _payload.Latitude, _payload.Longitude);
 }
 
 void PibboLocationDetailModal::Build()

@@ -72,7 +72,10 @@ private:
     };
 
     void Build();
+    /// Gating, once per card: the fix, the allowed radius and whether the player is within it.
     void ComputeGating();
+    /// To the place from the current fix; -1 without either.
+    float ComputeDistanceMeters() const;
     void BuildPhotoFrame(Node& card);
     void BuildBody(Node& card);
     void BuildFacts(Node& body);

@@ -205,3 +205,28 @@ TEST_F(CheckinManager, ProvesTheDeviceWhereThePointAsksForIt)
     EXPECT_EQ(Act(Park)->Message, "Device verification paused. Try later");
 }
 } // namespace Testing
+
+namespace Testing
+{
+TEST_F(CheckinManager, APauseEndsTheStepAndTheNextPressGoesOn)
+{
+    EXPECT_EQ(Checkins().State(""), nullptr);
+    EXPECT_TRUE(Act()->Eligible);
+    Server().Hold("POST", FountainClaim);
+    Checkins().Act(Fountain);
+    const auto attempt = Checkins().State(Fountain);
+    Step(3);
+    ASSERT_TRUE(attempt->Busy);
+    Checkins().Act(Fountain);
+    Minimise(5);
+    EXPECT_FALSE(attempt->Busy);
+    EXPECT_TRUE(attempt->Eligible);
+    Server().Release();
+    Step(3);
+
+    const std::string key = attempt->Key;
+    EXPECT_TRUE(Act()->Claimed);
+    const auto claims = Server().Requests("POST", FountainClaim);
+    EXPECT_EQ(claims.back().Header("Idempotency-Key"), key);
+}
+} // namespace Testing

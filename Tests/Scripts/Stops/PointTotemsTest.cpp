@@ -167,7 +167,7 @@ TEST_F(PointTotems, NearbyPinsFollowTheSearchAndOpenTheirCard)
     EXPECT_FLOAT_EQ(poi.RewardZuvi, 2.5f);
     EXPECT_EQ(poi.RewardXP, 30);
 
-    pins.ApplyPois({{.Id = "zp-harbour-cafe", .Category = "landmark"}, {.Id = "new", .XpReward = 5'000'000'000}});
+    pins.ApplyPois({{.Id = "zp-harbour-cafe", .Category = "landmark"}, {.Id = "new", .XpReward = 5'000'000'000}, {}});
     EXPECT_EQ(&*pins.Pins().at("zp-harbour-cafe"), &cafe);
     EXPECT_EQ(pins.Pins().size(), 2u);
     EXPECT_EQ(pins.Pins().at("new")->Get<WorldPOIPin>()->RewardXP, std::numeric_limits<int>::max());
