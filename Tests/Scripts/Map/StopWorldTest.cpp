@@ -1,6 +1,7 @@
 #include "Scripts/Core/AppManager.h"
 #include "Scripts/Map/MapPinTarget.h"
 #include "Scripts/Map/PibboStopWorldSystem.h"
+#include "Scripts/UI/Hud/MapHudPanels.h"
 #include "Scripts/UI/Stops/PibboStopModal.h"
 #include "Tests/Support/App/Journey.h"
 #include "Tests/Support/App/MapView.h"
@@ -90,6 +91,15 @@ TEST_F(StopWorld, MonumentsIgnoreTapsOutsideTheMap)
     Step();
     TapInWorld(hub);
     EXPECT_TRUE(PibboStopModal::IsOpen());
+}
+
+TEST_F(StopWorld, MonumentsIgnoreTapsWhileASheetIsOpen)
+{
+    FindFirst<MapHudPanels>()->OpenQuests();
+    Step(10);
+    ASSERT_TRUE(MapHudPanels::IsAnyPanelOpen());
+    TapInWorld(Monuments()[1].FloatingCrown->Position());
+    EXPECT_FALSE(PibboStopModal::IsOpen());
 }
 
 TEST_F(Journey, WithoutMonumentsTheNearestStopIsTheCityHub)

@@ -6,11 +6,13 @@
 #include "Scripts/Map/PibboStopWorldSystem.h"
 #include "Scripts/Network/ApiClient.h"
 #include "Scripts/UI/Stops/PibboStopModal.h"
+#include "Scripts/UI/Toolkit/PibboModalCoordinator.h"
 #include "Scripts/UI/Toolkit/Theme.h"
 #include "Tests/Support/App/Journey.h"
 #include "Tests/Support/App/MapView.h"
 #include "Tests/Support/App/SignIn.h"
 #include "Tests/Support/App/Walking.h"
+#include "Tests/Support/DrivenUiTest.h"
 
 namespace Testing
 {
@@ -205,6 +207,17 @@ TEST_F(StopCard, WithoutAPointOrASessionTheDailyCardOnlyExplains)
     EXPECT_FALSE(FindNode("DailyBtn"));
     PibboStopModal::Show("Any", false, std::nullopt, " ");
     ExpectText("Daily PTS can only be claimed at verified ZuviPoints");
+}
+
+class NoCanvas : public DrivenUiTest
+{};
+
+TEST_F(NoCanvas, WithoutACanvasNoCardIsBuiltAndNoneStaysRegistered)
+{
+    PibboModalCoordinator::Bootstrap();
+    PibboStopModal::Show("Nowhere", false);
+    EXPECT_FALSE(PibboStopModal::IsOpen());
+    EXPECT_EQ(PibboModalCoordinator::ActiveModalId(), "");
 }
 
 TEST(StopCardRules, SpinXpAndRelicStats)
