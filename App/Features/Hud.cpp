@@ -22,7 +22,7 @@ constexpr Color GlassCream{1, 0.985f, 0.95f, 0.94f};
 struct Hud
 {
     MapHudPanels* Panels = nullptr;
-    MapHUDView::Widgets Widgets;
+    MapHUDView::Fields Widgets;
 };
 
 void AuthorIdentity(Node& root, Hud& hud)
@@ -31,27 +31,27 @@ void AuthorIdentity(Node& root, Hud& hud)
     hud.Panels->Identity = identity;
     // The portrait takes the hits: the theme takes any image named "…avatar…" for the portrait.
     Button& avatar = Ui::Box(identity, "AvatarButton").Add<Button>();
-    hud.Widgets.AvatarButton = avatar;
-    hud.Widgets.AvatarImage = Ui::Image(avatar, "AvatarPortrait", {.keepAspect = true});
+    hud.Widgets._avatarButton = avatar;
+    hud.Widgets._avatarImage = Ui::Image(avatar, "AvatarPortrait", {.keepAspect = true});
     // The theme switches these off for its own badge and bars; the view keeps them current all the same.
-    hud.Widgets.UsernameText = Ui::Label(identity, "Txt_Username", {}, HeadingStyle(36));
-    hud.Widgets.LevelText = Ui::Label(identity, "Txt_Level", {}, HeadingStyle(36));
-    hud.Widgets.XpRatioText = Ui::Label(identity, "Txt_XpRatio", {}, BodyStyle());
-    hud.Widgets.XpBarSlider = Ui::Slider(identity, "XpBar", {.interactable = false}, Ui::BottomBand(16));
+    hud.Widgets._usernameText = Ui::Label(identity, "Txt_Username", {}, HeadingStyle(36));
+    hud.Widgets._levelText = Ui::Label(identity, "Txt_Level", {}, HeadingStyle(36));
+    hud.Widgets._xpRatioText = Ui::Label(identity, "Txt_XpRatio", {}, BodyStyle());
+    hud.Widgets._xpBarSlider = Ui::Slider(identity, "XpBar", {.interactable = false}, Ui::BottomBand(16));
 }
 
 void AuthorWalletAndStatus(Node& root, Hud& hud)
 {
     Node& wallet = Ui::Image(root, "WalletCard", {.color = CreamCard}).GetNode();
     hud.Panels->Wallet = wallet;
-    hud.Widgets.ZuviBalanceText =
+    hud.Widgets._zuviBalanceText =
         Ui::Label(wallet, "ZuviBalanceValue", {}, Bold(SingleLine(HeadingStyle(56, Color::White, Align::Center))));
 
     Node& strip = Ui::Image(root, "LocationStrip", {.color = Color::Clear, .hit = false}).GetNode();
     hud.Panels->LocationStrip = strip;
     UiImage& dot = Ui::Image(strip, "GpsDot", {.sprite = UiSprites::Rounded(12), .hit = false});
     hud.Panels->LocationDot = dot;
-    hud.Widgets.StatusBeaconDot = dot;
+    hud.Widgets._statusBeaconDot = dot;
     hud.Panels->LocationText = Ui::Label(strip, "LocationText", "—", Bold(SingleLine(BodyStyle(36, Color::White))));
     // Beside the strip, inside the top stack's band, clear of the wallet's texts.
     UiLabel& weather = Ui::Label(strip, "WeatherLabel", "--", Bold(SingleLine(BodyStyle(36, Color::White))),
@@ -59,7 +59,7 @@ void AuthorWalletAndStatus(Node& root, Hud& hud)
     weather.SetOutlineWidth(0.28f);
     weather.SetOutlineColor({0.055f, 0.094f, 0.165f, 1});
     AddCartoonTextShadow(weather);
-    hud.Widgets.WeatherText = weather;
+    hud.Widgets._weatherText = weather;
 }
 
 void AuthorHiddenLayers(Node& root, Hud& hud)
@@ -92,21 +92,21 @@ void AuthorMapActions(Node& safe, Hud& hud)
     Node& column = Ui::Column(safe, "MapActions", {.spacing = ActionGap, .controlWidth = false, .fitHeight = true},
                               Ui::Floating(Ui::Pinned(Anchor::BottomLeft, {36, DockHeight + 48}, {RoundButton, 0})));
     Button& compass = RoundAction(column, "CompassButton", {});
-    hud.Widgets.CompassButton = compass;
-    hud.Widgets.CompassNeedle =
+    hud.Widgets._compassButton = compass;
+    hud.Widgets._compassNeedle =
         Ui::Icon(compass, "CompassNeedle", PibboAssets::LoadSprite("PibboGo/Icon_Compass"), Ui::Centered({100, 100}))
             .GetNode();
 
     Button& mode = RoundAction(column, "MapModeButton", {});
-    hud.Widgets.MapMode2D3DButton = mode;
+    hud.Widgets._mapMode2D3DButton = mode;
     UiLabel& modeText = Ui::Label(mode, "MapModeText", "3D", Bold(HeadingStyle(48, Color::White, Align::Center)));
     modeText.SetOutlineWidth(0.3f);
     modeText.SetOutlineColor(NavyInk);
-    hud.Widgets.MapModeText = modeText;
+    hud.Widgets._mapModeText = modeText;
 
-    hud.Widgets.LocationButton = RoundAction(column, "LocationButton", "PibboGo/Sheet/Icon_Location");
-    hud.Widgets.PetButton = RoundAction(column, "PetButton", "PibboGo/Icon_Pet");
-    hud.Widgets.GpsRecenterButton = RoundAction(column, "GpsRecenterButton", "PibboGo/Icon_Recenter");
+    hud.Widgets._locationButton = RoundAction(column, "LocationButton", "PibboGo/Sheet/Icon_Location");
+    hud.Widgets._petButton = RoundAction(column, "PetButton", "PibboGo/Icon_Pet");
+    hud.Widgets._gpsRecenterButton = RoundAction(column, "GpsRecenterButton", "PibboGo/Icon_Recenter");
 }
 
 CarouselNavItemUI& AuthorDockTab(Node& content, int index)
@@ -117,26 +117,26 @@ CarouselNavItemUI& AuthorDockTab(Node& content, int index)
     Node& tabNode = tab.GetNode();
     tabNode.Add<AlphaGroup>();
     Node& visual = Ui::Box(tabNode, "Visual");
-    CarouselNavItemUI::Parts parts;
-    parts.VisualRoot = visual;
+    CarouselNavItemUI::Fields parts;
+    parts._visualRoot = visual;
     UiImage& ring = Ui::Image(visual, "GlowRing", {.sprite = UiSprites::Rounded(44), .hit = false},
                               Ui::Centered({132, 132}, {0, 16}));
     Ui::SetOutline(ring.GetNode(), NavyInk, 3);
-    parts.GlowRingImage = ring;
-    parts.BackgroundImage = Ui::Image(visual, "Background", {.sprite = UiSprites::Rounded(38), .hit = false},
-                                      Ui::Centered({116, 116}, {0, 16}));
-    parts.IconImage = Ui::Icon(visual, "Icon", nullptr, Ui::Centered({84, 84}, {0, 16}));
+    parts._glowRingImage = ring;
+    parts._backgroundImage = Ui::Image(visual, "Background", {.sprite = UiSprites::Rounded(38), .hit = false},
+                                       Ui::Centered({116, 116}, {0, 16}));
+    parts._iconImage = Ui::Icon(visual, "Icon", nullptr, Ui::Centered({84, 84}, {0, 16}));
     UiLabel& label = Ui::Label(visual, "Label", {}, Bold(SingleLine(HeadingStyle(30, NavyInk, Align::Center))),
                                Ui::BottomBand(40, -10));
     label.SetOutlineWidth(0.28f);
     label.SetOutlineColor(Color::White);
-    parts.LabelText = label;
+    parts._labelText = label;
     UiImage& dot =
         Ui::Image(visual, "NotificationDot", {.sprite = UiSprites::Rounded(14), .color = CoralPop, .hit = false},
                   Ui::Pinned(Anchor::TopRight, {-10, -4}, {28, 28}));
     Ui::SetOutline(dot.GetNode(), Color::White, 2.5f);
     dot.GetNode().SetActive(false);
-    parts.NotificationDot = dot;
+    parts._notificationDot = dot;
     return tabNode.Add<CarouselNavItemUI>(parts);
 }
 
@@ -223,7 +223,7 @@ void Author(MainScene& scene)
     Node& screen = scene.HudScreen;
     Hud hud;
     hud.Panels = &screen.Add<MapHudPanels>();
-    hud.Widgets.CanvasGroup = screen.GetOrAdd<AlphaGroup>();
+    hud.Widgets._canvasGroup = screen.GetOrAdd<AlphaGroup>();
     Node& root = Ui::Box(screen, "LayoutRoot");
     hud.Panels->LayoutRoot = root;
 

@@ -91,70 +91,70 @@ float XpFraction(int currentXp, int maxXp)
 void MapHUDView::OnAwake()
 {
     _panels = GetNode().Get<MapHudPanels>();
-    if (!_w.CanvasGroup)
-        _w.CanvasGroup = GetNode().GetOrAdd<AlphaGroup>();
-    if (!_w.MainCamera)
-        _w.MainCamera = Camera::Main();
+    if (!_canvasGroup)
+        _canvasGroup = GetNode().GetOrAdd<AlphaGroup>();
+    if (!_mainCamera)
+        _mainCamera = Camera::Main();
     Wire();
-    if (_w.RadialMenuRoot)
-        _w.RadialMenuRoot->SetActive(false);
-    if (_w.ProfileDossierRoot)
-        _w.ProfileDossierRoot->SetActive(false);
+    if (_radialMenuRoot)
+        _radialMenuRoot->SetActive(false);
+    if (_profileDossierRoot)
+        _profileDossierRoot->SetActive(false);
 }
 
 void MapHUDView::Wire()
 {
-    OnPress(_w.AvatarButton, [this] {
+    OnPress(_avatarButton, [this] {
         PibboSfx::PlayTap();
         OpenProfileAvatar();
     });
-    OnPress(_w.ZuviAddButton, [this] { OpenKorvaneWalletModal(); });
-    OnPress(_w.ProfileDossierCloseButton, [this] { CloseProfileDossier(); });
-    if (_w.TokenCoinButton)
-        OnPress(_w.TokenCoinButton, [this] { OpenKorvaneWalletModal(); });
-    else if (_w.TokenCoinIcon)
+    OnPress(_zuviAddButton, [this] { OpenKorvaneWalletModal(); });
+    OnPress(_profileDossierCloseButton, [this] { CloseProfileDossier(); });
+    if (_tokenCoinButton)
+        OnPress(_tokenCoinButton, [this] { OpenKorvaneWalletModal(); });
+    else if (_tokenCoinIcon)
     {
-        Button& button = _w.TokenCoinIcon->GetNode().GetOrAdd<Button>();
+        Button& button = _tokenCoinIcon->GetNode().GetOrAdd<Button>();
         button.SetTinting(false);
-        _w.TokenCoinIcon->IsHitTarget = true;
+        _tokenCoinIcon->IsHitTarget = true;
         OnClick(button, [this] { OpenKorvaneWalletModal(); });
     }
-    OnPress(_w.CompassButton, [this] { RealignToNorth(); });
-    OnPress(_w.CompassDockButton, [this] { RealignToNorth(); });
-    OnPress(_w.MainScanButton, [this] { OnMainScanClicked(); });
-    OnPress(_w.MapDockButton, [this] { OnMainScanClicked(); });
-    OnPress(_w.QuickInventoryButton, [this] { OnInventoryClicked(); });
-    OnPress(_w.BagDockButton, [this] { OnInventoryClicked(); });
-    OnPress(_w.SocialButton, [this] { OnRankingClicked(); });
-    OnPress(_w.RankingButton, [this] { OnRankingClicked(); });
-    OnPress(_w.GemAddButton, [this] { OpenShopPanel(); });
-    OnPress(_w.QuestCodexButton, [this] { OnQuestCodexClicked(); });
-    OnPress(_w.QuickRadialMenuButton, [this] { ToggleRadialMenu(); });
-    OnPress(_w.RadialCloseButton, [this] { CloseRadialMenu(); });
-    OnPress(_w.QuestDockButton, [this] { OpenQuestPanel(); });
-    OnPress(_w.ProfileDockButton, [this] { ToggleProfileDossier(); });
-    OnPress(_w.CameraButton, [] { PibboPhotoStudioModal::Show(false); });
-    OnPress(_w.GpsRecenterButton, [this] { RecenterGpsAndNorth(); });
-    OnPress(_w.MapMode2D3DButton, [this] { Toggle2D3DMode(); });
-    OnPress(_w.PetButton, [this] { OpenPetPanel(); });
-    OnPress(_w.LocationButton, [this] { OpenLocationPanel(); });
-    OnPress(_w.RadialProfileNode, [this] {
+    OnPress(_compassButton, [this] { RealignToNorth(); });
+    OnPress(_compassDockButton, [this] { RealignToNorth(); });
+    OnPress(_mainScanButton, [this] { OnMainScanClicked(); });
+    OnPress(_mapDockButton, [this] { OnMainScanClicked(); });
+    OnPress(_quickInventoryButton, [this] { OnInventoryClicked(); });
+    OnPress(_bagDockButton, [this] { OnInventoryClicked(); });
+    OnPress(_socialButton, [this] { OnRankingClicked(); });
+    OnPress(_rankingButton, [this] { OnRankingClicked(); });
+    OnPress(_gemAddButton, [this] { OpenShopPanel(); });
+    OnPress(_questCodexButton, [this] { OnQuestCodexClicked(); });
+    OnPress(_quickRadialMenuButton, [this] { ToggleRadialMenu(); });
+    OnPress(_radialCloseButton, [this] { CloseRadialMenu(); });
+    OnPress(_questDockButton, [this] { OpenQuestPanel(); });
+    OnPress(_profileDockButton, [this] { ToggleProfileDossier(); });
+    OnPress(_cameraButton, [] { PibboPhotoStudioModal::Show(false); });
+    OnPress(_gpsRecenterButton, [this] { RecenterGpsAndNorth(); });
+    OnPress(_mapMode2D3DButton, [this] { Toggle2D3DMode(); });
+    OnPress(_petButton, [this] { OpenPetPanel(); });
+    OnPress(_locationButton, [this] { OpenLocationPanel(); });
+    OnPress(_radialProfileNode, [this] {
         CloseRadialMenu();
         OpenProfileAvatar();
     });
-    OnPress(_w.RadialMapNode, [this] {
+    OnPress(_radialMapNode, [this] {
         CloseRadialMenu();
         Log::Message("[MapHUDView] Tactical Map Opened!");
     });
-    OnPress(_w.RadialQuestNode, [this] {
+    OnPress(_radialQuestNode, [this] {
         CloseRadialMenu();
         OpenQuestPanel();
     });
-    OnPress(_w.RadialShopNode, [this] {
+    OnPress(_radialShopNode, [this] {
         CloseRadialMenu();
         OpenShopPanel();
     });
-    OnPress(_w.RadialSettingsNode, [this] {
+    OnPress(_radialSettingsNode, [this] {
         CloseRadialMenu();
         Log::Message("[MapHUDView] Settings Opened!");
     });
@@ -211,8 +211,8 @@ void MapHUDView::UnbindPlayer()
 
 void MapHUDView::Show(bool visible)
 {
-    if (!_w.CanvasGroup)
-        _w.CanvasGroup = GetNode().GetOrAdd<AlphaGroup>();
+    if (!_canvasGroup)
+        _canvasGroup = GetNode().GetOrAdd<AlphaGroup>();
     if (!visible)
     {
         // Closed at once: the hidden node could not run a fade.
@@ -220,21 +220,21 @@ void MapHUDView::Show(bool visible)
         {
             _isRadialOpen = false;
             _radialFade.Stop();
-            if (_w.RadialMenuRoot)
-                _w.RadialMenuRoot->SetActive(false);
+            if (_radialMenuRoot)
+                _radialMenuRoot->SetActive(false);
         }
         if (_isDossierOpen)
         {
             _isDossierOpen = false;
             _dossierFade.Stop();
-            if (_w.ProfileDossierRoot)
-                _w.ProfileDossierRoot->SetActive(false);
+            if (_profileDossierRoot)
+                _profileDossierRoot->SetActive(false);
         }
     }
     GetNode().SetActive(visible);
-    _w.CanvasGroup->SetAlpha(visible ? 1 : 0);
-    _w.CanvasGroup->SetInteractable(visible);
-    _w.CanvasGroup->SetBlocksInput(visible);
+    _canvasGroup->SetAlpha(visible ? 1 : 0);
+    _canvasGroup->SetInteractable(visible);
+    _canvasGroup->SetBlocksInput(visible);
     if (visible)
         if (AppManager* app = AppManager::Instance())
             RefreshAllStats(app->Player.get());
@@ -244,30 +244,30 @@ void MapHUDView::RefreshAllStats(const PlayerData* player)
 {
     if (!player)
         return;
-    if (_w.AvatarImage)
+    if (_avatarImage)
         if (SpritePtr portrait = PibboThemeSystem::GetCurrentCharacterAvatarSpriteStatic())
         {
-            _w.AvatarImage->SetSprite(portrait);
-            _w.AvatarImage->SetColor(Color::White);
-            _w.AvatarImage->SetKeepAspect(true);
+            _avatarImage->SetSprite(portrait);
+            _avatarImage->SetColor(Color::White);
+            _avatarImage->SetKeepAspect(true);
         }
-    if (_w.AvatarRingImage)
-        _w.AvatarRingImage->GetNode().SetActive(false);
-    Write(_w.UsernameText, player->Username);
+    if (_avatarRingImage)
+        _avatarRingImage->GetNode().SetActive(false);
+    Write(_usernameText, player->Username);
     UpdateLevelUI(player->Level);
     UpdateXpUI(player->CurrentXP, player->MaxXP);
     RefreshNativeKvnBalanceUI();
     RefreshWeatherLabel();
-    Write(_w.GoldBalanceText, "--");
-    Write(_w.GemBalanceText, "--");
-    Write(_w.DossierNameText, player->Username);
-    Write(_w.DossierStepsText, Format("{0:N0}", player->DailySteps));
-    Write(_w.DossierDistanceText, Format("{0:F1} km", player->TotalDistanceKm));
-    Write(_w.DossierLandmarksText, Format("{0}/{1}", player->DiscoveredLandmarks, player->TotalLandmarks));
-    Write(_w.DossierQuestsText, Format("{0}", player->CompletedQuests));
-    Write(_w.QuestTitleText, "Daily quests");
-    Write(_w.QuestDescText, "");
-    Write(_w.QuestDistanceText, "--");
+    Write(_goldBalanceText, "--");
+    Write(_gemBalanceText, "--");
+    Write(_dossierNameText, player->Username);
+    Write(_dossierStepsText, Format("{0:N0}", player->DailySteps));
+    Write(_dossierDistanceText, Format("{0:F1} km", player->TotalDistanceKm));
+    Write(_dossierLandmarksText, Format("{0}/{1}", player->DiscoveredLandmarks, player->TotalLandmarks));
+    Write(_dossierQuestsText, Format("{0}", player->CompletedQuests));
+    Write(_questTitleText, "Daily quests");
+    Write(_questDescText, "");
+    Write(_questDistanceText, "--");
 }
 
 void MapHUDView::RefreshLivePointsAndXp(int level, int currentXp, int maxXp, Decimal)
@@ -279,18 +279,18 @@ void MapHUDView::RefreshLivePointsAndXp(int level, int currentXp, int maxXp, Dec
 
 void MapHUDView::UpdateLevelUI(int level)
 {
-    Write(_w.LevelText, Format("Lv. {0}", level));
-    Write(_w.DossierLevelText, Format("Level {0} Explorer", level));
+    Write(_levelText, Format("Lv. {0}", level));
+    Write(_dossierLevelText, Format("Level {0} Explorer", level));
 }
 
 void MapHUDView::UpdateXpUI(int currentXp, int maxXp)
 {
-    Write(_w.XpRatioText, XpText(currentXp, maxXp));
+    Write(_xpRatioText, XpText(currentXp, maxXp));
     const float fraction = XpFraction(currentXp, maxXp);
-    if (_w.XpBarSlider)
-        _w.XpBarSlider->SetValue(fraction, false);
-    else if (_w.XpBarFill && _w.XpBarFill->Mode() == ImageMode::Filled)
-        _w.XpBarFill->SetFillAmount(fraction);
+    if (_xpBarSlider)
+        _xpBarSlider->SetValue(fraction, false);
+    else if (_xpBarFill && _xpBarFill->Mode() == ImageMode::Filled)
+        _xpBarFill->SetFillAmount(fraction);
 }
 
 void MapHUDView::UpdateZuviBalanceUI()
@@ -305,9 +305,9 @@ void MapHUDView::RefreshNativeKvnBalanceUI()
         theme->RefreshWalletHudState();
         return;
     }
-    if (!_w.ZuviBalanceText)
+    if (!_zuviBalanceText)
         return;
-    UiLabel& text = *_w.ZuviBalanceText;
+    UiLabel& text = *_zuviBalanceText;
     text.SetRichText(true);
     text.SetColor(Color::White);
     const KorvaneWalletClient* wallet = Wallet();
@@ -322,26 +322,30 @@ std::string MapHUDView::WeatherLabelFor(const WeatherService* weather)
     if (!weather || weather->IsStale() || !weather->Current())
         return "--";
     const WeatherSnapshot& current = *weather->Current();
-    const float rain = current.RainStrength();
-    const char* word = rain >= 0.7f                     ? "Heavy"
-                       : rain >= 0.34f                  ? "Rain"
-                       : rain > 0                       ? "Drizzle"
-                       : current.CloudCoverPercent > 70 ? "Cloudy"
-                                                        : "Clear";
-    const int degrees = int(std::nearbyint(current.TemperatureC)); // halves to even
-    return Format("{0}{1}° {2}", weather->IsLive() ? "" : "~", degrees, word);
+    return WeatherLabel(current.TemperatureC, current.RainStrength(), current.CloudCoverPercent, weather->IsLive());
+}
+
+std::string MapHUDView::WeatherLabel(float temperatureC, float rain, float cloudCoverPercent, bool isLive)
+{
+    const char* word = rain >= 0.7f             ? "Heavy"
+                       : rain >= 0.34f          ? "Rain"
+                       : rain > 0               ? "Drizzle"
+                       : cloudCoverPercent > 70 ? "Cloudy"
+                                                : "Clear";
+    const int degrees = int(std::nearbyint(temperatureC)); // halves to even
+    return Format("{0}{1}° {2}", isLive ? "" : "~", degrees, word);
 }
 
 void MapHUDView::RefreshWeatherLabel()
 {
-    Write(_w.WeatherText, WeatherLabelFor(WeatherService::Instance()));
+    Write(_weatherText, WeatherLabelFor(WeatherService::Instance()));
 }
 
 void MapHUDView::OnUpdate()
 {
     BindPlayer();
     const float now = Time::Unscaled();
-    if (_w.WeatherText && now >= _nextWeatherLabelUpdate)
+    if (_weatherText && now >= _nextWeatherLabelUpdate)
     {
         _nextWeatherLabelUpdate = now + WeatherPeriodSeconds;
         RefreshWeatherLabel();
@@ -353,29 +357,29 @@ void MapHUDView::OnUpdate()
 
 void MapHUDView::AnimateCompass()
 {
-    if (!_w.CompassNeedle)
+    if (!_compassNeedle)
         return;
     const Camera* camera = MainCamera();
     if (!camera)
         return;
     const float yaw = EulerAngles(camera->GetNode().Rotation()).y;
     _needleAngle += Clamp(NeedleFollowRate * Time::UnscaledDelta(), 0.0f, 1.0f) * WrapDegrees(yaw - _needleAngle);
-    UiRect::Of(*_w.CompassNeedle).SetRotation(_needleAngle);
+    UiRect::Of(*_compassNeedle).SetRotation(_needleAngle);
 }
 
 void MapHUDView::AnimateBeacon()
 {
-    if (!_w.StatusBeaconDot)
+    if (!_statusBeaconDot)
         return;
     const float alpha = 1 - std::abs(std::fmod(1.6f * Time::Unscaled(), 0.5f) - 0.25f);
-    _w.StatusBeaconDot->SetColor(GpsIndicator::ColorFor(GPSLocationService::Instance()).WithAlpha(alpha));
+    _statusBeaconDot->SetColor(GpsIndicator::ColorFor(GPSLocationService::Instance()).WithAlpha(alpha));
 }
 
 void MapHUDView::AnimateScanRing()
 {
-    if (!_w.ScanPulseRing || _runningPulses > 0)
+    if (!_scanPulseRing || _runningPulses > 0)
         return;
-    UiRect& ring = UiRect::Of(_w.ScanPulseRing->GetNode());
+    UiRect& ring = UiRect::Of(_scanPulseRing->GetNode());
     _scanRingAngle = std::fmod(_scanRingAngle + ScanRingDegreesPerSecond * Time::UnscaledDelta(), 360.0f);
     ring.SetRotation(_scanRingAngle);
     ring.SetScale(1 + PingPong(0.7f * Time::Unscaled(), 0.07f));
@@ -389,10 +393,10 @@ void MapHUDView::OnMainScanClicked()
 
 Routine<> MapHUDView::ScanPulse()
 {
-    if (!_w.ScanPulseRing)
+    if (!_scanPulseRing)
         co_return;
     ++_runningPulses;
-    const Ref<UiImage> ring = _w.ScanPulseRing;
+    const Ref<UiImage> ring = _scanPulseRing;
     for (float elapsed = 0; elapsed < ScanPulseSeconds && ring; elapsed += Time::UnscaledDelta())
     {
         UiRect::Of(ring->GetNode()).SetScale(1 + ScanPulseGrowth * (elapsed / ScanPulseSeconds));
@@ -519,10 +523,10 @@ void MapHUDView::OpenLocationPanel()
 
 void MapHUDView::UpdateMapModeUI(bool is3D)
 {
-    if (!_w.MapModeText)
+    if (!_mapModeText)
         return;
-    _w.MapModeText->SetText(is3D ? "3D" : "2D");
-    _w.MapModeText->SetColor(is3D ? Mode3DColor : Mode2DColor);
+    _mapModeText->SetText(is3D ? "3D" : "2D");
+    _mapModeText->SetColor(is3D ? Mode3DColor : Mode2DColor);
 }
 
 void MapHUDView::Toggle2D3DMode()
@@ -543,9 +547,9 @@ CameraFollow* MapHUDView::FollowCamera()
 
 Camera* MapHUDView::MainCamera()
 {
-    if (!_w.MainCamera)
-        _w.MainCamera = Camera::Main();
-    return _w.MainCamera.Get();
+    if (!_mainCamera)
+        _mainCamera = Camera::Main();
+    return _mainCamera.Get();
 }
 
 // Radial menu and dossier
@@ -560,28 +564,28 @@ void MapHUDView::ToggleRadialMenu()
 
 void MapHUDView::OpenRadialMenu()
 {
-    if (!_w.RadialMenuRoot)
+    if (!_radialMenuRoot)
         return;
     if (_isDossierOpen)
         CloseProfileDossier();
     _isRadialOpen = true;
-    _w.RadialMenuRoot->SetActive(true);
+    _radialMenuRoot->SetActive(true);
     _radialFade.Stop();
-    _radialFade = Start(FadeGroup(_w.RadialCanvasGroup, _w.RadialMenuRoot, true, RadialOpenSeconds));
+    _radialFade = Start(FadeGroup(_radialCanvasGroup, _radialMenuRoot, true, RadialOpenSeconds));
 }
 
 void MapHUDView::CloseRadialMenu()
 {
-    if (!_w.RadialMenuRoot || !_w.RadialMenuRoot->IsActiveSelf())
+    if (!_radialMenuRoot || !_radialMenuRoot->IsActiveSelf())
         return;
     _isRadialOpen = false;
     _radialFade.Stop();
     if (!GetNode().IsActive())
     {
-        _w.RadialMenuRoot->SetActive(false);
+        _radialMenuRoot->SetActive(false);
         return;
     }
-    _radialFade = Start(FadeGroup(_w.RadialCanvasGroup, _w.RadialMenuRoot, false, RadialCloseSeconds));
+    _radialFade = Start(FadeGroup(_radialCanvasGroup, _radialMenuRoot, false, RadialCloseSeconds));
 }
 
 void MapHUDView::ToggleProfileDossier()
@@ -601,11 +605,11 @@ void MapHUDView::CloseProfileDossier()
         _panels->Close();
         return;
     }
-    if (!_w.ProfileDossierRoot || !_w.ProfileDossierRoot->IsActiveSelf())
+    if (!_profileDossierRoot || !_profileDossierRoot->IsActiveSelf())
         return;
     _isDossierOpen = false;
     _dossierFade.Stop();
-    _dossierFade = Start(FadeGroup(_w.ProfileDossierCanvasGroup, _w.ProfileDossierRoot, false, DossierCloseSeconds));
+    _dossierFade = Start(FadeGroup(_profileDossierCanvasGroup, _profileDossierRoot, false, DossierCloseSeconds));
 }
 
 Routine<> MapHUDView::FadeGroup(Ref<AlphaGroup> group, Ref<Node> root, bool opening, float seconds)
@@ -650,48 +654,48 @@ void MapHUDView::SetProfileExpanded(bool expand, bool instant)
 {
     _isProfileExpanded = expand;
     _profileToggle.Stop();
-    const float width = expand ? _w.ExpandedWidth : _w.CollapsedWidth;
+    const float width = expand ? _expandedWidth : _collapsedWidth;
     if (instant)
     {
-        if (_w.TopLeftCardRect)
-            UiRect::Of(*_w.TopLeftCardRect).SetWidth(width);
-        if (_w.InfoContainerCanvasGroup)
+        if (_topLeftCardRect)
+            UiRect::Of(*_topLeftCardRect).SetWidth(width);
+        if (_infoContainerCanvasGroup)
         {
-            _w.InfoContainerCanvasGroup->SetAlpha(expand ? 1 : 0);
-            _w.InfoContainerCanvasGroup->SetBlocksInput(expand);
-            _w.InfoContainerCanvasGroup->GetNode().SetActive(expand);
+            _infoContainerCanvasGroup->SetAlpha(expand ? 1 : 0);
+            _infoContainerCanvasGroup->SetBlocksInput(expand);
+            _infoContainerCanvasGroup->GetNode().SetActive(expand);
         }
-        if (_w.CapsuleBackgroundImage)
-            _w.CapsuleBackgroundImage->SetAlpha(expand ? 1 : 0);
+        if (_capsuleBackgroundImage)
+            _capsuleBackgroundImage->SetAlpha(expand ? 1 : 0);
         return;
     }
-    if (_w.TopLeftCardRect)
-        _profileToggle = Start(
-            AnimateWidth(_w.TopLeftCardRect, _w.InfoContainerCanvasGroup, _w.CapsuleBackgroundImage, width, expand, 1));
+    if (_topLeftCardRect)
+        _profileToggle =
+            Start(AnimateWidth(_topLeftCardRect, _infoContainerCanvasGroup, _capsuleBackgroundImage, width, expand, 1));
 }
 
 void MapHUDView::SetTokenExpanded(bool expand, bool instant)
 {
     _isTokenExpanded = expand;
     _tokenToggle.Stop();
-    const float width = expand ? _w.ExpandedTokenWidth : _w.CollapsedTokenWidth;
+    const float width = expand ? _expandedTokenWidth : _collapsedTokenWidth;
     if (instant)
     {
-        if (_w.TokenPillRect)
-            UiRect::Of(*_w.TokenPillRect).SetWidth(width);
-        if (_w.TokenInfoCanvasGroup)
+        if (_tokenPillRect)
+            UiRect::Of(*_tokenPillRect).SetWidth(width);
+        if (_tokenInfoCanvasGroup)
         {
-            _w.TokenInfoCanvasGroup->SetAlpha(expand ? 1 : 0);
-            _w.TokenInfoCanvasGroup->SetBlocksInput(expand);
-            _w.TokenInfoCanvasGroup->GetNode().SetActive(expand);
+            _tokenInfoCanvasGroup->SetAlpha(expand ? 1 : 0);
+            _tokenInfoCanvasGroup->SetBlocksInput(expand);
+            _tokenInfoCanvasGroup->GetNode().SetActive(expand);
         }
-        if (_w.TokenPillBackground)
-            _w.TokenPillBackground->SetAlpha(expand ? TokenBackgroundAlpha : 0);
+        if (_tokenPillBackground)
+            _tokenPillBackground->SetAlpha(expand ? TokenBackgroundAlpha : 0);
         return;
     }
-    if (_w.TokenPillRect)
-        _tokenToggle = Start(AnimateWidth(_w.TokenPillRect, _w.TokenInfoCanvasGroup, _w.TokenPillBackground, width,
-                                          expand, TokenBackgroundAlpha));
+    if (_tokenPillRect)
+        _tokenToggle = Start(AnimateWidth(_tokenPillRect, _tokenInfoCanvasGroup, _tokenPillBackground, width, expand,
+                                          TokenBackgroundAlpha));
 }
 
 Routine<> MapHUDView::AnimateWidth(Ref<Node> rect, Ref<AlphaGroup> info, Ref<UiImage> background, float width,

@@ -35,81 +35,83 @@ namespace ZuviQuest::UI
 {
 class MapHudPanels;
 
+/// The scene's widgets, under the names the scene knows them by.
+struct MapHUDViewFields
+{
+    /// The fade and input group of the whole view; the view's own when not set.
+    Ref<AlphaGroup> _canvasGroup;
+
+    Ref<Button> _avatarButton;
+    Ref<UiImage> _avatarImage, _avatarRingImage;
+    Ref<UiLabel> _usernameText, _levelText, _xpRatioText;
+    /// The slider wins; the fill is used only when it is a filled image.
+    Ref<Slider> _xpBarSlider;
+    Ref<UiImage> _xpBarFill;
+
+    Ref<Node> _topLeftCardRect;
+    Ref<UiImage> _capsuleBackgroundImage;
+    Ref<AlphaGroup> _infoContainerCanvasGroup;
+    float _expandedWidth = 460;
+    float _collapsedWidth = 110;
+
+    Ref<UiLabel> _questTitleText, _questDescText, _questDistanceText;
+
+    Ref<Node> _tokenPillRect;
+    Ref<Button> _tokenCoinButton;
+    Ref<UiImage> _tokenCoinIcon, _tokenPillBackground;
+    Ref<AlphaGroup> _tokenInfoCanvasGroup;
+    /// Rich text: the wallet's PIBBO balance, or a Connect prompt.
+    Ref<UiLabel> _zuviBalanceText;
+    Ref<Button> _zuviAddButton;
+    float _expandedTokenWidth = 290;
+    float _collapsedTokenWidth = 88;
+    Ref<UiLabel> _goldBalanceText, _gemBalanceText;
+    Ref<Button> _gemAddButton;
+    Ref<UiImage> _statusBeaconDot;
+    Ref<UiLabel> _weatherText;
+
+    Ref<Button> _compassButton;
+    Ref<Node> _compassNeedle;
+    /// The main camera when not set.
+    Ref<Camera> _mainCamera;
+
+    Ref<Button> _mainScanButton;
+    Ref<UiImage> _scanPulseRing;
+    Ref<Button> _quickInventoryButton, _socialButton, _quickRadialMenuButton, _questCodexButton, _compassDockButton,
+        _rankingButton;
+
+    Ref<Button> _questDockButton, _mapDockButton, _bagDockButton, _profileDockButton;
+
+    Ref<Button> _cameraButton, _gpsRecenterButton, _mapMode2D3DButton;
+    Ref<UiLabel> _mapModeText;
+    /// Opens the pets sheet.
+    Ref<Button> _petButton;
+    /// Opens the location sheet.
+    Ref<Button> _locationButton;
+
+    Ref<Node> _radialMenuRoot;
+    Ref<AlphaGroup> _radialCanvasGroup;
+    Ref<Button> _radialCloseButton, _radialProfileNode, _radialMapNode, _radialQuestNode, _radialShopNode,
+        _radialSettingsNode;
+
+    Ref<Node> _profileDossierRoot;
+    Ref<AlphaGroup> _profileDossierCanvasGroup;
+    Ref<Button> _profileDossierCloseButton;
+    Ref<UiLabel> _dossierNameText, _dossierLevelText, _dossierStepsText, _dossierDistanceText, _dossierLandmarksText,
+        _dossierQuestsText;
+};
+
 /// The view of the main map: it keeps the HUD's scene widgets filled from the signed-in player, the wallet and the
 /// weather, animates a few of them, and is the one place that turns a navigation target into a screen. Every widget
 /// is optional; a step acts on those that exist. The sheets, toast and top layout belong to the MapHudPanels on the
 /// same node.
-class MapHUDView final : public Component
+class MapHUDView final : public Component, private MapHUDViewFields
 {
 public:
-    /// The scene's widgets.
-    struct Widgets
-    {
-        /// The fade and input group of the whole view; the view's own when not set.
-        Ref<AlphaGroup> CanvasGroup;
-
-        Ref<Button> AvatarButton;
-        Ref<UiImage> AvatarImage, AvatarRingImage;
-        Ref<UiLabel> UsernameText, LevelText, XpRatioText;
-        /// The slider wins; the fill is used only when it is a filled image.
-        Ref<Slider> XpBarSlider;
-        Ref<UiImage> XpBarFill;
-
-        Ref<Node> TopLeftCardRect;
-        Ref<UiImage> CapsuleBackgroundImage;
-        Ref<AlphaGroup> InfoContainerCanvasGroup;
-        float ExpandedWidth = 460;
-        float CollapsedWidth = 110;
-
-        Ref<UiLabel> QuestTitleText, QuestDescText, QuestDistanceText;
-
-        Ref<Node> TokenPillRect;
-        Ref<Button> TokenCoinButton;
-        Ref<UiImage> TokenCoinIcon, TokenPillBackground;
-        Ref<AlphaGroup> TokenInfoCanvasGroup;
-        /// Rich text: the wallet's PIBBO balance, or a Connect prompt.
-        Ref<UiLabel> ZuviBalanceText;
-        Ref<Button> ZuviAddButton;
-        float ExpandedTokenWidth = 290;
-        float CollapsedTokenWidth = 88;
-        Ref<UiLabel> GoldBalanceText, GemBalanceText;
-        Ref<Button> GemAddButton;
-        Ref<UiImage> StatusBeaconDot;
-        Ref<UiLabel> WeatherText;
-
-        Ref<Button> CompassButton;
-        Ref<Node> CompassNeedle;
-        /// The main camera when not set.
-        Ref<Camera> MainCamera;
-
-        Ref<Button> MainScanButton;
-        Ref<UiImage> ScanPulseRing;
-        Ref<Button> QuickInventoryButton, SocialButton, QuickRadialMenuButton, QuestCodexButton, CompassDockButton,
-            RankingButton;
-
-        Ref<Button> QuestDockButton, MapDockButton, BagDockButton, ProfileDockButton;
-
-        Ref<Button> CameraButton, GpsRecenterButton, MapMode2D3DButton;
-        Ref<UiLabel> MapModeText;
-        /// Opens the pets sheet.
-        Ref<Button> PetButton;
-        /// Opens the location sheet.
-        Ref<Button> LocationButton;
-
-        Ref<Node> RadialMenuRoot;
-        Ref<AlphaGroup> RadialCanvasGroup;
-        Ref<Button> RadialCloseButton, RadialProfileNode, RadialMapNode, RadialQuestNode, RadialShopNode,
-            RadialSettingsNode;
-
-        Ref<Node> ProfileDossierRoot;
-        Ref<AlphaGroup> ProfileDossierCanvasGroup;
-        Ref<Button> ProfileDossierCloseButton;
-        Ref<UiLabel> DossierNameText, DossierLevelText, DossierStepsText, DossierDistanceText, DossierLandmarksText,
-            DossierQuestsText;
-    };
+    using Fields = MapHUDViewFields;
 
     MapHUDView() = default;
-    explicit MapHUDView(Widgets widgets) : _w(std::move(widgets)) {}
+    explicit MapHUDView(Fields fields) : MapHUDViewFields(std::move(fields)) {}
 
     /// Shows or hides the view, and with it the sheet and toast on its node. Showing refreshes every stat.
     void Show(bool visible);
@@ -147,6 +149,7 @@ public:
 
     /// "~27° Cloudy": "~" unless live, the temperature rounded half to even, and the sky's word; "--" when stale.
     static std::string WeatherLabelFor(const WeatherService* weather);
+    static std::string WeatherLabel(float temperatureC, float rainStrength, float cloudCoverPercent, bool isLive);
 
 private:
     void OnAwake() override;
@@ -178,7 +181,6 @@ private:
     Routine<> AnimateWidth(Ref<Node> rect, Ref<AlphaGroup> info, Ref<UiImage> background, float width, bool expand,
                            float backgroundAlpha);
 
-    Widgets _w;
     bool _isProfileExpanded = true;
     RoutineHandle _profileToggle;
     bool _isTokenExpanded = true;

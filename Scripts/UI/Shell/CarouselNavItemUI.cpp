@@ -15,14 +15,14 @@ constexpr Color FocusedBackground{0.84f, 0.98f, 0.93f, 0.95f};
 
 void CarouselNavItemUI::FindOwnParts()
 {
-    if (!_p.CanvasGroup)
-        _p.CanvasGroup = GetNode().Get<AlphaGroup>();
-    if (!_p.ClickButton)
-        _p.ClickButton = GetNode().Get<Button>();
-    if (_p.ClickButton && !_isWired)
+    if (!_canvasGroup)
+        _canvasGroup = GetNode().Get<AlphaGroup>();
+    if (!_clickButton)
+        _clickButton = GetNode().Get<Button>();
+    if (_clickButton && !_isWired)
     {
         _isWired = true;
-        _p.ClickButton->OnClick.Subscribe(this, [this] {
+        _clickButton->OnClick.Subscribe(this, [this] {
             if (const std::function<void()> action = _boundClick)
                 action();
         });
@@ -31,18 +31,18 @@ void CarouselNavItemUI::FindOwnParts()
 
 void CarouselNavItemUI::Setup(const NavItemData& data, std::function<void()> onClick)
 {
-    _p.ItemType = data.Type;
-    if (_p.IconImage && data.Icon)
+    _itemType = data.Type;
+    if (_iconImage && data.Icon)
     {
-        _p.IconImage->SetSprite(data.Icon);
-        _p.IconImage->SetColor(Color::White);
-        _p.IconImage->SetKeepAspect(true);
-        _p.IconImage->SetEnabled(true);
+        _iconImage->SetSprite(data.Icon);
+        _iconImage->SetColor(Color::White);
+        _iconImage->SetKeepAspect(true);
+        _iconImage->SetEnabled(true);
     }
-    if (_p.LabelText)
-        _p.LabelText->SetText(Text::ToUpper(data.Title));
-    if (_p.GlowRingImage)
-        _p.GlowRingImage->SetColor(data.AccentColor);
+    if (_labelText)
+        _labelText->SetText(Text::ToUpper(data.Title));
+    if (_glowRingImage)
+        _glowRingImage->SetColor(data.AccentColor);
     SetNotificationVisible(data.HasNotification);
     if (onClick)
         BindClick(std::move(onClick));
@@ -51,51 +51,51 @@ void CarouselNavItemUI::Setup(const NavItemData& data, std::function<void()> onC
 void CarouselNavItemUI::BindClick(std::function<void()> action)
 {
     FindOwnParts();
-    if (!_p.ClickButton)
+    if (!_clickButton)
         return;
     _boundClick = std::move(action);
 }
 
 void CarouselNavItemUI::SetNotificationVisible(bool visible)
 {
-    if (_p.NotificationDot)
-        _p.NotificationDot->GetNode().SetActive(visible);
+    if (_notificationDot)
+        _notificationDot->GetNode().SetActive(visible);
 }
 
 void CarouselNavItemUI::SetScaleAndAlpha(float scale, float alpha, bool isFocused, bool isHeroRide)
 {
-    if (_p.VisualRoot)
-        _p.VisualRoot->SetLocalScale(scale);
-    if (!_p.CanvasGroup)
-        _p.CanvasGroup = GetNode().Get<AlphaGroup>();
-    if (_p.CanvasGroup)
-        _p.CanvasGroup->SetAlpha(alpha);
-    if (_p.GlowRingImage)
+    if (_visualRoot)
+        _visualRoot->SetLocalScale(scale);
+    if (!_canvasGroup)
+        _canvasGroup = GetNode().Get<AlphaGroup>();
+    if (_canvasGroup)
+        _canvasGroup->SetAlpha(alpha);
+    if (_glowRingImage)
     {
-        _p.GlowRingImage->GetNode().SetActive(isFocused || isHeroRide);
-        _p.GlowRingImage->SetColor(isHeroRide ? NavyInk : isFocused ? FocusTeal : Color{1, 1, 1, 0});
+        _glowRingImage->GetNode().SetActive(isFocused || isHeroRide);
+        _glowRingImage->SetColor(isHeroRide ? NavyInk : isFocused ? FocusTeal : Color{1, 1, 1, 0});
     }
-    if (_p.BackgroundImage)
-        _p.BackgroundImage->SetColor(isHeroRide ? (isFocused ? SunnyGold : MintAccent)
-                                                : (isFocused ? FocusedBackground : Color{1, 1, 1, 0}));
-    if (_p.LabelText)
+    if (_backgroundImage)
+        _backgroundImage->SetColor(isHeroRide ? (isFocused ? SunnyGold : MintAccent)
+                                              : (isFocused ? FocusedBackground : Color{1, 1, 1, 0}));
+    if (_labelText)
     {
-        _p.LabelText->GetNode().SetActive(true);
-        _p.LabelText->SetBold(true);
-        _p.LabelText->SetColor(isHeroRide ? HeroLabel : isFocused ? FocusTeal : NavyInk);
+        _labelText->GetNode().SetActive(true);
+        _labelText->SetBold(true);
+        _labelText->SetColor(isHeroRide ? HeroLabel : isFocused ? FocusTeal : NavyInk);
     }
 }
 
 void CarouselNavItemUI::CopyFrom(const CarouselNavItemUI& original, const CloneMap& map)
 {
-    _p.IconImage = map(original._p.IconImage);
-    _p.BackgroundImage = map(original._p.BackgroundImage);
-    _p.GlowRingImage = map(original._p.GlowRingImage);
-    _p.LabelText = map(original._p.LabelText);
-    _p.NotificationDot = map(original._p.NotificationDot);
-    _p.CanvasGroup = map(original._p.CanvasGroup);
-    _p.ClickButton = map(original._p.ClickButton);
-    _p.ItemType = original._p.ItemType;
-    _p.VisualRoot = map(original._p.VisualRoot);
+    _iconImage = map(original._iconImage);
+    _backgroundImage = map(original._backgroundImage);
+    _glowRingImage = map(original._glowRingImage);
+    _labelText = map(original._labelText);
+    _notificationDot = map(original._notificationDot);
+    _canvasGroup = map(original._canvasGroup);
+    _clickButton = map(original._clickButton);
+    _itemType = original._itemType;
+    _visualRoot = map(original._visualRoot);
 }
 } // namespace ZuviQuest::UI

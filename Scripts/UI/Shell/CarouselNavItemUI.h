@@ -25,34 +25,36 @@ struct NavItemData
     bool HasNotification = false;
 };
 
+/// What the scene sets.
+struct CarouselNavItemUIFields
+{
+    Ref<UiImage> _iconImage, _backgroundImage, _glowRingImage;
+    Ref<UiLabel> _labelText;
+    Ref<UiImage> _notificationDot;
+    /// The item's own when not set.
+    Ref<AlphaGroup> _canvasGroup;
+    Ref<Button> _clickButton;
+    NavItemType _itemType = NavItemType::Map;
+    /// What is scaled; a child, so that the tab's hit area keeps its size.
+    Ref<Node> _visualRoot;
+};
+
 /// One tab of the bottom dock, authored in the scene: icon, label, background, glow ring and notification dot over a
 /// visual root that the dock scales.
-class CarouselNavItemUI final : public Component, public Cloneable<CarouselNavItemUI>
+class CarouselNavItemUI final : public Component, private CarouselNavItemUIFields, public Cloneable<CarouselNavItemUI>
 {
 public:
-    struct Parts
-    {
-        Ref<UiImage> IconImage, BackgroundImage, GlowRingImage;
-        Ref<UiLabel> LabelText;
-        Ref<UiImage> NotificationDot;
-        /// The item's own when not set.
-        Ref<AlphaGroup> CanvasGroup;
-        Ref<Button> ClickButton;
-        NavItemType ItemType = NavItemType::Map;
-        /// What is scaled; a child, so that the tab's hit area keeps its size.
-        Ref<Node> VisualRoot;
-    };
-
     CarouselNavItemUI() = default;
-    explicit CarouselNavItemUI(Parts parts) : _p(std::move(parts)) {}
+    using Fields = CarouselNavItemUIFields;
+    explicit CarouselNavItemUI(Fields fields) : CarouselNavItemUIFields(std::move(fields)) {}
 
-    NavItemType ItemType() const { return _p.ItemType; }
-    void SetItemType(NavItemType type) { _p.ItemType = type; }
-    UiImage* IconImage() const { return _p.IconImage.Get(); }
-    UiImage* BackgroundImage() const { return _p.BackgroundImage.Get(); }
-    UiImage* GlowRingImage() const { return _p.GlowRingImage.Get(); }
-    UiLabel* LabelText() const { return _p.LabelText.Get(); }
-    UiImage* NotificationDot() const { return _p.NotificationDot.Get(); }
+    NavItemType ItemType() const { return _itemType; }
+    void SetItemType(NavItemType type) { _itemType = type; }
+    UiImage* IconImage() const { return _iconImage.Get(); }
+    UiImage* BackgroundImage() const { return _backgroundImage.Get(); }
+    UiImage* GlowRingImage() const { return _glowRingImage.Get(); }
+    UiLabel* LabelText() const { return _labelText.Get(); }
+    UiImage* NotificationDot() const { return _notificationDot.Get(); }
 
     /// Takes the data's type, icon, title (upper case), accent and dot; `onClick`, when given, becomes the tap.
     void Setup(const NavItemData& data, std::function<void()> onClick);
@@ -67,7 +69,6 @@ public:
 private:
     void FindOwnParts();
 
-    Parts _p;
     std::function<void()> _boundClick;
     bool _isWired = false;
 };

@@ -48,15 +48,15 @@ NavItemType CarouselScaleNavBar::CurrentType() const
 void CarouselScaleNavBar::OnAwake()
 {
     _hud = GetNode().GetInParents<MapHUDView>();
-    if (!_p.ViewportRect)
+    if (!_viewportRect)
         if (Node* viewport = GetNode().FindChild("Viewport"); viewport && viewport->Get<UiRect>())
-            _p.ViewportRect = viewport;
-    if (!_p.ContentRect && _p.ViewportRect)
-        if (Node* content = _p.ViewportRect->FindChild("Content"); content && content->Get<UiRect>())
-            _p.ContentRect = content;
-    if (_p.SpawnedItems.empty() && _p.ContentRect)
-        for (CarouselNavItemUI* item : _p.ContentRect->GetAllInChildren<CarouselNavItemUI>(Inactive::Include))
-            _p.SpawnedItems.emplace_back(item);
+            _viewportRect = viewport;
+    if (!_contentRect && _viewportRect)
+        if (Node* content = _viewportRect->FindChild("Content"); content && content->Get<UiRect>())
+            _contentRect = content;
+    if (_spawnedItems.empty() && _contentRect)
+        for (CarouselNavItemUI* item : _contentRect->GetAllInChildren<CarouselNavItemUI>(Inactive::Include))
+            _spawnedItems.emplace_back(item);
     ConfigureFixedFiveTabDock();
     LayoutItems();
 }
@@ -70,7 +70,7 @@ void CarouselScaleNavBar::OnEnable()
 
 void CarouselScaleNavBar::OnUpdate()
 {
-    if (!_activeSlots.empty() && _p.ContentRect)
+    if (!_activeSlots.empty() && _contentRect)
         LayoutItems();
 }
 
@@ -84,12 +84,12 @@ SpritePtr CarouselScaleNavBar::LoadSprite(std::string_view path)
 void CarouselScaleNavBar::ConfigureFixedFiveTabDock()
 {
     _activeSlots.clear();
-    if (_p.SpawnedItems.empty())
+    if (_spawnedItems.empty())
         return;
-    const int configured = std::min(TabCount, int(_p.SpawnedItems.size()));
-    for (int i = 0; i < int(_p.SpawnedItems.size()); ++i)
+    const int configured = std::min(TabCount, int(_spawnedItems.size()));
+    for (int i = 0; i < int(_spawnedItems.size()); ++i)
     {
-        CarouselNavItemUI* item = _p.SpawnedItems[i].Get();
+        CarouselNavItemUI* item = _spawnedItems[i].Get();
         if (!item)
             continue;
         if (i >= configured)
@@ -117,11 +117,11 @@ bool CarouselScaleNavBar::IsOrderUnderWay()
 
 void CarouselScaleNavBar::LayoutItems()
 {
-    if (_activeSlots.empty() || !_p.ContentRect)
+    if (_activeSlots.empty() || !_contentRect)
         return;
-    UiRect::Of(*_p.ContentRect).SetPosition({0, 0});
+    UiRect::Of(*_contentRect).SetPosition({0, 0});
     const int count = int(_activeSlots.size());
-    const float spacing = SlotSpacing(_p.ViewportRect ? UiRect::Of(*_p.ViewportRect).Width() : 0, count);
+    const float spacing = SlotSpacing(_viewportRect ? UiRect::Of(*_viewportRect).Width() : 0, count);
     const bool underWay = IsOrderUnderWay();
     for (int i = 0; i < count; ++i)
     {
@@ -139,7 +139,7 @@ void CarouselScaleNavBar::LayoutItems()
             item->SetNotificationVisible(underWay);
         }
         else
-            item->SetScaleAndAlpha(focused ? _p.MaxScale : _p.MinScale, 1, focused, false);
+            item->SetScaleAndAlpha(focused ? _maxScale : _minScale, 1, focused, false);
     }
 }
 
@@ -180,18 +180,18 @@ void CarouselScaleNavBar::SnapToIndex(int index, bool)
 
 void CarouselScaleNavBar::InitializeItems(const std::vector<NavItemData>& items, Node* itemTemplate)
 {
-    if (!_p.ContentRect || !itemTemplate || items.empty())
+    if (!_contentRect || !itemTemplate || items.empty())
         return;
-    _p.ContentRect->DestroyChildren();
-    _p.SpawnedItems.clear();
+    _contentRect->DestroyChildren();
+    _spawnedItems.clear();
     for (const NavItemData& data : items)
     {
-        Node& copy = Clone(*itemTemplate, *_p.ContentRect);
+        Node& copy = Clone(*itemTemplate, *_contentRect);
         copy.SetActive(true);
         if (CarouselNavItemUI* item = copy.Get<CarouselNavItemUI>())
         {
             item->Setup(data, nullptr);
-            _p.SpawnedItems.emplace_back(item);
+            _spawnedItems.emplace_back(item);
         }
     }
     ConfigureFixedFiveTabDock();

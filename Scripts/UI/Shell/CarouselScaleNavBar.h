@@ -10,10 +10,23 @@ namespace ZuviQuest::UI
 {
 class MapHUDView;
 
+/// What the scene sets.
+struct CarouselScaleNavBarFields
+{
+    Ref<Node> _viewportRect;
+    Ref<Node> _contentRect;
+    float _minScale = 0.92f;
+    float _maxScale = 1.06f;
+    std::vector<Ref<CarouselNavItemUI>> _spawnedItems;
+};
+
 /// The map's bottom dock: five fixed tabs, MAP, QUEST, RIDE, BAG and PROFILE, laid out every frame. The focused tab
 /// is larger, and RIDE stands raised as the hero, pulsing with a dot while an order is under way. A tap focuses the
 /// tab and has the HUD view open its target. Drags and scrolls over it are swallowed: the tabs never scroll.
-class CarouselScaleNavBar final : public Component, public DragHandler, public ScrollHandler
+class CarouselScaleNavBar final : public Component,
+                                  private CarouselScaleNavBarFields,
+                                  public DragHandler,
+                                  public ScrollHandler
 {
 public:
     struct DockSpec
@@ -26,25 +39,18 @@ public:
     static const std::array<DockSpec, 5> FixedDockSpec;
 
     /// Left empty, the viewport is the child "Viewport", its content "Content", and the items those under it.
-    struct Parts
-    {
-        Ref<Node> ViewportRect;
-        Ref<Node> ContentRect;
-        float MinScale = 0.92f;
-        float MaxScale = 1.06f;
-        std::vector<Ref<CarouselNavItemUI>> SpawnedItems;
-    };
 
     CarouselScaleNavBar() = default;
-    explicit CarouselScaleNavBar(Parts parts) : _p(std::move(parts)) {}
+    using Fields = CarouselScaleNavBarFields;
+    explicit CarouselScaleNavBar(Fields fields) : CarouselScaleNavBarFields(std::move(fields)) {}
 
     /// On every tap, before the navigation.
     Event<NavItemType> OnItemSelected;
 
-    Node* ViewportRect() const { return _p.ViewportRect.Get(); }
-    void SetViewportRect(Node* node) { _p.ViewportRect = node; }
-    Node* ContentRect() const { return _p.ContentRect.Get(); }
-    void SetContentRect(Node* node) { _p.ContentRect = node; }
+    Node* ViewportRect() const { return _viewportRect.Get(); }
+    void SetViewportRect(Node* node) { _viewportRect = node; }
+    Node* ContentRect() const { return _contentRect.Get(); }
+    void SetContentRect(Node* node) { _contentRect = node; }
     /// The configured tabs, in slot order.
     const std::vector<Ref<CarouselNavItemUI>>& SpawnedItems() const { return _activeSlots; }
     int CurrentIndex() const { return _currentCenterIndex; }
@@ -77,7 +83,6 @@ private:
     static bool IsOrderUnderWay();
     static SpritePtr LoadSprite(std::string_view path);
 
-    Parts _p;
     std::vector<Ref<CarouselNavItemUI>> _activeSlots;
     int _currentCenterIndex = 0;
     Ref<MapHUDView> _hud;
