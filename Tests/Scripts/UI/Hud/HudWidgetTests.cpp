@@ -125,4 +125,55 @@ TEST_F(HudWidgets, TheCompassNeedleTurnsTheShortWayThroughNorth)
     compass.ResetHeadingToNorth();
     EXPECT_EQ(compass.CurrentHeading(), 0);
 }
+TEST_F(HudWidgets, TheDockTakesItsTabsFromTheFixedTableWhateverItIsGiven)
+{
+    Node& dockNode = Ui::Box(Root, "Dock");
+    Node& content = Ui::Box(Ui::Box(dockNode, "Viewport"), "Content");
+    Node& prototype = Ui::Button(Root, "Tab").GetNode();
+    CarouselNavItemUI::Fields parts;
+    parts._labelText = Ui::Label(prototype, "Label", {}, {});
+    prototype.Add<CarouselNavItemUI>(parts);
+    CarouselScaleNavBar& dock = dockNode.Add<CarouselScaleNavBar>();
+    EXPECT_EQ(dock.CurrentType(), NavItemType::Map);
+
+    const auto labels = [&] {
+        std::vector<std::string> shown;
+        for (const Ref<CarouselNavItemUI>& tab : dock.SpawnedItems())
+            shown.push_back(tab->LabelText()->Text());
+        return shown;
+    };
+    dock.InitializeItems(std::vector<NavItemData>(3, {.Type = NavItemType::Shop, .Title = "shop"}), &prototype);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"MAP", "QUEST", "RIDE"}));
+    dock.InitializeItems(std::vector<NavItemData>(6), &prototype);
+    Step();
+    EXPECT_EQ(labels(), (std::vector<std::string>{"MAP", "QUEST", "RIDE", "BAG", "PROFILE"}));
+    EXPECT_EQ(content.ChildCount(), 6);
+    EXPECT_FALSE(content.Child(5).IsActiveSelf());
+    EXPECT_EQ(content.Child(4).Name(), "DockTab_PROFILE");
+}
+
+TEST_F(HudWidgets, AHiddenViewComesBackWithItsRadialMenuClosed)
+{
+    Node& radial = Ui::Box(Root, "Radial");
+    MapHUDView::Fields fields;
+    fields._radialMenuRoot = radial;
+    fields._radialCanvasGroup = radial.Add<AlphaGroup>();
+    MapHUDView& view = Ui::Box(Root, "Hud").Add<MapHUDView>(fields);
+    EXPECT_FALSE(radial.IsActiveSelf());
+
+    view.ToggleRadialMenu();
+    EXPECT_TRUE(radial.IsActiveSelf());
+    RunFor(0.3);
+    EXPECT_FLOAT_EQ(radial.Get<AlphaGroup>()->Alpha(), 1);
+    view.ToggleRadialMenu();
+    RunFor(0.1);
+    EXPECT_TRUE(radial.IsActiveSelf());
+    RunFor(0.1);
+    EXPECT_FALSE(radial.IsActiveSelf());
+
+    view.OpenRadialMenu();
+    view.Show(false);
+    view.Show(true);
+    EXPECT_FALSE(radial.IsActiveSelf());
+}
 } // namespace Testing
