@@ -3,10 +3,13 @@
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/Core/PibboCareSystem.h"
 #include "Scripts/Data/PlayerData.h"
+#include "Scripts/Location/GPSLocationService.h"
+#include "Scripts/UI/Hud/GpsIndicator.h"
 #include "Scripts/UI/Hud/MapHUDView.h"
 #include "Scripts/UI/Shell/CarouselScaleNavBar.h"
 #include "Scripts/UI/Toolkit/Theme.h"
 #include "Tests/Scripts/UI/Hud/MapHud.h"
+#include "Tests/Support/App/Walking.h"
 
 namespace Testing
 {
@@ -169,5 +172,20 @@ TEST_F(HudView, TheRideTabPulsesWithADotWhileAnOrderIsUnderWay)
     EXPECT_NEAR(least, 1.22f - 0.045f, 0.01f);
     EXPECT_NEAR(most, 1.22f + 0.045f, 0.01f);
     commerce.ActiveOrder.reset();
+}
+TEST_F(HudView, WithoutAFixTheRecentreButtonSaysItIsLookingOnce)
+{
+    Walker().HasSignal = false;
+    ASSERT_TRUE(RunUntil([] { return !GPSLocationService::Instance()->HasRealFix(); }, 60));
+    Step();
+    EXPECT_TRUE(Shows("—"));
+    EXPECT_FALSE(Shows("±5 m"));
+    EXPECT_EQ(FindNode("GpsDot")->Get<UiImage>()->Color().WithAlpha(1), GpsIndicator::Red);
+
+    Tap(Named{"GpsRecenterButton"});
+    Tap(Named{"GpsRecenterButton"});
+    ExpectText("Finding your location");
+    RunFor(2.1);
+    EXPECT_FALSE(Shows("Finding your location"));
 }
 } // namespace Testing
