@@ -140,9 +140,10 @@ CarouselNavItemUI& AuthorDockTab(Node& content, int index)
     return tabNode.Add<CarouselNavItemUI>(parts);
 }
 
+/// Low enough that the tab labels stay readable under the edge of an open sheet.
 void AuthorDock(Node& safe)
 {
-    Node& dock = Ui::Box(safe, "BottomDock", Ui::Pinned(Anchor::BottomLeft, {20, 12}, {868, DockHeight}));
+    Node& dock = Ui::Box(safe, "BottomDock", Ui::Pinned(Anchor::BottomLeft, {20, 2}, {868, DockHeight}));
     Panel(dock, "DockBack", {.color = GlassCream, .radius = 48, .outline = 3.5f},
           Ui::Span({0, 0}, {1, 0}, {0, 0}, {0, 132}, Anchor::Bottom));
     Node& viewport = Ui::Box(dock, "Viewport");
