@@ -21,4 +21,8 @@ void MapHUDView::RefreshNativeKvnBalanceUI()
 {
     // TODO
 }
+void MapHUDView::RecenterGpsAndNorth()
+{
+    // TODO
+}
 } // namespace ZuviQuest::UI

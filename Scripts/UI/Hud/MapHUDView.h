@@ -13,5 +13,6 @@ public:
     void CloseRadialMenu();
     void RefreshLivePointsAndXp(int level, int currentXp, int maxXp, Decimal points);
     void RefreshNativeKvnBalanceUI();
+    void RecenterGpsAndNorth();
 };
 } // namespace ZuviQuest::UI

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "Engine/Render/Sprite.h"
 #include "Scripts/Game.h"
+
+namespace Engine
+{
+class UiLabel;
+}
 
 namespace ZuviQuest::UI
 {
@@ -19,5 +25,9 @@ public:
     void OpenQuests();
 
     Ref<Node> LayoutRoot;
+    Ref<Node> Objective;
+    Ref<UiLabel> ObjectiveTitle;
+    Ref<UiLabel> ObjectiveDetail;
+    SpritePtr LocationIcon, LandmarkIcon, GiftBoxIcon, TreasureChestIcon;
 };
 } // namespace ZuviQuest::UI
