@@ -234,6 +234,9 @@ void PibboMainMenuAndQuickHud::CloseMainMenu()
     const Ref<Node> root = std::exchange(_mainMenuRoot, nullptr);
     const Ref<UiRect> card = std::exchange(_mainMenuCardRt, nullptr);
     const Ref<UiImage> scrim = std::exchange(_mainMenuScrimImg, nullptr);
+    // The map is the player's again while the card shrinks away.
+    if (auto* canvas = root->Get<Canvas>())
+        canvas->SetTakesInput(false);
     PibboModalCoordinator::NotifyClosed(MenuId);
     const Ref<AlphaGroup> group = card ? card->GetNode().Get<AlphaGroup>() : nullptr;
     PibboSpringMotion::CloseToOrigin(card, group, _mainMenuOriginPos, scrim, Guarded([this, root] {

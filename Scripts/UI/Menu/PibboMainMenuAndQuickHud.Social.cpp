@@ -204,14 +204,13 @@ void PibboMainMenuAndQuickHud::SendComposerMessage()
     {
         if (_socialTab == SocialTab::Friends && _activeDmPeerAddr)
         {
-            // A private line goes only into that friend's room. Anywhere else it would reach a public room, so it
-            // waits in the composer while the room is joined.
-            const bool inPeerRoom = voice->IsConnected() && voice->CurrentRoomType() == "dm" &&
-                                    voice->CurrentDmPeer() == *_activeDmPeerAddr;
-            if (!inPeerRoom)
+            const auto route = [&] {
+                return RouteDirectLine(voice->IsConnected(), voice->IsConnecting(), voice->CurrentRoomType(),
+                                       voice->CurrentDmPeer(), *_activeDmPeerAddr);
+            };
+            if (route() != DirectLineRoute::PeerRoom)
                 voice->JoinDmRoom(*_activeDmPeerAddr);
-            const bool offline = !voice->IsConnected() && !voice->IsConnecting();
-            keepTyped = !inPeerRoom && !offline;
+            keepTyped = route() == DirectLineRoute::HoldWhileJoining;
             if (!keepTyped)
                 voice->SendChatWithInstantFeedback(text);
             else if (const std::string notice = voice->LastNotice(); !notice.empty())
@@ -234,6 +233,18 @@ void PibboMainMenuAndQuickHud::SendComposerMessage()
             _chatComposerInput->SetTextWithoutNotify("");
     }
     RebuildSocialBody();
+}
+
+PibboMainMenuAndQuickHud::DirectLineRoute PibboMainMenuAndQuickHud::RouteDirectLine(bool connected, bool connecting,
+                                                                                    std::string_view roomType,
+                                                                                    std::string_view roomPeer,
+                                                                                    std::string_view peer)
+{
+    // A private line goes only into that friend's room: the client posts to whatever room it is in, and the zone
+    // room that the sheet joins on opening is public.
+    if (connected && roomType == "dm" && Text::EqualsIgnoreCase(roomPeer, peer))
+        return DirectLineRoute::PeerRoom;
+    return connected || connecting ? DirectLineRoute::HoldWhileJoining : DirectLineRoute::LocalOnly;
 }
 
 std::string PibboMainMenuAndQuickHud::ChatTimeText(std::string_view ts)
@@ -301,6 +312,8 @@ void PibboMainMenuAndQuickHud::CloseSocialHalfSheet()
     const Ref<Node> root = std::exchange(_socialSheetRoot, nullptr);
     const Ref<UiRect> card = std::exchange(_socialSheetCardRt, nullptr);
     const Ref<UiImage> scrim = std::exchange(_socialSheetScrimImg, nullptr);
+    if (auto* canvas = root->Get<Canvas>())
+        canvas->SetTakesInput(false);
     PibboModalCoordinator::NotifyClosed(SheetId);
     PibboSpringMotion::SlideSheetClose(card, scrim, Guarded([this, root] {
                                            _socialSheetClosing = false;

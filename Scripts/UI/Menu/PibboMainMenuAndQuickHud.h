@@ -109,6 +109,20 @@ public:
     static GeoPoint DerivedFriendTarget(std::string_view address, std::string_view name, GeoPoint origin);
     /// A chat line's time: a full date and time becomes local "HH:mm", anything of 8 characters or fewer stays.
     static std::string ChatTimeText(std::string_view ts);
+    /// Whether a chat line is the player's: by the player's name, the voice client's own display name (unless it is
+    /// the shared fallback name), or the mark of a line that the client added itself.
+    static bool IsOwnChatLine(std::string_view id, std::string_view sender, std::string_view playerName,
+                              std::string_view voiceDisplayName);
+
+    /// Where a line typed in a direct chat may go.
+    enum class DirectLineRoute
+    {
+        PeerRoom,        ///< The voice client is in the friend's direct room.
+        LocalOnly,       ///< In no room, the client only shows it.
+        HoldWhileJoining ///< Any other room would make it public, so it stays in the composer.
+    };
+    static DirectLineRoute RouteDirectLine(bool connected, bool connecting, std::string_view roomType,
+                                           std::string_view roomPeer, std::string_view peer);
 
     // Shared builders of the shell's screens
 
@@ -191,8 +205,6 @@ private:
     void RenderChatBubbles(Node& parent, PibboVoiceManager* voice, const std::string& emptyHint);
     void BuildChatBubble(Node& parent, const std::string& sender, const std::string& message,
                          const std::string& timeText, bool isMine);
-    static bool IsOwnChatLine(std::string_view id, std::string_view sender, std::string_view playerName,
-                              std::string_view voiceDisplayName);
     Node& CreateSocialCard(Node& parent, Color bg) const;
     UiLabel& AddCardText(Node& parent, std::string text, float size, const Font* font, Color color) const;
     Node& CreateSocialRow(Node& parent, float height) const;
