@@ -321,13 +321,18 @@ void ExploreNearbyList::ApplyRowStates()
     for (RowView& row : _rows)
     {
         const bool open = _selectedId == row.Id;
-        const bool point = !row.Data.PointId.empty();
         row.Background->SetColor(open ? RowSelectedColor : RowColor);
         row.Extra->GetNode().SetActive(open);
-        row.Checkin->GetNode().SetActive(open && point);
-        const float height = !open ? RowHeight : RowHeight + ExpandedExtra + (point ? CheckinExtra : 0);
-        Ui::SetLayout(*row.Rect, {.height = height});
+        row.Checkin->GetNode().SetActive(open && !row.Data.PointId.empty());
+        Ui::SetLayout(*row.Rect, {.height = HeightOf(row)});
     }
+}
+
+float ExploreNearbyList::HeightOf(const RowView& row) const
+{
+    if (_selectedId != row.Id)
+        return RowHeight;
+    return RowHeight + ExpandedExtra + (row.Data.PointId.empty() ? 0 : CheckinExtra);
 }
 
 void ExploreNearbyList::ApplyHeader()
@@ -407,7 +412,7 @@ void ExploreNearbyList::Resize()
     {
         float rows = 0;
         for (const RowView& row : _rows)
-            rows += row.Rect->GetNode().Get<LayoutElement>()->Options().height;
+            rows += HeightOf(row);
         rows += RowGap * static_cast<float>(_rows.size() - 1);
         open = std::min(rows, MaxViewportHeight) + HeaderHeight + ListBottomGap;
     }

@@ -115,6 +115,7 @@ private:
     RowView CreateRow(const Entry& entry);
     void Bind(RowView& row) const;
     void ApplyRowStates();
+    float HeightOf(const RowView& row) const;
     void ApplyHeader();
     void ToggleRow(const std::string& id);
     void PressCheckin(const std::string& id);

@@ -40,6 +40,7 @@ constexpr Color OwnSenderInk{0.06f, 0.5f, 0.38f, 1};
 constexpr Color OtherSenderInk{0.16f, 0.42f, 0.66f, 1};
 constexpr float BubbleFarSide = 90;
 constexpr float BubbleNearSide = 4;
+constexpr float RowButtonInset = 8;
 
 TextStyle FontStyle(float size, const Font* font, Color color)
 {
@@ -353,18 +354,24 @@ UiLabel& PibboMainMenuAndQuickHud::AddFlexText(Node& parent, std::string text, f
 Button& PibboMainMenuAndQuickHud::AddRowBtn(Node& parent, std::string label, std::function<void()> action, Color bg,
                                             Color fg, float fontSize, float fixedWidth) const
 {
-    const Ui::Slot slot = fixedWidth > 0 ? Ui::Slot{.minWidth = std::max(fixedWidth, MinTouchSize),
-                                                    .preferredWidth = std::max(fixedWidth, MinTouchSize),
-                                                    .flexibleWidth = 0}
-                                         : Ui::Slot{.minWidth = MinTouchSize, .flexibleWidth = 1};
     if (auto* element = parent.Get<LayoutElement>(); element && element->Options().preferredHeight < MinTouchSize)
         Ui::SetLayout(parent, {.minHeight = MinTouchSize, .preferredHeight = MinTouchSize});
-    UiImage& image = Panel(parent, "Btn", {.color = bg, .radius = 24, .outline = 3}, slot);
+    UiImage& image = Panel(parent, "Btn", {.color = bg, .radius = 24, .outline = 3});
     image.GetNode().Add<PibboButtonBounce>();
     Button& button = image.GetNode().Add<Button>();
     if (action)
         button.OnClick.Subscribe(&button, std::move(action));
-    CreateText(image, "L", std::move(label), fontSize, _fredoka, fg, Align::Center, {0, 0}, {1, 1}, {8, 0}, {-8, 0});
+    UiLabel& text = CreateText(image, "L", std::move(label), fontSize, _fredoka, fg, Align::Center, {0, 0}, {1, 1},
+                               {RowButtonInset, 0}, {-RowButtonInset, 0});
+    if (fixedWidth > 0)
+    {
+        // A fixed width never breaks its label, which in some languages is longer than the width allows.
+        const float fitting = std::ceil(text.PreferredSize().x) + 2 * RowButtonInset;
+        const float width = std::max({fixedWidth, MinTouchSize, fitting});
+        Ui::SetLayout(image, {.minWidth = width, .preferredWidth = width, .flexibleWidth = 0});
+    }
+    else
+        Ui::SetLayout(image, {.minWidth = MinTouchSize, .flexibleWidth = 1});
     return button;
 }
 
