@@ -1,4 +1,5 @@
 #include "Engine/Input/Input.h"
+#include "Engine/Ui/AlphaGroup.h"
 #include "Engine/Ui/Ui.h"
 #include "Scripts/Core/AppManager.h"
 #include "Scripts/Core/PibboCareSystem.h"
@@ -148,6 +149,21 @@ TEST_F(Menu, AQuickTapOnTheMicOffersTheVoiceChoicesToTap)
     Tap("Friends");
     EXPECT_TRUE(Shell::IsSocialSheetOpen());
     EXPECT_EQ(TheShell().CurrentSocialTab(), Shell::SocialTab::Friends);
+}
+
+TEST_F(Menu, TheCapsuleRestsDimAndHidingItClosesTheVoiceChoices)
+{
+    RunFor(5);
+    const auto alpha = [] { return FindNode("PibboCleanCommsButtons")->Get<AlphaGroup>()->Alpha(); };
+    EXPECT_FLOAT_EQ(alpha(), 0.8f);
+    Tap(Named{"HeroMicBtn"});
+    RunFor(0.5);
+    EXPECT_FLOAT_EQ(alpha(), 1);
+
+    TheShell().ShowMainMenu(false);
+    Step();
+    EXPECT_FALSE(PibboRadialHoldMenu::IsOpen());
+    EXPECT_FALSE(FindNode("PibboCleanCommsButtons"));
 }
 
 TEST_F(Menu, HoldingTheMicAndSlidingToAChoiceTakesItOnLift)

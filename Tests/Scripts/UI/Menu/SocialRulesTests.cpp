@@ -1,5 +1,6 @@
 #include "Scripts/Location/GPSLocationService.h"
 #include "Scripts/UI/Menu/PibboMainMenuAndQuickHud.h"
+#include "Scripts/UI/Toolkit/PibboModalCoordinator.h"
 #include "Tests/Support/WorldTest.h"
 
 namespace Testing
@@ -58,6 +59,18 @@ TEST_F(SocialRules, ADirectLineGoesOnlyIntoThatFriendsRoom)
     EXPECT_EQ(Shell::RouteDirectLine(true, false, "dm", "kv1someoneelse0000000000", peer), Route::HoldWhileJoining);
     EXPECT_EQ(Shell::RouteDirectLine(false, true, "", "", peer), Route::HoldWhileJoining);
     EXPECT_EQ(Shell::RouteDirectLine(false, false, "", "", peer), Route::LocalOnly);
+}
+
+TEST_F(SocialRules, WithoutACanvasTheMenuAndTheSheetLeaveNoScreenRegistered)
+{
+    PibboModalCoordinator::Bootstrap();
+    Shell::Bootstrap();
+    Step();
+    Shell::Instance()->ShowMainMenu();
+    EXPECT_FALSE(Shell::IsMainMenuOpen());
+    Shell::Instance()->ShowSocialHalfSheet(Shell::SocialTab::Friends);
+    EXPECT_FALSE(Shell::IsSocialSheetOpen());
+    EXPECT_FALSE(PibboModalCoordinator::IsAnyModalOpen());
 }
 
 TEST_F(SocialRules, ChatTimesOfAFullDateBecomeLocalHoursAndMinutes)
