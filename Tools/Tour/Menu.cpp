@@ -15,17 +15,6 @@ namespace
 {
 using Shell = PibboMainMenuAndQuickHud;
 
-/// The HUD host of the scene, or a bare one where the scene has none yet.
-MapHudPanels& HudHost()
-{
-    if (auto* panels = FindFirst<MapHudPanels>())
-        return *panels;
-    Node& canvas = Ui::RootCanvas("Hud");
-    auto& panels = canvas.Add<MapHudPanels>();
-    panels.LayoutRoot = canvas;
-    return panels;
-}
-
 /// The explore card on an objective card of its own, since the HUD keeps its own one hidden.
 void ShowExploreCard(MapHudPanels& panels)
 {
@@ -50,7 +39,7 @@ void ShowExploreCard(MapHudPanels& panels)
 TEST_P(Tour, Menu)
 {
     EnterTown();
-    MapHudPanels& panels = HudHost();
+    MapHudPanels& panels = EnsureHudHost();
     Shot("menu-rail");
 
     Tap(Named{"MainMenuToggleBtn"});

@@ -1,12 +1,24 @@
 #include "Tests/Support/App/MapView.h"
 
 #include "Engine/Tiles/TileMap.h"
+#include "Engine/Ui/Builders.h"
 #include "Scripts/Location/GPSLocationService.h"
 #include "Scripts/Location/MapManager.h"
+#include "Scripts/UI/Hud/MapHudPanels.h"
 #include "Tests/Support/App/AppHarness.h"
 
 namespace Testing
 {
+ZuviQuest::UI::MapHudPanels& EnsureHudHost()
+{
+    if (auto* panels = FindFirst<ZuviQuest::UI::MapHudPanels>())
+        return *panels;
+    Node& canvas = Ui::RootCanvas("Hud");
+    auto& panels = canvas.Add<ZuviQuest::UI::MapHudPanels>();
+    panels.LayoutRoot = canvas;
+    return panels;
+}
+
 void ShowTown()
 {
     AppHarness& app = AppHarness::Current();

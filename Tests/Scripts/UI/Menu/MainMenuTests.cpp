@@ -9,6 +9,7 @@
 #include "Scripts/UI/Menu/PibboRadialHoldMenu.h"
 #include "Scripts/UI/Toolkit/PibboModalCoordinator.h"
 #include "Tests/Support/App/Journey.h"
+#include "Tests/Support/App/MapView.h"
 #include "Tests/Support/App/SignIn.h"
 
 namespace Testing
@@ -24,12 +25,7 @@ protected:
     {
         Launch();
         EnterMap();
-        // Where the scene does not author the HUD host yet, a bare one carries the rail and the capsule.
-        if (!FindFirst<MapHudPanels>())
-        {
-            Node& canvas = Ui::RootCanvas("Hud");
-            canvas.Add<MapHudPanels>().LayoutRoot = canvas;
-        }
+        EnsureHudHost();
         Step();
     }
 
