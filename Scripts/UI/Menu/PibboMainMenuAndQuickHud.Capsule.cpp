@@ -258,7 +258,7 @@ void PibboMainMenuAndQuickHud::OnVoiceStateChanged()
         }
     }
     if (IsSocialSheetOpen())
-        RebuildSocialBody();
+        RebuildSocialBodyUnlessTyping();
 }
 
 void PibboMainMenuAndQuickHud::OpenVoiceRadial(bool sticky)

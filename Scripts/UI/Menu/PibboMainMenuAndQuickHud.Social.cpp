@@ -182,6 +182,7 @@ void PibboMainMenuAndQuickHud::RebuildSocialBody()
         _socialScrollRt->SetOffsetMin({offsetMin.x, composer ? ScrollBottomWithComposer : ScrollBottomAlone});
     }
 
+    _socialRebuildPending = false;
     _socialBody->DestroyChildren();
     PibboVoiceManager* voice = PibboVoiceManager::Instance();
     switch (_socialTab)
@@ -192,6 +193,15 @@ void PibboMainMenuAndQuickHud::RebuildSocialBody()
     }
     if (composer && _socialScrollRect.IsAlive())
         _socialScrollRect->ScrollToBottom();
+}
+
+void PibboMainMenuAndQuickHud::RebuildSocialBodyUnlessTyping()
+{
+    // The voice client reports often; a rebuild would take the keyboard from a field of the body mid-word.
+    const auto typing = [](const Ref<InputField>& field) { return field.IsAlive() && field->IsFocused(); };
+    _socialRebuildPending = typing(_addFriendInput) || typing(_groupIdInput);
+    if (!_socialRebuildPending)
+        RebuildSocialBody();
 }
 
 void PibboMainMenuAndQuickHud::SendComposerMessage()

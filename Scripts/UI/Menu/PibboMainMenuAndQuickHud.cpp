@@ -100,6 +100,9 @@ void PibboMainMenuAndQuickHud::OnUpdate()
         _subscribedVoice->OnStateChanged.Subscribe(this, [this] { OnVoiceStateChanged(); });
     }
 
+    if (_socialRebuildPending && IsSocialSheetOpen())
+        RebuildSocialBodyUnlessTyping();
+
     const bool shown = ShouldShowFloatingControls();
     if (shown)
     {

@@ -201,6 +201,8 @@ private:
     void AddSocialTab(Node& tabs, SocialTab tab, std::string label);
     void BuildBottomChatComposerBar(Node& card);
     void RebuildSocialBody();
+    /// For news from the voice client: waits while a field of the body has the keyboard.
+    void RebuildSocialBodyUnlessTyping();
     void SendComposerMessage();
     void RenderChatBubbles(Node& parent, PibboVoiceManager* voice, const std::string& emptyHint);
     void BuildChatBubble(Node& parent, const std::string& sender, const std::string& message,
@@ -283,6 +285,7 @@ private:
     std::optional<std::string> _activeDmPeerName;
     Ref<InputField> _addFriendInput;
     Ref<InputField> _groupIdInput;
+    bool _socialRebuildPending = false;
 
     Ref<PibboVoiceManager> _subscribedVoice;
     float _nextBadgeRefresh = 0;
