@@ -418,7 +418,7 @@ void ExploreNearbyList::Resize()
     }
     _openHeight = open;
     _targetHeight = _collapsed ? CollapsedHeight : open;
-    if (!_built || !IsActiveAndEnabled())
+    if (!IsCardShown())
         _height = _targetHeight;
     if (_built)
         ApplyFold();
@@ -469,9 +469,15 @@ void ExploreNearbyList::ApplyFold()
     Ui::SetOutline(*_cardImage, CardOutline, 3);
 }
 
+bool ExploreNearbyList::IsCardShown() const
+{
+    return _built && _card.IsAlive() && _card->GetNode().IsActive() && IsActiveAndEnabled();
+}
+
 void ExploreNearbyList::OnUpdate()
 {
-    if (!_built)
+    // The HUD keeps the objective card's layer off, and the card then waits.
+    if (!IsCardShown())
         return;
     const PointerState& pointer = Input::Get().Pointer();
     if (!_collapsed && pointer.WasPressed && !_card->ContainsScreenPoint(pointer.Position))

@@ -123,6 +123,7 @@ private:
     void SetCollapsed(bool collapsed);
     void ApplyFold();
     CameraFollow* Camera();
+    bool IsCardShown() const;
 
     Ref<MapHudPanels> _panels;
     Ref<UiRect> _card;

@@ -137,6 +137,19 @@ TEST_F(ExploreCard, KeepsTheFiveNearestAndFoldsForAScreenWithoutRememberingIt)
     EXPECT_EQ(Prefs::GetInt(Card::CollapsedPrefKey, 1), 0);
 }
 
+TEST_F(ExploreCard, WaitsWhileTheHudKeepsItsLayerOff)
+{
+    AddPoint("a", {});
+    Card& card = Build();
+    Panels.Objective->SetActive(false);
+    AddPoint("b", {});
+    RunFor(1.1);
+    EXPECT_EQ(card.Entries().size(), 1);
+    Panels.Objective->SetActive(true);
+    RunFor(0.1);
+    EXPECT_EQ(card.Entries().size(), 2);
+}
+
 TEST_F(ExploreCard, WithoutTheObjectiveCardItStaysInert)
 {
     Panels.ObjectiveDetail = nullptr;
