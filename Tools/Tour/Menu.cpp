@@ -6,6 +6,7 @@
 #include "Scripts/UI/Hud/ExploreNearbyList.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
 #include "Scripts/UI/Menu/PibboMainMenuAndQuickHud.h"
+#include "Scripts/UI/Toolkit/PibboAssets.h"
 #include "Scripts/UI/Toolkit/Theme.h"
 #include "Tools/Tour/Tour.h"
 
@@ -15,9 +16,13 @@ namespace
 {
 using Shell = PibboMainMenuAndQuickHud;
 
-/// The explore card on an objective card of its own, since the HUD keeps its own one hidden.
-void ShowExploreCard(MapHudPanels& panels)
+/// The explore card on an objective card of its own, since the HUD keeps its own one hidden. Its host never wakes,
+/// so that no layout rule of the HUD applies to it.
+void ShowExploreCard()
 {
+    MapHudPanels& panels = Node::Create("ExploreHost", false).Add<MapHudPanels>();
+    Node& canvas = Ui::RootCanvas("ExploreCanvas");
+    panels.LandmarkIcon = PibboAssets::LoadSprite("PibboGo/Sheet/Icon_Landmark");
     for (int i = 0; i < 3; ++i)
     {
         auto& point = Node::Create("TourTotem").Add<LiveZuviPointInfo>();
@@ -27,19 +32,19 @@ void ShowExploreCard(MapHudPanels& panels)
         point.RewardXp = 50;
         point.GetNode().SetPosition({40.0f * i - 30, 0, 60.0f + 90 * i});
     }
-    Node& objective = Ui::Box(*panels.LayoutRoot, "Objective", Ui::Pinned(Anchor::TopLeft, {40, -1500}, {820, 160}));
+    Node& objective = Ui::Box(canvas, "Objective", Ui::Pinned(Anchor::TopLeft, {40, -1500}, {820, 160}));
     objective.Add<UiImage>();
     panels.Objective = objective;
     panels.ObjectiveTitle = Ui::Label(objective, "Title", "", BodyStyle());
     panels.ObjectiveDetail = Ui::Label(objective, "Detail", "", BodyStyle());
-    objective.Add<ExploreNearbyList>().Init(panels);
+    canvas.Add<ExploreNearbyList>().Init(panels);
 }
 } // namespace
 
 TEST_P(Tour, Menu)
 {
     EnterTown();
-    MapHudPanels& panels = EnsureHudHost();
+    EnsureHudHost();
     Shot("menu-rail");
 
     Tap(Named{"MainMenuToggleBtn"});
@@ -67,7 +72,7 @@ TEST_P(Tour, Menu)
     Shot("menu-social-groups");
     PressBack();
 
-    ShowExploreCard(panels);
+    ShowExploreCard();
     Shot("menu-explore-folded");
     Tap(T("OPEN", "BUKA"));
     Tap("Harbour Bay Kiosk");

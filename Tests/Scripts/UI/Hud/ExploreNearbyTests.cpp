@@ -74,13 +74,14 @@ protected:
 
     Card& Build()
     {
-        Card& card = Panels.GetNode().Add<Card>();
+        Card& card = Root->Add<Card>();
         card.Init(Panels);
         return card;
     }
 
     Ref<Node> Root = Ui::RootCanvas("Hud");
-    MapHudPanels& Panels = Root->Add<MapHudPanels>();
+    /// The card reads only the host's references; a host that never wakes keeps its own layout rules out of this.
+    MapHudPanels& Panels = Node::Create("HudHost", false).Add<MapHudPanels>();
 };
 
 TEST_F(ExploreCard, StartsFoldedAndGrowsToItsRowsWhenOpened)
