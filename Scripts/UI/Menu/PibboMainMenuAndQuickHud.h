@@ -277,7 +277,6 @@ private:
     Ref<InputField> _chatComposerInput;
     std::map<SocialTab, Ref<UiImage>> _socialTabBgs;
     std::string _addFriendAddrVal;
-    std::string _addFriendNickVal;
     std::string _groupIdVal = "team_pibbogo_squad";
     std::string _roomChatVal;
     bool _showAddFriendDrawer = false;

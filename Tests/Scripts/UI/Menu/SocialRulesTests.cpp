@@ -73,6 +73,19 @@ TEST_F(SocialRules, WithoutACanvasTheMenuAndTheSheetLeaveNoScreenRegistered)
     EXPECT_FALSE(PibboModalCoordinator::IsAnyModalOpen());
 }
 
+TEST_F(SocialRules, ARoundedBoxCutsItsCornersOnly)
+{
+    struct Case
+    {
+        int X, Y;
+        bool Inside;
+    };
+    // The box of the grid icon's lower-left square: 32 by 32 at (12, 12), corners of radius 9.
+    for (const Case& c : {Case{12, 12, false}, Case{15, 15, true}, Case{12, 28, true}, Case{43, 43, false},
+                          Case{43, 28, true}, Case{44, 28, false}, Case{28, 11, false}})
+        EXPECT_EQ(Shell::InRoundedBox(c.X, c.Y, 12, 12, 32, 32, 9), c.Inside) << c.X << "," << c.Y;
+}
+
 TEST_F(SocialRules, ChatTimesOfAFullDateBecomeLocalHoursAndMinutes)
 {
     EXPECT_EQ(Shell::ChatTimeText("12:34"), "12:34");
