@@ -2,6 +2,18 @@
 
 namespace ZuviQuest::Map
 {
+bool PibboNearbySocialSystem::IsModalOpen()
+{
+    // TODO
+    return {};
+}
+
+int PibboNearbySocialSystem::VisibleNearbyCount() const
+{
+    // TODO
+    return {};
+}
+
 bool PibboNearbySocialSystem::IsVisibleMode()
 {
     // TODO

@@ -17,6 +17,10 @@ struct NearbyPeer
 class PibboNearbySocialSystem final : public Singleton<PibboNearbySocialSystem>
 {
 public:
+    /// The radar's own screen is open.
+    static bool IsModalOpen();
+    /// How many explorers it shows; 0 in ghost mode.
+    int VisibleNearbyCount() const;
     /// Whether the player shows the radar (the default) rather than hiding it.
     static bool IsVisibleMode();
     /// In the radar's order.

@@ -9,6 +9,11 @@
 #include <optional>
 #include <string>
 
+namespace ZuviQuest::Data
+{
+struct PlayerData;
+}
+
 namespace ZuviQuest::Network
 {
 class ApiClient;
@@ -53,6 +58,9 @@ public:
 
     static constexpr auto NodeName = "[ZuviPointCheckins]";
     static constexpr auto NewAttemptMessage = "Check in at this ZuviPoint";
+    /// The largest age and accuracy of a fix that a check-in may send.
+    static constexpr double MaxFixAgeSeconds = 30;
+    static constexpr float MaxFixAccuracyMeters = 50;
 
     /// The manager, made on a hidden node that outlives scenes when there is none.
     static ZuviPointCheckinManager& Ensure();
@@ -73,24 +81,37 @@ public:
     static std::string FlagMessage(const std::vector<std::string>* codes);
 
 private:
-    struct Step;
+    struct Step
+    {
+        std::string PointId;
+        AttemptPtr Attempt;
+        std::string AccountKey;
+        std::shared_ptr<PlayerData> Player;
+        RoutineHandle Handle;
+        /// Stopped from outside, by a pause or `Clear`; such a step skips its clean-up.
+        bool Stopped = false;
+    };
+    using StepPtr = std::shared_ptr<Step>;
 
     void OnAwake() override;
     void OnPause(bool paused) override;
-    void OnDestroy() override;
     Routine<> Subscribe();
+    void StopSteps();
 
-    void ClearRequest(Attempt& attempt);
-    Routine<> RunStep(std::shared_ptr<Step> step);
-    Routine<> Advance(std::shared_ptr<Step> step);
-    Routine<> RefreshProfile(std::shared_ptr<Step> step);
-    Routine<> Claim(std::shared_ptr<Step> step);
-    Routine<> CheckIn(std::shared_ptr<Step> step, bool verificationRequired);
-    Routine<bool> PrepareRequest(std::shared_ptr<Step> step, bool verificationRequired);
+    bool IsCurrent(const Step& step) const;
+    static void ClearRequest(Attempt& attempt);
+    /// A check-in body from the GPS fix, or none when the fix is not fresh and precise enough.
+    static std::optional<CheckinRequest> CaptureFix();
+
+    Routine<> RunStep(StepPtr step);
+    Routine<> Advance(StepPtr step);
+    Routine<> RefreshProfile(StepPtr step);
+    Routine<> Claim(StepPtr step);
+    Routine<> CheckIn(StepPtr step, bool verificationRequired);
+    Routine<bool> PrepareRequest(StepPtr step, bool verificationRequired);
 
     std::map<std::string, AttemptPtr> _attempts;
-    /// The running steps, so that a pause or `Clear` can end them and mark them stopped.
-    std::vector<std::shared_ptr<Step>> _steps;
+    std::vector<StepPtr> _steps;
     Ref<ApiClient> _api;
     std::optional<std::string> _userId;
 };

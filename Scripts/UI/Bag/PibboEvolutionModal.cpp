@@ -6,6 +6,7 @@ void PibboEvolutionModal::Show(int, std::string, int, int)
 {
     // TODO
 }
+
 void PibboEvolutionModal::Show()
 {
     // TODO

@@ -215,8 +215,8 @@ std::vector<ExploreNearbyList::Entry> ExploreNearbyList::Gather() const
         const float meters = player ? DistanceBetween(from, at) : 0;
         if (meters > NearbyMaxMeters)
             continue;
-        const bool chest = Text::ContainsIgnoreCase(loot->Kind, "chest");
-        entries.push_back({.Id = "loot:" + loot->SpawnId,
+        const bool chest = loot->IsChest();
+        entries.push_back({.Id = "loot:" + loot->SpawnId(),
                            .Title = chest ? T("Treasure chest", "Peti harta") : T("Gift drop", "Kotak hadiah"),
                            .Sub = T("Loot  |  free to claim", "Loot  |  klaim gratis"),
                            .Extra = T("Walk up to it and tap to claim.", "Dekati lalu ketuk untuk klaim."),

@@ -88,9 +88,7 @@ TEST_F(ExploreCard, StartsFoldedAndGrowsToItsRowsWhenOpened)
 {
     AddPoint("a", {0, 0, 100});
     AddPoint("b", {0, 0, 200});
-    auto& loot = Node::Create("Loot").Add<WorldLootMarker>();
-    loot.SpawnId = "s1";
-    loot.Kind = "Golden_Chest";
+    Node::Create("Loot").Add<WorldLootMarker>().Initialize("s1", "Golden_Chest", "tap");
     Card& card = Build();
     EXPECT_TRUE(card.IsCollapsed());
     EXPECT_FLOAT_EQ(card.CurrentHeight(), Card::CollapsedHeight);
