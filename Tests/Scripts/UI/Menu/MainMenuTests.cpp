@@ -75,6 +75,14 @@ TEST_F(Menu, GridTilesOpenTheirFeatures)
     Tap("Close");
 
     Tap(Named{"MainMenuToggleBtn"});
+    Tap("Market");
+    ExpectText("PibboShop");
+    EXPECT_FALSE(Shell::IsMainMenuOpen());
+    EXPECT_FALSE(CanTap(Named{"MainMenuToggleBtn"}));
+    PressBack();
+    RunFor(0.5);
+
+    Tap(Named{"MainMenuToggleBtn"});
     Tap("Items");
     EXPECT_EQ(AppManager::Instance()->CurrentState(), AppState::BagModal);
 }
