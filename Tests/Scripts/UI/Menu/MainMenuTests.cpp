@@ -4,6 +4,7 @@
 #include "Scripts/Core/AppManager.h"
 #include "Scripts/Core/PibboCareSystem.h"
 #include "Scripts/Core/PibboFriendsStore.h"
+#include "Scripts/Map/PibboGpsTrackerSystem.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
 #include "Scripts/UI/Menu/PibboMainMenuAndQuickHud.h"
 #include "Scripts/UI/Menu/PibboRadialHoldMenu.h"
@@ -228,6 +229,24 @@ TEST_F(Menu, AFriendIsSavedOnlyWithAValidAddressAndInLowerCase)
     EXPECT_TRUE(CanTap("SEND"));
     Tap("<");
     EXPECT_FALSE(CanTap("SEND"));
+}
+
+TEST_F(Menu, AFriendCanBeTrackedOrCalledFromTheList)
+{
+    PibboFriendsStore::AddFriend("kv1q8s0m2xw7hn4c5v9kd3e6fjtr", "Sari");
+    TheShell().ShowSocialHalfSheet(Shell::SocialTab::Friends);
+    Tap("TRACK");
+    EXPECT_FALSE(Shell::IsSocialSheetOpen());
+    ASSERT_NE(PibboGpsTrackerSystem::Instance(), nullptr);
+    EXPECT_TRUE(PibboGpsTrackerSystem::Instance()->IsTracking());
+    EXPECT_EQ(PibboGpsTrackerSystem::Instance()->TargetName(), "Sari");
+    PibboGpsTrackerSystem::StopTracking();
+
+    RunFor(0.3);
+    TheShell().ShowSocialHalfSheet(Shell::SocialTab::Friends);
+    Tap("CALL");
+    EXPECT_FALSE(Shell::IsSocialSheetOpen());
+    ExpectText("Calling Sari...");
 }
 
 TEST_F(Menu, TheComposerKeepsItsTextAcrossReopeningAndIgnoresBlanks)
