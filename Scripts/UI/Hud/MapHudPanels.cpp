@@ -48,4 +48,14 @@ void MapHudPanels::OpenQuests()
 {
     // TODO
 }
+
+void MapHudPanels::OpenBillboard(const std::string&, const std::string&, const std::string&, const TexturePtr&)
+{
+    // TODO
+}
+
+void MapHudPanels::WithdrawBillboard(const std::string&)
+{
+    // TODO
+}
 } // namespace ZuviQuest::UI
