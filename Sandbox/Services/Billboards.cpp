@@ -33,17 +33,6 @@ Campaign Seeded(Server& server, std::string id, std::string title, std::string s
             .Hue = hue};
 }
 
-std::vector<Campaign>& Running(Server& server)
-{
-    auto& campaigns = server.State<BillboardCampaigns>();
-    if (!std::exchange(campaigns.IsSeeded, true))
-        campaigns.Running = {
-            Seeded(server, "3f9b8c1e-2a4d-4e6f-8b1a-5c7d9e0f1a2b", "Batam Night Market", "Kopi Senja", 315, 30, 0.08f),
-            Seeded(server, "7c2e4a6b-8d0f-4a1c-9e3b-5d7f9a1c3e5f", "Sunset Ferry Deals", "Harbour Bay Lines", 80, 45,
-                   0.55f)};
-    return campaigns.Running;
-}
-
 Json EntryOf(const Campaign& campaign)
 {
     const std::string poster = campaign.PosterBytes();
@@ -80,7 +69,7 @@ Response Feed(Server& server, const Request& request)
         return Problem(400, "UNSUPPORTED_PLACEMENT_VERSION");
     const GeoPoint center{RequireCoordinate(request, "latitude", 90), RequireCoordinate(request, "longitude", 180)};
     std::vector<const Campaign*> near;
-    for (const Campaign& campaign : Running(server))
+    for (const Campaign& campaign : RunningCampaigns(server))
         if (GreatCircleMeters(center, {campaign.Latitude, campaign.Longitude}) <= ReachMeters)
             near.push_back(&campaign);
     std::ranges::sort(near, {}, &Campaign::Id);
@@ -99,12 +88,23 @@ Response Feed(Server& server, const Request& request)
 
 Response Media(Server& server, const Request& request)
 {
-    for (const Campaign& campaign : Running(server))
+    for (const Campaign& campaign : RunningCampaigns(server))
         if (campaign.Id == request.Segment("id") && campaign.MediaId == request.Segment("media"))
             return Response::Bytes("image/png", campaign.PosterBytes());
     return Problem(404, "MEDIA_NOT_FOUND");
 }
 } // namespace
+
+std::vector<Campaign>& RunningCampaigns(Server& server)
+{
+    auto& campaigns = server.State<BillboardCampaigns>();
+    if (!std::exchange(campaigns.IsSeeded, true))
+        campaigns.Running = {
+            Seeded(server, "3f9b8c1e-2a4d-4e6f-8b1a-5c7d9e0f1a2b", "Batam Night Market", "Kopi Senja", 315, 30, 0.08f),
+            Seeded(server, "7c2e4a6b-8d0f-4a1c-9e3b-5d7f9a1c3e5f", "Sunset Ferry Deals", "Harbour Bay Lines", 80, 45,
+                   0.55f)};
+    return campaigns.Running;
+}
 
 std::string Campaign::PosterBytes() const
 {

@@ -36,4 +36,7 @@ struct BillboardCampaigns
     bool IsSeeded = false;
     JSON_FIELDS(Running, IsSeeded)
 };
+
+/// The campaigns, seeded on first use.
+std::vector<Campaign>& RunningCampaigns(Server& server);
 } // namespace Sandbox
