@@ -3,6 +3,7 @@
 
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Crypto.h"
+#include "Engine/Core/Math.h"
 #include "Engine/Core/Numbers.h"
 #include "Engine/Render/Bitmap.h"
 #include "Engine/Tiles/Geodesy.h"
@@ -108,13 +109,21 @@ std::vector<Campaign>& RunningCampaigns(Server& server)
 
 std::string Campaign::PosterBytes() const
 {
-    const Color paper = Color::FromHsv({Hue, 0.55f, 0.98f});
-    const Color ink = Color::FromHsv({std::fmod(Hue + 0.5f, 1.0f), 0.7f, 0.45f});
+    // A sky that fades into a sea, a sun over the horizon and a border, in the campaign's own colours.
+    const Color sky = Color::FromHsv({Hue, 0.45f, 1});
+    const Color sea = Color::FromHsv({std::fmod(Hue + 0.5f, 1.0f), 0.6f, 0.55f});
+    const Color sun = Color::FromHsv({std::fmod(Hue + 0.1f, 1.0f), 0.75f, 1});
+    const float border = float(std::min(Width, Height)) / 16;
+    const float horizon = float(Height) * 0.4f;
     return Bitmap::Generate(Width, Height,
                             [&](int x, int y) {
-                                const bool band = (x / 24 + y / 24) % 5 == 0;
-                                const bool frame = x < 8 || y < 8 || x >= Width - 8 || y >= Height - 8;
-                                return band || frame ? ink : paper;
+                                const Vec2 at(x + 0.5f, y + 0.5f);
+                                if (at.x < border || at.y < border || at.x > Width - border || at.y > Height - border)
+                                    return Color::White;
+                                if (Length(at - Vec2(Width * 0.68f, horizon)) < Height * 0.22f && at.y > horizon)
+                                    return sun;
+                                return at.y > horizon ? Lerp(sky, sun, 0.35f * (1 - (at.y - horizon) / horizon))
+                                                      : Lerp(sea, sky, 0.4f * at.y / horizon);
                             })
         .EncodePng();
 }

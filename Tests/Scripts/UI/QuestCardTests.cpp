@@ -8,6 +8,7 @@
 #include "Scripts/UI/Hud/QuestTodoList.h"
 #include "Scripts/UI/Toolkit/Theme.h"
 #include "Tests/Support/App/Journey.h"
+#include "Tests/Support/App/QuestCard.h"
 #include "Tests/Support/App/SignIn.h"
 
 namespace Testing
@@ -26,20 +27,7 @@ protected:
         User = &EnterMap();
     }
 
-    QuestTodoList& BuildCard(bool withCare)
-    {
-        if (!withCare)
-            PibboCareSystem::Instance()->GetNode().DestroyNow();
-        Node& canvas = Ui::RootCanvas("QuestHud", 5);
-        auto& panels = canvas.Add<MapHudPanels>();
-        panels.LayoutRoot = canvas;
-        panels.ObjectiveDetail = Ui::Label(canvas, "ObjectiveDetail", "", BodyStyle(24), Ui::TopBand(40));
-        panels.ObjectiveDetail->GetNode().SetActive(false);
-        QuestTodoList& card = canvas.Add<QuestTodoList>();
-        card.Init(panels);
-        Step(2);
-        return card;
-    }
+    static QuestTodoList& BuildCard(bool withCare) { return ShowQuestCard(withCare); }
 
     Sandbox::QuestBook::Day& Quests() { return Sandbox::QuestsOf(Server(), User->Id); }
 
