@@ -7,6 +7,7 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Url.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
