@@ -192,5 +192,10 @@ TEST_F(LocationCard, NavigatesToThePlaceAndOpensOnlyWebPages)
         Tap("OPEN WEBSITE >");
     }
     EXPECT_EQ(OpenedLinks.size(), opened);
+
+    // The ride hub takes over the screen.
+    Tap("PIBBORIDE");
+    RunFor(0.5);
+    EXPECT_FALSE(PibboLocationDetailModal::IsOpen());
 }
 } // namespace Testing
