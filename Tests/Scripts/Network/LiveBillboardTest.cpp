@@ -86,11 +86,15 @@ TEST_F(LiveBillboards, StandsOnlyThePostersThatPassTheirChecks)
     const Vec3 middle = Camera::Main()->WorldToScreenPoint(display->Root->Position() + Vec3(0, 2.5f, 0));
     EXPECT_EQ(Spawner().BillboardAt(Vec2(middle)), display);
     TapAt(Vec2(middle));
+    ExpectText("Kopi Senja");
+    ExpectText("Batam Night Market");
+    TakePicture("billboard-sheet");
 
     // Once the feed drops it, the next refresh takes it away.
     Campaigns().erase(Campaigns().begin());
     ASSERT_TRUE(ReachesStatus("empty-or-media-unavailable", 16));
     EXPECT_EQ(Spawner().VisibleCount(), 0);
+    ExpectNoText("Kopi Senja");
     EXPECT_EQ(FindNode("LiveBillboard_" + shown.Id), nullptr);
 }
 

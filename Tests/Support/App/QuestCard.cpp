@@ -18,13 +18,18 @@ QuestTodoList& ShowQuestCard(bool withCareEconomy)
 {
     if (PibboCareSystem* care = PibboCareSystem::Instance(); care && !withCareEconomy)
         care->GetNode().DestroyNow();
-    Node& canvas = Ui::RootCanvas("QuestHud", HudSortingOrder);
-    auto& panels = canvas.Add<MapHudPanels>();
-    panels.LayoutRoot = canvas;
-    panels.ObjectiveDetail = Ui::Label(canvas, "ObjectiveDetail", "", BodyStyle(ObjectiveSize), Ui::TopBand(40));
-    panels.ObjectiveDetail->GetNode().SetActive(false);
-    QuestTodoList& card = canvas.Add<QuestTodoList>();
-    card.Init(panels);
+    MapHudPanels* panels = FindFirst<MapHudPanels>();
+    if (!panels || !panels->LayoutRoot || !panels->ObjectiveDetail)
+    {
+        Node& canvas = Ui::RootCanvas("QuestHud", HudSortingOrder);
+        panels = &canvas.Add<MapHudPanels>();
+        panels->LayoutRoot = canvas;
+        panels->ObjectiveDetail = Ui::Label(canvas, "ObjectiveDetail", "", BodyStyle(ObjectiveSize), Ui::TopBand(40));
+        panels->ObjectiveDetail->GetNode().SetActive(false);
+    }
+    QuestTodoList& card = panels->GetNode().GetOrAdd<QuestTodoList>();
+    card.Init(*panels);
+    card.SetSuppressed(false);
     AppHarness::Current().Step(2);
     return card;
 }
