@@ -117,6 +117,24 @@ TEST_F(LiveBillboards, ReadsEveryPageAndRefusesADoubtfulFeed)
     ASSERT_TRUE(ReachesStatus("feed-unavailable"));
 }
 
+TEST_F(LiveBillboards, ShowsNoPosterOfAnotherTypeAndNothingPastTheLease)
+{
+    Server().Answer("GET", std::string(Feed) + "/{id}/media/{media}",
+                    Sandbox::Response::Bytes("image/jpeg", Campaigns().at(0).PosterBytes()), Sandbox::Always);
+    AddCampaigns(248);
+    EnterMap();
+    ASSERT_TRUE(ReachesStatus("empty-or-media-unavailable"));
+    Server().ClearFaults();
+    ASSERT_TRUE(ReachesStatus("ready", 16));
+
+    // Three slow pages: the next snapshot is not whole when this one's lease runs out, and stands when it is.
+    Server().Inject("GET", Feed, {.DelaySeconds = 11, .Times = Sandbox::Always});
+    ASSERT_TRUE(ReachesStatus("stale", 45));
+    EXPECT_EQ(Spawner().VisibleCount(), 0);
+    EXPECT_TRUE(ReachesStatus("ready", 5));
+    EXPECT_EQ(Spawner().VisibleCount(), LiveBillboardSpawner::MaxVisible);
+}
+
 TEST_F(LiveBillboards, GoesWhenThePlayerLeavesTheMapOrTheFixGrowsOld)
 {
     EnterMap();
