@@ -35,7 +35,8 @@ void MapHudPanels::OnAwake()
     ApplyWorldMapHudPolish();
     _explore = GetNode().GetOrAdd<ExploreNearbyList>();
     _quests = GetNode().GetOrAdd<QuestTodoList>();
-    // TODO: attach both floating cards to this HUD once ExploreNearbyList and QuestTodoList offer it.
+    _quests->Init(*this);
+    // TODO: attach the explore card to this HUD once ExploreNearbyList offers it.
     SetHudLayers();
 }
 

@@ -76,6 +76,8 @@ bool HasAccessToken()
 
 void QuestTodoList::Init(MapHudPanels& panels)
 {
+    if (_built)
+        return;
     _panels = panels;
     if (!panels.LayoutRoot || !panels.ObjectiveDetail)
         return;

@@ -91,7 +91,7 @@ public:
         Ref<UiLabel> ClaimLabel;
     };
 
-    /// Builds the card when the panels have a layout root and an objective text; otherwise it stays inert.
+    /// Builds the card once, when the panels have a layout root and an objective text; otherwise it stays inert.
     void Init(MapHudPanels& panels);
 
     /// The card's node, placed by the HUD's top layout; null until built.
