@@ -101,6 +101,25 @@ TEST_F(QuestClaims, KeepsTheKeyUntilTheServerReportsAnotherDay)
     EXPECT_EQ(claims[1].Header("Idempotency-Key"), key);
 }
 
+TEST_F(QuestClaims, APauseReleasesTheClaimAndKeepsItsKey)
+{
+    // The server has not acted on the claim when the app goes to the background.
+    Server().Inject("POST", ClaimPath, {.Answer = Sandbox::Problem(503, "UNAVAILABLE"), .Hold = true});
+    Claims().Act(Checkin, Day);
+    Step(3);
+    const auto attempt = Claims().State(Checkin, Day);
+    ASSERT_TRUE(attempt->Busy);
+    const int revision = Claims().Revision();
+    Minimise(1);
+    EXPECT_FALSE(attempt->Busy);
+    EXPECT_GT(Claims().Revision(), revision);
+    Server().Release();
+    EXPECT_EQ(ActAndWait(), "Quest reward claimed");
+    const auto claims = Server().Requests("POST", ClaimPath);
+    ASSERT_EQ(claims.size(), 2u);
+    EXPECT_EQ(claims[0].Header("Idempotency-Key"), claims[1].Header("Idempotency-Key"));
+}
+
 TEST_F(QuestClaims, WaitsForTheProfileAndDropsEverythingWithTheSession)
 {
     Server().Fail("GET", "/me", 503, "UNAVAILABLE");
