@@ -75,6 +75,8 @@ Response Feed(Server& server, const Request& request)
             near.push_back(&campaign);
     std::ranges::sort(near, {}, &Campaign::Id);
     const std::string after = request.Query("after");
+    if (!after.empty() && !IsUuid(after))
+        return Problem(400, "VALIDATION_FAILED", "after must be a campaign id.");
     auto from = near.begin();
     if (!after.empty())
         from = std::ranges::upper_bound(near, after, {}, &Campaign::Id);
