@@ -6,4 +6,10 @@ void PibboEvolutionModal::Show(int, std::string, int, int)
 {
     // TODO
 }
+
+bool PibboEvolutionModal::IsOpen()
+{
+    // TODO
+    return {};
+}
 } // namespace ZuviQuest::UI

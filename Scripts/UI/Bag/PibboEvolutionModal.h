@@ -9,5 +9,6 @@ class PibboEvolutionModal final : public Component
 {
 public:
     static void Show(int stage, std::string evolutionTitle, int level, int bonusPts);
+    static bool IsOpen();
 };
 } // namespace ZuviQuest::UI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Core/Math.h"
+
 namespace Testing
 {
 /// Tests see bare land unless they call this, before or after entering the map. It loads the sandbox's streets and
@@ -8,4 +10,7 @@ void ShowTown();
 
 /// Switches the 3D world on by itself, with the screens hidden, and waits until the map stands on the first fix.
 void EnterBareWorld();
+
+/// Turns the map camera toward a point of the 3D world and taps where it is drawn; fails when it stays off screen.
+void TapInWorld(Engine::Vec3 point);
 } // namespace Testing
