@@ -36,7 +36,7 @@ void MapHudPanels::OnAwake()
     _explore = GetNode().GetOrAdd<ExploreNearbyList>();
     _explore->Init(*this);
     _quests = GetNode().GetOrAdd<QuestTodoList>();
-    // TODO: attach the quest card to this HUD once QuestTodoList offers it.
+    _quests->Init(*this);
     SetHudLayers();
 }
 
