@@ -1,11 +1,13 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Ui/Ui.h"
+#include "Scripts/Core/PlayerProgress.h"
 #include "Scripts/UI/Hud/CompassUI.h"
 #include "Scripts/UI/Hud/DistanceHUD.h"
 #include "Scripts/UI/Hud/HUDNotification.h"
 #include "Scripts/UI/Hud/HudEdgeShade.h"
 #include "Scripts/UI/Hud/MapHUDView.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
+#include "Scripts/UI/Hud/ZuviQuestHUD.h"
 #include "Scripts/UI/Shell/CarouselScaleNavBar.h"
 #include "Tests/Support/DrivenUiTest.h"
 
@@ -103,6 +105,32 @@ TEST_F(HudWidgets, TheOlderNotificationHidesOnGameTime)
     Time::SetScale(1);
     RunFor(1.6);
     EXPECT_FALSE(box.IsActiveSelf());
+}
+
+TEST_F(HudWidgets, TheOlderHudAddsExperienceAndPassesDistancesOn)
+{
+    Node& box = Ui::Box(Root, "Note", {});
+    UiLabel& note = Ui::Label(box, "Text", {}, {});
+    UiLabel& distance = Ui::Label(Root, "Distance", {}, {});
+    UiLabel& target = Ui::Label(Root, "Target", {}, {});
+    PlayerProgress& progress = Root.Add<PlayerProgress>();
+    ZuviQuestHUD::Fields fields;
+    fields.distanceHUD = Root.Add<DistanceHUD>(DistanceHUD::Fields{distance, target});
+    fields.notification = Root.Add<HUDNotification>(HUDNotification::Fields{box, note, {}, 1.5f});
+    ZuviQuestHUD& hud = Root.Add<ZuviQuestHUD>(fields);
+
+    const int before = progress.CurrentXP();
+    hud.ShowXP(0);
+    hud.ShowXP(-5);
+    EXPECT_EQ(progress.CurrentXP(), before);
+    EXPECT_EQ(note.Text(), "");
+    hud.ShowXP(20);
+    EXPECT_EQ(progress.CurrentXP(), before + 20);
+    EXPECT_EQ(note.Text(), "+20 XP");
+
+    hud.UpdateDistance("Fountain", 1250);
+    EXPECT_EQ(target.Text(), "Fountain");
+    EXPECT_EQ(distance.Text(), "1.3 km");
 }
 TEST_F(HudWidgets, TheCompassNeedleTurnsTheShortWayThroughNorth)
 {
