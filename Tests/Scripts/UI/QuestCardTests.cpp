@@ -90,7 +90,7 @@ TEST_F(QuestCard, FoldsOnAPressOutsideAndRemembersOnlyAToggle)
     EXPECT_EQ(Prefs::GetInt(QuestTodoList::ExpandedPrefKey), 1);
     RunFor(1);
     EXPECT_FLOAT_EQ(card.Height(), card.OpenHeight());
-    TapAt({540, 200});
+    TapAt({300, 1100}); // open map, clear of the HUD and the avatar
     EXPECT_FALSE(card.Expanded());
     EXPECT_EQ(Prefs::GetInt(QuestTodoList::ExpandedPrefKey), 0);
     Tap("OPEN");
