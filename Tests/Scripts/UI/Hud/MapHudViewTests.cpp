@@ -182,8 +182,8 @@ TEST_F(HudView, WithoutAFixTheRecentreButtonSaysItIsLookingOnce)
     EXPECT_FALSE(Shows("±5 m"));
     EXPECT_EQ(FindNode("GpsDot")->Get<UiImage>()->Color().WithAlpha(1), GpsIndicator::Red);
 
-    Tap(Named{"GpsRecenterButton"});
-    Tap(Named{"GpsRecenterButton"});
+    View().RecenterGpsAndNorth();
+    View().RecenterGpsAndNorth();
     ExpectText("Finding your location");
     RunFor(2.1);
     EXPECT_FALSE(Shows("Finding your location"));
