@@ -1,3 +1,4 @@
+#include "Engine/Core/Format.h"
 #include "Engine/Ui/Slider.h"
 #include "Scripts/Core/AppManager.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
@@ -10,6 +11,7 @@
 #include "Scripts/UI/Toolkit/Theme.h"
 #include "Tests/Scripts/UI/Hud/MapHud.h"
 #include "Tests/Support/App/Walking.h"
+#include "Tests/Support/App/Wallet.h"
 
 namespace Testing
 {
@@ -187,5 +189,15 @@ TEST_F(HudView, WithoutAFixTheRecentreButtonSaysItIsLookingOnce)
     ExpectText("Finding your location");
     RunFor(2.1);
     EXPECT_FALSE(Shows("Finding your location"));
+}
+TEST_F(HudView, ALinkedWalletShowsItsPibboOverTheCarePoints)
+{
+    EXPECT_TRUE(Shows("Connect"));
+    LinkWallet();
+    Step(2);
+    EXPECT_FALSE(Shows("Connect"));
+    EXPECT_TRUE(Shows("PIBBO"));
+    EXPECT_TRUE(Shows(Format("{0:N0} PTS", PibboCareSystem::Instance()->Points())));
+    EXPECT_TRUE(FindNode("PibboInnerDivider"));
 }
 } // namespace Testing
