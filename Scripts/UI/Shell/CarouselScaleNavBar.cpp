@@ -98,12 +98,12 @@ void CarouselScaleNavBar::ConfigureFixedFiveTabDock()
             item->GetNode().SetActive(false);
             continue;
         }
-        const DockSpec& spec = FixedDockSpec[std::size_t(i)];
+        const DockSpec& tab = FixedDockSpec[std::size_t(i)];
         item->GetNode().SetActive(true);
         item->Setup(
-            {.Type = spec.Type, .Title = spec.Title, .Icon = LoadSprite(spec.IconPath), .AccentColor = spec.Accent},
+            {.Type = tab.Type, .Title = tab.Title, .Icon = LoadSprite(tab.IconPath), .AccentColor = tab.Accent},
             Guarded([this, i] { OnItemClicked(i); }));
-        item->GetNode().SetName(std::string("DockTab_") + spec.Title);
+        item->GetNode().SetName(std::string("DockTab_") + tab.Title);
         _activeSlots.emplace_back(item);
     }
     _currentCenterIndex = 0;
