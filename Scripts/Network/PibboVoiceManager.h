@@ -243,6 +243,8 @@ private:
 
     // Plugin.
     Platform::VoicePlugin* Plugin() const;
+    /// False, with a notice, when there is no plugin or it fails.
+    bool ConnectPlugin(const std::string& serverUrl, const std::string& token, bool autoMic);
     void DisconnectPlugin();
     void ApplyParticipants(const NativeEventDto& event);
 
