@@ -75,9 +75,8 @@ void PibboVoiceManager::PinQvcPresaleDeal(bool clear)
     }
     if (clear)
     {
-        Start(SendPinDeal("{\"roomId\":" + Quoted(_currentRoomId) + ",\"actorWallet\":" + Quoted(wallet) +
-                              ",\"clear\":true}",
-                          true));
+        Start(SendPinDeal(
+            "{\"roomId\":" + Quoted(_currentRoomId) + ",\"actorWallet\":" + Quoted(wallet) + ",\"clear\":true}", true));
         return;
     }
     const DealText presale{
@@ -239,8 +238,9 @@ Routine<> PibboVoiceManager::SendDropClaim(std::string body)
         if (answer->claimedCount > 0)
             _currentLiveDrop->claimedCount = answer->claimedCount;
     }
-    SetNotice(!answer->message.empty() ? answer->message
-                                        : Format("LIVE DROP CLAIMED! +{0} KVN", FormatNumber(answer->rewardKvn, "0.00")));
+    SetNotice(!answer->message.empty()
+                  ? answer->message
+                  : Format("LIVE DROP CLAIMED! +{0} KVN", FormatNumber(answer->rewardKvn, "0.00")));
     Start(PollRoom());
 }
 

@@ -104,12 +104,12 @@ void PibboVoiceManager::ToggleRaiseHand()
 Routine<> PibboVoiceManager::SendRaiseHand(bool raised)
 {
     const Scope scope = CurrentScope();
-    const HttpResponse response = co_await Http::Send(PostJson(
-        "/raise-hand", ToJson(RaiseHandReqDto{.roomId = _currentRoomId,
-                                              .walletAddress = GetWalletAddress(),
-                                              .identity = _identity,
-                                              .displayName = GetDisplayName(),
-                                              .raised = raised})));
+    const HttpResponse response =
+        co_await Http::Send(PostJson("/raise-hand", ToJson(RaiseHandReqDto{.roomId = _currentRoomId,
+                                                                           .walletAddress = GetWalletAddress(),
+                                                                           .identity = _identity,
+                                                                           .displayName = GetDisplayName(),
+                                                                           .raised = raised})));
     if (!IsCurrent(scope))
         co_return;
     if (!IsAnswered(response))
@@ -136,8 +136,10 @@ void PibboVoiceManager::Moderate(std::string action, std::string targetIdentity)
 Routine<> PibboVoiceManager::SendModeration(std::string action, std::string targetIdentity)
 {
     const Scope scope = CurrentScope();
-    const std::string body = ToJson(ModerateReqDto{
-        .roomId = _currentRoomId, .actorWallet = GetWalletAddress(), .action = action, .targetIdentity = targetIdentity});
+    const std::string body = ToJson(ModerateReqDto{.roomId = _currentRoomId,
+                                                   .actorWallet = GetWalletAddress(),
+                                                   .action = action,
+                                                   .targetIdentity = targetIdentity});
     const HttpResponse response =
         co_await SendWithFreshBearerRetry([this, body] { return PostJson("/moderate", body); });
     if (!IsCurrent(scope))

@@ -118,11 +118,11 @@ Routine<> PibboVoiceManager::SendProximityUpdate(bool optIn)
     const std::string wallet = GetWalletAddress();
     // The server-issued identity is never used here.
     const std::string identity = wallet.empty() ? "guest_" + _guestId : Text::ToLower(wallet);
-    const std::string body = "{\"walletAddress\":" + Quoted(wallet) + ",\"identity\":" + Quoted(identity) +
-                             ",\"displayName\":" + Quoted(GetDisplayName()) +
-                             ",\"lat\":" + FormatNumber(at.Latitude, "F6") +
-                             ",\"lng\":" + FormatNumber(at.Longitude, "F6") +
-                             Format(",\"radiusM\":{0},\"optIn\":{1}}", ProximityRadiusMeters(), optIn ? "true" : "false");
+    const std::string body =
+        "{\"walletAddress\":" + Quoted(wallet) + ",\"identity\":" + Quoted(identity) +
+        ",\"displayName\":" + Quoted(GetDisplayName()) + ",\"lat\":" + FormatNumber(at.Latitude, "F6") +
+        ",\"lng\":" + FormatNumber(at.Longitude, "F6") +
+        Format(",\"radiusM\":{0},\"optIn\":{1}}", ProximityRadiusMeters(), optIn ? "true" : "false");
     const HttpResponse response = co_await Http::Send(PostJson("/proximity/update", body));
     if (response.Status == 0 || response.Status >= 400)
         co_return;

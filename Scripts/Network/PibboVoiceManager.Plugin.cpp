@@ -96,10 +96,10 @@ bool PibboVoiceManager::SetMicEnabled(bool enable, bool autoEnableProximity)
     }
     if (!_canPublish)
     {
-        SetNotice(IsIn("global") ? T("Use Global Broadcast tab (3 PTS/s) to speak.",
-                                     "Gunakan tab Global (3 PTS/d) untuk siaran.")
-                                 : T("Listen-only mode. Tap Raise Hand to ask host for mic.",
-                                     "Mode dengar. Ketuk Angkat Tangan untuk izin mic."));
+        SetNotice(IsIn("global")
+                      ? T("Use Global Broadcast tab (3 PTS/s) to speak.", "Gunakan tab Global (3 PTS/d) untuk siaran.")
+                      : T("Listen-only mode. Tap Raise Hand to ask host for mic.",
+                          "Mode dengar. Ketuk Angkat Tangan untuk izin mic."));
         return false;
     }
     if (!HasMicPermission())

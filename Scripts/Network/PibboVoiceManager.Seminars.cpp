@@ -59,7 +59,8 @@ Routine<> PibboVoiceManager::RefreshScheduleAsync(bool useGps)
 
     const HttpResponse response =
         co_await Http::Send(GetJson("/seminars/schedule?" + query, ScheduleTimeoutSeconds, false));
-    const auto answer = IsAnswered(response) ? FromJson<ScheduleResponseDto>(response.Body) : Parsed<ScheduleResponseDto>{};
+    const auto answer =
+        IsAnswered(response) ? FromJson<ScheduleResponseDto>(response.Body) : Parsed<ScheduleResponseDto>{};
     if (!answer || !answer->ok)
         co_return;
     _scheduleUsedGps = withCoordinates;
@@ -82,9 +83,10 @@ void PibboVoiceManager::ToggleRsvpSeminar(std::string bookingId, bool cancel)
 Routine<> PibboVoiceManager::SendRsvp(std::string bookingId, std::string wallet, bool cancel)
 {
     const HttpResponse response = co_await Http::Send(
-        PostJson("/seminars/rsvp", ToJson(SeminarRsvpReqDto{.bookingId = bookingId, .walletAddress = wallet,
-                                                             .cancel = cancel})));
-    const auto answer = IsAnswered(response) ? FromJson<SeminarRsvpRespDto>(response.Body) : Parsed<SeminarRsvpRespDto>{};
+        PostJson("/seminars/rsvp",
+                 ToJson(SeminarRsvpReqDto{.bookingId = bookingId, .walletAddress = wallet, .cancel = cancel})));
+    const auto answer =
+        IsAnswered(response) ? FromJson<SeminarRsvpRespDto>(response.Body) : Parsed<SeminarRsvpRespDto>{};
     if (!answer || !answer->ok)
     {
         SetNotice(TryExtractError(response.Body, "Gagal menyimpan Reminder seminar."));
@@ -126,8 +128,8 @@ Routine<> PibboVoiceManager::SendHeartbeat()
     {
         ++_joinGeneration;
         DisconnectPlugin();
-        ClearConnectionState(TryExtractError(
-            response.Body, "Sesi seminar digantikan perangkat lain (Anti-Cheat 1 Seminar Aktif)."));
+        ClearConnectionState(
+            TryExtractError(response.Body, "Sesi seminar digantikan perangkat lain (Anti-Cheat 1 Seminar Aktif)."));
         co_return;
     }
     const auto answer =
@@ -239,10 +241,10 @@ void PibboVoiceManager::SubmitSocialProof(std::string postUrl, std::string platf
 
 Routine<> PibboVoiceManager::SendSocialProof(std::string postUrl, std::string platform, std::string wallet)
 {
-    const HttpResponse response = co_await Http::Send(PostJson(
-        "/seminar/social-proof",
-        ToJson(SocialProofReqDto{
-            .roomId = _currentRoomId, .walletAddress = wallet, .postUrl = postUrl, .platform = platform})));
+    const HttpResponse response = co_await Http::Send(
+        PostJson("/seminar/social-proof",
+                 ToJson(SocialProofReqDto{
+                     .roomId = _currentRoomId, .walletAddress = wallet, .postUrl = postUrl, .platform = platform})));
     if (IsAnswered(response))
         SetNotice(T("Social share proof submitted for Airdrop review!",
                     "Bukti share medsos tersimpan untuk verifikasi Airdrop!"));
@@ -254,7 +256,7 @@ void PibboVoiceManager::CopyReferralShareLink()
 {
     if (_currentRoomId.empty())
         return;
-    std::string link = Settings::Text("voice.siteRoot") + "/?sem=" + Url::Escape(_currentRoomId);
+    std::string link = Settings::Text("web.gameHost") + "/?sem=" + Url::Escape(_currentRoomId);
     if (const std::string wallet = GetWalletAddress(); !wallet.empty())
         link += "&ref=" + Url::Escape(wallet);
     Input::Get().SetClipboard(link);
@@ -281,13 +283,13 @@ void PibboVoiceManager::SendSeminarChat(std::string text, bool isQuestion)
 Routine<> PibboVoiceManager::SendChat(std::string text, bool isQuestion)
 {
     const Scope scope = CurrentScope();
-    const HttpResponse response = co_await Http::Send(PostJson(
-        "/seminar/chat", ToJson(SeminarChatReqDto{.roomId = _currentRoomId,
-                                                  .walletAddress = GetWalletAddress(),
-                                                  .identity = GetEffectiveIdentity(),
-                                                  .displayName = GetDisplayName(),
-                                                  .text = text,
-                                                  .isQuestion = isQuestion})));
+    const HttpResponse response =
+        co_await Http::Send(PostJson("/seminar/chat", ToJson(SeminarChatReqDto{.roomId = _currentRoomId,
+                                                                               .walletAddress = GetWalletAddress(),
+                                                                               .identity = GetEffectiveIdentity(),
+                                                                               .displayName = GetDisplayName(),
+                                                                               .text = text,
+                                                                               .isQuestion = isQuestion})));
     if (!IsCurrent(scope))
         co_return;
     if (!IsAnswered(response))

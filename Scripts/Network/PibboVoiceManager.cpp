@@ -39,7 +39,7 @@ bool IsSeminarKind(std::string_view type)
 
 std::string PibboVoiceManager::VoiceApiBase()
 {
-    return Settings::Text("voice.apiBase");
+    return Settings::Text("web.gameHost") + "/voice-api";
 }
 
 std::string PibboVoiceManager::InferRoomType(std::string_view roomId)
@@ -279,8 +279,8 @@ Routine<> PibboVoiceManager::PollRoom()
     const Scope scope = CurrentScope();
     const std::string path = Format("/room/{0}?identity={1}&t={2}", Url::Escape(scope.RoomId),
                                     Url::Escape(GetEffectiveIdentity()), Time::UnixSeconds());
-    const HttpResponse response = co_await SendWithFreshBearerRetry(
-        [this, path] { return GetJson(path, RoomDetailTimeoutSeconds, true); });
+    const HttpResponse response =
+        co_await SendWithFreshBearerRetry([this, path] { return GetJson(path, RoomDetailTimeoutSeconds, true); });
     // An answer about a room that has since been left or replaced must not overwrite the new one.
     if (!IsCurrent(scope) || response.Status == 0 || response.Status >= 400)
         co_return;

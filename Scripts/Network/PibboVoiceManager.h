@@ -39,7 +39,7 @@ public:
 
     /// Creates the manager when there is none.
     static void Bootstrap() { Ensure(); }
-    /// The voice API's base address (the setting "voice.apiBase"); every endpoint path is appended to it.
+    /// The voice API's base address: the game's web host (the setting "web.gameHost") and "/voice-api".
     static std::string VoiceApiBase();
     /// The room kind of an id, by its prefix: "global", "seminar", "tenant_cs", "dm", "proximity" or "group".
     static std::string InferRoomType(std::string_view roomId);
@@ -192,8 +192,7 @@ public:
     void StartQvcLiveDrop(int maxWinners, int minWatchSeconds);
     void ClaimQvcLiveDrop(std::string overrideCode);
     /// From the wallet client, after a payment of the pinned deal.
-    void ReportQvcPurchaseProof(std::string txHash, std::string dealId, std::string amountLabel,
-                                std::string itemLabel);
+    void ReportQvcPurchaseProof(std::string txHash, std::string dealId, std::string amountLabel, std::string itemLabel);
     /// "PIBBO-" and the wallet's last six characters upper-cased; "PIBBO-HOST01" for an address under 8 characters.
     static std::string HostAffiliateCode(std::string_view wallet);
 
@@ -249,7 +248,8 @@ private:
     void ApplyParticipants(const NativeEventDto& event);
 
     // Routines.
-    Routine<bool> Join(std::string roomId, std::string mode, std::string peerWallet, std::string passcode, bool autoMic);
+    Routine<bool> Join(std::string roomId, std::string mode, std::string peerWallet, std::string passcode,
+                       bool autoMic);
     Routine<> RefreshRoomsAsync();
     Routine<> PollRoom();
     Routine<> SendHeartbeat();
