@@ -47,8 +47,15 @@ Routine<> PibboVoiceManager::SpeakOnMegaphone(int seconds, std::string wallet)
     }
     const std::string body =
         ToJson(GlobalSpeakReqDto{.walletAddress = wallet, .displayName = GetDisplayName(), .seconds = seconds});
+    const std::uint64_t generation = _joinGeneration;
     const HttpResponse response =
         co_await SendWithFreshBearerRetry([this, body] { return PostJson("/global/speak", body); });
+    if (generation != _joinGeneration)
+    {
+        // The room was left meanwhile: the air time is the service's to settle, the balance ours to bring in.
+        TriggerLandSync();
+        co_return;
+    }
     if (!IsAnswered(response))
     {
         SetNotice(TryExtractError(response.Body, "Saldo PTS tidak cukup untuk Global Megaphone."));

@@ -137,11 +137,12 @@ Routine<> PibboVoiceManager::SendProximityUpdate(bool optIn)
     {
         if ((!_isConnected || inOtherAutoRoom) && !_isConnecting)
         {
-            _proximityAutoJoined = true;
             JoinRoom(answer->roomId, false, "");
+            // Whatever its id, the zone the service named was joined by this logic.
+            _proximityAutoJoined = true;
         }
     }
-    else if (stillOptedIn && _isConnected && _proximityAutoJoined && IsIn("proximity") && !answer->shouldConnect)
+    else if (_isConnected && _proximityAutoJoined && IsIn("proximity") && !answer->shouldConnect)
         LeaveRoom();
     Emit();
 }
