@@ -64,7 +64,9 @@ void PibboVoiceManager::OnAwake()
     _guestId = Prefs::GetString(PrefGuestId);
     if (_guestId.empty())
     {
-        _guestId = Text::ToLower(NewCompactUuid().substr(0, GuestIdLength));
+        // An identifier rather than chance of the game: drawn outside the world's random source, so that making one
+        // changes no later roll.
+        _guestId = Text::ToLower(ToHex(SecureRandomBytes(GuestIdLength / 2)));
         Prefs::SetString(PrefGuestId, _guestId);
         Prefs::Save();
     }

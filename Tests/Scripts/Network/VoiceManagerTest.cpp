@@ -6,7 +6,9 @@
 #include "Sandbox/Services/Voice.h"
 #include "Scripts/Network/ApiClient.h"
 #include "Scripts/Network/PibboVoiceManager.h"
+#include "Scripts/UI/Menu/PibboMainMenuAndQuickHud.h"
 #include "Tests/Support/App/Journey.h"
+#include "Tests/Support/App/MapView.h"
 #include "Tests/Support/App/SignIn.h"
 #include "Tests/Support/App/Wallet.h"
 
@@ -265,6 +267,26 @@ TEST_F(VoiceJourney, TeamAndDirectRoomsCheckTheirIds)
     Manager().LeaveRoom();
     ASSERT_TRUE(RunUntil([] { return Manager().IsConnected(); }, 8));
     EXPECT_EQ(Manager().CurrentRoomType(), "proximity");
+}
+
+TEST_F(VoiceJourney, NearbyFromTheMicMeetsTheExplorerAndChatsInTheZone)
+{
+    EnterMap();
+    EnsureHudHost();
+    Step();
+    Tap(Named{"HeroMicBtn"});
+    Tap("Nearby");
+    ASSERT_TRUE(RunUntil([] { return Manager().IsConnected(); }, 8)) << Manager().LastNotice();
+    EXPECT_EQ(Manager().CurrentRoomId(), Voice::ZoneRoomId(1.126184, 104.046382));
+    EXPECT_EQ(Manager().NearbyVoicePeers().at(0).displayName, "Bibo Explorer");
+
+    PibboMainMenuAndQuickHud::Instance()->ShowSocialHalfSheet(PibboMainMenuAndQuickHud::SocialTab::Nearby);
+    TypeInto(Named{"ComposerInput"}, "hello bibo");
+    Tap("SEND");
+    RunFor(1);
+    ASSERT_EQ(Sent("POST", "/seminar/chat").size(), 1u);
+    ExpectText("hello bibo");
+    TakePicture("voice_nearby_chat");
 }
 
 /// Signed in with a linked wallet.
