@@ -144,7 +144,9 @@ std::string AmountText(std::string_view amount)
     return Text::Replace(Text::Trim(amount), ",", ".");
 }
 
-void CopyFrame(std::span<const Color32> pixels, int width, int height, int step, std::vector<std::uint8_t>& buffer)
+/// `upright` reverses the rows: a frame starts at its bottom row, and the decoder does not read mirror images.
+void CopyFrame(std::span<const Color32> pixels, int width, int height, int step, bool upright,
+               std::vector<std::uint8_t>& buffer)
 {
     const int usedWidth = width / step;
     const int usedHeight = height / step;
@@ -154,7 +156,8 @@ void CopyFrame(std::span<const Color32> pixels, int width, int height, int step,
     std::size_t out = 0;
     for (int y = 0; y < usedHeight; ++y)
     {
-        const Color32* row = pixels.data() + static_cast<std::size_t>(y) * step * width;
+        const int source = upright ? usedHeight - 1 - y : y;
+        const Color32* row = pixels.data() + static_cast<std::size_t>(source) * step * width;
         for (int x = 0; x < usedWidth; ++x)
         {
             const Color32& pixel = row[static_cast<std::size_t>(x) * step];
@@ -184,11 +187,15 @@ std::optional<std::string> PibboQrService::TryDecodeFrame(std::span<const Color3
         return std::nullopt;
     const int step = width > MaxFullFrameSide || height > MaxFullFrameSide ? 2 : 1;
     auto& buffer = Static<DecodeState>().RgbaBuffer;
-    CopyFrame(pixels, width, height, step, buffer);
-    const auto text = EnsureReader().Read(buffer, width / step, height / step);
-    if (!text || Text::IsBlank(*text))
-        return std::nullopt;
-    return Text::Trim(*text);
+    // A camera that mirrors its frames vertically delivers them top row first; try both orders.
+    for (const bool upright : {true, false})
+    {
+        CopyFrame(pixels, width, height, step, upright, buffer);
+        const auto text = EnsureReader().Read(buffer, width / step, height / step);
+        if (text && !Text::IsBlank(*text))
+            return Text::Trim(*text);
+    }
+    return std::nullopt;
 }
 
 QrPayloadRoute PibboQrService::ParsePayload(std::string_view raw)

@@ -1,4 +1,5 @@
 #include "Engine/Input/Input.h"
+#include "Engine/Render/Bitmap.h"
 #include "Engine/Storage/Folders.h"
 #include "Platform/Desktop/DesktopApps.h"
 #include "Platform/Desktop/DesktopShareSheet.h"

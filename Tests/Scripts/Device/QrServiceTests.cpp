@@ -1,3 +1,4 @@
+#include "Engine/Core/Text.h"
 #include "Engine/Render/QrCode.h"
 #include "Scripts/Device/PibboQrService.h"
 #include "Tests/Support/WorldTest.h"
@@ -113,7 +114,8 @@ TEST_F(QrService, EncodedCodesDecodeFromCameraFrames)
     EXPECT_EQ(PibboQrService::TryDecodeFrame({widePixels.begin(), widePixels.end()}, 1920, 1080), payload);
 
     EXPECT_EQ(PibboQrService::TryDecodeFrame(FrameOf(qr), 63, 200), std::nullopt);
-    EXPECT_EQ(PibboQrService::TryDecodeFrame(std::span(FrameOf(qr)).first(1000), 512, 512), std::nullopt);
+    const std::vector<Color32> frame = FrameOf(qr);
+    EXPECT_EQ(PibboQrService::TryDecodeFrame(std::span(frame).first(1000), 512, 512), std::nullopt);
     const std::vector<Color32> blank(128 * 128, PibboQrService::LightModule);
     EXPECT_EQ(PibboQrService::TryDecodeFrame(blank, 128, 128), std::nullopt);
 }
