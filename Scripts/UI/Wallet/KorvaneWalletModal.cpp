@@ -136,7 +136,8 @@ void KorvaneWalletModal::Build()
     Ui::MakeColumn(card, {.spacing = 24, .padding = {32, 32, 28, 32}, .fitHeight = true});
     BuildHeader(card);
 
-    ScrollView& scroll = Ui::Scroll(card, "Body", {.spacing = 24, .padding = {0, 0, 2, 2}}, {.minHeight = 144});
+    // The sides and the foot leave room for the outlines and lips of the widest and the last buttons.
+    ScrollView& scroll = Ui::Scroll(card, "Body", {.spacing = 24, .padding = {6, 6, 2, 10}}, {.minHeight = 144});
     _scroll = scroll;
     _content = scroll.Content();
     KorvaneWalletClient* client = Client();

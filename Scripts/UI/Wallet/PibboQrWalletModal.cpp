@@ -576,7 +576,8 @@ void PibboQrWalletModal::ConfirmHandshake(const QrPayloadRoute& route)
         Toast(message);
         CloseActive();
     };
-    if (!order || IsOver(order->Stage))
+    // The engine passes over a pickup without an order or after its end; the hand-over refuses with its own words.
+    if (!order || (route.Kind == QrRouteKind::RidePickup && IsOver(order->Stage)))
         return refuse(T("No active order.", "Tidak ada order aktif."));
     // Somebody else's code must not move this order, nor spend one of its PIN tries.
     if (!route.OrderId.empty() && route.OrderId != order->OrderId && route.OrderId != order->ServerOrderId)
