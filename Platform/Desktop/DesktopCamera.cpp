@@ -16,8 +16,9 @@ namespace Platform
 {
 namespace
 {
-constexpr int SceneWidth = 1280;
-constexpr int SceneHeight = 720;
+/// Upright, as a phone held in the hand films.
+constexpr int SceneWidth = 720;
+constexpr int SceneHeight = 1280;
 constexpr int PlaceholderSide = 16;
 constexpr int MaxPictureSide = 1920;
 
@@ -141,6 +142,7 @@ Bitmap DesktopCamera::GeneratedScene(int width, int height)
 {
     const auto h = static_cast<float>(height);
     const auto w = static_cast<float>(width);
+    const float housesAcross = width > height ? 5.0f : 3.0f;
     return Bitmap::Generate(width, height, [&](int x, int y) {
         const float u = static_cast<float>(x) / w;
         const float v = static_cast<float>(y) / h; // 0 at the bottom
@@ -155,8 +157,8 @@ Bitmap DesktopCamera::GeneratedScene(int width, int height)
         if (v < horizon) // pavement and garden
             return Color(0.55f, 0.74f, 0.46f, 1);
         // Houses stand on the horizon, trees between them, under a sky that pales downwards.
-        const float house = std::fmod(u * 5.0f, 1.0f);
-        const int index = static_cast<int>(u * 5.0f);
+        const float house = std::fmod(u * housesAcross, 1.0f);
+        const int index = static_cast<int>(u * housesAcross);
         const float roofTop = horizon + 0.26f + 0.05f * static_cast<float>(index % 3);
         if (house > 0.12f && house < 0.78f && v < roofTop)
         {
@@ -168,7 +170,7 @@ Bitmap DesktopCamera::GeneratedScene(int width, int height)
                                               {0.98f, 0.86f, 0.56f, 1}};
             return Walls[index % 3];
         }
-        const float treeX = (house - 0.9f) * 5.0f;
+        const float treeX = (house - 0.9f) * housesAcross;
         const float treeY = (v - horizon - 0.12f) * 4.0f;
         if (treeX * treeX + treeY * treeY < 0.16f)
             return Color(0.30f, 0.60f, 0.36f, 1);

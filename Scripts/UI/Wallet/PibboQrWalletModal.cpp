@@ -191,7 +191,8 @@ Node& PibboQrWalletModal::BuildSheetCard(float heightShare, float minHeight, flo
 
 Node& PibboQrWalletModal::CreateCardScrollContent(Node& card)
 {
-    return Ui::Scroll(card, "Body", {.spacing = 24, .padding = {0, 0, 4, 16}, .sensitivity = 36},
+    // A little room at the sides keeps the outlines of full-width buttons clear of the clip.
+    return Ui::Scroll(card, "Body", {.spacing = 24, .padding = {6, 6, 4, 16}, .sensitivity = 36},
                       Ui::Fill({28, 28, 192, 196}))
         .Content();
 }

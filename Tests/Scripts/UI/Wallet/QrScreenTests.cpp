@@ -89,6 +89,7 @@ TEST_F(QrScreen, ARequestedAmountTurnsTheQrIntoAPaymentLink)
     ExpectText(("2,50 KVN  •  " + Short(address)).c_str());
     const std::string payment = "korvane://pay?to=" + address + "&amount=2.50&token=KVN";
     EXPECT_EQ(ShownQr(), payment);
+    RunFor(0.5);
     TakePicture("qr-show-amount");
 
     Tap("Scan QR");
