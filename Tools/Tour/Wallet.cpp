@@ -1,10 +1,10 @@
+#include "Tests/Support/App/Wallet.h"
 #include "Engine/Input/Input.h"
 #include "Platform/Desktop/DesktopCamera.h"
 #include "Scripts/Device/PibboQrService.h"
 #include "Scripts/Network/KorvaneWalletClient.h"
 #include "Scripts/UI/Wallet/KorvaneWalletModal.h"
 #include "Scripts/UI/Wallet/PibboQrWalletModal.h"
-#include "Tests/Support/App/Wallet.h"
 #include "Tools/Tour/Tour.h"
 
 namespace Testing
@@ -15,12 +15,13 @@ namespace
 void HoldUpPaymentQr()
 {
     const TexturePtr qr = PibboQrService::EncodeQr(
-        "korvane://pay?to=kv1wq8e7r6t5y4u3i2o1pa9sd8f7&amount=2.50&token=KVN&memo=Kopi%20susu&name=Warung+Sari", 512, 3);
+        "korvane://pay?to=kv1wq8e7r6t5y4u3i2o1pa9sd8f7&amount=2.50&token=KVN&memo=Kopi%20susu&name=Warung+Sari", 512,
+        3);
     Bitmap scene = Platform::DesktopCamera::GeneratedScene(720, 1280);
     for (int y = 0; y < 560; ++y)
         for (int x = 0; x < 560; ++x)
-            scene.At(80 + x, 380 + y) = x < 24 || y < 24 || x >= 536 || y >= 536 ? Color32(250, 250, 246)
-                                                                               : qr->Pixels().At(x - 24, y - 24);
+            scene.At(80 + x, 380 + y) =
+                x < 24 || y < 24 || x >= 536 || y >= 536 ? Color32(250, 250, 246) : qr->Pixels().At(x - 24, y - 24);
     Service<Platform::DesktopCamera>().SetPicture(std::move(scene));
 }
 } // namespace
