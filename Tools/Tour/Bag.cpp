@@ -1,0 +1,35 @@
+#include "Scripts/Core/AppManager.h"
+#include "Tools/Tour/Tour.h"
+
+namespace Testing
+{
+TEST_P(Tour, Creation)
+{
+    SignInAsGuest();
+    Shot("creation-pibbo", 1.2);
+    for (const char* preset : {"bibo", "sprout", "lumi", "blaze", "berry"})
+    {
+        Tap(Named{"NextBtn"});
+        Shot(std::string("creation-") + preset, 0.8);
+    }
+    TypeInto(Named{"InputBg"}, "ab");
+    Shot("creation-name-error");
+}
+
+TEST_P(Tour, Bag)
+{
+    EnterTown();
+    AppManager::Instance()->OpenBag();
+    Shot("bag-items");
+    Tap("Matcha Boba");
+    Shot("bag-item-card");
+    PressBack();
+    AppManager::Instance()->OpenBag();
+    Tap("Wardrobe");
+    Shot("bag-wardrobe");
+    Tap(T("Wallet", "Dompet"));
+    Shot("bag-wallet");
+    Tap("Portal");
+    Shot("bag-portal");
+}
+} // namespace Testing
