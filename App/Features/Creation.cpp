@@ -41,14 +41,16 @@ void AuthorBottomCard(Node& safe, CharacterCreationView::Widgets& widgets)
                           Ui::BottomBand(CardHeight, 36, 36, 36));
     widgets.BottomCard = card.Rect();
     Node& column = Ui::Column(card, "Form", {.spacing = 20, .padding = {44, 44, 36, 40}});
-    Ui::Label(column, "NameHeading", "NAME YOUR PIBBO", Bold(HeadingStyle(40, NavyInk, Align::Center)), {.height = 56});
+    Ui::Label(column, "NameHeading", T("NAME YOUR PIBBO", "BERI NAMA PIBBO-MU"),
+              Bold(HeadingStyle(40, NavyInk, Align::Center)), {.height = 56});
 
     Node& nameRow = Ui::Row(column, "NameRow", {.spacing = 20}, {.height = 144});
     widgets.NicknameInput =
-        TextField(nameRow, "InputBg", {.placeholder = "Type a name", .color = SoftRowBg, .fontSize = 44, .limit = 20},
+        TextField(nameRow, "InputBg",
+                  {.placeholder = T("Type a name", "Ketik nama"), .color = SoftRowBg, .fontSize = 44, .limit = 20},
                   {.flexibleWidth = 1});
-    widgets.RandomNameButton =
-        PlushButton(nameRow, "RandomBtn", "RANDOM", CreamCard, {.fontSize = 36, .bold = true}, {.width = 240});
+    widgets.RandomNameButton = PlushButton(nameRow, "RandomBtn", T("RANDOM", "ACAK"), CreamCard,
+                                           {.fontSize = 36, .bold = true}, {.width = 240});
     widgets.ValidationText =
         Ui::Label(column, "ValidationText", {}, Bold(Ellipsis(BodyStyle(36, NavyInk, Align::Center))), {.height = 96});
     widgets.StartButton = PlushButton(column, "StartBtn", "START ADVENTURE", MintAccent,

@@ -1,4 +1,5 @@
 #include "Scripts/Core/AppManager.h"
+#include "Scripts/Core/PibboCareSystem.h"
 #include "Tools/Tour/Tour.h"
 
 namespace Testing
@@ -31,5 +32,8 @@ TEST_P(Tour, Bag)
     Shot("bag-wallet");
     Tap("Portal");
     Shot("bag-portal");
+    Tap(Named{"CloseBtn"});
+    PibboCareSystem::Instance()->AwardDirectReward(0, 400);
+    Shot("evolution", 1);
 }
 } // namespace Testing

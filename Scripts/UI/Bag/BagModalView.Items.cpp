@@ -247,7 +247,7 @@ void BagModalView::ShowBagItemDetailPopup(const ShopItemDef& item)
 
 void BagModalView::BuildPopupContent(Node& card, const ShopItemDef& item, int owned, int balance)
 {
-    Node& column = Ui::Column(card, "Content", {.spacing = 12, .padding = {36, 36, 36, 28}}, Ui::Fill());
+    Node& column = Ui::Column(card, "Content", {.spacing = 12, .padding = {36, 36, 56, 28}}, Ui::Fill());
     column.SetAsFirstSibling();
     Ui::Icon(column, "Icon", LoadBagItemSprite(item.Id), {.height = 176});
     AddPopupText(column, "Name", item.Name, HeadingFont(), 44, NavyInk, {.height = 56});

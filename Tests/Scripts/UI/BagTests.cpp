@@ -235,6 +235,13 @@ TEST_F(Bag, TheEvolutionCardShowsTheCurrentStageOnDemandAndOnlyOnce)
 class EvolutionCard : public WorldTest
 {};
 
+TEST_F(EvolutionCard, WithoutAScreenToShowItOnNothingStaysOpen)
+{
+    PibboEvolutionModal::Show(1, "Explorer Pibbo", 3, 150);
+    EXPECT_FALSE(PibboEvolutionModal::IsOpen());
+    EXPECT_FALSE(PibboModalCoordinator::IsAnyModalOpen());
+}
+
 TEST_F(EvolutionCard, StageTextsAndTheBonusLine)
 {
     EXPECT_EQ(PibboEvolutionModal::BannerText(3), "EVOLUTION STAGE 4/4!");
