@@ -44,7 +44,9 @@ std::string RateLine(const KorvaneWalletClient& wallet)
     if (wallet.HasLiveDexRate())
         return Format("DEX Live: 1 KVN = {0:0.######} KUSD  •  Gas: {1} Velts", wallet.LiveKusdPerKvn(),
                       wallet.BaseTransferGasVelts());
-    return Format("Chain: {0}  •  Gas: {1} Velts", wallet.ChainId(), wallet.BaseTransferGasVelts());
+    // The chain names itself, and the line is rich text, so its name must not open a tag.
+    return Format("Chain: {0}  •  Gas: {1} Velts", Text::Replace(wallet.ChainId(), "<", "‹"),
+                  wallet.BaseTransferGasVelts());
 }
 
 void Restyle(UiLabel& text, float size, Color color)

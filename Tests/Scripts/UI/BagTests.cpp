@@ -14,6 +14,18 @@ namespace Testing
 {
 namespace
 {
+/// Any other screen that takes part in the one-at-a-time rule.
+class OtherSheet final : public Modal<OtherSheet>
+{
+public:
+    static constexpr ModalInfo Info{.id = "other_sheet", .rootName = "OtherSheetRoot", .sortingOrder = 170};
+    static void Show()
+    {
+        if (OtherSheet* sheet = Open())
+            sheet->AddCard("OtherCard", Ui::Centered({600, 600}));
+    }
+};
+
 class Bag : public Journey
 {
 protected:
@@ -70,6 +82,21 @@ TEST_F(Bag, OpensOnTheCareItemsKeepsTheTabAndReadsTheServerBagOnce)
     EXPECT_EQ(View().CurrentTab(), BagTab::Portal);
     EXPECT_EQ(FindNode("Content")->Children().size(), 7) << "one set of portal cards, however often it opens";
     ExpectText("Pibbo Swap");
+}
+
+TEST_F(Bag, TheBagAndAnotherScreenCloseEachOther)
+{
+    EnterMap();
+    OtherSheet::Show();
+    Open();
+    EXPECT_FALSE(OtherSheet::IsOpen());
+    EXPECT_EQ(PibboModalCoordinator::ActiveModalId(), "bag");
+
+    OtherSheet::Show();
+    RunFor(0.5);
+    EXPECT_EQ(State(), AppState::MainMap);
+    EXPECT_FALSE(View().GetNode().IsActive());
+    EXPECT_EQ(PibboModalCoordinator::ActiveModalId(), "other_sheet");
 }
 
 TEST_F(Bag, AnItemIsBoughtAndFedFromItsCard)
