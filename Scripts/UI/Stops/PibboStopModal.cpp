@@ -8,3 +8,11 @@ bool PibboStopModal::IsOpen()
     return {};
 }
 } // namespace ZuviQuest::UI
+
+namespace ZuviQuest::UI
+{
+void PibboStopModal::Show(const std::string&, bool, std::optional<Vec3>, const std::string&)
+{
+    // TODO
+}
+} // namespace ZuviQuest::UI

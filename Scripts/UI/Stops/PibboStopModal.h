@@ -9,5 +9,8 @@ class PibboStopModal final : public Component
 {
 public:
     static bool IsOpen();
+    /// Opens a card; the only way in.
+    static void Show(const std::string& stopName, bool isHub, std::optional<Vec3> worldPosition = {},
+                     const std::string& pointId = {});
 };
 } // namespace ZuviQuest::UI
