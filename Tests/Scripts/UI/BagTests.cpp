@@ -80,7 +80,8 @@ TEST_F(Bag, OpensOnTheCareItemsKeepsTheTabAndReadsTheServerBagOnce)
 
     Open();
     EXPECT_EQ(View().CurrentTab(), BagTab::Portal);
-    EXPECT_EQ(FindNode("Content")->Children().size(), 7) << "one set of portal cards, however often it opens";
+    EXPECT_EQ(View().GetNode().GetInChildren<ScrollView>()->Content().Children().size(), 7)
+        << "one set of portal cards, however often it opens";
     ExpectText("Pibbo Swap");
 }
 
@@ -125,6 +126,7 @@ TEST_F(Bag, APurchaseBeyondThePointsChangesNothingAndALongPressExplains)
     Tap("Starlight Elixir");
     Tap("BUY +1 • 140 PTS");
     Tap("BUY +1 • 140 PTS");
+    ExpectText("Not enough PTS");
     ExpectText("Balance: 10 PTS");
     EXPECT_EQ(Care().GetQuantity("starlight_elixir"), 1);
     EXPECT_EQ(Care().Points(), 10);
@@ -136,6 +138,13 @@ TEST_F(Bag, APurchaseBeyondThePointsChangesNothingAndALongPressExplains)
     ExpectText("GOLDEN BENTO");
     ExpectText("Buy anytime with PIBBO PTS");
     EXPECT_FALSE(FindNode("BagItemDetailPopup")) << "a long press opens no item card";
+
+    Tap(T("OK", "OKE"));
+    Tap("Golden Bento");
+    Tap("OPEN MARKET");
+    ExpectText("PibboShop");
+    EXPECT_EQ(State(), AppState::MainMap);
+    EXPECT_FALSE(FindNode("BagItemDetailPopup"));
 }
 
 TEST_F(Bag, TheWardrobeWearsWhatIsUnlockedAndExplainsWhatIsNot)
@@ -154,6 +163,7 @@ TEST_F(Bag, TheWardrobeWearsWhatIsUnlockedAndExplainsWhatIsNot)
     EXPECT_EQ(Tiles("WardrobeGrid")[1], "WardrobeTile_star_ribbon ON");
 
     Tap("Golden Royal");
+    ExpectText("Item still locked");
     EXPECT_EQ(Care().EquippedWardrobeId(), "star_ribbon");
     Hold("Golden Royal", 0.6);
     ExpectText("Unlock by tapping Mystery Drops on the map and spinning the Gacha Machine!");
@@ -190,17 +200,23 @@ TEST_F(Bag, TheWalletTabSummarisesTheLinkAndAsksTheFaucet)
     Tap("RETRY KVN FAUCET");
     EXPECT_FALSE(CanTap("CLAIMING 1,000 TEST KVN...")) << "one claim at a time";
     ExpectText("FAUCET OK! CLAIM AGAIN", 20);
+    ExpectText("+1,000 Test KVN received");
     ExpectText(KorvaneWalletClient::FormatKvn(KorvaneWalletClient::Instance()->BalanceVelts()));
 
-    const std::pair<Json, const char*> refusals[] = {
-        {Json{{"code", "F-DEV-01"}, {"message", "Faucet disabled"}}, "FAUCET CLOSED"},
-        {Json{{"error", "slow down"}}, "RETRY KVN FAUCET"}};
-    for (const auto& [body, label] : refusals)
+    const struct
+    {
+        Json Body;
+        const char *Label, *Toast;
+    } refusals[] = {
+        {Json{{"code", "F-DEV-01"}, {"message", "Faucet disabled"}}, "FAUCET CLOSED", "Faucet closed on server"},
+        {Json{{"error", "slow down"}}, "RETRY KVN FAUCET", "Faucet unavailable"}};
+    for (const auto& [body, label, toast] : refusals)
     {
         for (const char* faucet : {"/rpc/faucet", "/chain/faucet", "/scan/faucet"})
             Server().Answer("POST", faucet, {body.Has("code") ? 403 : 429, body});
         Tap(Named{"BagClaimFaucetBtn"});
         ExpectText(label, 20);
+        ExpectText(toast, 5);
     }
 }
 
