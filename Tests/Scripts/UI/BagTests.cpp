@@ -3,6 +3,7 @@
 #include "Scripts/Network/KorvaneWalletClient.h"
 #include "Scripts/UI/Bag/BagModalView.h"
 #include "Scripts/UI/Bag/PibboEvolutionModal.h"
+#include "Scripts/UI/Hud/MapHudPanels.h"
 #include "Scripts/UI/Toolkit/PibboInfoPopup.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 #include "Tests/Support/App/Journey.h"
@@ -248,6 +249,37 @@ TEST_F(Bag, AnEvolutionInTheBagWaitsForItToClose)
     RunFor(0.3);
     EXPECT_FALSE(PibboEvolutionModal::IsOpen());
     EXPECT_FALSE(PibboModalCoordinator::IsAnyModalOpen());
+}
+
+TEST_F(Bag, TreatsFromTheBagAndAQuestEvolveTheCreatureOnceTheSheetCloses)
+{
+    EnterMap();
+    Open();
+    Tap("Quantum Candy");
+    Tap("BUY +1 • 110 PTS");
+    Tap("FEED PIBBO (x1)");
+    for (const auto& [item, use] : {std::pair{"Strawberry Pibbo", "FEED PIBBO (x2)"},
+                                    {"Strawberry Pibbo", "FEED PIBBO (x1)"},
+                                    {"Rainbow Ball", "PLAY PIBBO (x1)"}})
+    {
+        RunFor(0.5);
+        Open();
+        Tap(item);
+        Tap(use);
+    }
+    RunFor(0.5);
+    EXPECT_EQ(State(), AppState::MainMap);
+
+    FindFirst<MapHudPanels>()->OpenQuests();
+    Tap("CLAIM!");
+    EXPECT_FALSE(PibboEvolutionModal::IsOpen()) << "not over the sheet";
+    PressBack();
+    ExpectText("EVOLUTION STAGE 2/4!");
+    ExpectText("Lv.3 Explorer Pibbo!");
+    EXPECT_EQ(Care().Level(), 3);
+    EXPECT_EQ(Care().Xp(), 25);
+    EXPECT_EQ(Care().Points(), 320);
+    EXPECT_TRUE(FindNode("PibboEvolutionCrown"));
 }
 
 TEST_F(Bag, TheEvolutionCardShowsTheCurrentStageOnDemandAndOnlyOnce)
