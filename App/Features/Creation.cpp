@@ -11,8 +11,10 @@ namespace
 {
 constexpr Color StageSky{0.55f, 0.84f, 0.98f, 1};
 constexpr Color TitleInk{0.24f, 0.38f, 0.52f, 1};
-/// The creature stands a little above the middle, clear of the carousel and the card.
-constexpr float PreviewLift = 110;
+/// The share of the picture's height below the stage's floor, as the preview's camera frames it.
+constexpr float StageFloorShare = 0.328f;
+/// Where that floor lies on every screen, clear of the carousel and the card, in canvas units from the bottom.
+constexpr float StageFloorY = 960;
 constexpr float CardHeight = 600;
 constexpr float CarouselBottom = 700;
 constexpr float CarouselHeight = 250;
@@ -64,7 +66,9 @@ void Author(MainScene& scene)
     widgets.FadeGroup = screen.Add<AlphaGroup>();
     Ui::Image(screen, "StageBg", {.color = StageSky});
 
-    RawImage& picture = Ui::Picture(screen, "PreviewImage", nullptr, Ui::Fill({0, 0, -PreviewLift, PreviewLift}));
+    RawImage& picture =
+        Ui::Picture(screen, "PreviewImage", nullptr,
+                    Ui::Span({0, -StageFloorShare}, {1, 1 - StageFloorShare}, {0, StageFloorY}, {0, StageFloorY}));
     // Until the stage gives it its texture, which is clear where no creature stands, it shows its plain colour.
     picture.SetColor(Color::Clear);
     picture.IsHitTarget = true;
