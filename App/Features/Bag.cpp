@@ -79,7 +79,6 @@ void Author(MainScene& scene)
     widgets.WardrobeGridContainer = AuthorGrid(*widgets.PanelWardrobe, "WardrobeGrid");
     widgets.PanelInventory = AuthorPanel(content, "Panel_Inventory");
     widgets.InventoryGridContainer = AuthorGrid(*widgets.PanelInventory, "InventoryGrid");
-    Ui::Label(*widgets.PanelInventory, "Hint_Inventory", "Tap an item to use it", BodyStyle(), Ui::BottomBand(60));
     widgets.PanelWallet = AuthorPanel(content, "Panel_Wallet");
     AuthorWallet(*widgets.PanelWallet, widgets);
     widgets.PanelPortal = AuthorPanel(content, "Panel_Portal");
