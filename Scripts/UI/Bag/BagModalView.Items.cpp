@@ -247,6 +247,7 @@ void BagModalView::ShowBagItemDetailPopup(const ShopItemDef& item)
 
 void BagModalView::BuildPopupContent(Node& card, const ShopItemDef& item, int owned, int balance)
 {
+    // The card lies on the overlay canvas, outside the bag, so its buttons must not outlive the bag's own calls.
     Node& column = Ui::Column(card, "Content", {.spacing = 12, .padding = {36, 36, 56, 28}}, Ui::Fill());
     column.SetAsFirstSibling();
     Ui::Icon(column, "Icon", LoadBagItemSprite(item.Id), {.height = 176});
@@ -259,15 +260,15 @@ void BagModalView::BuildPopupContent(Node& card, const ShopItemDef& item, int ow
 
     const std::string useLabel = owned < 1 ? T("OUT OF STOCK — BUY BELOW", "STOK HABIS — BELI DI BAWAH")
                                            : Format("{0} PIBBO (x{1})", item.ActionLabel, owned);
-    CreatePopupCta(column, "UseBtn", useLabel, [this, item] { UseFromPopup(item); }, owned < 1 ? SoftRowBg : MintAccent,
-                   NavyInk, {.height = 144})
+    CreatePopupCta(column, "UseBtn", useLabel, Guarded([this, item] { UseFromPopup(item); }),
+                   owned < 1 ? SoftRowBg : MintAccent, NavyInk, {.height = 144})
         .SetInteractable(owned > 0);
 
     Node& row = ButtonRow(column, "Actions");
     CreatePopupCta(row, "BuyBtn", Format(T("BUY +1 • {0} PTS", "BELI +1 • {0} PTS"), item.CostPts),
-                   [this, item] { BuyFromPopup(item); }, SunnyGold, NavyInk, {});
-    CreatePopupCta(row, "MarketBtn", T("OPEN MARKET", "BUKA MARKET"), [this] { OpenMarketFromPopup(); }, SkyPrimary,
-                   Color::White, {});
+                   Guarded([this, item] { BuyFromPopup(item); }), SunnyGold, NavyInk, {});
+    CreatePopupCta(row, "MarketBtn", T("OPEN MARKET", "BUKA MARKET"), Guarded([this] { OpenMarketFromPopup(); }),
+                   SkyPrimary, Color::White, {});
 
     AddPopupText(column, "Tip",
                  T("Tip: Long-press any Bag icon for PibboStop drop info",
