@@ -209,6 +209,9 @@ void CharacterPreview3D::SpawnModel(int catalogIndex, CharacterGender gender, bo
     for (Node* child : _modelRoot->Children())
         child->DestroyNow();
     _currentModel = nullptr;
+    // A stored model is measured in the world, which a pop under way would shrink.
+    _pop.Stop();
+    _modelRoot->SetLocalScale(1);
 
     Node* model = nullptr;
     if (_options.useCuteChibiCharacters)
@@ -233,8 +236,6 @@ void CharacterPreview3D::SpawnModel(int catalogIndex, CharacterGender gender, bo
     NormalizeAndGroundModel(*model, _options.targetModelHeight);
     if (pop)
         PlayPopAnimation();
-    else
-        _modelRoot->SetLocalScale(1);
 }
 
 Node* CharacterPreview3D::InstantiateStoredModel(int catalogIndex, CharacterGender gender)

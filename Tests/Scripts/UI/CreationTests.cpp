@@ -1,3 +1,4 @@
+#include "Engine/Render/Primitives.h"
 #include "Engine/Render/Screen.h"
 #include "Scripts/Character/CuteChibiAnimator.h"
 #include "Scripts/Character/PlayerAvatarVisualManager.h"
@@ -162,6 +163,27 @@ TEST_F(Creation, ThePreviewPopsInShowsOffAndKeepsOneStage)
     Step(2);
     EXPECT_EQ(std::ranges::count(World::Current().Roots(), std::string(CharacterPreview3D::StageRootName), &Node::Name),
               1);
+}
+
+using StoredPreview = WorldTest;
+
+TEST_F(StoredPreview, ShowsTheCataloguesModelAtItsHeightOrAPlaceholder)
+{
+    const ModelTemplate cube = [](Node& root) { AddPrimitive(root, "Body", Primitive::Cube, nullptr); };
+    Node& screen = Ui::RootCanvas("Screen");
+    auto& preview = Ui::Picture(screen, "Preview", nullptr)
+                        .GetNode()
+                        .Add<CharacterPreview3D>(CharacterPreviewOptions{
+                            .useCuteChibiCharacters = false, .femaleModel = cube, .catalog = {nullptr, nullptr, cube}});
+    Step(2);
+    EXPECT_NEAR(preview.CurrentModel()->LocalScale().y, 2.05f, 0.001f) << "the female template, a unit cube";
+
+    preview.SpawnModel(2, CharacterGender::Male, false);
+    EXPECT_NEAR(preview.CurrentModel()->LocalScale().y, 2.05f, 0.001f) << "measured while the first still popped";
+    preview.SpawnModel(5, CharacterGender::Male, false);
+    EXPECT_EQ(preview.CurrentModel()->Name(), "PreviewPlaceholder");
+    EXPECT_EQ(preview.ModelRoot()->Children().size(), 1);
+    EXPECT_EQ(Logged.Count("[CharacterPreview3D] No model for entry 5"), 1);
 }
 
 TEST(CreationPreview, TheTextureFollowsTheScreensShape)
