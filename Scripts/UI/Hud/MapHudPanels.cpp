@@ -34,8 +34,9 @@ void MapHudPanels::OnAwake()
     StyleSheet();
     ApplyWorldMapHudPolish();
     _explore = GetNode().GetOrAdd<ExploreNearbyList>();
+    _explore->Init(*this);
     _quests = GetNode().GetOrAdd<QuestTodoList>();
-    // TODO: attach both floating cards to this HUD once ExploreNearbyList and QuestTodoList offer it.
+    _quests->Init(*this);
     SetHudLayers();
 }
 
