@@ -1,5 +1,6 @@
 #include "Scripts/Core/AppManager.h"
 #include "Scripts/Core/PibboCareSystem.h"
+#include "Tests/Support/App/Wallet.h"
 #include "Tools/Tour/Tour.h"
 
 namespace Testing
@@ -32,6 +33,11 @@ TEST_P(Tour, Bag)
     Shot("bag-wallet");
     Tap("Portal");
     Shot("bag-portal");
+    Tap(Named{"CloseBtn"});
+    LinkWallet();
+    AppManager::Instance()->OpenBag();
+    Tap(T("Wallet", "Dompet"));
+    Shot("bag-wallet-linked");
     Tap(Named{"CloseBtn"});
     PibboCareSystem::Instance()->AwardDirectReward(0, 400);
     Shot("evolution", 1);
