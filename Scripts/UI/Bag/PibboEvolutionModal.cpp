@@ -127,6 +127,7 @@ void PibboEvolutionModal::Build(int stage, const std::string& title, int level, 
         PibboSfx::PlayCoin();
         CloseActive();
     });
+    AnimateIn(BackdropColor.A);
     Start(PopIn(icon.Rect()));
 }
 
