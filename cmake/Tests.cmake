@@ -35,9 +35,4 @@ foreach(tool Bench Monkey Tour)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   endif()
 endforeach()
-
-# The fuzz target over scanned QR payloads: a libFuzzer program, with the reader itself instrumented for coverage.
-add_executable(fuzz-QrPayload Tools/Fuzz/QrPayload.cpp Scripts/Device/PibboQrService.cpp)
-target_link_libraries(fuzz-QrPayload PRIVATE scripts)
-pibbo_compile_with(fuzz-QrPayload "${PIBBO_OPTIMISATION};-fsanitize=fuzzer-no-link" ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
-target_link_options(fuzz-QrPayload PRIVATE -fsanitize=fuzzer)
+include(cmake/Fuzz.cmake)

@@ -1,4 +1,4 @@
-// Scanned QR codes are anybody's text. Run: build/debug/fuzz-QrPayload -max_total_time=60
+// Feeds arbitrary bytes to the QR payload reader: a scanned or pasted code is anybody's text.
 #include "Scripts/Device/PibboQrService.h"
 
 #include <cstddef>
