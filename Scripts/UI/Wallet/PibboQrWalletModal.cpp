@@ -13,6 +13,7 @@
 #include "Scripts/Device/PibboQrService.h"
 #include "Scripts/Network/KorvaneWalletClient.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
+#include "Scripts/UI/Menu/PibboMainMenuAndQuickHud.h"
 #include "Scripts/UI/Toolkit/PibboThemeSystem.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
@@ -563,8 +564,12 @@ void PibboQrWalletModal::AddFriend(const QrPayloadRoute& route, const std::strin
     {
         PibboSfx::PlayCoin();
         Toast(name + T(" added", " ditambahkan"));
+        CloseActive();
+        return;
     }
     CloseActive();
+    if (PibboMainMenuAndQuickHud* menu = PibboMainMenuAndQuickHud::Instance())
+        menu->ShowSocialHalfSheet(PibboMainMenuAndQuickHud::SocialTab::Friends);
 }
 
 void PibboQrWalletModal::ConfirmHandshake(const QrPayloadRoute& route)

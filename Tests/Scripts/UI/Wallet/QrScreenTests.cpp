@@ -5,6 +5,7 @@
 #include "Scripts/Core/PibboFriendsStore.h"
 #include "Scripts/Device/MobileCameraService.h"
 #include "Scripts/Device/PibboQrService.h"
+#include "Scripts/UI/Menu/PibboMainMenuAndQuickHud.h"
 #include "Scripts/UI/Wallet/PibboQrWalletModal.h"
 #include "Tests/Scripts/Network/WalletTest.h"
 #include "Tests/Support/App/SignIn.h"
@@ -138,6 +139,15 @@ TEST_F(QrScreen, APastedAddressIsAnExplorerToAdd)
     Tap("Add");
     ExpectText((Short(Explorer) + " added").c_str());
     EXPECT_TRUE(PibboFriendsStore::HasFriend(Explorer));
+
+    PibboQrWalletModal::ShowScanner();
+    Paste(std::string(Explorer).replace(3, 1, "z"));
+    Tap("Chat");
+    RunFor(0.5);
+    EXPECT_FALSE(PibboQrWalletModal::IsOpen());
+    EXPECT_TRUE(PibboMainMenuAndQuickHud::IsSocialSheetOpen());
+    PressBack();
+    RunFor(0.5);
 
     PibboQrWalletModal::ShowScanner();
     Paste("");
