@@ -1,5 +1,6 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Ui/RawImage.h"
+#include "Platform/Desktop/DesktopApps.h"
 #include "Platform/Desktop/DesktopCamera.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/Core/PibboFriendsStore.h"
@@ -132,7 +133,14 @@ TEST_F(QrScreen, APastedAddressIsAnExplorerToAdd)
     Tap("Pay");
     ExpectText("Confirm Payment");
     ExpectText("Enter amount in Wallet");
-    PibboQrWalletModal::CloseActive();
+    // Without the wallet app the player carries the payment itself to the web wallet, not just the address.
+    Service<Platform::DesktopApps>().Packages.clear();
+    Tap("Pay in Wallet");
+    ExpectText("Wallet signing link copied! Complete transfer…");
+    EXPECT_EQ(Input::Get().Clipboard(),
+              std::string("korvane://pay?to=") + Explorer + "&amount=0&token=KUSD&callback=pibbogo%3A%2F%2Ftx-result");
+    EXPECT_THAT(OpenedLinks.back(), testing::HasSubstr("/wallet/?connect="));
+    Tap("Close");
 
     PibboQrWalletModal::ShowScanner();
     Paste(Explorer);
