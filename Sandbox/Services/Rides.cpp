@@ -130,8 +130,8 @@ Ride Price(Server& server, Town::Place pickup, Town::Place dest, const std::stri
     if (meters > MaxRideMeters)
         throw Problem(422, "OUT_OF_RANGE", "Tujuan terlalu jauh.");
     ride.DistanceM = static_cast<int>(std::lround(meters));
-    ride.DurationS = static_cast<int>(
-        std::lround(meters / (vehicle == "car" ? CarMetersPerSecond : MotorMetersPerSecond)));
+    ride.DurationS =
+        static_cast<int>(std::lround(meters / (vehicle == "car" ? CarMetersPerSecond : MotorMetersPerSecond)));
     const Tariff tariff = TariffOf(vehicle);
     ride.BaseUnits = tariff.Base;
     ride.PerKmUnits = tariff.PerKm;
@@ -159,7 +159,7 @@ std::string StageOf(const Ride& ride, DateTime now)
         return "searching";
     if (ride.Status == "accepted")
         return ride.AcceptedAt && now.SecondsSince(*ride.AcceptedAt) <= GraceSeconds ? "accepted_grace"
-                                                                                      : "driver_en_route";
+                                                                                     : "driver_en_route";
     if (ride.Status == "arrived")
         return "driver_arrived";
     if (ride.Status == "in_trip")
@@ -180,8 +180,8 @@ Json PointJson(Town::Place place, const std::string& label)
 
 Json FareJson(const Ride& ride)
 {
-    return Json{{"baseUnits", ride.BaseUnits},         {"perKmUnits", ride.PerKmUnits},
-                {"deliveryUnits", ride.DeliveryUnits}, {"adminFeeUnits", ride.AdminFeeUnits},
+    return Json{{"baseUnits", ride.BaseUnits},           {"perKmUnits", ride.PerKmUnits},
+                {"deliveryUnits", ride.DeliveryUnits},   {"adminFeeUnits", ride.AdminFeeUnits},
                 {"insuranceUnits", ride.InsuranceUnits}, {"totalKusdUnits", ride.TotalKusdUnits}};
 }
 
@@ -211,41 +211,43 @@ Json RideJson(Server& server, const Ride& ride, const std::string& viewerId)
                 {"releaseSecret", secret},
                 {"deliveryWindowMs", DeliveryWindowMs},
                 {"claimedMerchantUnits", 0}};
-    Json order{{"id", ride.Id},
-               {"role", rider ? "rider" : "driver"},
-               {"status", ride.Status},
-               {"stage", StageOf(ride, server.Now())},
-               {"vehicle", ride.Vehicle},
-               {"pickup", PointJson(ride.Pickup, ride.PickupLabel)},
-               {"dest", PointJson(ride.Dest, ride.DestLabel)},
-               {"distanceM", ride.DistanceM},
-               {"durationS", ride.DurationS},
-               {"polyline6", Town::EncodePolyline(ride.Way, Polyline6)},
-               {"pickupPolyline6", ride.PickupWay.empty() ? Json() : Json(Town::EncodePolyline(ride.PickupWay, Polyline6))},
-               {"fare", FareJson(ride)},
-               {"totalKvnVelts", ride.TotalKvnVelts},
-               {"kusdPerKvn", ride.KusdPerKvn},
-               {"pin", rider ? ride.Pin : ""},
-               {"pinLocked", ride.PinFails >= MaxPinFails},
-               {"hasDriver", !ride.DriverId.empty()},
-               {"acceptedAt", OptionalTime(ride.AcceptedAt)},
-               {"pickupEtaS", ride.PickupWay.empty() ? Json() : Json(static_cast<int>(WayMeters(ride.PickupWay) / CarMetersPerSecond))},
-               {"arrivedAt", OptionalTime(ride.ArrivedAt)},
-               {"startedAt", OptionalTime(ride.StartedAt)},
-               {"tripM", ride.TripM},
-               {"completedAt", OptionalTime(ride.CompletedAt)},
-               {"needsReview", ride.Status == "disputed"},
-               {"cancelledAt", OptionalTime(ride.CancelledAt)},
-               {"cancelBy", ride.CancelBy},
-               {"feeDueKusdUnits", ride.FeeDueKusdUnits},
-               {"feeDueKvnVelts", ride.FeeDueKvnVelts},
-               {"feeTo", ride.FeeTo},
-               {"paymentMode", "escrow"},
-               {"paymentAsset", ride.PaymentAsset},
-               {"escrowOrderHex", ride.EscrowOrderHex},
-               {"escrowStatus", ride.EscrowStatus},
-               {"escrow", std::move(escrow)},
-               {"coins", std::move(coins)}};
+    Json order{
+        {"id", ride.Id},
+        {"role", rider ? "rider" : "driver"},
+        {"status", ride.Status},
+        {"stage", StageOf(ride, server.Now())},
+        {"vehicle", ride.Vehicle},
+        {"pickup", PointJson(ride.Pickup, ride.PickupLabel)},
+        {"dest", PointJson(ride.Dest, ride.DestLabel)},
+        {"distanceM", ride.DistanceM},
+        {"durationS", ride.DurationS},
+        {"polyline6", Town::EncodePolyline(ride.Way, Polyline6)},
+        {"pickupPolyline6", ride.PickupWay.empty() ? Json() : Json(Town::EncodePolyline(ride.PickupWay, Polyline6))},
+        {"fare", FareJson(ride)},
+        {"totalKvnVelts", ride.TotalKvnVelts},
+        {"kusdPerKvn", ride.KusdPerKvn},
+        {"pin", rider ? ride.Pin : ""},
+        {"pinLocked", ride.PinFails >= MaxPinFails},
+        {"hasDriver", !ride.DriverId.empty()},
+        {"acceptedAt", OptionalTime(ride.AcceptedAt)},
+        {"pickupEtaS",
+         ride.PickupWay.empty() ? Json() : Json(static_cast<int>(WayMeters(ride.PickupWay) / CarMetersPerSecond))},
+        {"arrivedAt", OptionalTime(ride.ArrivedAt)},
+        {"startedAt", OptionalTime(ride.StartedAt)},
+        {"tripM", ride.TripM},
+        {"completedAt", OptionalTime(ride.CompletedAt)},
+        {"needsReview", ride.Status == "disputed"},
+        {"cancelledAt", OptionalTime(ride.CancelledAt)},
+        {"cancelBy", ride.CancelBy},
+        {"feeDueKusdUnits", ride.FeeDueKusdUnits},
+        {"feeDueKvnVelts", ride.FeeDueKvnVelts},
+        {"feeTo", ride.FeeTo},
+        {"paymentMode", "escrow"},
+        {"paymentAsset", ride.PaymentAsset},
+        {"escrowOrderHex", ride.EscrowOrderHex},
+        {"escrowStatus", ride.EscrowStatus},
+        {"escrow", std::move(escrow)},
+        {"coins", std::move(coins)}};
     if (ride.DriverAt)
         order.Set("driver", Json{{"lat", ride.DriverAt->Latitude},
                                  {"lon", ride.DriverAt->Longitude},
@@ -360,8 +362,12 @@ int StreakOf(const RidePlay& play, DateTime today)
 
 Json Badge(std::string_view code, std::string_view en, std::string_view id, int goal, int progress)
 {
-    return Json{{"code", code},   {"nameEn", en},        {"nameId", id}, {"goal", goal},
-                {"progress", std::min(progress, goal)}, {"earned", progress >= goal}};
+    return Json{{"code", code},
+                {"nameEn", en},
+                {"nameId", id},
+                {"goal", goal},
+                {"progress", std::min(progress, goal)},
+                {"earned", progress >= goal}};
 }
 
 // Routes
@@ -370,21 +376,21 @@ Response Config(Server&, const Request&)
 {
     return Json{{"success", true},
                 {"paymentMode", "escrow"},
-                {"escrow",
-                 Json{{"contractId", Chain::EscrowContractId},
-                      {"contractAddress", "kv1escrowcontract0000000000000000"},
-                      {"codeHash", Sha256Hex("pibbo-escrow-v1")},
-                      {"dappUrl", ""},
-                      {"treasuryAddress", "kv1treasury000000000000000000000"},
-                      {"adminFeeBps", 0},
-                      {"contractReady", true},
-                      {"strict", true}}}};
+                {"escrow", Json{{"contractId", Chain::EscrowContractId},
+                                {"contractAddress", "kv1escrowcontract0000000000000000"},
+                                {"codeHash", Sha256Hex("pibbo-escrow-v1")},
+                                {"dappUrl", ""},
+                                {"treasuryAddress", "kv1treasury000000000000000000000"},
+                                {"adminFeeBps", 0},
+                                {"contractReady", true},
+                                {"strict", true}}}};
 }
 
 Response QuoteRide(Server& server, const Request& request)
 {
     const User& caller = request.Caller();
-    Ride draft = Price(server, PlaceOf(request, "pickup"), PlaceOf(request, "dest"), VehicleOf(request.Body["vehicle"]));
+    Ride draft =
+        Price(server, PlaceOf(request, "pickup"), PlaceOf(request, "dest"), VehicleOf(request.Body["vehicle"]));
     draft.PickupLabel = Label(request.Body["pickupLabel"], "Pickup point");
     draft.DestLabel = Label(request.Body["destLabel"], "Destination");
     RideQuote quote{server.NewId("quote"), caller.Id, std::move(draft), server.Now().AddSeconds(QuoteSeconds)};
@@ -481,18 +487,18 @@ Response Play(Server& server, const Request& request)
 {
     const User& caller = request.Caller();
     RidePlay& play = PlayOf(server, caller.Id);
-    Json answer{{"streakDays", StreakOf(play, server.Now().AddHours(DayOffsetHours))},
-                {"ridesAsRider", play.RidesAsRider},
-                {"ridesAsDriver", play.RidesAsDriver},
-                {"onTimePickups", play.OnTimePickups},
-                {"coinsTotal", play.CoinsTotal},
-                {"xpToday", play.XpToday},
-                {"xpDailyCap", XpDailyCap},
-                {"coinXp", CoinXp},
-                {"badges", Json::Array({Badge("first_ride", "First Ride", "Perjalanan Pertama", 1,
-                                              play.RidesAsRider + play.RidesAsDriver),
-                                        Badge("coin_collector", "Coin Collector", "Pengumpul Koin", 50,
-                                              play.CoinsTotal)})}};
+    Json answer{
+        {"streakDays", StreakOf(play, server.Now().AddHours(DayOffsetHours))},
+        {"ridesAsRider", play.RidesAsRider},
+        {"ridesAsDriver", play.RidesAsDriver},
+        {"onTimePickups", play.OnTimePickups},
+        {"coinsTotal", play.CoinsTotal},
+        {"xpToday", play.XpToday},
+        {"xpDailyCap", XpDailyCap},
+        {"coinXp", CoinXp},
+        {"badges", Json::Array({Badge("first_ride", "First Ride", "Perjalanan Pertama", 1,
+                                      play.RidesAsRider + play.RidesAsDriver),
+                                Badge("coin_collector", "Coin Collector", "Pengumpul Koin", 50, play.CoinsTotal)})}};
     if (const std::string id = request.Query("orderId"); !id.empty())
     {
         const Ride* ride = server.State<RidesState>().Find(id);
@@ -521,11 +527,9 @@ struct CancelOutcome
 
     Json ToJson() const
     {
-        return Json{{"allowed", Allowed},      {"feeKusdUnits", FeeUnits},
-                    {"feeKvnVelts", KusdToVelts(FeeUnits)}, {"feeToDriver", FeeUnits > 0},
-                    {"redispatch", Redispatch}, {"driverStrikes", Strikes},
-                    {"opensDispute", Dispute},  {"reasonEn", En},
-                    {"reasonId", Id}};
+        return Json{{"allowed", Allowed},          {"feeKusdUnits", FeeUnits}, {"feeKvnVelts", KusdToVelts(FeeUnits)},
+                    {"feeToDriver", FeeUnits > 0}, {"redispatch", Redispatch}, {"driverStrikes", Strikes},
+                    {"opensDispute", Dispute},     {"reasonEn", En},           {"reasonId", Id}};
     }
 };
 
@@ -537,25 +541,32 @@ CancelOutcome Judge(Server& server, const Ride& ride, bool byDriver, bool noShow
     if (stage == "in_trip")
     {
         if (!sos)
-            return {.Allowed = false, .En = "The trip is under way; use SOS to stop it.",
+            return {.Allowed = false,
+                    .En = "The trip is under way; use SOS to stop it.",
                     .Id = "Perjalanan sedang berlangsung; pakai SOS untuk berhenti."};
-        return {.Dispute = true, .En = "Trip stopped for safety; support reviews it.",
+        return {.Dispute = true,
+                .En = "Trip stopped for safety; support reviews it.",
                 .Id = "Perjalanan dihentikan demi keamanan; tim meninjau."};
     }
     if (byDriver)
     {
         const bool waited = ride.ArrivedAt && server.Now().SecondsSince(*ride.ArrivedAt) >= NoShowSeconds;
         if (noShow && stage == "driver_arrived" && waited)
-            return {.FeeUnits = ArrivedFeeUnits, .En = "Rider did not show; the rider pays the waiting fee.",
+            return {.FeeUnits = ArrivedFeeUnits,
+                    .En = "Rider did not show; the rider pays the waiting fee.",
                     .Id = "Penumpang tidak datang; penumpang membayar biaya tunggu."};
-        return {.Redispatch = true, .Strikes = 1, .En = "Order handed back; the rider gets another driver.",
+        return {.Redispatch = true,
+                .Strikes = 1,
+                .En = "Order handed back; the rider gets another driver.",
                 .Id = "Order dilepas; penumpang dicarikan driver lain."};
     }
     if (stage == "driver_en_route")
-        return {.FeeUnits = EnRouteFeeUnits, .En = "The driver is on the way; a fee goes to the driver.",
+        return {.FeeUnits = EnRouteFeeUnits,
+                .En = "The driver is on the way; a fee goes to the driver.",
                 .Id = "Driver sudah di jalan; ada biaya untuk driver."};
     if (stage == "driver_arrived")
-        return {.FeeUnits = ArrivedFeeUnits, .En = "The driver has arrived; a fee goes to the driver.",
+        return {.FeeUnits = ArrivedFeeUnits,
+                .En = "The driver has arrived; a fee goes to the driver.",
                 .Id = "Driver sudah tiba; ada biaya untuk driver."};
     return {.En = "Cancelled free of charge.", .Id = "Dibatalkan tanpa biaya."};
 }
@@ -564,8 +575,7 @@ Response CancelPreview(Server& server, const Request& request)
 {
     const Ride& ride = PartyRide(server, request);
     const bool byDriver = ride.DriverId == request.Caller().Id;
-    const auto outcome =
-        Judge(server, ride, byDriver, request.Body["noShow"].Bool(), request.Body["sos"].Bool());
+    const auto outcome = Judge(server, ride, byDriver, request.Body["noShow"].Bool(), request.Body["sos"].Bool());
     return Json{{"stage", StageOf(ride, server.Now())}, {"outcome", outcome.ToJson()}};
 }
 
@@ -909,8 +919,8 @@ void RunScript(Server& server)
             const std::string& driverId = Scripted(server, state.ScriptedDriverId, "Bima (scripted driver)");
             if (!state.OpenRideOf(driverId))
             {
-                state.Drivers[driverId].At = Town::NearestStreet(
-                    {ride.Pickup.Latitude - 0.006, ride.Pickup.Longitude - 0.004});
+                state.Drivers[driverId].At =
+                    Town::NearestStreet({ride.Pickup.Latitude - 0.006, ride.Pickup.Longitude - 0.004});
                 Accept(server, ride, driverId);
             }
         }

@@ -67,9 +67,12 @@ Response Drive(const Request& request)
                       {"weight", roundedSeconds},
                       {"duration", roundedSeconds},
                       {"distance", roundedMeters}};
-    const Json route = {{"geometry", Town::EncodePolyline(way, precision)}, {"legs", Json::Array({leg})},
-                        {"weight_name", "routability"},       {"weight", roundedSeconds},
-                        {"duration", roundedSeconds},         {"distance", roundedMeters}};
+    const Json route = {{"geometry", Town::EncodePolyline(way, precision)},
+                        {"legs", Json::Array({leg})},
+                        {"weight_name", "routability"},
+                        {"weight", roundedSeconds},
+                        {"duration", roundedSeconds},
+                        {"distance", roundedMeters}};
     return Json{{"code", "Ok"},
                 {"routes", Json::Array({route})},
                 {"waypoints", Json::Array({Waypoint(way.front()), Waypoint(way.back())})}};
