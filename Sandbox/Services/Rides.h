@@ -118,7 +118,7 @@ struct RidesState
     /// How long a ride waits for a player before the scripted driver takes it.
     double ScriptedDriverAfterSeconds = 15;
     /// How fast the scripted driver drives.
-    double ScriptedMetersPerSecond = 12;
+    double ScriptedMetersPerSecond = 20;
     std::string ScriptedDriverId;
     std::string ScriptedRiderId;
 
