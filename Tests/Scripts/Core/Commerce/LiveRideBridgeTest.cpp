@@ -212,6 +212,21 @@ TEST_F(LiveRideBridge, ARideThatTheServerNoLongerKnowsLeavesTheDevice)
     EXPECT_EQ(Act([&](auto done) { Bridge().Book(std::nullopt, done); }).second, "No price yet.");
 }
 
+TEST_F(LiveRideBridge, WithDemonstrationRidesItStaysQuiet)
+{
+    Options.Settings.Set("rides.demoRides", true);
+    Restart();
+    SignInAsGuest();
+    Server().ForgetRequests();
+    RunFor(40);
+    EXPECT_FALSE(PibboCommerceEngine::RideBackendLive());
+    EXPECT_EQ(Polls(), 0u);
+    EXPECT_EQ(Act([&](auto done) { Bridge().Arrived(done); }).second, "No live ride.");
+    Engine().ApplyLiveRide(ZuviQuest::Network::RideOrderDto{.Id = "r-1", .Role = "rider", .Status = "searching"});
+    EXPECT_EQ(Act([&](auto done) { Bridge().Arrived(done); }).second, "Live mode is off.");
+    EXPECT_EQ(Logged.Count("[PibboRide] Server mode OFF"), 1);
+}
+
 TEST_F(LiveRideBridge, ARiderCancelsWhileSearchingFreeOfCharge)
 {
     SignInAsGuest();
