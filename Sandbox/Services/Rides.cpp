@@ -609,7 +609,6 @@ Response Cancel(Server& server, const Request& request)
         ride.ArrivedAt.reset();
         ride.Status = "searching";
         Announce(server, ride);
-        server.Push(ride.RiderId, "ride:status", Json{{"orderId", ride.Id}, {"status", ride.Status}});
         return answer;
     }
     ride.CancelBy = byDriver ? "driver" : "rider";
@@ -624,7 +623,8 @@ Response Cancel(Server& server, const Request& request)
         ride.Status = "cancelled";
         ride.FeeDueKusdUnits = outcome.FeeUnits;
         ride.FeeDueKvnVelts = KusdToVelts(outcome.FeeUnits);
-        ride.FeeTo = outcome.FeeUnits > 0 ? (byDriver ? "driver" : "driver") : "";
+        // Whoever cancels, a fee pays the driver for the way or the wait.
+        ride.FeeTo = outcome.FeeUnits > 0 ? "driver" : "";
     }
     std::erase_if(server.State<RidesState>().Offers, [&](const auto& entry) { return entry.second.RideId == ride.Id; });
     Announce(server, ride);
@@ -886,7 +886,7 @@ void DriveScripted(Server& server, Ride& ride)
 }
 
 /// The scripted rider books a short ride near a player who drives and has nothing to do, and locks its fare at once.
-void BookForDriver(Server& server, const std::string& driverId, const RideDriver& driver)
+void BookForDriver(Server& server, const RideDriver& driver)
 {
     auto& state = server.State<RidesState>();
     const std::string& riderId = Scripted(server, state.ScriptedRiderId, "Sari (scripted rider)");
@@ -900,7 +900,6 @@ void BookForDriver(Server& server, const std::string& driverId, const RideDriver
     ride.DestLabel = "Sari's office";
     ride.EscrowStatus = "locked";
     ride.LockTx = Sha256Hex("scripted-lock:" + ride.Id);
-    (void)driverId;
 }
 
 void RunScript(Server& server)
@@ -937,7 +936,7 @@ void RunScript(Server& server)
         return;
     for (const auto& [driverId, driver] : state.Drivers)
         if (driver.Online && IsPlayer(server, driverId) && !state.OpenRideOf(driverId))
-            BookForDriver(server, driverId, driver);
+            BookForDriver(server, driver);
 }
 } // namespace
 
