@@ -212,6 +212,37 @@ TEST_F(LiveRideBridge, ARideThatTheServerNoLongerKnowsLeavesTheDevice)
     EXPECT_EQ(Act([&](auto done) { Bridge().Book(std::nullopt, done); }).second, "No price yet.");
 }
 
+TEST_F(LiveRideBridge, NullsAndWrongShapesFromTheServerBreakNothing)
+{
+    SignInAsGuest();
+    StopScripts();
+    const Json nulls{{"id", "r-null"},        {"role", nullptr},
+                     {"status", "searching"}, {"pickup", nullptr},
+                     {"dest", nullptr},       {"fare", nullptr},
+                     {"pin", nullptr},        {"driver", nullptr},
+                     {"polyline6", "\\"},     {"coins", Json::Array({nullptr})},
+                     {"escrow", nullptr}};
+    Server().Answer("GET", "/rides/active", Json{{"order", nulls}, {"offer", nullptr}});
+    Bridge().SyncSoon();
+    Step(3);
+    ASSERT_TRUE(Engine().ActiveOrder);
+    EXPECT_EQ(Engine().ActiveOrder->ServerOrderId, "r-null");
+    EXPECT_EQ(Engine().ActiveOrder->PickupOrHandoverPin, "----");
+    EXPECT_EQ(Engine().ActiveOrder->OriginName, "Pickup point");
+    EXPECT_TRUE(Engine().ActiveOrder->RideCoins.empty());
+
+    // An answer of the wrong shape is dropped whole, and so are events that are not what they say.
+    Server().Answer("GET", "/rides/active", Json{{"order", Json{{"id", "r-2"}, {"distanceM", "far"}}}});
+    Bridge().SyncSoon();
+    Step(3);
+    EXPECT_EQ(Engine().ActiveOrder->ServerOrderId, "r-null");
+    Server().PushToAll("ride:driver_location", Json{{"orderId", "r-null"}, {"lat", "north"}});
+    Server().PushToAll("ride:coin", Json{{"orderId", "r-null"}, {"idx", "all"}});
+    Server().PushPacket("42[\"ride:coin\",not json]");
+    Step(3);
+    EXPECT_FALSE(Engine().ActiveOrder->HasLiveDriver);
+}
+
 TEST_F(LiveRideBridge, WithDemonstrationRidesItStaysQuiet)
 {
     Options.Settings.Set("rides.demoRides", true);
