@@ -18,6 +18,19 @@ std::string CultureNumber(float value, std::string_view pattern)
     return text;
 }
 
+std::string FailureTypeName(const std::exception& failure)
+{
+    if (dynamic_cast<const TimeoutFailure*>(&failure))
+        return "Timeout";
+    if (dynamic_cast<const std::out_of_range*>(&failure))
+        return "ArgumentOutOfRange";
+    if (dynamic_cast<const std::invalid_argument*>(&failure))
+        return "InvalidArgument";
+    if (dynamic_cast<const std::logic_error*>(&failure))
+        return "InvalidOperation";
+    return "Failure";
+}
+
 std::string Semicolons(std::string text)
 {
     std::replace(text.begin(), text.end(), ',', ';');

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Engine/Core/Format.h"
+#include "Engine/Render/Camera.h"
 #include "Scripts/Game.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 /// The AR encounter field test: an operator-run test bed for tracking, surface placement, world anchors and a
 /// diagnostic monster, in a scene of its own. Everything runs on the main thread on unscaled time, except where a
@@ -22,6 +24,16 @@ Camera* MainCamera();
 std::string CultureNumber(float value, std::string_view pattern);
 /// Free text for a comma-separated event line: every comma becomes a semicolon.
 std::string Semicolons(std::string text);
+
+/// A step that did not finish in time.
+struct TimeoutFailure : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+/// The kind of a failure as event lines name it: "InvalidOperation" (std::logic_error), "Timeout",
+/// "ArgumentOutOfRange", "InvalidArgument" or "Failure" for anything else.
+std::string FailureTypeName(const std::exception& failure);
 
 /// Where a node and its pose came from in a log line: position and rotation as the engine prints them.
 inline std::string PoseText(const Pose& pose)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Physics/Collider.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/Screen.h"
@@ -62,7 +63,7 @@ public:
     /// visual.
     struct References
     {
-        EncounterSpace* EncounterSpace = nullptr;
+        EncounterSpace* Arena = nullptr;
         Node* MonsterTarget = nullptr;
         ARTrackingController* TrackingController = nullptr;
         ARAnchorManager* AnchorManager = nullptr;
@@ -70,7 +71,8 @@ public:
         PortalEmergenceController* PortalEmergence = nullptr;
     };
 
-    explicit WorldAnchorManager(References references = {});
+    WorldAnchorManager() = default;
+    explicit WorldAnchorManager(const References& references);
 
     // Starts: each returns at once; the placement goes on as a spawned routine.
     void StartDistanceValidation(float distance);
@@ -199,6 +201,10 @@ private:
     void RejectPlacement(ARDiagnosticMode mode, const std::string& reason);
     void Emit(const std::function<std::string()>& line);
     std::string AnchorText() const;
+    struct AnchorAttempt;
+    Routine<> RunAnchorAttempt(std::shared_ptr<AnchorAttempt> attempt);
+    void FinishAnchorAttempt(const AnchorAttempt& attempt);
+    void Adopt(AnchorAttempt& attempt, ARAnchor& anchor);
     Routine<> PlacementRoutine(int version, float distance, bool indoor, ARDiagnosticMode mode,
                                std::optional<Pose> confirmedPose, bool startCombat);
     Routine<> RunPlacementSteps(int version, float distance, bool indoor, ARDiagnosticMode mode,

@@ -60,7 +60,7 @@ bool EncounterSpace::ContainsWorldPosition(Vec3 world) const
 void EncounterSpace::ConfigureArenaRadius(float radius)
 {
     if (!IsGoodLength(radius))
-        throw std::out_of_range("radius");
+        throw std::out_of_range("radius must be a positive finite number of metres.");
     _radius = radius;
 }
 
@@ -69,7 +69,7 @@ void EncounterSpace::Place(Vec3 cameraPosition, Vec3 forward, float distance)
     if (!_referenceFrame)
         throw std::logic_error("Encounter reference frame is missing.");
     if (!IsGoodLength(distance))
-        throw std::out_of_range("distance");
+        throw std::out_of_range("distance must be a positive finite number of metres.");
     forward = LengthSquared(forward) > 0.001f ? Normalized(forward) : Axis::Forward;
     const Vec3 centre = cameraPosition + forward * distance;
     const Vec3 facing = Flat(cameraPosition - centre);

@@ -52,7 +52,7 @@ bool Contains(std::span<const Vec2> polygon, std::span<const Vec2> rectangle)
         return false;
     if (!std::ranges::all_of(polygon, Finite))
         return false;
-    for (const Vec2 corner : rectangle)
+    for (const Vec2& corner : rectangle)
         if (!Finite(corner) || !Inside(polygon, corner))
             return false;
     float doubleArea = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Render/Camera.h"
 #include "Platform/ARSession.h"
 #include "Platform/PoseDevices.h"
 #include "Scripts/AR_Field_Test/Tracking/TrackingState.h"
