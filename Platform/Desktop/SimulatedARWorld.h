@@ -25,6 +25,9 @@ public:
     /// Provides itself as the world's session, pose devices and display, and subscribes to the frames.
     static SimulatedARWorld& Provide();
 
+    SimulatedARWorld();
+    ~SimulatedARWorld() override;
+
     // ARSession
     ARSessionState State() const override { return _state; }
     NotTrackingReason Reason() const override { return _reason; }
@@ -80,6 +83,7 @@ public:
     /// Answers anchor requests with a failure.
     void SetRefuseAdd(bool refuse) { _refuseAdd = refuse; }
     void SetRefuseRemoval(bool refuse) { _refuseRemoval = refuse; }
+    bool RefusesRemoval() const { return _refuseRemoval; }
     /// Created anchors are never registered.
     void SetNeverRegister(bool never) { _neverRegister = never; }
     /// Moves an anchor by a world offset and a turn about world up.
@@ -106,12 +110,14 @@ private:
         Engine::Pose Pose;
         std::function<void(AnchorResult)> Done;
     };
-    class Anchors;
+    class SimulatedAnchors;
 
     void Step();
     void StepKeys(float seconds);
-    void StepFaultKeys();
     void SetState(ARSessionState state);
+    void StartSession();
+    void AnswerAdds();
+    AnchorData MakeAnchor(const Engine::Pose& pose, TrackableId parent);
     TrackableId NewId();
     void Report();
     bool IsTracking() const { return _state == ARSessionState::SessionTracking; }
@@ -119,7 +125,7 @@ private:
     ARSessionState _state = ARSessionState::None;
     NotTrackingReason _reason = NotTrackingReason::Initializing;
     bool _unsupported = false, _needsInstall = false, _matchFrameRate = true;
-    bool _planesEnabled = false, _raycastsEnabled = false;
+    bool _planesEnabled = false, _raycastsEnabled = false, _planesDetected = false, _trackingLost = false;
     bool _refuseAdd = false, _refuseRemoval = false, _neverRegister = false;
     PlaneDetectionMode _requestedMode = PlaneDetectionMode::Both;
     RefreshRate _refreshRate{60, 1};
@@ -133,7 +139,6 @@ private:
     Engine::Vec3 _position{0, EyeHeight, 0};
     Engine::Vec3 _walkVelocity{};
     float _yaw = 0, _pitch = 0;
-    double _sessionClock = 0;
     double _initialisingSeconds = 0;
 };
 } // namespace Platform
