@@ -109,7 +109,8 @@ void AddSession(Node& scene)
 Node& AddMonster(Node& mover)
 {
     Node& root = mover.AddChild("MonsterRoot");
-    Node& visual = root.AddChild("Visual").SetLocalPosition({0, 0.15f, 0});
+    // Centred on the target, which a confirmed surface puts 1.6 m above the ground: it floats at head height.
+    Node& visual = root.AddChild("Visual").SetLocalPosition({0, -1.25f, 0}).SetLocalScale(0.8f);
     const auto robe = Material::Toon(Robe, 0.03f), shade = Material::Toon(RobeShade, 0.03f);
     AddPrimitive(visual, "Robe", Primitive::Capsule, robe, {{0, 1.1f, 0}, {1.1f, 0.8f, 1.1f}});
     AddPrimitive(visual, "Hem", Primitive::Cylinder, shade, {{0, 0.45f, 0}, {1.25f, 0.12f, 1.25f}});
@@ -122,14 +123,14 @@ Node& AddMonster(Node& mover)
     for (const float x : {-0.62f, 0.62f})
         AddPrimitive(visual, "Sleeve", Primitive::Capsule, shade, {{x, 1.25f, 0.1f}, {0.32f, 0.4f, 0.32f}, {0, 0, x * 40}});
     Node& hitVolume = root.AddChild("Monster_HitVolume");
-    hitVolume.Add<BoxCollider>(Vec3{1.3f, 2.4f, 1.3f}, Vec3{0, 1.35f, 0});
+    hitVolume.Add<BoxCollider>(Vec3{1.1f, 1.9f, 1.1f}, Vec3{0, 0.05f, 0});
     root.Add<FloatingMonsterPresentation>();
     return root;
 }
 
 Node& AddPortal(Node& target)
 {
-    Node& portal = target.AddChild("PortalRoot", false).SetLocalPosition({0, 1.6f, 0});
+    Node& portal = target.AddChild("PortalRoot", false);
     const auto glow = Material::Lit(Glow, Glow * 0.8f);
     AddPrimitive(portal, "Rim", Primitive::Cylinder, glow, {{}, {3.2f, 0.05f, 3.2f}, {90, 0, 0}});
     AddPrimitive(portal, "Void", Primitive::Cylinder, Material::Lit(Color::Hex(0x1B1446)),

@@ -8,7 +8,7 @@
 
 namespace Platform
 {
-/// The desktop's AR session: a simulated world of open ground reaching 40 m each way and a table 1.5 m ahead,
+/// The desktop's AR session: a simulated world of open ground reaching 40 m each way and a table about 1.6 m ahead to the right,
 /// seen through a handheld device that the right mouse button turns and W/A/S/D walk (Shift runs). Faults can be
 /// injected by key or, in tests, by call. It steps itself at the start of every frame.
 class SimulatedARWorld final : public ARSession, public PoseDevices, public Display, public Engine::Object
@@ -20,7 +20,8 @@ public:
     static constexpr float WalkSpeed = 1.2f; ///< metres a second
     static constexpr float RunSpeed = 2.4f;
     static constexpr float TableTop = 0.75f;
-    static constexpr Engine::Vec3 TableCentre{0, TableTop, 1.5f};
+    /// Its red mark is at the centre of its top.
+    static constexpr Engine::Vec3 TableCentre{0.9f, TableTop, 1.3f};
 
     /// Provides itself as the world's session, pose devices and display, and subscribes to the frames.
     static SimulatedARWorld& Provide();
