@@ -1,4 +1,3 @@
-#include "Scripts/AR_Field_Test/Session/ARAnchor.h"
 #include "Tests/Scripts/AR_Field_Test/FieldTestFixture.h"
 
 using namespace Testing;
