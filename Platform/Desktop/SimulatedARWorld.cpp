@@ -196,6 +196,7 @@ void SimulatedARWorld::SetTrackingLost(bool lost)
 
 void SimulatedARWorld::ForceState(ARSessionState state)
 {
+    _initialisingSeconds = std::numeric_limits<double>::infinity(); // held until forced again
     SetState(state);
 }
 

@@ -79,7 +79,7 @@ public:
     void SetNeedsInstall(bool needsInstall) { _needsInstall = needsInstall; }
     /// Loses world tracking (session state none) or regains it.
     void SetTrackingLost(bool lost);
-    /// Moves the session to any state, as a device might.
+    /// Moves the session to any state, as a device might, and holds it there.
     void ForceState(ARSessionState state);
     /// Answers anchor requests with a failure.
     void SetRefuseAdd(bool refuse) { _refuseAdd = refuse; }
