@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-/// The input devices that report a pose, such as the handheld AR device whose position and rotation drive the AR camera.
-/// Main thread only.
+/// The input devices that report a pose, such as the handheld AR device whose position and rotation drive the AR
+/// camera. Main thread only.
 namespace Platform
 {
 /// One control of a device: its name (the last part of its path) and the kind of value it gives.

@@ -66,8 +66,10 @@ void AddSimulatedWorld(Node& scene)
     const auto ink = Material::Unlit(GridInk);
     for (float along = -GridReachMeters; along <= GridReachMeters; along += GridStepMeters)
     {
-        AddPrimitive(world, "GridX", Primitive::Quad, ink, {{0, 0, along}, {2 * GridReachMeters, 0.05f, 1}, {90, 0, 0}});
-        AddPrimitive(world, "GridZ", Primitive::Quad, ink, {{along, 0, 0}, {0.05f, 2 * GridReachMeters, 1}, {90, 0, 0}});
+        AddPrimitive(world, "GridX", Primitive::Quad, ink,
+                     {{0, 0, along}, {2 * GridReachMeters, 0.05f, 1}, {90, 0, 0}});
+        AddPrimitive(world, "GridZ", Primitive::Quad, ink,
+                     {{along, 0, 0}, {0.05f, 2 * GridReachMeters, 1}, {90, 0, 0}});
     }
     Node& table = world.AddChild("Table").SetLocalPosition(Platform::SimulatedARWorld::TableCentre);
     const auto wood = Material::Toon(Wood, 0.01f);
@@ -82,7 +84,8 @@ void AddSimulatedWorld(Node& scene)
     RandomSource random(11);
     for (float degrees = 0; degrees < 360; degrees += 9)
     {
-        Node& tree = world.AddChild("Tree").SetLocalPosition(Euler(0, degrees, 0) * Axis::Forward * random.Range(50, 75));
+        Node& tree =
+            world.AddChild("Tree").SetLocalPosition(Euler(0, degrees, 0) * Axis::Forward * random.Range(50, 75));
         tree.SetLocalScale(random.Range(0.9f, 1.4f));
         AddPrimitive(tree, "Trunk", Primitive::Cylinder, bark, {{0, 1.2f, 0}, {0.6f, 1.2f, 0.6f}});
         AddPrimitive(tree, "Crown", Primitive::Sphere, leaves, {{0, 4, 0}, {4.4f, 4, 4.4f}});
@@ -121,7 +124,8 @@ Node& AddMonster(Node& mover)
     for (const float x : {-0.16f, 0.16f})
         AddPrimitive(visual, "Eye", Primitive::Sphere, eye, {{x, 2.05f, 0.53f}, {0.14f, 0.18f, 0.08f}});
     for (const float x : {-0.62f, 0.62f})
-        AddPrimitive(visual, "Sleeve", Primitive::Capsule, shade, {{x, 1.25f, 0.1f}, {0.32f, 0.4f, 0.32f}, {0, 0, x * 40}});
+        AddPrimitive(visual, "Sleeve", Primitive::Capsule, shade,
+                     {{x, 1.25f, 0.1f}, {0.32f, 0.4f, 0.32f}, {0, 0, x * 40}});
     Node& hitVolume = root.AddChild("Monster_HitVolume");
     hitVolume.Add<BoxCollider>(Vec3{1.1f, 1.9f, 1.1f}, Vec3{0, 0.05f, 0});
     root.Add<FloatingMonsterPresentation>();
@@ -150,12 +154,12 @@ void AddSystems(Node& scene)
     systems.Add<CalibrationController>();
     auto& arena = systems.Add<EncounterSpace>(&target, &mover);
     auto& portalEmergence = systems.Add<PortalEmergenceController>(&portal, &monster);
-    auto& anchors = systems.Add<WorldAnchorManager>(WorldAnchorManager::References{
-        .Arena = &arena,
-        .MonsterTarget = &target,
-        .TrackingController = &tracking,
-        .MeasurementVisual = monster.FindChild("Visual"),
-        .PortalEmergence = &portalEmergence});
+    auto& anchors =
+        systems.Add<WorldAnchorManager>(WorldAnchorManager::References{.Arena = &arena,
+                                                                       .MonsterTarget = &target,
+                                                                       .TrackingController = &tracking,
+                                                                       .MeasurementVisual = monster.FindChild("Visual"),
+                                                                       .PortalEmergence = &portalEmergence});
     auto* origin = FindFirst<ARSessionOrigin>(Inactive::Include);
     systems.Add<ARSurfacePlacementController>(origin->GetNode().Get<ARPlaneManager>(),
                                               origin->GetNode().Get<ARRaycastManager>(), &anchors);
@@ -179,7 +183,8 @@ void BindFaultKeys(Platform::SimulatedARWorld& world)
         shell.BindKey(key, std::move(name), std::move(effect), std::move(action));
     };
     auto* sim = &world;
-    bind(Key::F2, "F2", "Lose or regain tracking", [sim] { sim->SetTrackingLost(sim->State() != Platform::ARSessionState::None); });
+    bind(Key::F2, "F2", "Lose or regain tracking",
+         [sim] { sim->SetTrackingLost(sim->State() != Platform::ARSessionState::None); });
     bind(Key::F3, "F3", "Nudge the anchor 10 cm", [sim] { sim->NudgeAnchor(ActiveAnchor(), {NudgeMeters, 0, 0}); });
     bind(Key::F4, "F4", "Jump the anchor 60 cm", [sim] { sim->NudgeAnchor(ActiveAnchor(), {JumpMeters, 0, 0}); });
     bind(Key::F5, "F5", "Drop the anchor", [sim] { sim->DropAnchor(ActiveAnchor()); });

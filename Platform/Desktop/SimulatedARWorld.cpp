@@ -63,7 +63,8 @@ public:
     {
         if (!IsRunning() || _world->_refuseAdd)
             return std::nullopt;
-        const auto found = std::ranges::find_if(_world->_planes, [&](const PlaneData& each) { return each.Id == plane; });
+        const auto found =
+            std::ranges::find_if(_world->_planes, [&](const PlaneData& each) { return each.Id == plane; });
         if (found == _world->_planes.end())
             return std::nullopt;
         return _world->MakeAnchor(pose, plane);
@@ -97,7 +98,8 @@ SimulatedARWorld& SimulatedARWorld::Provide()
 {
     auto& world = Engine::Provide<ARSession, SimulatedARWorld>();
     const std::shared_ptr<void> keep(std::shared_ptr<void>{}, &world); // the session entry owns it
-    Services::Add(Services::KeyOf<PoseDevices>(), std::shared_ptr<PoseDevices>(keep, static_cast<PoseDevices*>(&world)));
+    Services::Add(Services::KeyOf<PoseDevices>(),
+                  std::shared_ptr<PoseDevices>(keep, static_cast<PoseDevices*>(&world)));
     Services::Add(Services::KeyOf<Display>(), std::shared_ptr<Display>(keep, static_cast<Display*>(&world)));
     return world;
 }
@@ -127,7 +129,7 @@ SimulatedARWorld::~SimulatedARWorld()
 
 TrackableTracking SimulatedARWorld::SubsystemTracking() const
 {
-    return IsTracking() ? TrackableTracking::Tracking
+    return IsTracking()                                    ? TrackableTracking::Tracking
            : _state == ARSessionState::SessionInitializing ? TrackableTracking::Limited
                                                            : TrackableTracking::None;
 }
@@ -172,8 +174,8 @@ void SimulatedARWorld::SetState(ARSessionState state)
     _state = state;
     _reason = state == ARSessionState::SessionTracking ? NotTrackingReason::None
               : state == ARSessionState::Unsupported   ? NotTrackingReason::Unsupported
-              : _trackingLost                           ? NotTrackingReason::Relocalizing
-                                                        : NotTrackingReason::Initializing;
+              : _trackingLost                          ? NotTrackingReason::Relocalizing
+                                                       : NotTrackingReason::Initializing;
     const auto tracking = IsTracking() ? TrackableTracking::Tracking : TrackableTracking::Limited;
     for (auto& plane : _planes)
         plane.Tracking = tracking;

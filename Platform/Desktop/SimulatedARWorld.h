@@ -8,9 +8,9 @@
 
 namespace Platform
 {
-/// The desktop's AR session: a simulated world of open ground reaching 40 m each way and a table about 1.6 m ahead to the right,
-/// seen through a handheld device that the right mouse button turns and W/A/S/D walk (Shift runs). Faults can be
-/// injected by key or, in tests, by call. It steps itself at the start of every frame.
+/// The desktop's AR session: a simulated world of open ground reaching 40 m each way and a table about 1.6 m ahead to
+/// the right, seen through a handheld device that the right mouse button turns and W/A/S/D walk (Shift runs). Faults
+/// can be injected by key or, in tests, by call. It steps itself at the start of every frame.
 class SimulatedARWorld final : public ARSession, public PoseDevices, public Display, public Engine::Object
 {
 public:

@@ -147,8 +147,9 @@ Routine<> WorldAnchorManager::RunAnchorAttempt(std::shared_ptr<AnchorAttempt> at
     if (!IsNativeAnchorResultValid(answer))
     {
         if (IsCurrent(attempt->Version))
-            LastError = Format("Native anchor add failed ({0}); session={1}, reason={2}. Retry after tracking is ready.",
-                               answer.Status, SessionText(), ReasonText());
+            LastError =
+                Format("Native anchor add failed ({0}); session={1}, reason={2}. Retry after tracking is ready.",
+                       answer.Status, SessionText(), ReasonText());
         co_return;
     }
 
@@ -208,7 +209,8 @@ void WorldAnchorManager::ReleaseActiveAnchor()
     if (_monsterTargetTransform && _monsterTargetTransform->Parent() == &_activeAnchor->GetNode())
         _monsterTargetTransform->SetParent(nullptr, Keep::WorldPose);
     const Platform::TrackableId id = _activeAnchorId;
-    auto provider = _activeAnchorProvider ? _activeAnchorProvider : (_arAnchorManager ? _arAnchorManager->Subsystem() : nullptr);
+    auto provider =
+        _activeAnchorProvider ? _activeAnchorProvider : (_arAnchorManager ? _arAnchorManager->Subsystem() : nullptr);
     _activeAnchor = nullptr;
     _activeAnchorProvider.reset();
     _activeAnchorId = Platform::TrackableId::Invalid();
@@ -283,8 +285,7 @@ void WorldAnchorManager::RetryPendingAnchorRemovals()
             removed = RemoveOwnedAnchor(pending.Id, pending.Provider);
         }
         catch (const std::exception&)
-        {
-        }
+        {}
         if (!removed)
             continue;
         _pendingAnchorRemovals.erase(_pendingAnchorRemovals.begin() + index);
@@ -328,8 +329,9 @@ void WorldAnchorManager::HandleRemovedAnchors(const ARAnchorsChanged& changes)
         _activeAnchorProvider.reset();
         StopEncounterFor("anchor_removed");
         LastError = "Anchor dihapus oleh AR subsystem. Uji dihentikan; tempatkan ulang setelah tracking siap.";
-        Log::Warning("[WorldAnchorManager] Active anchor removed: id={}, frame={}; encounter stopped and target preserved.",
-                     id.ToString(), Time::FrameCount());
+        Log::Warning(
+            "[WorldAnchorManager] Active anchor removed: id={}, frame={}; encounter stopped and target preserved.",
+            id.ToString(), Time::FrameCount());
     }
 }
 } // namespace ZuviQuest::ARRaid::Phase0

@@ -208,7 +208,8 @@ int WorldAnchorManager::RegisteredAnchorCount() const
 PortalArrivalState WorldAnchorManager::PortalState() const
 {
     if (IsSurfaceReference())
-        return _referenceMarker && _referenceMarker->IsActive() ? PortalArrivalState::Stable : PortalArrivalState::Dormant;
+        return _referenceMarker && _referenceMarker->IsActive() ? PortalArrivalState::Stable
+                                                                : PortalArrivalState::Dormant;
     if (IsVisualPreview())
         if (const auto* presentation = DiagnosticPresentation())
             return presentation->State();

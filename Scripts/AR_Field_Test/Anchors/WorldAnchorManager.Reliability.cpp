@@ -58,8 +58,8 @@ bool WorldAnchorManager::IsReferencePlaneReliable() const
 
 bool WorldAnchorManager::IsPresentationReliable() const
 {
-    if (_applicationPaused || !IsAnchorReliable() || !_trackingController || !_trackingController->IsSubsystemTracking() ||
-        !_trackingController->IsTrackingActive())
+    if (_applicationPaused || !IsAnchorReliable() || !_trackingController ||
+        !_trackingController->IsSubsystemTracking() || !_trackingController->IsTrackingActive())
         return false;
     return !IsSurfaceReference() || IsReferencePlaneReliable();
 }
@@ -218,8 +218,8 @@ void WorldAnchorManager::BeginCorrectionSmoothing(const Pose& oldPose, const Pos
     _isSmoothing = true;
     marker.SetLocalPosition(_smoothStartPosition).SetLocalRotation(_smoothStartRotation);
     Emit([&] {
-        return Format("anchor_correction_smoothed,{0},{1},{2},{3}", Time::FrameCount(), R(positionDelta), R(rotationDelta),
-                      R(Length(_smoothStartPosition)));
+        return Format("anchor_correction_smoothed,{0},{1},{2},{3}", Time::FrameCount(), R(positionDelta),
+                      R(rotationDelta), R(Length(_smoothStartPosition)));
     });
 }
 
@@ -255,15 +255,16 @@ void WorldAnchorManager::PrepareReferenceMarker()
         if (!Shader::Find(BallShader) || !Shader::Find(ShadowShader))
             throw std::logic_error("Reference marker shader missing.");
         _referenceMaterial = Material::Create(BallShader, BallColor);
-        _referenceShadowTexture = Texture::Create(
-            Bitmap::Generate(ShadowTexels, ShadowTexels,
-                             [](int x, int y) {
-                                 const float r = Distance(Vec2(float(x) + 0.5f, float(y) + 0.5f),
-                                                          Vec2(ShadowRadiusTexels, ShadowRadiusTexels));
-                                 const float falloff = 1 - (r / ShadowRadiusTexels) * (r / ShadowRadiusTexels);
-                                 return Color{0, 0, 0, Clamp01(falloff) * ShadowAlpha};
-                             }),
-            {.Name = "Reference_ContactShadow", .Wrap = TextureWrap::Clamp, .Mipmaps = false});
+        _referenceShadowTexture =
+            Texture::Create(Bitmap::Generate(ShadowTexels, ShadowTexels,
+                                             [](int x, int y) {
+                                                 const float r = Distance(Vec2(float(x) + 0.5f, float(y) + 0.5f),
+                                                                          Vec2(ShadowRadiusTexels, ShadowRadiusTexels));
+                                                 const float falloff =
+                                                     1 - (r / ShadowRadiusTexels) * (r / ShadowRadiusTexels);
+                                                 return Color{0, 0, 0, Clamp01(falloff) * ShadowAlpha};
+                                             }),
+                            {.Name = "Reference_ContactShadow", .Wrap = TextureWrap::Clamp, .Mipmaps = false});
         _referenceShadowMaterial = Material::Create(ShadowShader);
         _referenceShadowMaterial->MainTexture = _referenceShadowTexture;
         Node* parent = _monsterTargetTransform.Get();

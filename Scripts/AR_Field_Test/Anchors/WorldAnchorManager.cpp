@@ -34,8 +34,7 @@ WorldAnchorManager::WorldAnchorManager(const References& references)
     : _encounterSpace(references.Arena), _monsterTargetTransform(references.MonsterTarget),
       _trackingController(references.TrackingController), _arAnchorManager(references.AnchorManager),
       _measurementVisualTransform(references.MeasurementVisual), _portalEmergence(references.PortalEmergence)
-{
-}
+{}
 
 ARPlane* WorldAnchorManager::ReferencePlane() const
 {
@@ -72,7 +71,8 @@ void WorldAnchorManager::OnAwake()
     FindIfMissing(_portalEmergence);
     _calibration = FindFirst<CalibrationController>(Inactive::Include);
     if (_monsterTargetTransform)
-        for (auto* presentation : _monsterTargetTransform->GetAllInChildren<IARDiagnosticPresentation>(Inactive::Include))
+        for (auto* presentation :
+             _monsterTargetTransform->GetAllInChildren<IARDiagnosticPresentation>(Inactive::Include))
             _diagnosticPresentation = dynamic_cast<Component*>(presentation); // the last one found wins
     RefreshTargetRenderers();
     SetTargetPresentationEnabled(false);
@@ -140,7 +140,9 @@ void WorldAnchorManager::OnPause(bool paused)
         _skipRecoveryFrame = true;
     }
     if (IsValidationActive())
-        Emit([&] { return Format("application_pause,{0},paused={1},anchor={2}", Time::FrameCount(), paused, AnchorText()); });
+        Emit([&] {
+            return Format("application_pause,{0},paused={1},anchor={2}", Time::FrameCount(), paused, AnchorText());
+        });
 }
 
 // Event lines
@@ -226,7 +228,9 @@ void WorldAnchorManager::StartSurfaceReference(const Pose& hitPose, ARPlane* pla
 void WorldAnchorManager::RejectPlacement(ARDiagnosticMode mode, const std::string& reason)
 {
     LastError = "Penempatan ditolak: " + reason + ". Pilih ulang setelah tracking siap.";
-    Emit([&] { return Format("placement_rejected,{0},mode={1},reason={2}", Time::FrameCount(), ModeName(mode), reason); });
+    Emit([&] {
+        return Format("placement_rejected,{0},mode={1},reason={2}", Time::FrameCount(), ModeName(mode), reason);
+    });
 }
 
 void WorldAnchorManager::StartPlacement(float distance, bool indoor, ARDiagnosticMode mode,
@@ -235,7 +239,7 @@ void WorldAnchorManager::StartPlacement(float distance, bool indoor, ARDiagnosti
     const bool canPlace = CanPlace();
     if (!canPlace || !std::isfinite(distance) || distance <= 0)
     {
-        const char* reason = canPlace            ? "invalid_distance"
+        const char* reason = canPlace             ? "invalid_distance"
                              : IsPlacementBusy()  ? "placement_busy"
                              : _applicationPaused ? "app_paused"
                                                   : "tracking_not_ready";
@@ -257,8 +261,8 @@ void WorldAnchorManager::StartPlacement(float distance, bool indoor, ARDiagnosti
     CurrentTestLabel = "Anchoring";
     Emit([&] {
         const bool attached = mode == ARDiagnosticMode::SurfaceReference && IsReferencePlaneAttached;
-        return Format("placement_started,{0},mode={1},version={2},planeAttached={3}", Time::FrameCount(), ModeName(mode),
-                      version, attached);
+        return Format("placement_started,{0},mode={1},version={2},planeAttached={3}", Time::FrameCount(),
+                      ModeName(mode), version, attached);
     });
     _referencePlane = referencePlane; // kept until step 5 takes it over
     World::Spawn(*this, PlacementRoutine(version, distance, indoor, mode, confirmedPose, startCombat));
@@ -289,8 +293,7 @@ Routine<> WorldAnchorManager::PlacementRoutine(int version, float distance, bool
             message = error.what();
         }
         catch (...)
-        {
-        }
+        {}
         StopEncounterFor("placement_failed:" + type);
         LastError = message;
         Log::Error("[WorldAnchorManager] Placement failed: {}", message);

@@ -11,7 +11,7 @@ constexpr float MinimumClampRadius = 0.1f;
 constexpr float AtLimitMargin = 0.05f;
 constexpr float OutsideOvershoot = 8;
 constexpr float LongestStepSeconds = 0.1f;
-constexpr float MonsterSpeed = 3;      // m/s
+constexpr float MonsterSpeed = 3;       // m/s
 constexpr float TurnSpeedDegrees = 120; // per second
 constexpr float RoamSeconds = 3.5f;
 constexpr float ChaseReach = 4;
@@ -32,8 +32,7 @@ bool IsGoodLength(float value)
 
 EncounterSpace::EncounterSpace(Node* referenceFrame, Node* targetVisual)
     : _referenceFrame(referenceFrame), _targetVisual(targetVisual)
-{
-}
+{}
 
 Vec3 EncounterSpace::EncounterCenter() const
 {
@@ -285,7 +284,8 @@ void EncounterSpace::FaceToward(Vec3 point, float dt)
     const Vec3 direction = Flat(point - _monsterLocalPosition);
     if (LengthSquared(direction) <= ShortestDirection)
         return;
-    _monsterLocalRotation = RotateToward(_monsterLocalRotation, LookRotation(direction, Axis::Up), TurnSpeedDegrees * dt);
+    _monsterLocalRotation =
+        RotateToward(_monsterLocalRotation, LookRotation(direction, Axis::Up), TurnSpeedDegrees * dt);
 }
 
 void EncounterSpace::SetTargetTransform(Node* target)

@@ -70,14 +70,14 @@ bool ARSurfacePlacementController::ValidateCandidate()
         return Fail("Titik tidak berada pada pose permukaan saat ini.");
 
     const Footprint table = _isReferenceSelection ? ReferenceFootprint : PortalFootprint;
-    const std::array<Vec3, 4> corners{Vec3{-table.HalfWidth, table.Height, -table.HalfDepth},
-                                      Vec3{table.HalfWidth, table.Height, -table.HalfDepth},
-                                      Vec3{table.HalfWidth, table.Height, table.HalfDepth},
-                                      Vec3{-table.HalfWidth, table.Height, table.HalfDepth}};
+    const std::array<Vec3, 4> corners{
+        Vec3{-table.HalfWidth, table.Height, -table.HalfDepth}, Vec3{table.HalfWidth, table.Height, -table.HalfDepth},
+        Vec3{table.HalfWidth, table.Height, table.HalfDepth}, Vec3{-table.HalfWidth, table.Height, table.HalfDepth}};
     std::array<Vec2, 4> rectangle;
     for (std::size_t i = 0; i < corners.size(); ++i)
     {
-        const Vec3 local = planeNode.InverseTransformPoint(_selectedPose.Position + _selectedPose.Rotation * corners[i]);
+        const Vec3 local =
+            planeNode.InverseTransformPoint(_selectedPose.Position + _selectedPose.Rotation * corners[i]);
         rectangle[i] = {local.x, local.z};
     }
     const std::vector<Vec2> outline = plane->Boundary();

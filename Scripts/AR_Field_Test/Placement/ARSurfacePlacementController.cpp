@@ -25,8 +25,7 @@ bool IsUsableHorizontal(const ARPlane& plane)
 ARSurfacePlacementController::ARSurfacePlacementController(ARPlaneManager* planes, ARRaycastManager* raycasts,
                                                            WorldAnchorManager* anchor)
     : _planes(planes), _raycasts(raycasts), _anchor(anchor)
-{
-}
+{}
 
 float ARSurfacePlacementController::CandidateHeight() const
 {
@@ -57,11 +56,11 @@ bool ARSurfacePlacementController::IsRaycastRunning() const
 
 void ARSurfacePlacementController::BeginSelection(bool reference, bool attachToPlane)
 {
-    const char* refusal = !_anchor                               ? "anchor_missing"
-                          : !_planes || !_raycasts               ? "managers_missing"
-                          : _anchor->IsValidationActive()        ? "validation_active"
-                          : !_anchor->CanPlace()                 ? "cannot_place"
-                                                                 : nullptr;
+    const char* refusal = !_anchor                        ? "anchor_missing"
+                          : !_planes || !_raycasts        ? "managers_missing"
+                          : _anchor->IsValidationActive() ? "validation_active"
+                          : !_anchor->CanPlace()          ? "cannot_place"
+                                                          : nullptr;
     if (refusal)
     {
         RecordLifecycle("begin_rejected", refusal);
@@ -194,13 +193,14 @@ void ARSurfacePlacementController::SelectCenter()
         return RecordScan("raycast_subsystem_not_running");
     }
     const auto planes = _planes->Trackables();
-    const auto horizontal = std::ranges::count_if(planes, [](const ARPlane* plane) { return IsUsableHorizontal(*plane); });
+    const auto horizontal =
+        std::ranges::count_if(planes, [](const ARPlane* plane) { return IsUsableHorizontal(*plane); });
     _raycasts->Raycast(Screen::Size() / 2.f, _hits);
     std::vector<ARRaycastHit> worldHits;
     _raycasts->Raycast(camera->ViewportPointToRay({0.5f, 0.5f}), worldHits);
     _worldHits = std::move(worldHits);
-    _scanStatus = Format("Permukaan {0} | horizontal Tracking {1} | titik tengah {2}", int(planes.size()), int(horizontal),
-                         int(_hits.size()));
+    _scanStatus = Format("Permukaan {0} | horizontal Tracking {1} | titik tengah {2}", int(planes.size()),
+                         int(horizontal), int(_hits.size()));
     if (_hits.empty())
     {
         _status = horizontal > 0 ? "Ada permukaan terdeteksi, tetapi titik tengah belum mengenai batasnya."
@@ -300,7 +300,9 @@ void ARSurfacePlacementController::Confirm()
             _status = "Konfirmasi ditolak: " + (validationFailed ? _validationReason : refusal);
         return;
     }
-    const std::string kind = _attachReferenceToPlane ? "reference_plane_attached" : _isReferenceSelection ? "reference" : "portal";
+    const std::string kind = _attachReferenceToPlane ? "reference_plane_attached"
+                             : _isReferenceSelection ? "reference"
+                                                     : "portal";
     RecordLifecycle("confirm_accepted", kind);
     _maintainingReferencePlanes = _isReferenceSelection;
     _hasCandidate = false;

@@ -43,7 +43,8 @@ bool Crosses(Vec2 a, Vec2 b, Vec2 c, Vec2 d)
 {
     const bool boxesMeet = std::max(a.x, b.x) >= std::min(c.x, d.x) && std::max(c.x, d.x) >= std::min(a.x, b.x) &&
                            std::max(a.y, b.y) >= std::min(c.y, d.y) && std::max(c.y, d.y) >= std::min(a.y, b.y);
-    return boxesMeet && Cross(b - a, c - a) * Cross(b - a, d - a) <= 0 && Cross(d - c, a - c) * Cross(d - c, b - c) <= 0;
+    return boxesMeet && Cross(b - a, c - a) * Cross(b - a, d - a) <= 0 &&
+           Cross(d - c, a - c) * Cross(d - c, b - c) <= 0;
 }
 
 bool Contains(std::span<const Vec2> polygon, std::span<const Vec2> rectangle)

@@ -4,8 +4,7 @@ namespace ZuviQuest::ARRaid::Phase0
 {
 PortalEmergenceController::PortalEmergenceController(Node* portalRoot, Node* monsterRoot)
     : _portalRoot(portalRoot), _monsterRoot(monsterRoot)
-{
-}
+{}
 
 bool PortalEmergenceController::IsSequenceRunning() const
 {

@@ -14,10 +14,10 @@ constexpr float ShortestFrameSeconds = 0.001f;
 constexpr Color NoticeTint{0.95f, 0.2f, 0.2f, 0.95f};
 } // namespace
 
-SafetyBoundaryWatcher::SafetyBoundaryWatcher(ARTrackingController* trackingController, WorldAnchorManager* anchorManager)
+SafetyBoundaryWatcher::SafetyBoundaryWatcher(ARTrackingController* trackingController,
+                                             WorldAnchorManager* anchorManager)
     : _trackingController(trackingController), _anchorManager(anchorManager)
-{
-}
+{}
 
 /// The main camera, looked up again whenever it is gone.
 Node* SafetyBoundaryWatcher::SafetyCamera()
@@ -110,7 +110,7 @@ void SafetyBoundaryWatcher::ClearSafetyPause()
     _isSafetyTriggered = false;
     if (_trackingController && _trackingController->CurrentState() == TrackingState::SafetyPaused)
         _trackingController->SetTrackingState(_trackingController->IsSubsystemTracking() ? TrackingState::Tracking
-                                                                                        : TrackingState::TrackingLost);
+                                                                                         : TrackingState::TrackingLost);
     OnSafetyStatusChanged.Raise(false);
 }
 
@@ -123,7 +123,8 @@ void SafetyBoundaryWatcher::OnGui(Gui& gui)
     gui.Tint = NoticeTint;
     gui.Box(box);
     gui.Tint = Color::White;
-    gui.Label({box.X, box.Y + 15, box.Width, 30}, "⚠ MOVEMENT DETECTED ⚠", {.size = 18, .align = Align::Center, .bold = true});
+    gui.Label({box.X, box.Y + 15, box.Width, 30}, "⚠ MOVEMENT DETECTED ⚠",
+              {.size = 18, .align = Align::Center, .bold = true});
     gui.Label({box.X, box.Y + 50, box.Width, 50},
               "For your physical safety, please stop walking\nbefore looking through the camera.",
               {.size = 13, .align = Align::Center});

@@ -15,12 +15,13 @@ class WorldAnchorManager;
 class SafetyBoundaryWatcher : public Component, public GuiHandler
 {
 public:
-    float SpeedThreshold = 1.5f;          ///< m/s of sustained camera translation that means walking
-    float SpeedMustPersist = 0.35f;       ///< seconds
-    float SafeRadius = 3;                 ///< metres from the origin
-    float TrackingJumpThreshold = 0.75f;  ///< metres in one frame: a relocalisation, not a step
+    float SpeedThreshold = 1.5f;         ///< m/s of sustained camera translation that means walking
+    float SpeedMustPersist = 0.35f;      ///< seconds
+    float SafeRadius = 3;                ///< metres from the origin
+    float TrackingJumpThreshold = 0.75f; ///< metres in one frame: a relocalisation, not a step
 
-    SafetyBoundaryWatcher(ARTrackingController* trackingController = nullptr, WorldAnchorManager* anchorManager = nullptr);
+    SafetyBoundaryWatcher(ARTrackingController* trackingController = nullptr,
+                          WorldAnchorManager* anchorManager = nullptr);
 
     bool IsSafetyTriggered() const { return _isSafetyTriggered; }
     float CurrentSpeedMetersPerSecond() const { return _currentSpeed; }

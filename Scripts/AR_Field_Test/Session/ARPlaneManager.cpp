@@ -76,7 +76,8 @@ void ARPlaneManager::Sync()
     Node* parent = origin && origin->TrackablesParent ? origin->TrackablesParent.Get() : &GetNode();
     const auto current = session->Planes();
     std::erase_if(_planes, [&](const Ref<ARPlane>& plane) {
-        const bool gone = !plane || std::ranges::none_of(current, [&](const auto& data) { return data.Id == plane->TrackableId(); });
+        const bool gone =
+            !plane || std::ranges::none_of(current, [&](const auto& data) { return data.Id == plane->TrackableId(); });
         if (gone && plane)
             plane->GetNode().Destroy();
         return gone;

@@ -9,9 +9,9 @@ namespace ZuviQuest::ARRaid::Phase0
 class ARSessionOrigin : public Component
 {
 public:
-    ARSessionOrigin(Node* trackablesParent, Node* cameraOffset) : TrackablesParent(trackablesParent), CameraOffset(cameraOffset)
-    {
-    }
+    ARSessionOrigin(Node* trackablesParent, Node* cameraOffset)
+        : TrackablesParent(trackablesParent), CameraOffset(cameraOffset)
+    {}
 
     Ref<Node> TrackablesParent;
     Ref<Node> CameraOffset;

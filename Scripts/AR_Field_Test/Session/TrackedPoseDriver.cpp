@@ -30,7 +30,8 @@ std::optional<Platform::PoseDevice> ResolveDevice(std::string_view path)
         return std::nullopt;
     for (const auto& candidate : devices->Devices())
     {
-        const bool matches = device.front() == '<' ? device == "<" + candidate.Layout + ">" : device == "/" + candidate.Name;
+        const bool matches =
+            device.front() == '<' ? device == "<" + candidate.Layout + ">" : device == "/" + candidate.Name;
         if (matches && candidate.IsAdded && candidate.IsEnabled &&
             std::ranges::any_of(candidate.Controls, [&](const auto& each) { return each.Name == control; }))
             return candidate;

@@ -28,7 +28,8 @@ std::string HandheldPath(std::string_view control)
 
 std::shared_ptr<PoseInputAction> NewAction(std::string name, std::string type, std::string binding)
 {
-    auto action = std::make_shared<PoseInputAction>(PoseInputAction{.Name = std::move(name), .ValueType = std::move(type)});
+    auto action =
+        std::make_shared<PoseInputAction>(PoseInputAction{.Name = std::move(name), .ValueType = std::move(type)});
     if (!binding.empty())
         action->Bindings.push_back(std::move(binding));
     return action;
@@ -53,13 +54,12 @@ std::string ControlList(const Platform::PoseDevice& device)
 
 ARTrackingController::ARTrackingController(Camera* arCamera, ARSessionBehaviour* arSession)
     : _arCamera(arCamera), _arSession(arSession)
-{
-}
+{}
 
 bool ARTrackingController::IsTrackingActive() const
 {
-    return (_currentState == TrackingState::Ready || _currentState == TrackingState::Tracking) && CameraPoseInputReady() &&
-           CameraPoseIsValid();
+    return (_currentState == TrackingState::Ready || _currentState == TrackingState::Tracking) &&
+           CameraPoseInputReady() && CameraPoseIsValid();
 }
 
 bool ARTrackingController::IsSubsystemTracking() const
@@ -236,9 +236,10 @@ void ARTrackingController::SelectPoseDevice()
     if (_hasPoseTrackingState)
         overrideBinding(driver.TrackingStateInput.get(), choice->ControlPath(TrackingStateControl));
     UpdatePoseDriverAvailability();
-    Log::Message("[ARTrackingController] Camera pose device={}, ready={}, layout={}, trackingBits={}, validitySource={}",
-                 CameraPoseDeviceId(), CameraPoseInputReady() ? "True" : "False",
-                 choice ? choice->Layout : std::string("none"), CameraPoseTrackingBits(), CameraPoseValiditySource());
+    Log::Message(
+        "[ARTrackingController] Camera pose device={}, ready={}, layout={}, trackingBits={}, validitySource={}",
+        CameraPoseDeviceId(), CameraPoseInputReady() ? "True" : "False", choice ? choice->Layout : std::string("none"),
+        CameraPoseTrackingBits(), CameraPoseValiditySource());
 }
 
 void ARTrackingController::UpdatePoseDriverAvailability()

@@ -41,10 +41,10 @@ void Panel(Gui& gui, const Rect& rect, Color tint)
 }
 } // namespace
 
-CalibrationController::CalibrationController(ARTrackingController* trackingController, WorldAnchorManager* anchorManager)
+CalibrationController::CalibrationController(ARTrackingController* trackingController,
+                                             WorldAnchorManager* anchorManager)
     : _trackingController(trackingController), _anchorManager(anchorManager)
-{
-}
+{}
 
 float CalibrationController::CalibrationProgress() const
 {
@@ -103,7 +103,8 @@ void CalibrationController::DrawUnsupported(Gui& gui) const
 {
     const Rect box = Centred(360, 90, NoticeTop());
     Panel(gui, box, UnsupportedTint);
-    gui.Label({box.X, box.Y + 10, box.Width, 30}, "AR DEVICE UNSUPPORTED", {.size = 16, .align = Align::Center, .bold = true});
+    gui.Label({box.X, box.Y + 10, box.Width, 30}, "AR DEVICE UNSUPPORTED",
+              {.size = 16, .align = Align::Center, .bold = true});
     gui.Label({box.X + 10, box.Y + 45, box.Width - 20, 40},
               "This device does not support full AR world tracking.\nThe field test needs a compatible Android device.",
               {.size = 12, .align = Align::Center});
@@ -114,7 +115,8 @@ void CalibrationController::DrawCalibrating(Gui& gui) const
     const Rect box = Centred(340, 100, NoticeTop());
     Panel(gui, box, CalibratingTint);
     const bool checking = _trackingController && _trackingController->CurrentState() == TrackingState::CheckingSupport;
-    gui.Label({box.X, box.Y + 10, box.Width, 22}, checking ? "CHECKING AR HARDWARE SUPPORT..." : "MENYIAPKAN TRACKING KAMERA...",
+    gui.Label({box.X, box.Y + 10, box.Width, 22},
+              checking ? "CHECKING AR HARDWARE SUPPORT..." : "MENYIAPKAN TRACKING KAMERA...",
               {.size = 15, .color = Cyan, .align = Align::Center, .bold = true});
     gui.Label({box.X, box.Y + 35, box.Width, 22}, "Gerakkan HP perlahan ke area bertekstur dan terang.",
               {.size = 12, .color = Cyan, .align = Align::Center});
@@ -127,6 +129,7 @@ void CalibrationController::DrawTrackingLost(Gui& gui)
     const Rect box = Centred(320, 70, 50);
     Panel(gui, box, LostTint);
     gui.Label({box.X, 60, box.Width, 22}, "⚠ TRACKING LOST", {.size = 14, .align = Align::Center, .bold = true});
-    gui.Label({box.X, 85, box.Width, 22}, "Slowly pan the camera to realign world anchor.", {.size = 11, .align = Align::Center});
+    gui.Label({box.X, 85, box.Width, 22}, "Slowly pan the camera to realign world anchor.",
+              {.size = 11, .align = Align::Center});
 }
 } // namespace ZuviQuest::ARRaid::Phase0

@@ -15,7 +15,8 @@ class CalibrationController : public Component, public GuiHandler
 public:
     float MinimumCalibrationDuration = 2.5f; ///< seconds
 
-    CalibrationController(ARTrackingController* trackingController = nullptr, WorldAnchorManager* anchorManager = nullptr);
+    CalibrationController(ARTrackingController* trackingController = nullptr,
+                          WorldAnchorManager* anchorManager = nullptr);
 
     bool IsCalibrating() const { return _isCalibrating; }
     float CalibrationProgress() const;

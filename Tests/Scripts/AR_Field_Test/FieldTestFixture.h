@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Platform/Desktop/SimulatedARWorld.h"
-#include "Scripts/AR_Field_Test/FieldTest.h"
 #include "Scripts/AR_Field_Test/Anchors/WorldAnchorManager.h"
+#include "Scripts/AR_Field_Test/FieldTest.h"
 #include "Scripts/AR_Field_Test/Placement/ARSurfacePlacementController.h"
-#include "Scripts/AR_Field_Test/Session/ARAnchor.h"
 #include "Scripts/AR_Field_Test/Safety/SafetyBoundaryWatcher.h"
+#include "Scripts/AR_Field_Test/Session/ARAnchor.h"
 #include "Scripts/AR_Field_Test/Tracking/ARTrackingController.h"
 #include "Scripts/AR_Field_Test/Tracking/CalibrationController.h"
 #include "Tests/Support/App/Journey.h"

@@ -20,13 +20,15 @@ TEST_F(FieldTest, OperatorCalibratesAndMeasuresTenMetres)
     EXPECT_GT(Anchors().TargetViewportHeight(), 0);
     EXPECT_EQ(LinesOf("placement_started").size(), 1);
     ASSERT_EQ(LinesOf("placement_ready").size(), 1);
-    EXPECT_THAT(LinesOf("placement_ready")[0], testing::HasSubstr("mode=FixedMeasurement,label=Distance-10m,anchor=00"));
+    EXPECT_THAT(LinesOf("placement_ready")[0],
+                testing::HasSubstr("mode=FixedMeasurement,label=Distance-10m,anchor=00"));
     TakePicture("field-test-distance");
 
     Anchors().StopEncounter();
     EXPECT_EQ(Anchors().CurrentTestLabel, "Idle");
     EXPECT_EQ(Anchors().ActiveAnchorTrackableId(), "none");
-    EXPECT_THAT(LinesOf("encounter_stopped").back(), testing::HasSubstr("reason=user,mode=FixedMeasurement,label=Distance-10m"));
+    EXPECT_THAT(LinesOf("encounter_stopped").back(),
+                testing::HasSubstr("reason=user,mode=FixedMeasurement,label=Distance-10m"));
 }
 
 TEST_F(FieldTest, RefusedStartsNameTheirReasonAndChangeNothingElse)
@@ -56,7 +58,8 @@ TEST_F(FieldTest, DecimalCommaOfTheIndoorLabelStaysInsideItsField)
     EXPECT_THAT(ready, testing::HasSubstr(",label=Indoor-2;0m,"));
     EXPECT_EQ(std::ranges::count(ready, ','), 4);
     Anchors().ExitIndoorTest();
-    EXPECT_THAT(LinesOf("encounter_stopped").at(0), testing::HasSubstr("reason=exit_indoor,mode=FixedMeasurement,label=Indoor-2;0m,"));
+    EXPECT_THAT(LinesOf("encounter_stopped").at(0),
+                testing::HasSubstr("reason=exit_indoor,mode=FixedMeasurement,label=Indoor-2;0m,"));
 }
 
 TEST_F(FieldTest, RefusedAnchorFailsThePlacementAndLeavesNothingBehind)

@@ -66,9 +66,10 @@ struct PreviewTest : FieldTest
         Fake = &rig.Add<FakePresentation>();
         Fake->Pose = rig.AddChild("MonsterPose").SetLocalPosition({1, 0, 0});
         rig.AddChild("Hitbox").Add<BoxCollider>();
-        Manager = &Node::Create("PreviewSystems")
-                       .Add<WorldAnchorManager>(WorldAnchorManager::References{
-                           .Arena = original.Arena(), .MonsterTarget = &target, .PortalEmergence = original.BuiltInPortal()});
+        Manager =
+            &Node::Create("PreviewSystems")
+                 .Add<WorldAnchorManager>(WorldAnchorManager::References{
+                     .Arena = original.Arena(), .MonsterTarget = &target, .PortalEmergence = original.BuiltInPortal()});
         Manager->DiagnosticEvent.Subscribe(this, [this](const std::string& line) { Lines.push_back(line); });
     }
 
@@ -120,7 +121,7 @@ TEST_F(PreviewTest, MovementTestNeedsAReadyPreviewNotStartedOnASurface)
     EXPECT_EQ(Manager->CurrentTestLabel, "Distance-10m");
 
     Ready(&WorldAnchorManager::StartCombatPreview, 10);
-    EXPECT_EQ(Manager->CurrentTestLabel, "Movement"); // combat starts the movement at once
+    EXPECT_EQ(Manager->CurrentTestLabel, "Movement");  // combat starts the movement at once
     EXPECT_EQ(LinesOf("encounter_stopped").size(), 0); // a new start needs no stop
 
     const Vec3 eye = Camera::Main()->GetNode().Position();

@@ -58,7 +58,8 @@ TEST_F(SurfaceTest, ReferenceBallOnTheTableFollowsItsAnchorAndStopsWithThePlane)
     Sim().NudgeAnchor(ActiveAnchorId(), {0.6f, 0, 0});
     Step();
     EXPECT_EQ(LinesOf("anchor_correction_snap").size(), 1);
-    EXPECT_EQ(Anchors().LastError, "Anchor berubah 0.60 m. Posisi fisik belum tervalidasi; jangan lanjutkan uji gerak.");
+    EXPECT_EQ(Anchors().LastError,
+              "Anchor berubah 0.60 m. Posisi fisik belum tervalidasi; jangan lanjutkan uji gerak.");
     EXPECT_EQ(Anchors().CurrentTestLabel, "SurfaceReference-PlaneAttached");
 
     Sim().RemovePlane(SimulatedARWorld::TableId);
@@ -104,7 +105,8 @@ TEST_F(SurfaceTest, PortalPointMustBeFarEnoughAndConfirmedInTime)
     Surface().SetAreaConfirmedClear(true);
     Skip(31);
     EXPECT_FALSE(Surface().HasCandidate());
-    EXPECT_THAT(LinesOf("selection_lifecycle").back(), testing::HasSubstr("event=candidate_invalidated,reason=ttl_expired"));
+    EXPECT_THAT(LinesOf("selection_lifecycle").back(),
+                testing::HasSubstr("event=candidate_invalidated,reason=ttl_expired"));
     EXPECT_FALSE(Surface().AreaConfirmedClear());
     EXPECT_FALSE(LinesOf("surface_scan").empty());
 }
