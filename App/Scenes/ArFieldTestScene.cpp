@@ -32,6 +32,7 @@ namespace
 constexpr int ScreenWidth = 540;
 constexpr float GridReachMeters = 40;
 constexpr float GridStepMeters = 5;
+constexpr float TreeSpacingDegrees = 5;
 constexpr float NudgeMeters = 0.1f;
 constexpr float JumpMeters = 0.6f;
 constexpr Color Haze = Color::Hex(0xBFD8E6);
@@ -82,11 +83,12 @@ void AddSimulatedWorld(Node& scene)
 
     const auto bark = Material::Toon(Color::Hex(0x6B4A3A), 0.05f), leaves = Material::Toon(Color::Hex(0x3C8A6A), 0.08f);
     RandomSource random(11);
-    for (float degrees = 0; degrees < 360; degrees += 9)
+    for (float degrees = 0; degrees < 360; degrees += TreeSpacingDegrees)
     {
+        const float bearing = degrees + random.Range(-2, 2);
         Node& tree =
-            world.AddChild("Tree").SetLocalPosition(Euler(0, degrees, 0) * Axis::Forward * random.Range(50, 75));
-        tree.SetLocalScale(random.Range(0.9f, 1.4f));
+            world.AddChild("Tree").SetLocalPosition(Euler(0, bearing, 0) * Axis::Forward * random.Range(42, 80));
+        tree.SetLocalScale(random.Range(0.7f, 1.5f));
         AddPrimitive(tree, "Trunk", Primitive::Cylinder, bark, {{0, 1.2f, 0}, {0.6f, 1.2f, 0.6f}});
         AddPrimitive(tree, "Crown", Primitive::Sphere, leaves, {{0, 4, 0}, {4.4f, 4, 4.4f}});
     }
