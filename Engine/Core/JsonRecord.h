@@ -126,7 +126,12 @@ void Read(const Json& json, T& value, JsonReading& reading)
     else if constexpr (Optional<T>)
         Read(json, *(value = typename T::value_type()), reading);
     else if constexpr (Pointer<T>)
-        Read(json, *(value = std::make_shared<typename T::element_type>()), reading);
+    {
+        // Filled before it is shared, so that a pointer to const can be read too.
+        auto fresh = std::make_shared<std::remove_const_t<typename T::element_type>>();
+        Read(json, *fresh, reading);
+        value = std::move(fresh);
+    }
     else if constexpr (Map<T>)
     {
         if (!json.IsObject())

@@ -105,6 +105,13 @@ std::string Url::Escape(std::string_view text)
     return result;
 }
 
+std::string Url::EscapeSegment(std::string_view text)
+{
+    if (text == "." || text == "..")
+        return Text::Replace(std::string(text), ".", "%2E");
+    return Escape(text);
+}
+
 std::string Url::EscapeForm(std::string_view text)
 {
     return Text::Replace(Escape(text), "%20", "+");

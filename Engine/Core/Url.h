@@ -36,6 +36,9 @@ struct Url
 
     /// RFC 3986: everything but letters, digits and "-._~" becomes %XX.
     static std::string Escape(std::string_view text);
+    /// As Escape, for one segment of a path: "." and ".." become "%2E" and "%2E%2E", so that it stays one segment
+    /// that nobody removes as a step up.
+    static std::string EscapeSegment(std::string_view text);
     /// Form encoding: a blank becomes "+".
     static std::string EscapeForm(std::string_view text);
     /// A malformed escape stays as it is written.

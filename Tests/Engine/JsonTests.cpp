@@ -22,6 +22,13 @@ struct Toy
     JSON_FIELDS(DisplayName, Size, Effect)
 };
 
+/// Shared read-only data, such as a path that several holders compare by identity.
+struct Track
+{
+    std::shared_ptr<const std::vector<double>> Points;
+    JSON_FIELDS(Points)
+};
+
 struct Basket
 {
     int Count = 1;
@@ -99,4 +106,13 @@ TEST(JsonRecord, AValueThatDoesNotFitFailsTheRead)
         EXPECT_FALSE(FromJson<Basket>(bad)) << bad;
     EXPECT_FALSE(FromJson<Basket>(R"({"n":"7"})", {.Strict = true}));
     EXPECT_TRUE(FromJson<std::optional<Basket>>("null"));
+}
+
+TEST(JsonRecord, APointerToConstIsReadIntoAFreshValue)
+{
+    const auto track = FromJson<Track>(R"({"points":[1.5,2]})");
+    ASSERT_TRUE(track && track->Points);
+    EXPECT_EQ(*track->Points, (std::vector<double>{1.5, 2}));
+    EXPECT_EQ(ToJson(*track), R"({"points":[1.5,2.0]})");
+    EXPECT_FALSE(FromJson<Track>(R"({"points":null})")->Points);
 }

@@ -166,4 +166,7 @@ TEST(Url, ParsesWebAddressesAndAppLinks)
         EXPECT_FALSE(Url::Parse(bad)) << bad;
     EXPECT_EQ(Url::Resolve("http://a.test/x/y", "../z.png"), "http://a.test/z.png");
     EXPECT_EQ(Url::Escape("a b/é~"), "a%20b%2F%C3%A9~");
+    EXPECT_EQ(Url::EscapeSegment(".."), "%2E%2E");
+    EXPECT_EQ(Url::EscapeSegment("."), "%2E");
+    EXPECT_EQ(Url::EscapeSegment("a..b/c?d"), "a..b%2Fc%3Fd");
 }

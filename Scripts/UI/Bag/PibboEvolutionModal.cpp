@@ -6,4 +6,15 @@ void PibboEvolutionModal::Show(int, std::string, int, int)
 {
     // TODO
 }
+
+void PibboEvolutionModal::Show()
+{
+    // TODO
+}
+
+bool PibboEvolutionModal::IsOpen()
+{
+    // TODO
+    return {};
+}
 } // namespace ZuviQuest::UI

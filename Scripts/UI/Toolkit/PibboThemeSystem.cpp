@@ -59,6 +59,7 @@ void PibboThemeSystem::OnStart()
 void PibboThemeSystem::OnUpdate()
 {
     FloatLoginLogo();
+    UpdateHud();
 }
 
 void PibboThemeSystem::LoadAssets()
@@ -90,7 +91,7 @@ void PibboThemeSystem::ApplyAllThemes()
     ApplyLoadingScreenTheme();
     ApplyLoginScreenTheme();
     ApplyCharacterCreationTheme();
-    ApplyMapHudTheme();
+    ApplyWorldMapTheme();
     ApplyBagModalTheme();
     ApplyCartoonTypography();
     AttachBounceToAllButtons();

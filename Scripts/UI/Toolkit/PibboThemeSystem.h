@@ -5,6 +5,8 @@
 
 namespace ZuviQuest::UI
 {
+class MapHudPanels;
+
 /// Dresses the authored views in the theme of Theme.h, again after every change of the app's state, and knows how
 /// amounts and portraits look. Whatever is missing, a view or a picture, is skipped until the next pass.
 class PibboThemeSystem final : public Singleton<PibboThemeSystem>
@@ -41,7 +43,7 @@ private:
     void ApplyLoadingScreenTheme();
     void ApplyLoginScreenTheme();
     void ApplyCharacterCreationTheme();
-    void ApplyMapHudTheme();
+    void ApplyWorldMapTheme();
     void ApplyBagModalTheme();
 
     void StyleLoginImages(const Component& login) const;
@@ -64,5 +66,38 @@ private:
 
     Ref<UiRect> _loginLogoRect;
     Vec2 _loginLogoBasePos;
+
+    // The map HUD's cardless look.
+    void StyleIdentityCard(MapHudPanels& hud);
+    void StyleWalletCard(MapHudPanels& hud);
+    static void StyleLocationStrip(const MapHudPanels& hud);
+    void StyleObjectiveAndTools(const MapHudPanels& hud) const;
+    static void StyleSheetFrame(const MapHudPanels& hud);
+    void SyncHudKvnText();
+    void SyncDriverChipVisual(bool forceLayout = false);
+    void UpdateHud();
+    void EaseHudBars() const;
+    UiRect* CreateCardlessHudLine(Node& parent, std::string name, float yOffset, float barHeight, Color fillStart,
+                                  Color fillEnd, const std::string& fallbackTag, std::string_view iconResourcePath = {},
+                                  bool useGoldBadge = false) const;
+    static void EnsureCreamBackdrop(Node& target, const std::string& childName, Vec2 offsetMin, Vec2 offsetMax,
+                                    int radius, float outlineWidth);
+    void EnsureUnifiedInnerPtsStrip(Node& wallet);
+    void EnsureTopRightDriverModePill(Node* layoutRoot);
+    static void StyleStorybookRow(Node& row);
+
+    Ref<UiImage> _hudAvatarImage;
+    Ref<UiRect> _hudXpFillRt;
+    Ref<UiRect> _hudHappyFillRt;
+    Ref<UiRect> _hudFeedFillRt;
+    Ref<UiLabel> _hudLvLabel;
+    Ref<UiLabel> _hudKvnValueText;
+    Ref<Node> _hudInnerDividerGo;
+    Ref<UiRect> _hudPtsCardRt;
+    Ref<UiLabel> _hudPtsValueText;
+    int _lastShownPts = -1;
+    int _lastWalletConnected = -1;
+    Ref<Node> _hudDriverBadgeGo;
+    Ref<UiLabel> _hudDriverBadgeTxt;
 };
 } // namespace ZuviQuest::UI

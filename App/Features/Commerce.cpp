@@ -1,0 +1,10 @@
+#include "App/Feature.h"
+#include "Scripts/Core/Commerce/PibboCommerceEngine.h"
+
+namespace App
+{
+Feature CommerceFeature()
+{
+    return {.AfterScene = [] { PibboCommerceEngine::Bootstrap(); }};
+}
+} // namespace App

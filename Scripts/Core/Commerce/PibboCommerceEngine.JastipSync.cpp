@@ -1,0 +1,16 @@
+// The user's live personal-shopper order and the open jobs, kept in step with the server.
+
+#include "Scripts/Core/Commerce/PibboCommerceEngine.h"
+
+namespace ZuviQuest::Core
+{
+void PibboCommerceEngine::RefreshJastipActive(ActionCallback /*done*/)
+{
+    // TODO: GET /jastip/active and apply the order.
+}
+
+void PibboCommerceEngine::RefreshJastipOpenOffers(ActionCallback /*done*/)
+{
+    // TODO: GET /jastip/open-offers into LiveJastipOpenOffers.
+}
+} // namespace ZuviQuest::Core

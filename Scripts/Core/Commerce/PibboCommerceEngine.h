@@ -1,0 +1,373 @@
+#pragma once
+
+#include "Engine/Net/Http.h"
+#include "Scripts/Core/Commerce/CommerceFareQuote.h"
+#include "Scripts/Core/Commerce/PartnerCatalogItem.h"
+#include "Scripts/Core/Commerce/PibboActiveOrder.h"
+#include "Scripts/Core/Commerce/PibboLocationPreset.h"
+#include "Scripts/Core/Commerce/PibboRideCancelPolicy.h"
+#include "Scripts/Core/Commerce/PibboRidePoint.h"
+#include "Scripts/Core/Commerce/RoadRouteEstimate.h"
+#include "Scripts/Network/Dtos/JastipDtos.h"
+#include "Scripts/Network/Dtos/RideDtos.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ZuviQuest::Network
+{
+class ApiClient;
+class KorvaneWalletClient;
+} // namespace ZuviQuest::Network
+
+namespace ZuviQuest::Core
+{
+/// The app-lifetime service behind every commerce screen: the one active order, the driver and helper modes, the
+/// pending job offer, local prices, the demonstration flow, ride cancelling, parcels and road routes.
+///
+/// It is the only owner of the active order. Every step that changes the order appends an audit line, saves the
+/// whole order, then raises `OnOrderStateChanged`, in that order, unless its contract says otherwise. Screens keep no
+/// copy: they read `ActiveOrder` on every rebuild. Main thread only; nothing throws.
+class PibboCommerceEngine final : public Singleton<PibboCommerceEngine>
+{
+public:
+    /// A job offered to a driver or helper: a demonstration one, or a live ride offer of the server.
+    struct IncomingOrderOffer
+    {
+        std::string OfferId;
+        /// Empty for a demonstration offer.
+        std::string ServerOfferId;
+        std::string ServerOrderId;
+        PibboServiceType ServiceType = PibboServiceType::Ride;
+        JastipServiceKind JastipKind = JastipServiceKind::SendPackage;
+        PibboVehicleType Vehicle = PibboVehicleType::Motor;
+        JastipDimensionClass Dimension = JastipDimensionClass::Small_S;
+        std::string CustomerName;
+        std::string PickupLabel;
+        std::string DestinationLabel;
+        std::string Note;
+        std::string ItemSummary;
+        float PickupDistanceKm = 0;
+        float TripDistanceKm = 0;
+        int EtaMinutes = 0;
+        std::int64_t PayoutKusdUnits = 0;
+        double PickupLat = 0;
+        double PickupLon = 0;
+        /// On the real-time clock (`Time::Real`).
+        float ExpiresAtRealtime = 0;
+    };
+
+    using OfferPtr = std::shared_ptr<IncomingOrderOffer>;
+    using OrderPtr = std::shared_ptr<PibboActiveOrder>;
+    /// How actions report, once: whether it worked, and the text to show.
+    using ActionCallback = std::function<void(bool ok, const std::string& message)>;
+
+    static constexpr std::int64_t RateLockDurationSeconds = 600;
+    /// KUSD per KVN while the wallet knows no live rate.
+    static constexpr double FallbackDexKusdPerKvn = 0.00057;
+    /// KVN per PIBBO while the wallet knows no live pool rate.
+    static constexpr double FallbackKvnPerPibbo = 0.01;
+    /// A transaction's fee while the wallet reports none.
+    static constexpr std::int64_t FallbackGasVelts = 1'000;
+    /// The farthest a ride may go, in a straight line.
+    static constexpr double MaxRideStraightKm = 60.0;
+    static constexpr double DemoDriverStartKm = 1.5;
+    static constexpr double DemoDriverSpeedKmh = 30.0;
+    /// How long a job offer waits, in real seconds.
+    static constexpr float OfferLifeSeconds = 20;
+    static constexpr std::size_t MaxAuditLines = 16;
+
+    static constexpr auto PrefActiveOrderKey = "pibbogo.commerce.active_order_native_v2";
+    static constexpr auto PrefCompletedCountKey = "pibbogo.commerce.completed_count_v2";
+    static constexpr auto PrefDriverModeOnKey = "pibbogo.commerce.driver_mode_on_v1";
+    static constexpr auto PrefHelperModeOnKey = "pibbogo.commerce.helper_mode_on_v1";
+    static constexpr auto PrefDriverVehicleKey = "pibbogo.commerce.driver_vehicle_v1";
+    static constexpr auto PrefDemoStrikesKey = "pibbogo.commerce.demo_driver_strikes_v1";
+
+    /// Makes the engine, which loads the saved order at once, unless there is one.
+    static void Bootstrap();
+
+    // Switches of the whole app
+
+    /// Rides run against the server; true from the start.
+    static bool RideBackendLive();
+    static void SetRideBackendLive(bool live);
+    /// Switches the admin fee; false from the start.
+    static bool AdminFeeEnabled();
+    static void SetAdminFeeEnabled(bool enabled);
+
+    // State
+
+    /// The one order, or null.
+    OrderPtr ActiveOrder;
+    /// The job offer waiting for accept or decline, or null.
+    OfferPtr PendingIncomingOffer;
+    /// The user's side in the current order.
+    CommerceSimRole ActiveSimRole = CommerceSimRole::BuyerOrRider;
+    std::optional<Network::EscrowConfigDto> ServerEscrowConfig;
+    std::optional<Network::JastipConfigResponse> ServerJastipConfig;
+    /// The token chosen for new orders.
+    KorvaneSettlementToken SelectedOrderAsset = KorvaneSettlementToken::KVN;
+    /// The live catalogue; emptied and refilled, never replaced.
+    std::vector<PartnerCatalogItem> LivePartnerCatalog;
+    std::vector<Network::JastipPartnerDto> LivePartners;
+    /// Open personal-shopper jobs that a helper may take; emptied and refilled, never replaced.
+    std::vector<Network::JastipOrderDto> LiveJastipOpenOffers;
+    /// The escrow gate prompt.
+    std::string LastEscrowGateMessage;
+    std::string LastEscrowGateAction;
+    /// One line about the last cancelled order, which the hub shows once.
+    std::string LastCancelSummary;
+
+    /// The REST transport is signed in, so personal-shopper orders go to the server.
+    bool JastipBackendLive() const { return _jastipBackendLive; }
+    void ClearLastCancelSummary() { LastCancelSummary.clear(); }
+
+    // Events, raised on the main thread in subscription order
+
+    /// The active order changed, was saved after a step, or was cleared.
+    Event<> OnOrderStateChanged;
+    /// Driver or helper mode changed value, or the driver's vehicle was set.
+    Event<> OnDriverModeChanged;
+    /// A job offer arrived (the offer), or was accepted, declined or dropped (null).
+    Event<OfferPtr> OnIncomingOfferChanged;
+    /// Results of escrow hand-overs and of live personal-shopper actions.
+    Event<bool, std::string> OnEscrowActionFeedback;
+    Event<> OnJastipCatalogChanged;
+    Event<> OnJastipOpenOffersChanged;
+    Event<> OnJastipMessagesChanged;
+    /// The pickup, destination or route path of the ride changed.
+    Event<> OnRideGeometryChanged;
+    /// Indexes of route coins just collected on a live ride.
+    Event<std::vector<int>> OnRideCoinsCollected;
+
+    // Modes, kept in the preferences
+
+    bool IsDriverModeOn() const;
+    /// Switching off drops a pending ride offer without an event. The event follows a change only.
+    void SetDriverModeOn(bool on);
+    bool IsHelperModeOn() const;
+    /// Switching off drops a pending personal-shopper offer without an event.
+    void SetHelperModeOn(bool on);
+    PibboVehicleType DriverVehicleFilter() const;
+    /// Raises `OnDriverModeChanged` every time.
+    void SetDriverVehicleFilter(PibboVehicleType vehicle);
+    int CompletedOrdersCount() const;
+    /// One more completed order, saved at once.
+    void IncrementCompletedOrdersCount();
+
+    // Places
+
+    /// The six built-in destinations.
+    static const std::array<PibboLocationPreset, 6>& BatamDestinations();
+    /// The four built-in demonstration items.
+    static const std::array<PartnerCatalogItem, 4>& PartnerCatalog();
+    /// The presets within `MaxRideStraightKm` of the point, in preset order.
+    static std::vector<PibboLocationPreset> RideDestinationsNear(double lat, double lon);
+    /// The nearest preset within `maxMeters`; of equals, the later one.
+    static std::optional<PibboLocationPreset> NearestPreset(double lat, double lon, double maxMeters);
+    /// The great-circle distance in km on a sphere 12,742 km across.
+    static double HaversineKm(double lat1, double lon1, double lat2, double lon2);
+
+    /// Unix seconds of the world's clock.
+    static double Now();
+    static std::int64_t NowUnix();
+
+    // The order record
+
+    /// Stores the whole order, its secrets encrypted, under `PrefActiveOrderKey`; nothing without an order. The store
+    /// holds the old record or the new one, never a mix.
+    void SaveActiveOrder();
+    /// Takes the stored order, unless it is missing, unreadable or has no `OrderId`; then the order and what is stored
+    /// stay as they were.
+    void LoadActiveOrder();
+    /// Forgets the order and what is stored, and raises `OnOrderStateChanged`, also when there was no order.
+    void ClearActiveOrder();
+    /// "HH:mm:ss " and the line, local time, dropping the oldest beyond 16 lines. It does not save.
+    void AppendAudit(std::string_view line);
+    static bool IsLive(const PibboActiveOrder* order);
+    static bool IsLive(const OrderPtr& order) { return IsLive(order.get()); }
+    /// Exactly "completed", "cancelled", "cancelled_no_driver" and "disputed", in that case.
+    static bool IsTerminalStatus(std::string_view status);
+
+    // Text helpers of the live syncs
+
+    /// The first text that is not blank, trimmed; else empty.
+    static std::string FirstNonEmpty(std::initializer_list<std::string_view> texts);
+    /// "KUSD", "KVN" or "PIBBO" by what the asset id holds; empty when it names none.
+    static std::string AssetSymbolFromAssetId(std::string_view assetId);
+    /// The first six characters, upper-cased; "?" for none.
+    static std::string ShortHex(std::string_view id);
+    static std::string ShortOrderId(std::string_view id);
+    static PibboVehicleType VehicleFromCode(std::string_view code);
+    static JastipDimensionClass ParseDimension(std::string_view text);
+    /// "kv1abcde...wxyz" for an address longer than 16 characters.
+    static std::string ShortAddr(std::string_view address);
+
+    // Prices (amounts in KUSD units, Velts and PIBBO atoms; rounding half to even)
+
+    static CommerceFareQuote CalculateRideQuote(const RoadRouteEstimate* route, PibboVehicleType vehicle,
+                                                KorvaneSettlementToken token);
+    /// The item estimate is capped, and at any mall the ceiling lies 5 to 20 percent above it.
+    static CommerceFareQuote CalculateJastipQuote(const RoadRouteEstimate* route, JastipStoreMode storeMode,
+                                                  std::int64_t itemEstimateKusdUnits, double ceilingExtraPct,
+                                                  JastipDimensionClass size, PibboVehicleType requestedVehicle,
+                                                  JastipDeliveryWindow window, KorvaneSettlementToken token);
+    /// Fills in the rate, the fee and the KVN and PIBBO totals from the wallet's current rates.
+    static CommerceFareQuote FinalizeNativeConversion(CommerceFareQuote quote);
+    /// To whole cents, at least one.
+    static std::int64_t RoundToCentKusd(std::int64_t units);
+    static std::int64_t KusdToKvnVelts(std::int64_t kusdUnits, double kusdPerKvn);
+    static std::int64_t KusdToPibboAtoms(std::int64_t kusdUnits, double kusdPerKvn);
+    static std::int64_t RideBaseFareKusdUnits(PibboVehicleType vehicle);
+    static std::int64_t RidePerKmKusdUnits(PibboVehicleType vehicle);
+    static std::int64_t AdminFeeKusdUnits(PibboServiceType service, PibboVehicleType vehicle);
+    static bool DimensionRequiresCar(JastipDimensionClass size);
+    static std::string GetDimensionShortCode(JastipDimensionClass size);
+    static std::string GetBondTierLabel(GlobalBondTier tier);
+    static std::int64_t GetBondVeltsForTier(GlobalBondTier tier);
+    static GlobalBondTier DetermineRequiredBondTier(std::int64_t totalKusdUnits, bool partnerMerchant);
+
+    static std::string FormatKusd(std::int64_t units);
+    static std::string FormatKvn(std::int64_t velts);
+    /// "1,234.57 KVN", whatever the language.
+    static std::string FormatKvnCompact(std::int64_t velts);
+    static std::string FormatPibboCompact(std::int64_t atoms);
+    /// "1.23 KVN (~ 0.50 KUSD)".
+    static std::string FormatKvnWithKusd(std::int64_t velts, std::int64_t kusdUnits);
+    /// The quote's total in its token.
+    static std::string FormatSettlement(const CommerceFareQuote* quote);
+    /// The order's total in its payment asset.
+    static std::string FormatOrderAmount(const PibboActiveOrder* order);
+
+    // Demonstration steps. Each works on the active order and does nothing without one, unless told otherwise. They
+    // refuse live orders, whose steps the server takes.
+
+    /// Makes a new demonstration order at `EscrowLocked`, replacing any order.
+    OrderPtr LockEscrowOrder(const CommerceFareQuote& quote, std::string_view origin, std::string_view destination,
+                             std::string_view itemSummary, std::string_view merchantName,
+                             std::string_view walletAddress, std::string_view orderNote, JastipServiceKind jastipKind,
+                             std::string_view packageItemName, bool isIncomingDriverJob);
+    void MerchantConfirmAndGenerateQr();
+    void DriverOrCourierAcceptAndStakeBond();
+    void CourierScanMerchantQrOrVerifyPickup();
+    /// The camera receipt of a purchase at any mall; refused above the ceiling.
+    bool SubmitLiveReceiptProofKusd(std::int64_t actualKusdUnits, std::string_view gpsWatermark, std::string& message);
+    void AdvanceArriveAndReadyForPin();
+    /// Completes the order when the entered PIN matches (the receiver's PIN for a parcel).
+    bool ConfirmPinHandshakeAndRelease(std::string_view enteredPin, std::string& message);
+    void FreezeEscrowDispute(std::string_view reason);
+    /// From one mediation tier to the next, and from the last to the verdict.
+    void EscalateDisputeNextTier();
+
+    /// A demonstration job offer, while the matching mode is on; else null.
+    OfferPtr TriggerDemoIncomingOffer(bool forJastip);
+    void DeclineIncomingOffer();
+    /// A demonstration order at `DriverBondedAccepted` with the user as the provider.
+    OrderPtr AcceptIncomingOffer(OfferPtr offer);
+
+    /// Where the driver is: simulated for a demonstration ride, reported by the server for a live one.
+    bool TryGetDriverPosition(double& lat, double& lon) const;
+    /// Negative while the driver is still on the way; -1 when unknown.
+    double SecondsWaitedAtPickup(const PibboActiveOrder* order) const;
+    double DemoSecondsToPickup(const PibboActiveOrder* order) const;
+
+    // Ride cancelling
+
+    PibboRideCancelStage GetRideCancelStage(const PibboActiveOrder* order) const;
+    static PibboRideCancelStage CancelStageFromServer(std::string_view stage);
+    /// What cancelling the active ride would do, changing nothing.
+    PibboRideCancelOutcome PreviewRideCancel(PibboRideCancelActor actor, bool riderNoShowClaim, bool isSos) const;
+    static PibboRideCancelOutcome PreviewLiveRideCancel(const PibboActiveOrder& order, PibboRideCancelActor actor,
+                                                        bool riderNoShowClaim, bool isSos);
+    /// Cancels a demonstration ride by the policy; a live ride is cancelled by the server.
+    PibboRideCancelOutcome CancelActiveRide(PibboRideCancelActor actor, bool riderNoShowClaim, bool isSos);
+    void AddDemoDriverStrikes(int count);
+    int DemoDriverStrikesLast24h() const;
+
+    // Parcels
+
+    /// Stores the pickup photo (at `DriverBondedAccepted`) or the drop-off photo (at `PinHandshakeReady`).
+    bool RecordParcelProof(bool pickup, std::string_view photoPath, std::string& message);
+    /// Checks the sender's PIN after the pickup photo.
+    bool ConfirmParcelPickup(std::string_view enteredPin, std::string& message);
+    /// Counts a wrong PIN; true when that locked the order for review.
+    bool RegisterParcelPinFail(bool pickup, std::string& message);
+    std::string ParcelPinTriesLeftText(bool pickup) const;
+    /// The parcel's tracking code, made when missing or asked to renew; none when the order is not a parcel.
+    std::optional<std::string> EnsureParcelTrackCode(bool renew);
+
+    // Road routes
+
+    /// A road route from the routing service, an offline estimate when it fails, or "Out of range" beyond 60 km.
+    /// Requests are spaced at least 1.05 s apart.
+    Routine<RoadRouteEstimate> RoadRoute(double fromLat, double fromLon, double toLat, double toLon);
+    /// The same, reporting exactly once unless the engine goes first.
+    void FetchRoadRoute(double fromLat, double fromLon, double toLat, double toLon,
+                        std::function<void(RoadRouteEstimate)> onDone);
+    static bool TryParseOsrmMetersAndSeconds(std::string_view json, double& distanceMeters, double& durationSeconds);
+    static bool TryParseOsrmGeometry(std::string_view json, std::string& encoded);
+    static bool TryExtractJsonNumber(std::string_view json, std::string_view key, std::size_t startIndex,
+                                     double& value);
+    /// Stores the ride's ends and path (the straight line without one) on the active order, and raises
+    /// `OnRideGeometryChanged`.
+    void SetRideGeometry(const std::optional<PibboRidePoint>& pickup, const std::optional<PibboRidePoint>& dest,
+                         const PibboPath& path);
+
+    // Live services, built with the server clients
+
+    /// Fetches the escrow configuration, unless a fetch runs or there is no transport.
+    void RefreshRideAndEscrowConfig();
+    /// One escrow sync of a live ride.
+    Routine<> SyncRideEscrowMetaRoutine(std::string orderId);
+    /// The wallet's answer to an escrow hand-over.
+    void HandleEscrowTxResult(bool ok, const std::string& txHash, const std::string& status, const std::string& orderId,
+                              const std::string& escrowAction);
+    void RefreshJastipCatalog(ActionCallback done);
+    void RefreshJastipActive(ActionCallback done);
+    void RefreshJastipOpenOffers(ActionCallback done);
+
+private:
+    void OnAwake() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    void HookExternalServices();
+    void Unhook();
+    void HandleAuthSessionChanged();
+    void HandleAuthCleared();
+    void UpdateJastipPolls(float now);
+    void UpdateRideEscrowSync(float now);
+    bool IsJastipOrderOpen() const;
+
+    /// Saves, then raises `OnOrderStateChanged`: the end of every step.
+    void SaveAndAnnounce();
+    /// The active order when it may take a demonstration step: there is one, it is not live, and its stage is not
+    /// among `refused`.
+    PibboActiveOrder* DemoOrder(std::initializer_list<PibboEscrowStage> refused) const;
+    std::string SettleDemoOrder(PibboActiveOrder& order);
+    /// Counts a wrong receiver PIN and says what follows.
+    void CountPinMismatch(std::string& message);
+
+    bool _jastipBackendLive = false;
+    Ref<Network::ApiClient> _hookedApi;
+    Ref<Network::KorvaneWalletClient> _hookedWallet;
+    bool _fetchingConfig = false;
+    bool _fetchingJastipActive = false;
+    bool _fetchingJastipOffers = false;
+    bool _fetchingJastipCatalog = false;
+    /// Unscaled seconds at which the poll is due; 0 is due at once.
+    float _nextJastipActivePoll = 0;
+    float _nextJastipOffersPoll = 0;
+    float _nextRideEscrowMetaSync = 0;
+    std::string _lastLiveJastipOrderId;
+    /// Real seconds of the last road-route request; far enough back that the first never waits.
+    float _lastOsrmRequestRealtime = -10;
+};
+} // namespace ZuviQuest::Core

@@ -1,0 +1,37 @@
+#include "Scripts/Map/MapScene.h"
+
+#include "Engine/Render/Shader.h"
+#include "Scripts/Character/CuteChibiAnimator.h"
+#include "Scripts/Character/PlayerMovement.h"
+#include "Scripts/Map/PibboNearbySocialSystem.h"
+#include "Scripts/UI/Bag/PibboEvolutionModal.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Games/PibboGachaModal.h"
+#include "Scripts/UI/Games/PibboMiniGameModal.h"
+#include "Scripts/UI/Hud/MapHudPanels.h"
+#include "Scripts/UI/Stops/PibboStopModal.h"
+#include "Scripts/UI/Toolkit/PibboModalCoordinator.h"
+
+namespace ZuviQuest::Map::MapScene
+{
+Node* FindAvatar()
+{
+    if (const CuteChibiAnimator* animator = FindFirst<CuteChibiAnimator>())
+        return &animator->GetNode();
+    if (const PlayerMovement* movement = FindFirst<PlayerMovement>())
+        return &movement->GetNode();
+    return nullptr;
+}
+
+bool IsAnyScreenOpen()
+{
+    return PibboModalCoordinator::IsAnyModalOpen() || MapHudPanels::IsAnyPanelOpen() || PibboMiniGameModal::IsOpen() ||
+           PibboGachaModal::IsOpen() || PibboStopModal::IsOpen() || PibboEvolutionModal::IsOpen() ||
+           PibboNearbySocialSystem::IsModalOpen() || PibboCommerceHubModal::IsOpen();
+}
+
+MaterialPtr ToonMaterial(Color color)
+{
+    return Shader::Find(ShaderNames::Toon) ? Material::Toon(color) : Material::Lit(color);
+}
+} // namespace ZuviQuest::Map::MapScene
