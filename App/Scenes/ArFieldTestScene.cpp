@@ -194,6 +194,9 @@ void BindFaultKeys(Platform::SimulatedARWorld& world)
     bind(Key::F7, "F7", "Merge the table into the ground",
          [sim] { sim->MergePlane(Platform::SimulatedARWorld::TableId, Platform::SimulatedARWorld::GroundId); });
     bind(Key::F8, "F8", "Remove the table plane", [sim] { sim->RemovePlane(Platform::SimulatedARWorld::TableId); });
+    bind(Key::F9, "F9", "Refuse or allow new anchors", [sim] { sim->SetRefuseAdd(!sim->RefusesAdd()); });
+    bind(Key::F10, "F10", "Stop or resume registering new anchors",
+         [sim] { sim->SetNeverRegister(!sim->NeverRegisters()); });
 }
 
 void ProvideDevices()

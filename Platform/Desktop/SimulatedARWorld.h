@@ -83,10 +83,12 @@ public:
     void ForceState(ARSessionState state);
     /// Answers anchor requests with a failure.
     void SetRefuseAdd(bool refuse) { _refuseAdd = refuse; }
+    bool RefusesAdd() const { return _refuseAdd; }
     void SetRefuseRemoval(bool refuse) { _refuseRemoval = refuse; }
     bool RefusesRemoval() const { return _refuseRemoval; }
     /// Created anchors are never registered.
     void SetNeverRegister(bool never) { _neverRegister = never; }
+    bool NeverRegisters() const { return _neverRegister; }
     /// Moves an anchor by a world offset and a turn about world up.
     void NudgeAnchor(TrackableId id, Engine::Vec3 offset, float yawDegrees = 0);
     /// The session drops an anchor by itself.
