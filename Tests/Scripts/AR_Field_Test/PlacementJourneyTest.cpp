@@ -153,3 +153,41 @@ TEST_F(FieldTest, PausingStopsAnchoringButNotAReadyTest)
     EXPECT_EQ(Anchors().CurrentTestLabel, "Distance-10m");
     EXPECT_EQ(LinesOf("application_pause").size(), 2);
 }
+
+TEST_F(FieldTest, AnchorUpdatesCountFromAMillimetreAndMoveNoHiddenBall)
+{
+    PlaceReady([] { Anchors().StartDistanceValidation(10); });
+    const struct
+    {
+        Vec3 Offset;
+        float YawDegrees;
+        int Revision;
+    } cases[] = {{{0.0009f, 0, 0}, 0, 0}, {{0.001f, 0, 0}, 0, 1}, {{}, 0.1f, 1}, {{}, 0.2f, 2}, {{0.7f, 0, 0}, 0, 3}};
+    for (const auto& each : cases)
+    {
+        Sim().NudgeAnchor(ActiveAnchorId(), each.Offset, each.YawDegrees);
+        Step();
+        EXPECT_EQ(Anchors().AnchorPoseRevision, each.Revision) << each.Offset.x << " " << each.YawDegrees;
+    }
+    EXPECT_EQ(LinesOf("anchor_update").size(), 3);
+    EXPECT_TRUE(LinesOf("anchor_correction_snap").empty()); // only a shown reference ball is corrected
+    EXPECT_EQ(Anchors().LastError, "");
+}
+
+TEST(WorldAnchorManager, NativeAnswerMustSucceedWithAnIdOfItsOwn)
+{
+    const Platform::TrackableId anchor{1, 7}, plane{1, 2};
+    const struct
+    {
+        Platform::AnchorResult Answer;
+        bool Valid;
+    } cases[] = {{{.Status = 0, .Anchor = {.Id = anchor}}, true},
+                 {{.Status = 0, .Anchor = {.Id = anchor, .ParentId = plane}}, true},
+                 {{.Status = 0, .Anchor = {.Id = anchor, .ParentId = anchor}}, false},
+                 {{.Status = 0, .Anchor = {}}, false},
+                 {{.Status = 3, .Anchor = {.Id = anchor}}, false}};
+    for (const auto& each : cases)
+        EXPECT_EQ(WorldAnchorManager::IsNativeAnchorResultValid(each.Answer), each.Valid);
+    EXPECT_EQ(WorldAnchorManager::RotationChangeDegrees(Quat(1, 0, 0, 0), AngleAxis(0.1f, Axis::Up)), 0);
+    EXPECT_NEAR(WorldAnchorManager::RotationChangeDegrees(Quat(1, 0, 0, 0), AngleAxis(10, Axis::Up)), 10, 1e-3f);
+}
