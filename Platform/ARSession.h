@@ -11,8 +11,8 @@
 #include <vector>
 
 /// The device's AR session: world tracking, detected planes, raycasts against them, world anchors, camera frames and
-/// the handheld pose that drives the AR camera. The game's scene-side managers (`Scripts/AR_Field_Test/Session`) sit on
-/// top of it. Every call and every event happens on the main thread, between or inside frames.
+/// the handheld pose that drives the AR camera, which `PoseDevices` reports. The game puts it into its scenes through
+/// managers of its own. Every call and every event happens on the main thread, between or inside frames.
 ///
 /// Space: the session's own space, which the scene puts under its session origin's trackables parent. Poses and
 /// positions here are in session space unless a name says otherwise.

@@ -101,6 +101,7 @@ TEST_F(PreviewTest, PreviewArrivesThenTheOperatorStepsTheMonster)
     Manager->DodgeRight();
     Manager->MoveForward();
     EXPECT_NEAR(Distance(Manager->Arena()->MonsterLocalPosition(), start + Vec3(0.5f, 0, 0.5f)), 0, 1e-4f);
+    TakePicture("field-test-arena-movement");
     Manager->TestMoveOutsideBoundary();
     EXPECT_EQ(Manager->CurrentBoundaryState(), BoundaryState::AtLimit);
 
