@@ -340,7 +340,7 @@ void ARSurfacePlacementController::OnDisable()
 void ARSurfacePlacementController::RecordLifecycle(const std::string& event, const std::string& reason)
 {
     _lastLifecycleReason = reason.empty() ? event : event + ":" + reason;
-    if (!_anchor)
+    if (!_anchor || !_anchor->DiagnosticEvent.HasSubscribers())
         return;
     _anchor->RecordSelectionDiagnostic(
         Format("selection_lifecycle,{0},event={1},reason={2},attempt={3},confirm={4},candidate={5},area={6},"
@@ -355,7 +355,7 @@ void ARSurfacePlacementController::RecordScan(const std::string& outcome)
     _lastScanReason = _status;
     _lastHitDistance = _hits.empty() ? -1 : _hits.front().Distance;
     _lastHitPlaneId = _hits.empty() ? "none" : _hits.front().TrackableId.ToString();
-    if (!_anchor)
+    if (!_anchor || !_anchor->DiagnosticEvent.HasSubscribers())
         return;
     const bool planeService = _planes && _planes->IsServiceRunning();
     const bool rayService = _raycasts && _raycasts->IsServiceRunning();
