@@ -35,7 +35,7 @@ struct TimeoutFailure : std::runtime_error
 /// "ArgumentOutOfRange", "InvalidArgument" or "Failure" for anything else.
 std::string FailureTypeName(const std::exception& failure);
 
-/// Where a node and its pose came from in a log line: position and rotation as the engine prints them.
+/// A pose as log lines print it: position, then rotation.
 inline std::string PoseText(const Pose& pose)
 {
     return Format("({0:F3}, {1:F3}, {2:F3}) ({3:F4}, {4:F4}, {5:F4}, {6:F4})", pose.Position.x, pose.Position.y,
