@@ -18,7 +18,11 @@ bool ARRaycastManager::Raycast(Vec2 screenPoint, std::vector<ARRaycastHit>& hits
 {
     hits.clear();
     const Camera* camera = MainCamera();
-    return camera && Raycast(camera->ScreenPointToRay(screenPoint), hits);
+    if (!camera)
+        return false;
+    // From the eye itself, not the near plane, so that distances are the camera's.
+    const Ray ray{camera->GetNode().Position(), camera->ScreenPointToRay(screenPoint).Direction};
+    return Raycast(ray, hits);
 }
 
 bool ARRaycastManager::Raycast(const Ray& ray, std::vector<ARRaycastHit>& hits) const

@@ -138,3 +138,15 @@ TEST_F(SurfaceTest, ReferenceDistanceIsCheckedAtTheStart)
     Anchors().StartSurfaceReference({eye + Vec3(0, 0, 1), Quat(1, 0, 0, 0)}, nullptr);
     EXPECT_THAT(LinesOf("placement_rejected").back(), testing::EndsWith("reason=plane_missing"));
 }
+
+TEST_F(SurfaceTest, FartherHitQualifiesWhenTheNearestIsRefused)
+{
+    Calibrate();
+    Sim().MergePlane(SimulatedARWorld::TableId, SimulatedARWorld::GroundId);
+    LookAt({0.4f, SimulatedARWorld::TableTop, 0.95f}); // the near corner, so that the ground beneath is within 3 m
+    Surface().BeginReferenceSelection();
+    LockCentre();
+    EXPECT_EQ(Surface().LastHitPlaneId(), SimulatedARWorld::TableId.ToString()); // the nearest, merged away
+    EXPECT_NEAR(Surface().CandidateGroundPosition().y, 0, 1e-3f);                // the ground under the table took it
+    EXPECT_THAT(LinesOf("surface_scan").back(), testing::HasSubstr("outcome=selected"));
+}
