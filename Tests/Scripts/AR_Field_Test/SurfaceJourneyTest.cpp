@@ -62,6 +62,11 @@ TEST_F(SurfaceTest, ReferenceBallOnTheTableFollowsItsAnchorAndStopsWithThePlane)
               "Anchor berubah 0.60 m. Posisi fisik belum tervalidasi; jangan lanjutkan uji gerak.");
     EXPECT_EQ(Anchors().CurrentTestLabel, "SurfaceReference-PlaneAttached");
 
+    Sim().MovePlane(SimulatedARWorld::TableId, {SimulatedARWorld::TableCentre + Vec3(0, 0.005f, 0), Quat(1, 0, 0, 0)});
+    Step(3);
+    ASSERT_EQ(LinesOf("reference_plane_update").size(), 1);
+    EXPECT_THAT(LinesOf("reference_plane_update")[0], testing::HasSubstr(",0.9,0.755,1.3,0,0,0,1"));
+
     Sim().RemovePlane(SimulatedARWorld::TableId);
     Step(2);
     EXPECT_THAT(LinesOf("encounter_stopped").back(), testing::HasSubstr("reason=reference_plane_removed"));
