@@ -348,25 +348,39 @@ std::optional<CameraConfiguration> SimulatedARWorld::CurrentCameraConfiguration(
 
 std::vector<PoseDevice> SimulatedARWorld::Devices() const
 {
-    return {*Find(DeviceId)};
+    const auto device = Find(DeviceId);
+    return device ? std::vector{*device} : std::vector<PoseDevice>{};
 }
 
 std::optional<PoseDevice> SimulatedARWorld::Find(int id) const
 {
-    if (id != DeviceId)
+    if (id != DeviceId || !_deviceConnected)
         return std::nullopt;
-    return PoseDevice{.Id = DeviceId,
+    PoseDevice device{.Id = DeviceId,
                       .Name = "HandheldARInputDevice",
                       .Layout = "HandheldARInputDevice",
                       .TypeName = "HandheldARInputDevice",
                       .IsHandheldAR = true,
-                      .Controls = {{"devicePosition", "Vector3"},
-                                   {"deviceRotation", "Quaternion"},
-                                   {"trackingState", "Integer"},
-                                   {"isTracked", "Button"}},
+                      .Controls = {{"devicePosition", "Vector3"}, {"deviceRotation", "Quaternion"}},
                       .Position = _position,
-                      .Rotation = Euler(-_pitch, _yaw, 0),
-                      .TrackingState = IsTracking() ? TrackedBits : 0};
+                      .Rotation = Euler(-_pitch, _yaw, 0)};
+    if (_deviceHasTrackingState)
+    {
+        device.Controls.push_back({"trackingState", "Integer"});
+        device.TrackingState = IsTracking() ? TrackedBits : 0;
+    }
+    return device;
+}
+
+void SimulatedARWorld::SetDeviceConnected(bool connected, bool withTrackingState)
+{
+    if (connected)
+        _deviceHasTrackingState = withTrackingState;
+    const auto device = Find(DeviceId);
+    const PoseDevice changed = device ? *device : PoseDevice{.Id = DeviceId, .Name = "HandheldARInputDevice"};
+    _deviceConnected = connected;
+    OnDeviceChange.Raise(connected ? *Find(DeviceId) : changed,
+                         connected ? PoseDeviceChange::Reconnected : PoseDeviceChange::Disconnected);
 }
 
 void SimulatedARWorld::SetDevicePose(Vec3 position, float yawDegrees, float pitchDegrees)

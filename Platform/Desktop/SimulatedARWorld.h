@@ -100,6 +100,8 @@ public:
     /// Restarts the session: a new anchor service, so the old one's anchors can no longer be removed.
     void RestartAnchorService();
     std::vector<TrackableId> AnchorIds() const;
+    /// Unplugs or plugs back the handheld device, which may come back without its "trackingState" control.
+    void SetDeviceConnected(bool connected, bool withTrackingState = true);
 
 private:
     struct SimAnchor
@@ -130,6 +132,7 @@ private:
     bool _unsupported = false, _needsInstall = false, _matchFrameRate = true;
     bool _planesEnabled = false, _raycastsEnabled = false, _planesDetected = false, _trackingLost = false;
     bool _refuseAdd = false, _refuseRemoval = false, _neverRegister = false;
+    bool _deviceConnected = true, _deviceHasTrackingState = true;
     PlaneDetectionMode _requestedMode = PlaneDetectionMode::Both;
     RefreshRate _refreshRate{60, 1};
     std::vector<PlaneData> _planes;

@@ -91,3 +91,24 @@ TEST(ARTrackingController, RenderRateFollowsTheDisplayWithinThirtyToSixty)
     for (const auto& each : cases)
         EXPECT_EQ(ARTrackingController::RenderRateFor(each.Hertz), each.Fps) << each.Hertz;
 }
+
+TEST_F(FieldTest, CameraPoseFollowsThePoseDeviceThatIsPluggedIn)
+{
+    Calibrate();
+    Sim().SetDeviceConnected(false);
+    EXPECT_EQ(Tracking().CameraPoseDeviceId(), -1);
+    EXPECT_FALSE(Tracking().IsTrackingActive());
+    EXPECT_EQ(Tracking().CameraPoseValiditySource(), "none");
+    Step();
+    EXPECT_FALSE(Anchors().CanPlace());
+
+    Sim().SetDeviceConnected(true, false); // back without its tracking-state control
+    EXPECT_EQ(Logged.Count("Pose device change=Reconnected"), 1);
+    EXPECT_EQ(Tracking().CameraPoseValiditySource(), "native_ar_session");
+    EXPECT_EQ(Tracking().CameraPoseTrackingBits(), -1);
+    EXPECT_TRUE(Tracking().IsTrackingActive());
+    Sim().SetTrackingLost(true);
+    EXPECT_FALSE(Tracking().CameraPoseIsValid()); // then only the native session decides
+    Sim().SetTrackingLost(false);
+    EXPECT_TRUE(Tracking().CameraPoseIsValid());
+}
