@@ -191,3 +191,22 @@ TEST(WorldAnchorManager, NativeAnswerMustSucceedWithAnIdOfItsOwn)
     EXPECT_EQ(WorldAnchorManager::RotationChangeDegrees(Quat(1, 0, 0, 0), AngleAxis(0.1f, Axis::Up)), 0);
     EXPECT_NEAR(WorldAnchorManager::RotationChangeDegrees(Quat(1, 0, 0, 0), AngleAxis(10, Axis::Up)), 10, 1e-3f);
 }
+
+TEST_F(FieldTest, ReadOutsCompareWithTheBaseline)
+{
+    PlaceReady([] { Anchors().StartDistanceValidation(10); });
+    const float start = Anchors().TestStartViewportHeight;
+    EXPECT_GT(start, 0);
+    Sim().SetDevicePose({0, Platform::SimulatedARWorld::EyeHeight, 5}, 0); // five metres nearer
+    Step();
+    EXPECT_NEAR(Anchors().PhysicalCameraTranslation(), 5, 1e-3f);
+    EXPECT_NEAR(Anchors().DistanceDelta(), -5, 1e-3f);
+    EXPECT_NEAR(Anchors().TargetPositionDelta(), 0, 1e-4f);
+    EXPECT_GT(Anchors().TargetApparentScaleRatio(), 1.5f);
+    Sim().SetDevicePose({0, Platform::SimulatedARWorld::EyeHeight, 5}, 180); // the target behind
+    Step();
+    EXPECT_EQ(Anchors().TargetViewportHeight(), 0);
+    EXPECT_EQ(Anchors().TargetApparentScaleRatio(), 0);
+    EXPECT_TRUE(Anchors().IsPlayerInsideArena());
+    EXPECT_EQ(Anchors().RegisteredAnchorCount(), 1);
+}
