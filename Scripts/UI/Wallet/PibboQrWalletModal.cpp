@@ -7,6 +7,7 @@
 #include "Engine/Ui/ScrollView.h"
 #include "Engine/Ui/UiLabel.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
+#include "Scripts/Core/Commerce/PibboRideLive.h"
 #include "Scripts/Core/PibboFriendsStore.h"
 #include "Scripts/Device/MobileCameraService.h"
 #include "Scripts/Device/NativeShare.h"
@@ -588,6 +589,16 @@ void PibboQrWalletModal::ConfirmHandshake(const QrPayloadRoute& route)
     if (!route.OrderId.empty() && route.OrderId != order->OrderId && route.OrderId != order->ServerOrderId)
         return refuse(T("This QR belongs to another order.", "QR ini milik order lain."));
 
+    if (route.Kind == QrRouteKind::RidePickup && PibboCommerceEngine::IsLive(order))
+    {
+        // The server starts a live trip; its answer comes after this screen has gone.
+        if (PibboRideLive* live = PibboRideLive::Instance())
+            live->StartTrip(route.Pin, [](bool ok, const std::string& message) {
+                Toast(ok ? T("Trip started", "Perjalanan dimulai") : message);
+            });
+        CloseActive();
+        return;
+    }
     if (route.Kind == QrRouteKind::RidePickup)
     {
         engine->CourierScanMerchantQrOrVerifyPickup();

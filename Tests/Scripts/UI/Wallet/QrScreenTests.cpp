@@ -215,6 +215,27 @@ TEST_F(QrScreen, HandOversMoveOnlyTheActiveOrder)
     ExpectText("No active order.");
 }
 
+TEST_F(QrScreen, ALivePickupAsksTheServerToStartTheTrip)
+{
+    auto order = std::make_shared<PibboActiveOrder>();
+    order->OrderId = "local-1";
+    order->ServerOrderId = "ride-42";
+    order->Stage = PibboEscrowStage::DriverBondedAccepted;
+    PibboCommerceEngine::Instance()->ActiveOrder = order;
+
+    PibboQrWalletModal::ShowScanner();
+    Paste("pibbogo://ride/pickup?order=ride-42&pin=4821");
+    ExpectText("Order ride-42");
+    ExpectNoText("4821");
+    Tap("Start Trip");
+    RunFor(0.5);
+    EXPECT_FALSE(PibboQrWalletModal::IsOpen());
+    const auto starts = Server().Requests("POST", "/rides/ride-42/start");
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_EQ(starts[0].Body["pin"].Text(), "4821");
+    EXPECT_EQ(order->Stage, PibboEscrowStage::DriverBondedAccepted) << "only the server moves a live order";
+}
+
 TEST_F(QrScreen, ClosingTheScannerStopsTheCameraItStarted)
 {
     auto& camera = Service<Platform::DesktopCamera>();
