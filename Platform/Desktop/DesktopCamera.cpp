@@ -47,9 +47,7 @@ Bitmap WithinCameraSize(Bitmap picture)
 class DesktopCameraFeed final : public CameraFeed
 {
 public:
-    explicit DesktopCameraFeed(std::shared_ptr<Bitmap> picture)
-        : _picture(std::move(picture)), _texture(Texture::Create(*_picture, {.Name = "DesktopCameraFeed"}))
-    {}
+    explicit DesktopCameraFeed(std::shared_ptr<DesktopCamera::Film> film) : _film(std::move(film)) {}
 
     void Play() override
     {
@@ -59,43 +57,32 @@ public:
     void Stop() override { _isPlaying = false; }
     bool IsPlaying() const override { return _isPlaying; }
 
-    int Width() const override { return HasFirstFrame() ? _picture->Width() : PlaceholderSide; }
-    int Height() const override { return HasFirstFrame() ? _picture->Height() : PlaceholderSide; }
+    int Width() const override { return HasFirstFrame() ? _film->Picture.Width() : PlaceholderSide; }
+    int Height() const override { return HasFirstFrame() ? _film->Picture.Height() : PlaceholderSide; }
     bool DidUpdateThisFrame() const override { return HasFirstFrame(); }
     int RotationAngle() const override { return 0; }
     bool IsVerticallyMirrored() const override { return false; }
 
     std::vector<Color32> ReadPixels() const override
     {
-        const auto pixels = _picture->Pixels();
+        const auto pixels = _film->Picture.Pixels();
         return {pixels.begin(), pixels.end()};
     }
-
-    TexturePtr Texture() const override
-    {
-        // A dropped picture replaces the shared one; the preview follows it.
-        if (_texture->Width() != _picture->Width() || _texture->Height() != _picture->Height() ||
-            _shown != _picture.get())
-        {
-            _texture->SetPixels(*_picture);
-            _shown = _picture.get();
-        }
-        return _texture;
-    }
+    TexturePtr Texture() const override { return _film->Texture; }
 
 private:
     bool HasFirstFrame() const { return _isPlaying && Time::FrameCount() > _startFrame; }
 
-    std::shared_ptr<Bitmap> _picture;
-    TexturePtr _texture;
-    mutable const Bitmap* _shown = nullptr;
+    std::shared_ptr<DesktopCamera::Film> _film;
     bool _isPlaying = false;
     std::int64_t _startFrame = 0;
 };
 } // namespace
 
-DesktopCamera::DesktopCamera() : _picture(std::make_shared<Bitmap>(GeneratedScene(SceneWidth, SceneHeight)))
+DesktopCamera::DesktopCamera() : _film(std::make_shared<Film>())
 {
+    _film->Texture = Texture::Create(Bitmap(1, 1), {.Name = "DesktopCameraFeed"});
+    SetPicture(GeneratedScene(SceneWidth, SceneHeight));
     if (const std::string file = Settings::Text("camera.file"); !file.empty())
         if (auto picture = ReadPicture(file))
             SetPicture(std::move(*picture));
@@ -108,7 +95,8 @@ DesktopCamera::DesktopCamera() : _picture(std::make_shared<Bitmap>(GeneratedScen
 
 void DesktopCamera::SetPicture(Bitmap picture)
 {
-    *_picture = WithinCameraSize(std::move(picture));
+    _film->Picture = WithinCameraSize(std::move(picture));
+    _film->Texture->SetPixels(_film->Picture);
 }
 
 std::vector<CameraDevice> DesktopCamera::Devices()
@@ -135,7 +123,7 @@ void DesktopCamera::RequestPermission(std::function<void()> granted, std::functi
 std::unique_ptr<CameraFeed> DesktopCamera::Open(const CameraDevice& device, int, int, int)
 {
     Log::Message("[DesktopCamera] {} films the desktop's picture.", device.Name);
-    return std::make_unique<DesktopCameraFeed>(_picture);
+    return std::make_unique<DesktopCameraFeed>(_film);
 }
 
 Bitmap DesktopCamera::GeneratedScene(int width, int height)
