@@ -86,6 +86,8 @@ DesktopCamera::DesktopCamera() : _film(std::make_shared<Film>())
     if (const std::string file = Settings::Text("camera.file"); !file.empty())
         if (auto picture = ReadPicture(file))
             SetPicture(std::move(*picture));
+    if (auto* shell = DesktopShell::Existing())
+        shell->DescribeKeys("Drop a picture", "The camera films it");
     if (auto* host = FindService<DesktopHost>())
         host->OnFileDropped.Subscribe(this, [this](const std::string& path) {
             if (auto picture = ReadPicture(path))
