@@ -1,5 +1,6 @@
 #include "Tests/Support/App/Wallet.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Ui/ScrollView.h"
 #include "Platform/Desktop/DesktopCamera.h"
 #include "Scripts/Device/PibboQrService.h"
 #include "Scripts/Network/KorvaneWalletClient.h"
@@ -38,6 +39,8 @@ TEST_P(Tour, Wallet)
     WalletBalances()["KVN"] = 3 * KorvaneWalletClient::VeltsPerKvn;
     KorvaneWalletModal::Show();
     Shot("wallet", 1.5);
+    FindFirst<KorvaneWalletModal>()->GetNode().GetInChildren<ScrollView>()->ScrollToBottom();
+    Shot("wallet-lower");
 
     Tap(T("QR Code", "Kode QR"));
     Shot("qr-show");
