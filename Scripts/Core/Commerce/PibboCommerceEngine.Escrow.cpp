@@ -21,4 +21,14 @@ void PibboCommerceEngine::HandleEscrowTxResult(bool /*ok*/, const std::string& /
 {
     // TODO: verify the wallet's transaction with the server.
 }
+
+std::optional<std::string> PibboCommerceEngine::NormalizeEvidenceHash64(std::string_view /*raw*/)
+{
+    return std::nullopt; // TODO
+}
+
+std::string PibboCommerceEngine::ResolveAndRecordEscrowGate(const Network::ApiOutcome& /*result*/)
+{
+    return {}; // TODO
+}
 } // namespace ZuviQuest::Core
