@@ -42,15 +42,18 @@ bool IsOrder(const PibboCommerceEngine::OrderPtr& order, std::string_view server
 } // namespace
 
 Routine<> PibboCommerceEngine::RunJastipOrderAction(Routine<ApiResult<JastipOrderResponse>> call,
-                                                    std::function<void()> onSuccess, std::string successText,
-                                                    FailureText failureText, ActionCallback done)
+                                                    std::function<void()> beforeApply, void (*sound)(),
+                                                    std::string successText, FailureText failureText,
+                                                    ActionCallback done)
 {
     const auto result = co_await std::move(call);
     if (result.IsSuccess && result.Data && result.Data->Order)
     {
-        if (onSuccess)
-            onSuccess();
+        if (beforeApply)
+            beforeApply();
         ApplyLiveJastipOrder(*result.Data->Order, true);
+        if (sound)
+            sound();
         if (done)
             done(true, successText);
         co_return;
@@ -119,7 +122,7 @@ void PibboCommerceEngine::CreateLiveJastipOrder(std::string partnerId, std::stri
                                     std::move(itemsSummary), vehicleCode, distanceM, itemCeilingKusdUnits,
                                     deliveryFeeKusdUnits, storeLat, storeLon, dropLat, dropLon, tipKusdUnits,
                                     std::move(paymentAsset), std::move(items), std::move(dropNote)),
-        [] { PibboSfx::PlayEscrowLock(); }, T("Live Jastip order created!", "Order Jastip live dibuat!"),
+        nullptr, &PibboSfx::PlayEscrowLock, T("Live Jastip order created!", "Order Jastip live dibuat!"),
         FailureText::Plain, std::move(done)));
 }
 
@@ -130,9 +133,8 @@ void PibboCommerceEngine::AcceptLiveJastipOffer(std::string orderId, ActionCallb
     const auto takeJob = [this, orderId] {
         std::erase_if(LiveJastipOpenOffers, [&](const Network::JastipOrderDto& job) { return job.Id == orderId; });
         OnJastipOpenOffersChanged.Raise();
-        PibboSfx::PlayRideHonk();
     };
-    Start(RunJastipOrderAction(PibboJastipApi::Accept(orderId), takeJob,
+    Start(RunJastipOrderAction(PibboJastipApi::Accept(orderId), takeJob, &PibboSfx::PlayRideHonk,
                                T("Jastip job accepted!", "Order Jastip diterima!"), FailureText::Gate,
                                std::move(done)));
 }
@@ -184,11 +186,11 @@ void PibboCommerceEngine::SubmitLiveJastipReceiptWithEvidence(std::string orderI
 {
     if (RefuseEmpty(orderId, done))
         return;
-    Start(RunJastipOrderAction(
-        PibboJastipApi::SubmitReceipt(orderId, actualKusdUnits, std::move(note), NormalizedHash(evidenceHash),
-                                      std::move(evidenceId)),
-        [] { PibboSfx::PlayReceiptSnap(); }, T("Receipt saved to server!", "Struk tersimpan di server!"),
-        FailureText::Gate, std::move(done)));
+    Start(RunJastipOrderAction(PibboJastipApi::SubmitReceipt(orderId, actualKusdUnits, std::move(note),
+                                                             NormalizedHash(evidenceHash), std::move(evidenceId)),
+                               nullptr, &PibboSfx::PlayReceiptSnap,
+                               T("Receipt saved to server!", "Struk tersimpan di server!"), FailureText::Gate,
+                               std::move(done)));
 }
 
 void PibboCommerceEngine::MarkLiveJastipDelivered(std::string orderId, std::string evidenceHash, ActionCallback done)
@@ -204,8 +206,8 @@ void PibboCommerceEngine::MarkLiveJastipDeliveredWithEvidence(std::string orderI
     if (RefuseEmpty(orderId, done))
         return;
     Start(RunJastipOrderAction(
-        PibboJastipApi::Deliver(orderId, NormalizedHash(evidenceHash), std::move(evidenceId), lat, lon),
-        [] { PibboSfx::PlayCoin(); },
+        PibboJastipApi::Deliver(orderId, NormalizedHash(evidenceHash), std::move(evidenceId), lat, lon), nullptr,
+        &PibboSfx::PlayCoin,
         T("Marked delivered! Buyer can verify PIN.", "Ditandai tiba! Pembeli bisa verifikasi PIN."), FailureText::Plain,
         std::move(done)));
 }
@@ -215,7 +217,7 @@ void PibboCommerceEngine::ConfirmLiveJastipOrder(std::string orderId, std::strin
     if (RefuseEmpty(orderId, done))
         return;
     Start(RunJastipOrderAction(
-        PibboJastipApi::Confirm(orderId, std::move(pin)), [] { PibboSfx::PlayHandshakeComplete(); },
+        PibboJastipApi::Confirm(orderId, std::move(pin)), nullptr, &PibboSfx::PlayHandshakeComplete,
         T("PIN verified! Order completed.", "PIN terverifikasi! Order selesai."), FailureText::Gate, std::move(done)));
 }
 
@@ -248,7 +250,8 @@ void PibboCommerceEngine::DisputeLiveJastipOrderStructured(std::string orderId, 
         return;
     Start(RunJastipOrderAction(PibboJastipApi::Dispute(orderId, std::move(reason), NormalizedHash(evidenceHash),
                                                        std::move(category), std::move(evidenceId)),
-                               nullptr, T("Dispute opened for 2/3 mediation.", "Sengketa dibuka untuk mediasi 2/3."),
+                               nullptr, nullptr,
+                               T("Dispute opened for 2/3 mediation.", "Sengketa dibuka untuk mediasi 2/3."),
                                FailureText::Plain, std::move(done)));
 }
 
@@ -260,7 +263,8 @@ void PibboCommerceEngine::ProposeLiveJastipChange(std::string orderId, std::stri
         return;
     Start(RunJastipOrderAction(PibboJastipApi::ProposeChange(orderId, std::move(reason), std::move(proposedSummary),
                                                              proposedActualKusdUnits, std::move(evidenceId)),
-                               nullptr, T("Change proposal sent to buyer!", "Usulan perubahan dikirim ke pembeli!"),
+                               nullptr, nullptr,
+                               T("Change proposal sent to buyer!", "Usulan perubahan dikirim ke pembeli!"),
                                FailureText::Plain, std::move(done)));
 }
 
@@ -269,7 +273,7 @@ void PibboCommerceEngine::ApproveLiveJastipChange(std::string orderId, bool appr
 {
     if (RefuseEmpty(orderId, done))
         return;
-    Start(RunJastipOrderAction(PibboJastipApi::ApproveChange(orderId, approved, std::move(note)), nullptr,
+    Start(RunJastipOrderAction(PibboJastipApi::ApproveChange(orderId, approved, std::move(note)), nullptr, nullptr,
                                T("Decision recorded!", "Keputusan tersimpan!"), FailureText::Plain, std::move(done)));
 }
 

@@ -441,9 +441,10 @@ private:
         Plain,
         Gate
     };
+    /// `beforeApply` runs on success before the order is applied, `sound` (may be null) after it.
     Routine<> RunJastipOrderAction(Routine<Network::ApiResult<Network::JastipOrderResponse>> call,
-                                   std::function<void()> onSuccess, std::string successText, FailureText failureText,
-                                   ActionCallback done);
+                                   std::function<void()> beforeApply, void (*sound)(), std::string successText,
+                                   FailureText failureText, ActionCallback done);
     Routine<> RunJastipCancel(Routine<Network::ApiResult<Network::JastipOrderResponse>> call, bool mutual,
                               ActionCallback done);
     Routine<> RunEvidenceUpload(std::string orderId, std::string kind, std::string jpegBytes, std::optional<double> lat,

@@ -46,18 +46,6 @@ protected:
     /// The next poll of the active order answers with `body`.
     void NextActiveAnswer(const Json& body) { Server().Answer("GET", "/jastip/active", body); }
     void WaitForPoll() { RunFor(26); }
-
-    template <class... Args>
-    int& Count(Event<Args...>& event)
-    {
-        auto counter = std::make_shared<int>(0);
-        _counters.push_back(counter);
-        event.Subscribe(this, [counter](const Args&...) { ++*counter; });
-        return *counter;
-    }
-
-private:
-    std::vector<std::shared_ptr<int>> _counters;
 };
 } // namespace
 
@@ -228,7 +216,8 @@ TEST_F(JastipSync, LoadsReportOnceAndAreNotStartedTwice)
 TEST_F(JastipSync, OpenJobsSkipThoseWithoutAnIdAndAFailedLoadKeepsTheList)
 {
     SignIn();
-    int& changed = Count(Engine().OnJastipOpenOffersChanged);
+    int changed = 0;
+    Engine().OnJastipOpenOffersChanged.Subscribe(this, [&changed] { ++changed; });
     Server().Answer("GET", "/jastip/open-offers",
                     Json{{"orders", Json::Array({Json{{"id", "job-1"}, {"status", "open"}}, Json{{"id", ""}}})}});
     Engine().RefreshJastipOpenOffers(nullptr);
