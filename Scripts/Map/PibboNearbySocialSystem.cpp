@@ -13,4 +13,10 @@ int PibboNearbySocialSystem::VisibleNearbyCount() const
     // TODO
     return {};
 }
+
+bool PibboNearbySocialSystem::IsVisibleMode()
+{
+    // TODO
+    return true;
+}
 } // namespace ZuviQuest::Map

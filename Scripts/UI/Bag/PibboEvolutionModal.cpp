@@ -7,6 +7,11 @@ void PibboEvolutionModal::Show(int, std::string, int, int)
     // TODO
 }
 
+void PibboEvolutionModal::Show()
+{
+    // TODO
+}
+
 bool PibboEvolutionModal::IsOpen()
 {
     // TODO

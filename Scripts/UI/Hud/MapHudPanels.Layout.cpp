@@ -2,6 +2,7 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Ui/Ui.h"
+#include "Scripts/UI/Hud/QuestTodoList.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
 namespace ZuviQuest::UI
@@ -129,7 +130,13 @@ void MapHudPanels::ApplyTopHudLayout()
         if (pill.IsActiveSelf())
             below += TrackerPillHeight + StackGap;
     }
-    // TODO: stack the daily quest card here once QuestTodoList exposes its card.
+    if (Node* card = _quests ? _quests->Card() : nullptr)
+    {
+        UiRect& rect = UiRect::Of(*card);
+        rect.SetPosition({EdgeGap, -below});
+        if (card->IsActive())
+            below += (rect.Height() > 1 ? rect.Height() : rect.SizeDelta().y) + StackGap;
+    }
     if (Objective && Objective->IsActiveSelf())
     {
         const UiRect& objective = UiRect::Of(*Objective);
@@ -155,7 +162,9 @@ void MapHudPanels::SetHudLayers()
     for (const Ref<Node>& layer : {Tools, Objective, Dock})
         if (layer)
             layer->SetActive(false);
-    // TODO: suppress the daily quest card (QuestTodoList::SetSuppressed) once it offers that.
+    // The server quest card stays hidden on the map: the care quests are claimed in the quests sheet.
+    if (_quests)
+        _quests->SetSuppressed(true);
 }
 
 void MapHudPanels::ApplyWorldMapHudPolish()

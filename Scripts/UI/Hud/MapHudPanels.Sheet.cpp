@@ -154,7 +154,8 @@ void MapHudPanels::Begin(std::string panel, const std::string& title, const std:
         Toast->GetNode().SetAsLastSibling();
 
     AnyPanelOpen() = true;
-    // TODO: clear the explore card's selection once ExploreNearbyList offers it.
+    if (_explore)
+        _explore->Release();
     SetHudLayers();
     ApplySheetLayout(TopInset(), BottomInset());
     if (Scroll)

@@ -3,14 +3,26 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Tiles/TileMap.h"
+#include "Engine/Ui/Builders.h"
 #include "Scripts/Character/CameraFollow.h"
 #include "Scripts/Location/GPSLocationService.h"
 #include "Scripts/Location/MapManager.h"
+#include "Scripts/UI/Hud/MapHudPanels.h"
 #include "Tests/Support/App/AppHarness.h"
 #include "Tests/Support/UiDriver.h"
 
 namespace Testing
 {
+ZuviQuest::UI::MapHudPanels& EnsureHudHost()
+{
+    if (auto* panels = FindFirst<ZuviQuest::UI::MapHudPanels>())
+        return *panels;
+    Node& canvas = Ui::RootCanvas("Hud");
+    auto& panels = canvas.Add<ZuviQuest::UI::MapHudPanels>();
+    panels.LayoutRoot = canvas;
+    return panels;
+}
+
 void ShowTown()
 {
     AppHarness& app = AppHarness::Current();

@@ -1,0 +1,10 @@
+#include "App/Feature.h"
+#include "Scripts/Network/LiveBillboardSpawner.h"
+
+namespace App
+{
+Feature BillboardsFeature()
+{
+    return {.BeforeScene = [] { LiveBillboardSpawner::Bootstrap(); }};
+}
+} // namespace App

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Scripts/Game.h"
+
+namespace ZuviQuest::Core
+{
+/// The friends saved on this device, as chain addresses with a nickname, in the order they were added. The list is
+/// saved at once on every change, one friend a line as "address|nickname".
+class PibboFriendsStore
+{
+public:
+    static constexpr std::string_view PrefKey = "pibbogo.social.friends.v1";
+
+    struct FriendEntry
+    {
+        std::string Address; ///< Lower case.
+        std::string Nickname;
+    };
+
+    /// False, with nothing changed, for a blank address. A friend already saved takes a non-blank nickname; a new one
+    /// is appended with the nickname or, without one, the short address.
+    static bool AddFriend(std::string_view address, std::string_view nickname);
+    static std::vector<FriendEntry> GetAll();
+    /// Ignores case; false for a blank address.
+    static bool HasFriend(std::string_view address);
+    /// Up to 16 characters as it is, else the first 8, "..." and the last 6.
+    static std::string ShortAddr(std::string_view address);
+
+private:
+    static void SaveAll(const std::vector<FriendEntry>& friends);
+};
+} // namespace ZuviQuest::Core

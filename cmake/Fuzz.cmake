@@ -1,0 +1,19 @@
+# Fuzz targets: Tools/Fuzz/NAME.cpp checks code that reads outside bytes, and Tools/Fuzz/NAME/ holds its seeds.
+# `build/debug/fuzz-NAME CORPUS Tools/Fuzz/NAME` fuzzes for as long as it is left running; the test suite gives each a
+# few thousand runs. Each is built with the sources it names, so that libFuzzer sees their coverage.
+
+function(pibbo_fuzz_target name)
+  set(target fuzz-${name})
+  add_executable(${target} Tools/Fuzz/${name}.cpp ${ARGN})
+  target_link_libraries(${target} PRIVATE engine)
+  target_include_directories(${target} PRIVATE ${PROJECT_BINARY_DIR}/include/scripts)
+  target_compile_options(${target} PRIVATE ${PIBBO_FLAGS} ${PIBBO_OPTIMISATION} ${PIBBO_WARNINGS} -fsanitize=fuzzer)
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(tests ${target})
+  set(corpus ${PROJECT_BINARY_DIR}/fuzz-corpus/${name})
+  file(MAKE_DIRECTORY ${corpus})
+  add_test(NAME ${target} COMMAND ${target} -runs=20000 -seed=1 -max_len=4096 ${corpus}
+    ${PROJECT_SOURCE_DIR}/Tools/Fuzz/${name})
+endfunction()
+
+pibbo_fuzz_target(BillboardFeed Scripts/Network/BillboardFeed.cpp)
