@@ -100,9 +100,8 @@ void CarouselScaleNavBar::ConfigureFixedFiveTabDock()
         }
         const DockSpec& tab = FixedDockSpec[std::size_t(i)];
         item->GetNode().SetActive(true);
-        item->Setup(
-            {.Type = tab.Type, .Title = tab.Title, .Icon = LoadSprite(tab.IconPath), .AccentColor = tab.Accent},
-            Guarded([this, i] { OnItemClicked(i); }));
+        item->Setup({.Type = tab.Type, .Title = tab.Title, .Icon = LoadSprite(tab.IconPath), .AccentColor = tab.Accent},
+                    Guarded([this, i] { OnItemClicked(i); }));
         item->GetNode().SetName(std::string("DockTab_") + tab.Title);
         _activeSlots.emplace_back(item);
     }
