@@ -387,6 +387,9 @@ Response Accept(Server& server, const Request& request)
     if (order.BuyerId == me)
         throw Problem(409, "OWN_ORDER", "You cannot take your own order.");
     RequireStatus(order, {"open"});
+    for (const auto& [id, other] : StateOf(server).Orders)
+        if (other.HelperId == me && !IsFinished(other))
+            throw Problem(409, "ORDER_IN_PROGRESS", "Deliver your current job first.");
     if (!order.Funded)
         throw Problem(409, "ESCROW_NOT_FUNDED", "The buyer has not locked the escrow yet.");
     order.HelperId = me;
@@ -653,7 +656,10 @@ Response VerifyEscrow(Server& server, const Request& request)
             order.Status = "released";
     }
     else if ((verb == "refund" || verb == "cancel") && (order.Status == "open" || order.Status == "cancelled"))
+    {
         order.Status = "cancelled";
+        order.Funded = false;
+    }
     Touch(server, order);
     return Answer(order, request);
 }

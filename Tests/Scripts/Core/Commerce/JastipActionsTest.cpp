@@ -213,6 +213,7 @@ TEST_F(JastipActions, CancellingWithAnEmptyAnswerClearsTheOrderButAMutualCancelR
     SignIn();
     const std::string id = PlaceOrder();
     Server().Answer("POST", "/jastip/orders/{id}/mutual-cancel", Sandbox::Response());
+    Server().ForgetRequests();
     Report mutual;
     Engine().MutualCancelLiveJastipOrder(id, "Changed my mind", mutual.Callback());
     Await(mutual);
@@ -220,7 +221,7 @@ TEST_F(JastipActions, CancellingWithAnEmptyAnswerClearsTheOrderButAMutualCancelR
     EXPECT_EQ(mutual.Text, "Mutual cancel recorded.");
     ASSERT_TRUE(Order());
     Step(3);
-    EXPECT_EQ(Server().Requests("GET", "/jastip/active").size() >= 1, true);
+    EXPECT_EQ(Server().Requests("GET", "/jastip/active").size(), 1u);
 
     Report cancelled;
     Engine().CancelLiveJastipOrder(id, "Changed my mind", cancelled.Callback());
