@@ -2,6 +2,7 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Storage/Preferences.h"
 #include "Platform/Desktop/DesktopVoicePlugin.h"
+#include "Sandbox/Services/Chain.h"
 #include "Sandbox/Services/Land.h"
 #include "Sandbox/Services/Voice.h"
 #include "Scripts/Network/ApiClient.h"
@@ -269,6 +270,25 @@ TEST_F(VoiceJourney, TeamAndDirectRoomsCheckTheirIds)
     EXPECT_EQ(Manager().CurrentRoomType(), "proximity");
 }
 
+TEST_F(VoiceJourney, ARaisedHandIsApprovedByTheHostThroughThePlugin)
+{
+    JoinAndConnect(Seminar);
+    EXPECT_FALSE(Manager().CanPublish());
+    EXPECT_FALSE(Manager().SetMicEnabled(true));
+    EXPECT_EQ(Manager().LastNotice(), "Listen-only mode. Tap Raise Hand to ask host for mic.");
+    Manager().ToggleRaiseHand();
+    RunFor(0.5);
+    EXPECT_TRUE(Manager().IsHandRaised());
+    EXPECT_EQ(Manager().LastNotice(), "Hand raised! Waiting for Host approval.");
+    EXPECT_EQ(Sent("POST", "/raise-hand")[0].Body["identity"].Text(), Manager().Identity());
+
+    ASSERT_TRUE(RunUntil([] { return Manager().CanPublish(); }, 6));
+    EXPECT_EQ(Manager().LastNotice(), "Host approved your mic! Tap Mic ON.");
+    RunFor(6);
+    EXPECT_FALSE(Manager().IsHandRaised());
+    EXPECT_TRUE(Manager().SetMicEnabled(true));
+}
+
 TEST_F(VoiceJourney, NearbyFromTheMicMeetsTheExplorerAndChatsInTheZone)
 {
     EnterMap();
@@ -322,6 +342,30 @@ TEST_F(VoiceWithWallet, ClaimsTheSeminarQuestWithTheCodeOnScreen)
     EXPECT_FALSE(Manager().CanClaimQuestNow());
     RunFor(20);
     EXPECT_FALSE(Manager().CanClaimQuestNow());
+}
+
+TEST_F(VoiceWithWallet, AReportedPurchaseShowsInTheRoomOnceAndListsStayPublic)
+{
+    Manager().RefreshSchedule(" Batam ", true);
+    RunFor(1);
+    const auto schedule = Sent("GET", "/seminars/schedule");
+    ASSERT_EQ(schedule.size(), 1u);
+    EXPECT_TRUE(schedule[0].Header("Authorization").empty());
+    EXPECT_EQ(schedule[0].Query("city"), "Batam");
+    EXPECT_EQ(schedule[0].Query("lat"), "1.126184");
+    EXPECT_TRUE(Manager().ScheduleUsedGps());
+    EXPECT_EQ(Manager().ScheduledSeminars().size(), 2u);
+
+    JoinAndConnect(Seminar);
+    int toasts = 0;
+    Manager().OnQvcPurchaseToast.Subscribe(&Manager(), [&](const QvcPurchaseToastDto&) { ++toasts; });
+    Server().State<Sandbox::Chain>().Transactions["0xfeed"] = {};
+    Manager().ReportQvcPurchaseProof(" 0xfeed ", "", "10 KVN", "");
+    RunFor(12);
+    ASSERT_EQ(Manager().RecentQvcPurchases().size(), 1u);
+    EXPECT_EQ(Manager().RecentQvcPurchases()[0].amountLabel, "10 KVN");
+    EXPECT_EQ(toasts, 1);
+    EXPECT_EQ(Sent("POST", "/qvc/purchase-proof")[0].Body["txHash"].Text(), "0xfeed");
 }
 
 TEST_F(VoiceWithWallet, BuysAirTimeOnTheMegaphoneAndGetsTheRestBack)
