@@ -394,7 +394,7 @@ Response Chat(Server& server, const Request& request)
     Json line{{"id", server.NewId("chat")},
               {"sender", request.Body["displayName"].Text()},
               {"walletShort", Short(request.Body["walletAddress"].Text())},
-              {"text", question ? "[Q&A] " + text : text},
+              {"text", text},
               {"isQuestion", question},
               {"isHost", member.IsHost},
               {"ts", server.Now().ToLocal().ToString("HH:mm")}};
