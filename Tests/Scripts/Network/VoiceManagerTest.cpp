@@ -289,6 +289,17 @@ TEST_F(VoiceJourney, ARaisedHandIsApprovedByTheHostThroughThePlugin)
     EXPECT_TRUE(Manager().SetMicEnabled(true));
 }
 
+TEST_F(VoiceJourney, WithoutARefreshTokenA401IsTheAnswer)
+{
+    JoinAndConnect("team_red");
+    Server().Answer("POST", "/voice-api/moderate",
+                    {401, Sandbox::Json{{"ok", false}, {"error", "unauthorized"}, {"message", "Sign in first."}}});
+    Manager().Moderate("mute_all");
+    RunFor(1);
+    EXPECT_EQ(Sent("POST", "/moderate").size(), 1u);
+    EXPECT_EQ(Manager().LastNotice(), "Sign in first.");
+}
+
 TEST_F(VoiceJourney, NearbyFromTheMicMeetsTheExplorerAndChatsInTheZone)
 {
     EnterMap();
