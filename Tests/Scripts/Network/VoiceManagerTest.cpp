@@ -408,6 +408,24 @@ TEST_F(VoiceWithWallet, NoAirTimeIsBoughtForAFailedJoin)
     EXPECT_EQ(Manager().LastNotice(), "Voice server busy.");
 }
 
+TEST_F(VoiceWithWallet, ATokenNearItsExpiryIsRenewedBeforeTheRequest)
+{
+    const std::string before = ApiClient::Instance()->AccessToken();
+    ASSERT_TRUE(Voice::IsAccessTokenExpiringSoon(before, 3600));
+    Skip(3600 - 59);
+    Server().ForgetRequests();
+    Manager().JoinRoom("team_red");
+    RunFor(1);
+    const auto all = Server().Requests("POST");
+    const auto refresh = std::ranges::find_if(all, [](const auto& r) { return r.Path.ends_with("/auth/refresh"); });
+    const auto token = std::ranges::find_if(all, [](const auto& r) { return r.Path == "/voice-api/token"; });
+    ASSERT_NE(refresh, all.end());
+    ASSERT_NE(token, all.end());
+    EXPECT_LT(refresh - all.begin(), token - all.begin());
+    EXPECT_EQ(token->Header("Authorization"), "Bearer " + ApiClient::Instance()->AccessToken());
+    EXPECT_NE(ApiClient::Instance()->AccessToken(), before);
+}
+
 TEST_F(VoiceWithWallet, AnExpiredBearerIsRefreshedAndTheRequestSentOnceMore)
 {
     JoinAndConnect("team_red");
