@@ -1,3 +1,4 @@
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Crypto.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Storage/Preferences.h"
@@ -5,6 +6,7 @@
 #include "Sandbox/Services/Chain.h"
 #include "Sandbox/Services/Land.h"
 #include "Sandbox/Services/Voice.h"
+#include "Scripts/Core/PibboBgmManager.h"
 #include "Scripts/Network/ApiClient.h"
 #include "Scripts/Network/PibboVoiceManager.h"
 #include "Scripts/UI/Menu/PibboMainMenuAndQuickHud.h"
@@ -130,6 +132,19 @@ TEST_F(VoiceJourney, AGuestJoinsASeminarAndAttendsUntilAnotherDeviceTakesOver)
     EXPECT_FALSE(Manager().IsConnected());
     EXPECT_EQ(Manager().CurrentRoomId(), "");
     EXPECT_EQ(Manager().LastNotice(), "Seminar session replaced by another device (Anti-Cheat: 1 active seminar).");
+}
+
+TEST_F(VoiceJourney, TheThemeStepsBackWhileInARoom)
+{
+    const auto theme = [] { return PibboBgmManager::Instance()->GetNode().Get<AudioSource>()->Volume(); };
+    RunFor(2);
+    EXPECT_EQ(theme(), PibboBgmManager::BaseVolume);
+    JoinAndConnect("team_red");
+    RunFor(2);
+    EXPECT_EQ(theme(), PibboBgmManager::DuckedVolume);
+    Manager().LeaveRoom();
+    RunFor(2);
+    EXPECT_EQ(theme(), PibboBgmManager::BaseVolume);
 }
 
 TEST_F(VoiceJourney, ALeaveWhileConnectingDropsTheLateToken)
