@@ -483,6 +483,14 @@ TEST_F(VoiceWithWallet, AHostSellsAndAViewerClaimsTheDrop)
     Manager().PinQvcPresaleDeal(true);
     RunFor(1);
     EXPECT_FALSE(Manager().CurrentPinnedDeal());
+
+    // The listener who raised a hand meanwhile is given the microphone.
+    ASSERT_TRUE(RunUntil([] { return !Manager().RaisedHands().empty(); }, 8));
+    EXPECT_TRUE(Manager().ChatMessages().back().isQuestion);
+    Manager().Moderate("approve_speak", Manager().RaisedHands()[0].identity);
+    RunFor(1);
+    EXPECT_EQ(Manager().LastNotice(), "Moderasi \"approve_speak\" dijalankan server.");
+    EXPECT_TRUE(Manager().RaisedHands().empty());
 }
 } // namespace
 } // namespace Testing
