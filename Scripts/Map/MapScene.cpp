@@ -2,6 +2,7 @@
 
 #include "Engine/Render/Shader.h"
 #include "Scripts/Character/CuteChibiAnimator.h"
+#include "Scripts/Character/PlayerAvatarVisualManager.h"
 #include "Scripts/Character/PlayerMovement.h"
 #include "Scripts/Map/PibboNearbySocialSystem.h"
 #include "Scripts/UI/Bag/PibboEvolutionModal.h"
@@ -16,6 +17,11 @@ namespace ZuviQuest::Map::MapScene
 {
 Node* FindAvatar()
 {
+    // The player's own builder first: the explorers of the radar are chibis with animators too, and after an avatar
+    // switch the first animator in the scene may be one of theirs.
+    if (const PlayerAvatarVisualManager* visuals = FindFirst<PlayerAvatarVisualManager>())
+        if (Node* model = visuals->ActiveModelInstance())
+            return model;
     if (const CuteChibiAnimator* animator = FindFirst<CuteChibiAnimator>())
         return &animator->GetNode();
     if (const PlayerMovement* movement = FindFirst<PlayerMovement>())

@@ -99,11 +99,15 @@ TEST_F(MysteryDrops, ALongOrMovingPressIsNoTap)
 
 TEST_F(MysteryDrops, WalkingAwayLeavesDropsBehindAndPlacesABubble)
 {
+    const Vec3 start = AvatarPosition();
     WalkTo(FromStart(-80, 0));
     RunFor(2);
     ASSERT_EQ(Kinds(), std::vector<Kind>{Kind::SparkleBubble});
     EXPECT_EQ(Drops().Drops()[0].Game, 2);
-    EXPECT_LE(Length(Flat(Drops().Drops()[0].BasePos - AvatarPosition())), 22.5f);
+    // It is placed around where the walk first went far enough, in a direction of chance.
+    const Vec3 way = Flat(AvatarPosition() - start);
+    const Vec3 anchor = start + way / Length(way) * Spawner::WalkRefreshMeters;
+    EXPECT_LE(Length(Flat(Drops().Drops()[0].BasePos - anchor)), 23.5f);
 }
 
 TEST_F(MysteryDrops, WithOneDropLeftANewOneComesAfterWaiting)

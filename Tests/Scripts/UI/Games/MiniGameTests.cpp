@@ -184,10 +184,12 @@ TEST_F(MiniGames, TheBasketFollowsTheFingerButStaysInTheArenaAndTheRunEndsAtSixt
     EXPECT_NEAR(basket.Position().x, -std::min(300.0f, limit), 1);
     PointerUp(arena.LocalToScreen({-300, 0}));
     TakePicture("minigame_catch");
+    const Ref<Game> game = &Running();
     RunFor(15.2);
-    EXPECT_TRUE(Running().HasEnded());
+    ASSERT_TRUE(game.IsAlive());
+    EXPECT_TRUE(game->HasEnded());
+    EXPECT_GE(game->Score(), 0);
     EXPECT_EQ(Care().TotalDropsOpened(), opened + 1);
-    EXPECT_GE(Running().Score(), 0);
 }
 
 TEST_F(MiniGames, ATapWhileAnotherModalIsOpenWaitsForItToClose)
