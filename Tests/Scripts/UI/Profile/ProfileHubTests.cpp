@@ -68,6 +68,7 @@ TEST_F(ProfileHub, TheWalletTabShowsZerosAndCountsNoPhotosWithoutAWallet)
     Tap("STUDIO");
     RunFor(0.4);
     EXPECT_FALSE(Hub::IsOpen());
+    EXPECT_TRUE(PibboPhotoStudioModal::IsOpen());
 }
 
 TEST_F(ProfileHub, SettingsCycleTheWeatherAndRelabelTheHubInANewLanguage)
