@@ -230,11 +230,11 @@ void PibboGachaModal::Build()
               Format(T("{0} Cleared! Score: {1} • Boosted Rare/Epic Odds!",
                        "{0} Selesai! Skor: {1} • Peluang Rare/Epic Naik!"),
                      _dropName, _miniGameScore),
-              Bold(BodyStyle(36, SubtitleInk, Align::Center)), Ui::TopBand(100, 170, 40, 40));
+              Bold(BodyStyle(36, SubtitleInk, Align::Center)), Ui::TopBand(96, 166, 40, 40));
 
     UiImage& stage = Panel(card, "Stage",
                            {.color = StageFill, .radius = 34, .outline = 3, .outlineColor = StageOutline, .hit = false},
-                           Ui::Centered({820, 540}, {0, 40}));
+                           Ui::Centered({820, 540}, {0, 56}));
     UiImage& machine =
         Ui::Image(stage, "Machine",
                   {.sprite = PibboAssets::LoadSprite("PibboGo/Phase2/Gacha_Machine", "PibboGo/Icon_Shop"),
@@ -253,7 +253,7 @@ void PibboGachaModal::Build()
                                   "Peluang FEVER: Common 30% • Rare 35% • Epic 22% • LEGENDARY 13%!")
                               : T("Win Odds: Common 45% • Rare 32% • Epic 16% • LEGENDARY 7%",
                                   "Peluang Menang: Common 45% • Rare 32% • Epic 16% • LEGENDARY 7%"),
-                        Bold(HeadingStyle(36, StatusInk, Align::Center)), Ui::Centered({860, 100}, {0, -278}));
+                        Bold(HeadingStyle(36, StatusInk, Align::Center)), Ui::Centered({860, 88}, {0, -258}));
 
     Button& spin = PlushButton(card, "Spin", T("SPIN GACHA MACHINE!", "PUTAR MESIN GACHA!"), CoralPop,
                                {.textColor = Color::White, .fontSize = 40, .bold = true, .radius = 30, .outline = 3.5f},

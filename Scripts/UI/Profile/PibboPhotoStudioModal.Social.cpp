@@ -32,6 +32,16 @@ constexpr Color ConnectedInk{0.06f, 0.54f, 0.42f, 1};
 constexpr Color UnlinkFill{0.95f, 0.9f, 0.92f, 1};
 constexpr Color UnlinkInk{0.75f, 0.18f, 0.26f, 1};
 
+std::string SocialOAuthStartEndpoint()
+{
+    return PibboLandOnlineSync::ApiBaseUrl() + "/social/oauth/start";
+}
+
+std::string SocialPublishEndpoint()
+{
+    return PibboLandOnlineSync::ApiBaseUrl() + "/social/publish";
+}
+
 /// The platforms whose authorisation page was opened and whose return has not come, for the whole process.
 struct PendingAuthorisations
 {
@@ -257,7 +267,7 @@ Routine<> PibboPhotoStudioModal::RunMultiPostRoutine()
         body += std::string(",\"") + id + "\":\"" + EscapeJson(handles[id]) + "\"";
     body += "}";
     const HttpResponse response = co_await Http::Send({.Method = "POST",
-                                                       .Url = PibboLandOnlineSync::ApiBaseUrl() + "/social/publish",
+                                                       .Url = SocialPublishEndpoint(),
                                                        .Headers = {{"Content-Type", "application/json"}},
                                                        .Body = std::move(body),
                                                        .TimeoutSeconds = PublishTimeoutSeconds});
@@ -275,8 +285,9 @@ Routine<> PibboPhotoStudioModal::RunMultiPostRoutine()
 
 void PibboPhotoStudioModal::BuildBindingsDrawer(Node& card)
 {
+    // It leaves the status line free, which reports what its cards do.
     Node& drawer = Panel(card, "SocialDrawer", {.color = CreamCard, .radius = 34, .outline = 4},
-                         Ui::Span({0.025f, 0.025f}, {0.975f, 0.9f}))
+                         Ui::Span({0.025f, 0.025f}, {0.975f, 0.862f}))
                        .GetNode();
     _drawer = drawer;
     Ui::Label(drawer, "Header", T("CONNECT SOCIAL APPS", "HUBUNGKAN SOSMED"), Bold(SingleLine(HeadingStyle(38))),
@@ -380,7 +391,7 @@ Routine<> PibboPhotoStudioModal::ConnectSocialAppRoutine(std::size_t appIndex)
     PibboSfx::PlayTap();
     SetBindFeedback(T("Opening " + name + " authorization...", "Membuka otorisasi " + name + "..."));
 
-    const std::string url = PibboLandOnlineSync::ApiBaseUrl() + "/social/oauth/start?platform=" + Url::Escape(app.Id) +
+    const std::string url = SocialOAuthStartEndpoint() + "?platform=" + Url::Escape(app.Id) +
                             "&wallet=" + Url::Escape(WalletAddress()) + "&redirect=" + Url::Escape(SocialCallbackLink);
     const HttpResponse response = co_await Http::Send({.Url = url, .TimeoutSeconds = OAuthStartTimeoutSeconds});
     const std::optional<std::string> page =
