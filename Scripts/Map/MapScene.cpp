@@ -17,12 +17,15 @@ namespace ZuviQuest::Map::MapScene
 {
 Node* FindAvatar()
 {
-    // The player's own builder first: the explorers of the radar are chibis with animators too, and after an avatar
-    // switch the first animator in the scene may be one of theirs.
-    if (const PlayerAvatarVisualManager* visuals = FindFirst<PlayerAvatarVisualManager>())
-        if (Node* model = visuals->ActiveModelInstance())
+    // The player's creature: other chibis, such as the one turning on the creation screen, stand elsewhere.
+    if (const auto* visuals = FindFirst<PlayerAvatarVisualManager>(Inactive::Include))
+    {
+        if (!visuals->GetNode().IsActive())
+            return nullptr;
+        if (Node* model = visuals->ActiveModelInstance(); model && model->Get<CuteChibiAnimator>())
             return model;
-    if (const CuteChibiAnimator* animator = FindFirst<CuteChibiAnimator>())
+    }
+    else if (const CuteChibiAnimator* animator = FindFirst<CuteChibiAnimator>())
         return &animator->GetNode();
     if (const PlayerMovement* movement = FindFirst<PlayerMovement>())
         return &movement->GetNode();

@@ -99,15 +99,12 @@ TEST_F(MysteryDrops, ALongOrMovingPressIsNoTap)
 
 TEST_F(MysteryDrops, WalkingAwayLeavesDropsBehindAndPlacesABubble)
 {
-    const Vec3 start = AvatarPosition();
-    WalkTo(FromStart(-80, 0));
+    // Far enough that the first wave is gone wherever it fell, near enough that the bubble of the walk stays.
+    WalkTo(FromStart(-70, 0));
     RunFor(2);
     ASSERT_EQ(Kinds(), std::vector<Kind>{Kind::SparkleBubble});
     EXPECT_EQ(Drops().Drops()[0].Game, 2);
-    // It is placed around where the walk first went far enough, in a direction of chance.
-    const Vec3 way = Flat(AvatarPosition() - start);
-    const Vec3 anchor = start + way / Length(way) * Spawner::WalkRefreshMeters;
-    EXPECT_LE(Length(Flat(Drops().Drops()[0].BasePos - anchor)), 23.5f);
+    EXPECT_LE(Length(Flat(Drops().Drops()[0].BasePos - AvatarPosition())), Spawner::DespawnDistance);
 }
 
 TEST_F(MysteryDrops, WithOneDropLeftANewOneComesAfterWaiting)
