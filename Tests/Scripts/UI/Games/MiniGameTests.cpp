@@ -8,6 +8,7 @@
 #include "Scripts/UI/Toolkit/PibboModalCoordinator.h"
 #include "Tests/Support/App/Journey.h"
 #include "Tests/Support/App/SignIn.h"
+#include "Tests/Support/WorldTest.h"
 
 #include <charconv>
 
@@ -306,6 +307,29 @@ TEST_F(MiniGames, LegendaryPullsUnlockTheThreeAccessoriesAndThenTheJackpot)
     EXPECT_EQ(Gacha::PrizeOf(Gacha::Rarity::Common, 0.55f, 45).ItemId, "matcha_boba");
     EXPECT_EQ(Gacha::PrizeOf(Gacha::Rarity::Rare, 0.64f, 0).ItemQty, 2);
     EXPECT_EQ(Gacha::PrizeOf(Gacha::Rarity::Rare, 0.65f, 0).ItemId, "batam_sunset");
+}
+} // namespace
+} // namespace Testing
+
+namespace Testing
+{
+namespace
+{
+class GamesWithoutCanvas : public WorldTest
+{
+protected:
+    GamesWithoutCanvas() { PibboModalCoordinator::Bootstrap(); }
+};
+
+TEST_F(GamesWithoutCanvas, NothingIsLeftWaitingWhenThereIsNoCanvas)
+{
+    int finished = 0;
+    Game::Show(Kind::QuickMath, "Drop", [&finished] { ++finished; });
+    Gacha::Show("Drop", 100, [&finished] { ++finished; });
+    EXPECT_EQ(finished, 2);
+    EXPECT_FALSE(Game::IsOpen());
+    EXPECT_FALSE(Gacha::IsOpen());
+    EXPECT_FALSE(PibboModalCoordinator::IsAnyModalOpen());
 }
 } // namespace
 } // namespace Testing
