@@ -13,4 +13,9 @@ void PibboCommerceEngine::RefreshJastipOpenOffers(ActionCallback /*done*/)
 {
     // TODO: GET /jastip/open-offers into LiveJastipOpenOffers.
 }
+
+void PibboCommerceEngine::ApplyLiveJastipOrder(const Network::JastipOrderDto& /*order*/, bool /*forceReplace*/)
+{
+    // TODO: map the server order onto the active order.
+}
 } // namespace ZuviQuest::Core

@@ -8,8 +8,10 @@
 #include "Scripts/Core/Commerce/PibboRideCancelPolicy.h"
 #include "Scripts/Core/Commerce/PibboRidePoint.h"
 #include "Scripts/Core/Commerce/RoadRouteEstimate.h"
+#include "Scripts/Network/ApiResult.h"
 #include "Scripts/Network/Dtos/JastipDtos.h"
 #include "Scripts/Network/Dtos/RideDtos.h"
+#include "Scripts/Network/KorvaneWalletClient.h"
 
 #include <array>
 #include <functional>
@@ -22,7 +24,6 @@
 namespace ZuviQuest::Network
 {
 class ApiClient;
-class KorvaneWalletClient;
 } // namespace ZuviQuest::Network
 
 namespace ZuviQuest::Core
@@ -319,15 +320,64 @@ public:
     void SetRideGeometry(const std::optional<PibboRidePoint>& pickup, const std::optional<PibboRidePoint>& dest,
                          const PibboPath& path);
 
-    // Live services, built with the server clients
+    // Live rides: what the server says about a ride, written onto the active order
+
+    /// Makes a server ride the active order or updates it, and raises `OnOrderStateChanged` (and
+    /// `OnRideGeometryChanged` when its path changed). A cancelled ride leaves with a line in `LastCancelSummary`. A
+    /// poll's ride does not displace a demonstration order in progress; the answer to the user's own action
+    /// (`ownAction`) does, since the user has just been told that it worked.
+    void ApplyLiveRide(const Network::RideOrderDto& ride, bool ownAction = false);
+    /// The stage of a server status, compared exactly: "searching" and anything unknown are `EscrowLocked`.
+    static PibboEscrowStage StageFromStatus(std::string_view status);
+    /// Replaces the order's coins, and raises `OnRideCoinsCollected` with those that have just become collected. The
+    /// first list of an order raises nothing.
+    void ApplyCoinList(PibboActiveOrder& order, const std::vector<Network::RideCoinDto>& coins);
+    /// Forgets the active live order, leaving the summary ("" for none) in `LastCancelSummary`. Nothing for a
+    /// demonstration order.
+    void DropLiveRide(std::string_view summary);
+    /// Marks coins of that live order collected, by index, and raises `OnRideCoinsCollected`. It does not save.
+    void ApplyLiveCoinsCollected(std::string_view orderId, const std::optional<std::vector<int>>& indexes);
+    static int CollectedCoins(const PibboActiveOrder* order);
+    /// The driver's position on the rider's copy of that live order. It neither saves nor raises.
+    void ApplyLiveDriverLocation(std::string_view orderId, double lat, double lon);
+    /// Makes a server ride offer the pending offer while driver mode is on; none withdraws a pending server offer.
+    void ApplyLiveOffer(const std::optional<Network::RideOfferDto>& offer);
+
+    // Escrow steps, handed to the wallet app and verified with the server
+
+    /// Hands the step to the wallet for the active order; `agreedCourierUnits` counts only for "mutual_cancel" (the
+    /// hub passes -1 elsewhere). The result comes back through `HandleEscrowTxResult`.
+    void LaunchEscrowActionForOrder(bool isJastip, std::string_view action, std::int64_t agreedCourierUnits);
+    /// The same for an order held by the caller, such as a copy taken before a cancel cleared the active order.
+    void LaunchEscrowActionForOrder(const OrderPtr& order, bool isJastip, std::string_view action,
+                                    std::int64_t agreedCourierUnits);
+    /// What the escrow page is asked for one step of the order (see `LaunchEscrowActionForOrder`).
+    static Network::EscrowCheckout BuildEscrowCheckout(const PibboActiveOrder& order, bool isJastip,
+                                                       std::string_view action, std::int64_t agreedCourierUnits);
+    /// The contract's name for an action or its alias ("lock" is "create_and_fund_order"); others trimmed and
+    /// lower-cased.
+    static std::string NormalizeContractAction(std::string_view action);
+    /// The server's verification verb of a contract action ("lock", "bond" ...); "sync" for none; others trimmed and
+    /// lower-cased.
+    static std::string NormalizeServerVerifyAction(std::string_view action);
+    /// 64 lower-case hex digits: the text itself when it is one (a "0x" dropped), else its SHA-256; none for blank.
+    static std::optional<std::string> NormalizeEvidenceHash64(std::string_view raw);
+    /// The user text of a failed result. The three escrow codes also set the gate prompt and raise
+    /// `OnEscrowActionFeedback` and `OnOrderStateChanged`.
+    std::string ResolveAndRecordEscrowGate(const Network::ApiOutcome& result);
+    void ClearEscrowGatePrompt();
+    /// Copies a server ride's escrow data onto the active order of the same id; saves and announces a change only.
+    void ApplyRideEscrowMeta(const Network::RideOrderDto& ride);
 
     /// Fetches the escrow configuration, unless a fetch runs or there is no transport.
     void RefreshRideAndEscrowConfig();
     /// One escrow sync of a live ride.
     Routine<> SyncRideEscrowMetaRoutine(std::string orderId);
-    /// The wallet's answer to an escrow hand-over.
+    /// The wallet's answer to an escrow hand-over: verified with the server, which answers with the order.
     void HandleEscrowTxResult(bool ok, const std::string& txHash, const std::string& status, const std::string& orderId,
                               const std::string& escrowAction);
+    /// Maps a server personal-shopper order onto the active order; `forceReplace` lets it displace any order.
+    void ApplyLiveJastipOrder(const Network::JastipOrderDto& order, bool forceReplace);
     void RefreshJastipCatalog(ActionCallback done);
     void RefreshJastipActive(ActionCallback done);
     void RefreshJastipOpenOffers(ActionCallback done);
@@ -344,6 +394,14 @@ private:
     void HandleAuthCleared();
     void UpdateJastipPolls(float now);
     void UpdateRideEscrowSync(float now);
+    Routine<> RefreshConfigRoutine();
+    /// `ApplyRideEscrowMeta` without saving; true when something changed.
+    bool CopyRideEscrowMeta(const Network::RideOrderDto& ride);
+    Routine<> VerifyEscrowRoutine(bool isJastip, std::string orderId, std::string escrowAction, std::string txHash);
+    /// The wallet client, or the scene's first one.
+    static Network::KorvaneWalletClient* FindWallet();
+    /// A fresh live ride order at the start of its life.
+    OrderPtr NewLiveRideOrder();
     bool IsJastipOrderOpen() const;
 
     /// Saves, then raises `OnOrderStateChanged`: the end of every step.

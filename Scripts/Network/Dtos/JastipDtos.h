@@ -57,6 +57,13 @@ struct JastipOrderDto
     JSON_FIELDS(Id, Role, Status)
 };
 
+/// The answer of order creation and of every order action.
+struct JastipOrderResponse
+{
+    std::optional<JastipOrderDto> Order;
+    JSON_FIELDS(Order)
+};
+
 /// GET /jastip/config.
 struct JastipConfigResponse
 {
