@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Scripts/Device/QrPayloadRoute.h"
+#include "Engine/Render/Texture.h"
 #include "Scripts/Game.h"
 
 #include <optional>

@@ -34,6 +34,9 @@ public:
     static void Show(Connected onConnected = {});
     static void CloseStatic() { CloseActive(); }
 
+    /// The tallest the scrolling body may be on a screen of that many pixels, in canvas units.
+    static float MaxScrollHeight(float screenWidthPixels, float screenHeightPixels);
+
 private:
     void OnFocus(bool focused) override;
     void OnClosing() override;
