@@ -54,6 +54,7 @@ public:
     virtual void RequestPermission(std::function<void()> granted, std::function<void()> denied) = 0;
 
     /// A feed of the named camera at about that size and rate, not yet playing. Throws when it cannot be opened.
-    virtual std::unique_ptr<CameraFeed> Open(const CameraDevice& device, int width, int height, int framesPerSecond) = 0;
+    virtual std::unique_ptr<CameraFeed> Open(const CameraDevice& device, int width, int height,
+                                             int framesPerSecond) = 0;
 };
 } // namespace Platform

@@ -29,7 +29,8 @@ enum class QrErrorCorrection
 
 /// The UTF-8 text as a QR symbol of `size` by `size` pixels with a quiet zone of `quietModules` modules. Throws
 /// std::invalid_argument when the text does not fit a symbol.
-QrMatrix EncodeQr(std::string_view text, int size, int quietModules, QrErrorCorrection level = QrErrorCorrection::Medium);
+QrMatrix EncodeQr(std::string_view text, int size, int quietModules,
+                  QrErrorCorrection level = QrErrorCorrection::Medium);
 
 /// Finds QR symbols, also turned or seen in a mirror, in 8-bit RGBA pixels. Keep one: it holds its settings.
 class QrReader

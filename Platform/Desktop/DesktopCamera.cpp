@@ -160,12 +160,12 @@ Bitmap DesktopCamera::GeneratedScene(int width, int height)
         const float roofTop = horizon + 0.26f + 0.05f * static_cast<float>(index % 3);
         if (house > 0.12f && house < 0.78f && v < roofTop)
         {
-            const bool window = std::fmod(house * 6.0f, 1.0f) > 0.35f && std::fmod(v * 22.0f, 1.0f) > 0.5f &&
-                                v < roofTop - 0.04f;
+            const bool window =
+                std::fmod(house * 6.0f, 1.0f) > 0.35f && std::fmod(v * 22.0f, 1.0f) > 0.5f && v < roofTop - 0.04f;
             if (window)
                 return Color(0.98f, 0.92f, 0.62f, 1);
-            static constexpr Color Walls[] = {{0.98f, 0.72f, 0.62f, 1}, {0.62f, 0.80f, 0.94f, 1},
-                                              {0.98f, 0.86f, 0.56f, 1}};
+            static constexpr Color Walls[] = {
+                {0.98f, 0.72f, 0.62f, 1}, {0.62f, 0.80f, 0.94f, 1}, {0.98f, 0.86f, 0.56f, 1}};
             return Walls[index % 3];
         }
         const float treeX = (house - 0.9f) * 5.0f;

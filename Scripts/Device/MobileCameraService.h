@@ -20,10 +20,10 @@ namespace ZuviQuest::Device
 /// The one owner of the device camera. It asks for the permission, runs the chosen lens into a capture feed, shows
 /// that feed upright, fitted and un-mirrored in a caller's preview image, and captures frames as PNG files.
 ///
-/// It lives on its own node "[MobileCameraService]", made before the scene. Progress arrives through `Status` (English),
-/// `IsReady` and `OnCameraStateChanged`. Every stop advances a request counter, so a start or capture begun before it
-/// ends without effect. The preview image belongs to the caller; the service only sets its texture, turn, size and
-/// texture rectangle, and forgets it on stop.
+/// It lives on its own node "[MobileCameraService]", made before the scene. Progress arrives through `Status`
+/// (English), `IsReady` and `OnCameraStateChanged`. Every stop advances a request counter, so a start or capture begun
+/// before it ends without effect. The preview image belongs to the caller; the service only sets its texture, turn,
+/// size and texture rectangle, and forgets it on stop.
 class MobileCameraService final : public Singleton<MobileCameraService>
 {
 public:

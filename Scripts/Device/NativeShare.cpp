@@ -146,8 +146,7 @@ std::string NativeShare::ContentUriFor(const std::string& fileName)
 }
 
 bool NativeShare::ShareImage(const std::string& sourceJpegPath, const std::string& caption,
-                             const std::string& targetPackage, const std::string& chooserTitle,
-                             std::string& resultNote)
+                             const std::string& targetPackage, const std::string& chooserTitle, std::string& resultNote)
 {
     resultNote.clear();
     if (!caption.empty())
@@ -178,8 +177,8 @@ bool NativeShare::ShareImage(const std::string& sourceJpegPath, const std::strin
 
     try
     {
-        Platform::ShareSheet::FileShare share{.ContentUri = ContentUriFor(fileName), .MimeType = ImageMimeType,
-                                              .Text = caption};
+        Platform::ShareSheet::FileShare share{
+            .ContentUri = ContentUriFor(fileName), .MimeType = ImageMimeType, .Text = caption};
         if (!targetPackage.empty() && IsPackageInstalled(targetPackage))
         {
             share.TargetPackage = targetPackage;

@@ -65,7 +65,8 @@ QueryMap ParseQueryParams(std::string_view text)
 std::string GetParam(const QueryMap& parameters, std::initializer_list<std::string_view> keys)
 {
     for (std::string_view key : keys)
-        if (const auto found = parameters.find(std::string(key)); found != parameters.end() && !Text::IsBlank(found->second))
+        if (const auto found = parameters.find(std::string(key));
+            found != parameters.end() && !Text::IsBlank(found->second))
             return Text::Trim(found->second);
     return {};
 }
@@ -301,9 +302,8 @@ bool PibboQrService::TryStartWalletPackageIntent(const std::string& uri)
 }
 
 bool PibboQrService::LaunchWalletEscrowIntent(std::string_view mode, std::string_view toAddress,
-                                              std::string_view amount, std::string_view token,
-                                              std::string_view orderId, std::optional<int> bondTier,
-                                              std::string_view memo, std::string& feedback)
+                                              std::string_view amount, std::string_view token, std::string_view orderId,
+                                              std::optional<int> bondTier, std::string_view memo, std::string& feedback)
 {
     if (auto* client = KorvaneWalletClient::Instance())
         client->ExpectNewCallback();

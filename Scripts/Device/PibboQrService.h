@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Scripts/Device/QrPayloadRoute.h"
 #include "Engine/Render/Texture.h"
+#include "Scripts/Device/QrPayloadRoute.h"
 #include "Scripts/Game.h"
 
 #include <optional>
@@ -41,8 +41,8 @@ public:
     static std::string BuildRidePickupUri(std::string_view orderId, std::string_view pin);
     static std::string BuildJastipHandoverUri(std::string_view orderId, std::string_view pin);
     static std::string BuildEscrowUri(std::string_view mode, std::string_view toAddress, std::string_view amount,
-                                      std::string_view token, std::string_view orderId,
-                                      std::optional<int> bondTier, std::string_view memo);
+                                      std::string_view token, std::string_view orderId, std::optional<int> bondTier,
+                                      std::string_view memo);
 
     /// Hands the payment to the wallet app, which answers on "pibbogo://tx-result". Without it, the payment link
     /// goes on the clipboard, the web wallet opens, and the answer is false. `feedback` is the text for the player.
@@ -51,8 +51,8 @@ public:
     /// True when the wallet app took the link.
     static bool TryStartWalletPackageIntent(const std::string& uri);
     static bool LaunchWalletEscrowIntent(std::string_view mode, std::string_view toAddress, std::string_view amount,
-                                         std::string_view token, std::string_view orderId,
-                                         std::optional<int> bondTier, std::string_view memo, std::string& feedback);
+                                         std::string_view token, std::string_view orderId, std::optional<int> bondTier,
+                                         std::string_view memo, std::string& feedback);
 
     /// Up to 16 characters whole, else the first 8, "..." and the last 6.
     static std::string ShortAddress(std::string_view address);

@@ -18,10 +18,10 @@ enum class QrRouteKind : std::int32_t
 struct QrPayloadRoute
 {
     QrRouteKind Kind = QrRouteKind::Unknown;
-    std::string RawText;     ///< The scanned text, trimmed.
-    std::string Address;     ///< Trimmed and lower case, for Pay and Friend.
-    std::string DisplayName; ///< Merchant or explorer, as found.
-    std::string Amount;      ///< As found; never parsed here.
+    std::string RawText;        ///< The scanned text, trimmed.
+    std::string Address;        ///< Trimmed and lower case, for Pay and Friend.
+    std::string DisplayName;    ///< Merchant or explorer, as found.
+    std::string Amount;         ///< As found; never parsed here.
     std::string Token = "KUSD"; ///< "KUSD" or "KVN".
     std::string Memo;
     std::string OrderId;

@@ -13,17 +13,27 @@ void PibboCommerceHubModal::BuildJastipBuyForm()
     // TODO
 }
 
-void PibboCommerceHubModal::BuildParcelView(Node&, const OrderPtr&)
+void PibboCommerceHubModal::BuildParcelOrderSection(PibboCommerceEngine&, const OrderPtr&, bool)
 {
     // TODO
 }
 
-void PibboCommerceHubModal::BuildTrackingRow(Node&)
+void PibboCommerceHubModal::BuildLiveJastipActions(PibboCommerceEngine&, const OrderPtr&, bool)
 {
     // TODO
 }
 
-void PibboCommerceHubModal::CloseCameraOverlay()
+void PibboCommerceHubModal::BuildHomeTrackRow()
+{
+    // TODO
+}
+
+void PibboCommerceHubModal::OpenLiveReceiptCameraOverlay(const OrderPtr&)
+{
+    // TODO
+}
+
+void PibboCommerceHubModal::CloseLiveReceiptCameraOverlay()
 {
     // TODO
 }
@@ -31,5 +41,16 @@ void PibboCommerceHubModal::CloseCameraOverlay()
 void PibboCommerceHubModal::RequestChatRefresh(const std::string&)
 {
     // TODO
+}
+
+void PibboCommerceHubModal::BuildOpenJobCard(const Network::JastipOrderDto&, int)
+{
+    // TODO
+}
+
+std::optional<PibboCommerceHubModal::PartnerCart> PibboCommerceHubModal::SelectedPartnerCart()
+{
+    // TODO
+    return {};
 }
 } // namespace ZuviQuest::UI

@@ -178,6 +178,7 @@ void PibboCommerceHubModal::RebuildAll()
         return;
     }
     const ScopedFlag building(_building);
+    ResetInputsForNewOrder();
     do
     {
         _rebuildAgain = false;
@@ -211,6 +212,21 @@ std::string PibboCommerceHubModal::OrderKey() const
     if (!order)
         return {};
     return Format("{0}|{1}|{2}|{3}", order->OrderId, int(order->Stage), order->ServerStatus, order->ServerOrderId);
+}
+
+void PibboCommerceHubModal::ResetInputsForNewOrder()
+{
+    const PibboCommerceEngine* engine = Engine();
+    const std::string serverId = engine && engine->ActiveOrder ? engine->ActiveOrder->ServerOrderId : std::string();
+    if (serverId == _orderInputsFor)
+        return;
+    _orderInputsFor = serverId;
+    _livePinInputStr.clear();
+    _liveReceiptAmountStr.clear();
+    _liveReceiptNoteStr.clear();
+    _driverPinText.clear();
+    _disputeEvidenceId.clear();
+    _disputeEvidenceHash.clear();
 }
 
 bool PibboCommerceHubModal::IsTyping() const
@@ -282,14 +298,14 @@ float PibboCommerceHubModal::CardTopAnchor() const
 void PibboCommerceHubModal::BuildBody()
 {
     if (_home)
-        return BuildHomeView();
+        return BuildHomeSection();
     if (_service == PibboServiceType::Ride)
     {
         switch (_rideTab)
         {
-        case RideTab::Book: return BuildRideBooking();
-        case RideTab::Driver: return BuildDriverSection(false);
-        case RideTab::Order: return BuildOrderView();
+        case RideTab::Book: return BuildRideBookSection();
+        case RideTab::Driver: return BuildDriverModeSection(false);
+        case RideTab::Order: return BuildOrderProgressSection();
         }
         return;
     }
@@ -297,8 +313,8 @@ void PibboCommerceHubModal::BuildBody()
     {
     case JastipTab::Send: return BuildJastipSendForm();
     case JastipTab::Buy: return BuildJastipBuyForm();
-    case JastipTab::Helper: return BuildDriverSection(true);
-    case JastipTab::Order: return BuildOrderView();
+    case JastipTab::Helper: return BuildDriverModeSection(true);
+    case JastipTab::Order: return BuildOrderProgressSection();
     }
 }
 
@@ -383,7 +399,13 @@ bool PibboCommerceHubModal::DemoPillIsLive() const
 void PibboCommerceHubModal::BuildTabRow(Node& top)
 {
     if (_home)
-        return BuildTrackingRow(top);
+    {
+        const Ref<Node> body = _bodyParent;
+        _bodyParent = top;
+        BuildHomeTrackRow();
+        _bodyParent = body;
+        return;
+    }
     Node& row = MakeHRow(top, "TabRow", TouchMin, 24, true);
     const auto rideTab = [this, &row](const std::string& label, RideTab tab) {
         AddTabBtn(row, label, _rideTab == tab, [this, tab] {
@@ -461,7 +483,7 @@ bool PibboCommerceHubModal::UpdateOfferCountdown()
     {
         if (PibboCommerceEngine* engine = Engine())
             engine->DeclineIncomingOffer();
-        DismissOfferPopup();
+        DismissIncomingOfferPopup();
         SetToast(T("Incoming offer timed out (20s)", "Tawaran berakhir (20 dtk)"), false);
         return true;
     }
@@ -606,13 +628,13 @@ void PibboCommerceHubModal::OpenService(PibboServiceType service, PibboVehicleTy
 void PibboCommerceHubModal::CloseActive()
 {
     if (PibboCommerceHubModal* hub = Active())
-        hub->CloseCameraOverlay();
+        hub->CloseLiveReceiptCameraOverlay();
     Modal::CloseActive();
 }
 
 void PibboCommerceHubModal::OnModalDestroyed()
 {
-    CloseCameraOverlay();
+    CloseLiveReceiptCameraOverlay();
     _loadedReceiptTex.reset();
     // A hub that closed while a new one opened leaves the new one's preview and pickers alone.
     if (const PibboCommerceHubModal* active = Active(); active && active != this)

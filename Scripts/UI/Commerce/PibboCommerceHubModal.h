@@ -5,6 +5,7 @@
 #include "Engine/Ui/Text/Font.h"
 #include "Scripts/Core/Commerce/CommerceFareQuote.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
+#include "Scripts/Core/Commerce/PibboOrderUpdate.h"
 #include "Scripts/Core/Commerce/PibboRidePoint.h"
 #include "Scripts/Core/Commerce/PibboServiceType.h"
 #include "Scripts/Core/Commerce/RoadRouteEstimate.h"
@@ -197,61 +198,130 @@ private:
     /// waits for the player to finish typing or to close a sheet, and keeps the scroll offset.
     void RebuildFromEvent();
     std::string OrderKey() const;
+    /// Forgets what was typed for another server order.
+    void ResetInputsForNewOrder();
     bool IsTyping() const;
     void UpdateStatusLine();
     bool UpdateOfferCountdown();
     void UpdateChatPoll();
 
     // Home (Home.cpp)
-    void BuildHomeView();
-    void BuildHomeOrderCard(Node& body, const Core::PibboActiveOrder& order);
-    void BuildServiceTiles(Node& body);
-    void BuildRecentUpdates(Node& body);
-    void BuildPlayCard(Node& body);
+    void BuildHomeSection();
+    void BuildActiveOrderCard(const OrderPtr& ord);
+    void BuildServicesRow();
+    void AddServiceButton(Node& row, const std::string& label, std::string_view icon, Color bg,
+                          std::function<void()> open);
+    /// The newest `max` updates of the order; the parcel view uses it too.
+    void BuildRecentUpdates(const OrderPtr& ord, int max);
+    void AddUpdateRow(Node& parent, const Core::PibboOrderUpdate& update, bool live);
+    void ShowAllUpdatesSheet(const OrderPtr& ord);
+    void BuildPlayCard();
 
     // Ride booking (Booking.cpp)
-    void BuildRideBooking();
+    void BuildRideBookSection();
     void RecomputeQuote();
+    void RecomputeParcelQuote();
+    void RecomputeBuyQuote();
     void RefreshRouteAndQuote();
     void RequestServerQuote();
-    std::string RouteKeyFor() const;
+    /// Seconds from now for which a server quote counts as fresh: 30 to 600.
+    static float QuoteFreshSeconds(const RideQuoteDto& quote);
     Core::PibboRidePoint LivePickupPoint();
+    /// The picked pickup, else the GPS point of the last route refresh, else the GPS point now.
     Core::PibboRidePoint CurrentPickup();
+    bool RouteMatchesPoints();
+    std::string LiveQuoteKey();
+    bool HasFreshServerQuote();
+    void FollowPickupSource();
+    static std::string FormatShortPrice(const std::optional<CommerceFareQuote>& quote);
+    std::string FormatLiveRideQuoteForToken(const std::optional<RideQuoteDto>& quote) const;
+    std::string VehiclePrice(PibboVehicleType vehicle, const CommerceFareQuote& estimate);
+    std::string RouteMetaLine();
+    static std::string RateLine(const std::optional<CommerceFareQuote>& quote);
+    void BuildVisualRouteSpineCard(const std::string& pickupCaption, const std::string& pickupPlaceholder,
+                                   const std::string& destCaption, const std::string& destPlaceholder);
+    /// Copies the input's trimmed text into the hub field when editing ends, so that it survives rebuilds.
+    void KeepText(InputField& input, std::string& field);
+    void BuildCollapsibleNoteChip(const std::string& chipLabel, const std::string& placeholder);
+    void BuildVehicleCards();
+    void BuildVehicleChoiceCard(Node& parent, const std::string& title, std::string_view iconPath,
+                                const std::string& price, const std::string& eta, bool active,
+                                std::function<void()> onClick);
+    void BuildAssetSelectorRow();
+    void BuildRateLine();
+    void BuildServerPriceCard();
+    void BuildSafetyContactsRow();
+    void NextPreset();
     void OpenMapPicker(bool forPickup);
     void OpenRoutePeek();
     void BookRide();
-    std::string PickupLabelForSend() const;
+    void BookLiveRide(const Core::PibboRidePoint& to, const std::string& destLabel);
+    Routine<> BookLiveRideWithAssetRoutine(RideQuoteDto quote, std::string paymentAsset, Core::PibboRidePoint to,
+                                           std::string destLabel);
+    void AfterLiveBooking(const Core::PibboRidePoint& to, const std::string& destLabel);
+    void RequoteAfterExpiry();
 
     // Driver and helper mode (Driver.cpp)
-    void BuildDriverSection(bool jastipHelper);
+    void BuildDriverModeSection(bool isJastipHelper);
+    void BuildOpenJobsList(PibboCommerceEngine& engine);
     void HandleIncomingOfferChanged(OfferPtr offer);
-    void ShowOfferPopup(const OfferPtr& offer);
-    void DismissOfferPopup();
-    void AcceptShownOffer();
+    void ShowIncomingOfferPopup(const OfferPtr& offer);
+    void DismissIncomingOfferPopup();
     void DeclineShownOffer();
+    void AcceptShownOffer();
+    void AcceptLiveOffer(const OfferPtr& offer);
 
     // Order progress (Order.cpp)
-    void BuildOrderView();
-    void BuildNoActiveOrder(Node& body);
-    void BuildOrderSummary(Node& body, const Core::PibboActiveOrder& order);
-    void BuildEscrowActions(Node& body, const OrderPtr& order);
-    void BuildHandoverQr(Node& body, const Core::PibboActiveOrder& order);
-    static bool IsEscrowGatePrompt(std::string_view msg);
+    void BuildOrderProgressSection();
+    void BuildEmptyOrderState(const PibboCommerceEngine* engine);
+    void BuildFourNodeStepper(int active, bool frozen);
+    void BuildDemoRoleRow(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
+    void BuildOrderSummaryAndActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer, bool live);
+    void BuildOrderSummaryPanel(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer, bool live);
+    void BuildLiveJastipSummaryLines(Node& panel, const PibboActiveOrder& order);
+    void BuildDemoStageActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
+    void BuildEscrowStatusBlock(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
+    void BuildReleaseSecretRow(Node& panel, const std::string& secret);
+    void BuildEscrowActionRows(Node& panel, const OrderPtr& order, bool isBuyer, const std::string& status);
+    void ShowHandoverQr(const PibboActiveOrder& order, bool isBuyer, bool finalHandover);
+    /// Makes a demonstration order from the local quote and follows it on the Order tab.
+    void LockDemoOrder(const std::string& origin, const std::string& destination, const std::string& summary,
+                       const std::string& merchant, Core::JastipServiceKind kind, const std::string& parcelItem);
+    static bool IsEscrowGatePrompt(std::string_view message);
 
     // Live ride actions and cancel sheet (LiveRide.cpp)
-    void BuildLiveRideActions(Node& body, const OrderPtr& order);
-    void OpenCancelSheet();
-    void ConfirmCancel(bool noShow, bool sos);
+    void BuildLiveRideActions(const OrderPtr& order, bool isRider);
+    void BuildLiveRideStatusActions(const OrderPtr& order, bool isRider);
+    void BuildRideCancelRow(PibboCommerceEngine& engine, const OrderPtr& order, bool isRider);
+    void ShowCancelSheet(Core::PibboRideCancelActor actor, bool riderNoShow);
+    void ConfirmCancel(Core::PibboRideCancelActor actor, bool riderNoShow);
+    void BuildRidePlayPanel(const PibboActiveOrder& order);
+    void BuildSafetyRow();
+    static std::string StageLabel(Core::PibboRideCancelStage stage);
     std::string DriverStatusLine(const Core::PibboActiveOrder& order) const;
     void OnRideCoins(const std::vector<int>& indexes);
 
     // Personal shopping and parcels (Jastip.cpp)
     void BuildJastipSendForm();
     void BuildJastipBuyForm();
-    void BuildParcelView(Node& body, const OrderPtr& order);
-    void BuildTrackingRow(Node& top);
-    void CloseCameraOverlay();
+    void BuildParcelOrderSection(PibboCommerceEngine& eng, const OrderPtr& ord, bool isSender);
+    void BuildLiveJastipActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
+    void BuildHomeTrackRow();
+    void OpenLiveReceiptCameraOverlay(const OrderPtr& ord);
+    void CloseLiveReceiptCameraOverlay();
     void RequestChatRefresh(const std::string& serverOrderId);
+    /// What the chosen partner store's cart comes to, for the buy form's quote; none without a partner.
+    struct PartnerCart
+    {
+        std::int64_t SubtotalKusdUnits = 0;
+        int TotalQuantity = 0;
+        Core::JastipDimensionClass LargestSize = Core::JastipDimensionClass::Small_S;
+        double StoreLat = 0;
+        double StoreLon = 0;
+    };
+    std::optional<PartnerCart> SelectedPartnerCart();
+    /// One open job of the helper's list, with its accept button.
+    void BuildOpenJobCard(const Network::JastipOrderDto& job, int index);
 
     // The view
     PibboServiceType _service = PibboServiceType::Ride;
@@ -270,15 +340,15 @@ private:
     std::string _serverQuoteKey;
     std::string _quotingKey;
     std::string _serverQuoteError;
-    /// Unix seconds.
-    std::int64_t _serverQuoteUntil = 0;
+    /// On the real-time clock.
+    float _serverQuoteUntil = 0;
     Core::KorvaneSettlementToken _token = Core::KorvaneSettlementToken::KVN;
     std::optional<Core::PibboRidePoint> _pickupPoint;
     std::optional<Core::PibboRidePoint> _gpsSnapshot;
     std::optional<Core::PibboRidePoint> _destPoint;
     std::string _routeKey;
     Core::RoadRouteEstimate _route{.RoadDistanceKm = 2.6f, .EtaMinutes = 8, .SourceLabel = "Route Estimate"};
-    Core::CommerceFareQuote _currentQuote;
+    std::optional<Core::CommerceFareQuote> _currentQuote;
     /// The pickup text as the hub last set it, so that a typed one is told apart.
     std::string _autoPickupText;
     bool _booking = false;
@@ -324,7 +394,9 @@ private:
     TexturePtr _loadedReceiptTex;
     std::string _loadedReceiptEvidenceId;
     bool _loadingReceiptPhoto = false;
-    /// The server order whose inputs these are; another one resets them.
+    /// The PIN the driver types at the pickup.
+    std::string _driverPinText;
+    /// The server order whose typed inputs these are; another one resets them.
     std::string _orderInputsFor;
 
     // Parcel screens

@@ -162,9 +162,10 @@ void KorvaneWalletModal::Build()
 void KorvaneWalletModal::BuildHeader(Node& card)
 {
     Node& crestRow = Ui::Box(card, "CrestRow", {.height = 148});
-    UiImage& crest = Panel(crestRow, "Crest", {.color = Color::White, .radius = 72, .outline = 3.5f,
-                                               .outlineColor = CrestOutline, .hit = false},
-                           Ui::Centered({144, 144}));
+    UiImage& crest =
+        Panel(crestRow, "Crest",
+              {.color = Color::White, .radius = 72, .outline = 3.5f, .outlineColor = CrestOutline, .hit = false},
+              Ui::Centered({144, 144}));
     if (SpritePtr logo = PibboAssets::LoadSprite("PibboGo/Korvane_Logo"))
         Ui::Icon(crest, "Logo", logo, Ui::Centered({96, 96}));
     CloseButton(crestRow, "Close", CloseStatic, Ui::Floating(Ui::Pinned(Anchor::TopRight, {0, 0}, {144, 144})));
@@ -205,7 +206,8 @@ void KorvaneWalletModal::BuildConnected(Node& body)
     BuildWebAppLinks(body);
 
     const std::string legacy = client.GetLegacyQuickWalletAddress();
-    if (const AppManager* app = AppManager::Instance(); !legacy.empty() && app && app->HasLegacyQuickWalletProgress(legacy))
+    if (const AppManager* app = AppManager::Instance();
+        !legacy.empty() && app && app->HasLegacyQuickWalletProgress(legacy))
         OnClick(WalletButton(body, "ImportAvatar", T("Import Avatar", "Pindah Avatar"), ImportFill, NavyInk, 38, 3, -5),
                 [this] { OnImportAvatarClicked(); });
 
@@ -239,11 +241,12 @@ void KorvaneWalletModal::BuildBalanceCards(Node& body)
     Node& pibbo = BalanceCard(body, "PibboCard", {0.89f, 0.985f, 0.95f, 1}, 3.2f);
     WrappingText(pibbo, "Title", T("$PIBBO  •  Primary Currency", "$PIBBO  •  Mata Uang Utama"), 36,
                  {0.06f, 0.54f, 0.42f, 1});
-    _pibboBalanceText = WrappingText(pibbo, "Balance", KorvaneWalletClient::FormatPibbo(client.PibboBalanceAtoms()),
-                                     50, NavyInk);
+    _pibboBalanceText =
+        WrappingText(pibbo, "Balance", KorvaneWalletClient::FormatPibbo(client.PibboBalanceAtoms()), 50, NavyInk);
     _rateText = WrappingText(pibbo, "Rate", FormatPibboRateLabel(), 36, {0.14f, 0.44f, 0.36f, 1}, nunito);
-    OnTap(WalletButton(pibbo, "Swap", T("Swap PIBBO", "Tukar PIBBO"), MintAccent, NavyInk, 42, 3.2f, -5),
-          [] { OpenInBrowser(KorvaneWalletClient::BuildEcosystemAppUrl(KorvaneWalletClient::GameWebUrl() + "/swap/")); });
+    OnTap(WalletButton(pibbo, "Swap", T("Swap PIBBO", "Tukar PIBBO"), MintAccent, NavyInk, 42, 3.2f, -5), [] {
+        OpenInBrowser(KorvaneWalletClient::BuildEcosystemAppUrl(KorvaneWalletClient::GameWebUrl() + "/swap/"));
+    });
 
     Node& pts = BalanceCard(body, "PtsCard", {1, 0.97f, 0.86f, 1}, 3);
     WrappingText(pts, "Title", T("PTS  •  Play Points", "PTS  •  Poin Main"), 36, {0.56f, 0.38f, 0.06f, 1});
@@ -254,17 +257,16 @@ void KorvaneWalletModal::BuildBalanceCards(Node& body)
     _kvnBalanceText = WrappingText(kvn, "Balance", KorvaneWalletClient::FormatKvn(client.BalanceVelts()), 46, NavyInk);
     _gasHintText = WrappingText(kvn, "GasHint", FormatGasTxHint(), 36, {0.14f, 0.36f, 0.56f, 1}, nunito);
     Node& gasRow = WalletRow(kvn, "GasRow");
-    OnTap(WalletButton(gasRow, "FillGas", T("Fill Gas", "Isi Gas"), SkyPrimary, NavyInk, 38, 3, -5), [] {
-        OpenInBrowser(KorvaneWalletClient::GameWebUrl() + "/swap/#" + KorvaneWalletClient::PibboKvnPoolId());
-    });
+    OnTap(WalletButton(gasRow, "FillGas", T("Fill Gas", "Isi Gas"), SkyPrimary, NavyInk, 38, 3, -5),
+          [] { OpenInBrowser(KorvaneWalletClient::GameWebUrl() + "/swap/#" + KorvaneWalletClient::PibboKvnPoolId()); });
     _faucetButton = WalletButton(gasRow, "Faucet", "+Faucet KVN", SunnyGold, NavyInk, 38, 3, -5);
     OnClick(*_faucetButton, [this] { OnFaucetClicked(); });
     _faucetButton->GetNode().SetActive(ShouldShowFaucetButton());
 
     Node& kusd = BalanceCard(body, "KusdCard", SoftRowBg, 2.8f);
     WrappingText(kusd, "Title", "$KUSD  •  Stablecoin", 36, QuietInk);
-    _kusdBalanceText = WrappingText(kusd, "Balance", KorvaneWalletClient::FormatKusd(client.KusdBalanceUnits()), 44,
-                                    NavyInk);
+    _kusdBalanceText =
+        WrappingText(kusd, "Balance", KorvaneWalletClient::FormatKusd(client.KusdBalanceUnits()), 44, NavyInk);
     RefreshEconomyDisplay();
 }
 
@@ -386,9 +388,10 @@ void KorvaneWalletModal::OnImportAvatarClicked()
     const KorvaneWalletClient* client = Client();
     if (!app || !client)
         return;
-    const bool moved = app->MigrateLegacyQuickWalletProgress(client->GetLegacyQuickWalletAddress(),
-                                                             client->ConnectedAddress());
-    SetFeedback(moved ? T("Saved look moved!", "Tampilan dipindahkan!") : T("Cleared old cache.", "Cache lama dibersihkan."),
+    const bool moved =
+        app->MigrateLegacyQuickWalletProgress(client->GetLegacyQuickWalletAddress(), client->ConnectedAddress());
+    SetFeedback(moved ? T("Saved look moved!", "Tampilan dipindahkan!")
+                      : T("Cleared old cache.", "Cache lama dibersihkan."),
                 true);
     RebuildModal();
 }

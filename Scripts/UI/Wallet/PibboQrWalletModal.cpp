@@ -51,8 +51,8 @@ TextStyle QrText(float size, Color color, Align align, const Font* font = Headin
     return style;
 }
 
-Button& QrButton(Ui::NodeArg parent, std::string name, std::string label, Color fill,
-                 const ButtonOptions& options = {}, const Ui::Slot& slot = {})
+Button& QrButton(Ui::NodeArg parent, std::string name, std::string label, Color fill, const ButtonOptions& options = {},
+                 const Ui::Slot& slot = {})
 {
     ButtonOptions styled = options;
     styled.radius = 26;
@@ -202,7 +202,8 @@ void PibboQrWalletModal::BuildShowQrSheet()
     _linkedAddress = wallet && wallet->IsConnected() ? wallet->ConnectedAddress() : std::string();
     const bool handedOver = !_overridePayload.empty();
 
-    Node& card = BuildSheetCard(0.84f, 1180, 1780, ShowScrimAlpha, Text::OrIfEmpty(_overrideTitle, T("My QR Code", "Kode QR Saya")));
+    Node& card = BuildSheetCard(0.84f, 1180, 1780, ShowScrimAlpha,
+                                Text::OrIfEmpty(_overrideTitle, T("My QR Code", "Kode QR Saya")));
     Node& list = CreateCardScrollContent(card);
 
     if (!handedOver)
@@ -236,9 +237,8 @@ void PibboQrWalletModal::BuildShowQrSheet()
         PibboSfx::PlayCoin();
         SetToast(T("Copied!", "Disalin!"));
     });
-    OnTap(QrButton(footer, "Share", T("Share", "Bagikan"), SkyPrimary), [this] {
-        NativeShare::Share(ResolveActiveQrPayload(), T("PibboGo QR", "QR PibboGo"), "Share PibboGo");
-    });
+    OnTap(QrButton(footer, "Share", T("Share", "Bagikan"), SkyPrimary),
+          [this] { NativeShare::Share(ResolveActiveQrPayload(), T("PibboGo QR", "QR PibboGo"), "Share PibboGo"); });
 
     RefreshQrTexture();
     AnimateIn(ShowScrimAlpha);
@@ -313,9 +313,9 @@ void PibboQrWalletModal::BuildScanQrFullscreen()
 {
     _scanHandled = false;
     UiImage& background = Ui::Image(*this, "ScannerBackground", {.color = ScannerBackground});
-    Node& holder = Ui::Image(background, "PreviewMask", {.color = ScannerBackground, .clip = true},
-                             Ui::Centered({1080, 1920}))
-                       .GetNode();
+    Node& holder =
+        Ui::Image(background, "PreviewMask", {.color = ScannerBackground, .clip = true}, Ui::Centered({1080, 1920}))
+            .GetNode();
     RawImage& preview = Ui::Picture(holder, "CameraPreview", nullptr, Ui::Centered({1080, 1920}));
     preview.SetColor(ScannerBackground);
     _camPreview = preview;
@@ -324,8 +324,8 @@ void PibboQrWalletModal::BuildScanQrFullscreen()
     OnTap(QrButton(topBar, "Back", "<", CoralPop, {.textColor = Color::White, .fontSize = 44, .outline = 3.2f},
                    Ui::Pinned(Anchor::Left, {96 - MinTouchSize / 2, 0}, Vec2(MinTouchSize))),
           CloseActive);
-    UiLabel& title = Ui::Label(topBar, "Title", T("Scan QR", "Pindai QR"), SingleLine(QrText(44, Color::White, Align::Center)),
-                               Ui::Centered({440, 80}, {-36, 0}));
+    UiLabel& title = Ui::Label(topBar, "Title", T("Scan QR", "Pindai QR"),
+                               SingleLine(QrText(44, Color::White, Align::Center)), Ui::Centered({440, 80}, {-36, 0}));
     Ui::SetOutline(title, NavyInk, 2.5f);
     OnTap(QrButton(topBar, "MyQr", T("My QR", "QR Saya"), CreamCard, {.fontSize = 36},
                    Ui::Pinned(Anchor::Right, {-(134 - 110), 0}, {220, MinTouchSize})),
@@ -339,9 +339,9 @@ void PibboQrWalletModal::BuildScanQrFullscreen()
         const std::string end = corner.y > 0 ? "T" : "B";
         for (const bool across : {true, false})
         {
-            UiImage& bar = Ui::Image(frame, "Bracket" + end + side + (across ? "H" : "V"),
-                                     {.color = MintAccent, .hit = false},
-                                     Ui::At(corner, {0, 0}, across ? Vec2{68, 10} : Vec2{10, 68}, corner));
+            UiImage& bar =
+                Ui::Image(frame, "Bracket" + end + side + (across ? "H" : "V"), {.color = MintAccent, .hit = false},
+                          Ui::At(corner, {0, 0}, across ? Vec2{68, 10} : Vec2{10, 68}, corner));
             Ui::SetOutline(bar, NavyInk, 2);
         }
     }
@@ -354,9 +354,10 @@ void PibboQrWalletModal::BuildScanQrFullscreen()
                        Ui::Span({0.03f, 0}, {0.97f, 0}, {0, 44}, {0, 44}, Anchor::Bottom))
                      .GetNode();
     Ui::MakeColumn(dock, {.spacing = 24, .padding = {24, 24, 20, 24}, .fitHeight = true});
-    Ui::Label(dock, "RoutesHint",
-              T("Auto-Detect: Pay  •  Friend  •  Ride  •  Jastip", "Deteksi Otomatis: Bayar  •  Teman  •  Ride  •  Jastip"),
-              QrText(36, QuietInk, Align::Center, BodyFont()), {.height = 92});
+    Ui::Label(
+        dock, "RoutesHint",
+        T("Auto-Detect: Pay  •  Friend  •  Ride  •  Jastip", "Deteksi Otomatis: Bayar  •  Teman  •  Ride  •  Jastip"),
+        QrText(36, QuietInk, Align::Center, BodyFont()), {.height = 92});
     Node& row = ButtonRow(dock, "DockButtons");
     OnClick(QrButton(row, "Paste", T("Paste Code", "Tempel Kode"), MintAccent), [this] { PasteCode(); });
     OnTap(QrButton(row, "ShowMine", T("Show My QR", "Tunjuk QR"), SoftRowBg), [this] { SwitchMode(QrMode::ShowQr); });
@@ -371,7 +372,8 @@ void PibboQrWalletModal::StartCameraScan()
     if (!camera)
     {
         if (_scanStatusText)
-            _scanStatusText->SetText(T("Camera unavailable — tap Paste Code", "Kamera tidak tersedia — ketuk Tempel Kode"));
+            _scanStatusText->SetText(
+                T("Camera unavailable — tap Paste Code", "Kamera tidak tersedia — ketuk Tempel Kode"));
         return;
     }
     camera->StartCamera(_camPreview.Get());

@@ -39,8 +39,7 @@ TEST_F(QrService, ParsesEveryPayloadForm)
         {"korvane:" + a + "?amt=3,5&asset=kvn", QrRouteKind::Pay, a, "3,5", "KVN"},
         {"korvane://pay?to=" + std::string(B) + "&to=" + a, QrRouteKind::Pay, a, "", "KUSD"},
         {"korvane://pay?to=&address=" + a + "&token=usd", QrRouteKind::Pay, a, "", "KUSD"},
-        {"korvane://pay?token=kvn&to=" + a + "&name=Warung%2BSari", QrRouteKind::Pay, a, "", "KVN", "",
-         "Warung+Sari"},
+        {"korvane://pay?token=kvn&to=" + a + "&name=Warung%2BSari", QrRouteKind::Pay, a, "", "KVN", "", "Warung+Sari"},
         {"korvane://pay?to=kv1abc", QrRouteKind::Unknown, "", "", "KUSD"},
         {"  " + a + "\n", QrRouteKind::Friend, a, "", "KUSD"},
         {"pibbogo://friend?addr=" + std::string(B) + "&nick=Sari", QrRouteKind::Friend, B, "", "KUSD", "", "Sari"},
@@ -48,8 +47,8 @@ TEST_F(QrService, ParsesEveryPayloadForm)
         {"pibbogo://ride/pickup?order=ride-42&pin=4821", QrRouteKind::RidePickup, "", "", "KUSD", "", "", "ride-42",
          "4821"},
         {"pibbogo://ride/pickup", QrRouteKind::RidePickup, "", "", "KUSD"},
-        {"pibbogo://jastip/handover?id=PJ-77&stage=dropoff&code=1234", QrRouteKind::JastipHandover, "", "", "KUSD",
-         "", "", "PJ-77", "1234"},
+        {"pibbogo://jastip/handover?id=PJ-77&stage=dropoff&code=1234", QrRouteKind::JastipHandover, "", "", "KUSD", "",
+         "", "PJ-77", "1234"},
         {"pibbogo://wallet", QrRouteKind::Unknown, "", "", "KUSD"},
         {"korvane://pay?to=%zz&=x&plain&amount=%", QrRouteKind::Unknown, "", "", "KUSD"},
         {"", QrRouteKind::Unknown, "", "", "KUSD"},
@@ -73,7 +72,8 @@ TEST_F(QrService, BuildsLinksThatParseBack)
 {
     EXPECT_EQ(PibboQrService::BuildPaymentUri(A, "", "KVN"), A);
     EXPECT_EQ(PibboQrService::BuildPaymentUri(A, std::nullopt, "KVN"), A);
-    EXPECT_EQ(PibboQrService::BuildPaymentUri(A, "   ", "KVN"), std::string("korvane://pay?to=") + A + "&amount=&token=KVN");
+    EXPECT_EQ(PibboQrService::BuildPaymentUri(A, "   ", "KVN"),
+              std::string("korvane://pay?to=") + A + "&amount=&token=KVN");
     EXPECT_EQ(PibboQrService::BuildPaymentUri(A, " 2,5 ", "kvn", "makan siang"),
               std::string("korvane://pay?to=") + A + "&amount=2.5&token=KVN&memo=makan%20siang");
     EXPECT_EQ(PibboQrService::BuildFriendUri(A, " "), std::string("pibbogo://friend?addr=") + A + "&name=Explorer");
@@ -83,7 +83,8 @@ TEST_F(QrService, BuildsLinksThatParseBack)
 
     const QrPayloadRoute friendRoute = PibboQrService::ParsePayload(PibboQrService::BuildFriendUri(B, "Sari & Co"));
     EXPECT_EQ(friendRoute.DisplayName, "Sari & Co");
-    const QrPayloadRoute handover = PibboQrService::ParsePayload(PibboQrService::BuildJastipHandoverUri("PJ 7&8", "0042"));
+    const QrPayloadRoute handover =
+        PibboQrService::ParsePayload(PibboQrService::BuildJastipHandoverUri("PJ 7&8", "0042"));
     EXPECT_EQ(handover.Kind, QrRouteKind::JastipHandover);
     EXPECT_EQ(handover.OrderId, "PJ 7&8");
     EXPECT_EQ(handover.Pin, "0042");

@@ -48,10 +48,7 @@ protected:
         Service<Platform::DesktopCamera>().SetPicture(std::move(scene));
     }
 
-    static std::string Short(const std::string& address)
-    {
-        return PibboQrService::ShortAddress(address);
-    }
+    static std::string Short(const std::string& address) { return PibboQrService::ShortAddress(address); }
 
     void Paste(const std::string& text)
     {
