@@ -148,7 +148,7 @@ TEST_F(HubShell, AnEngineEventClosesAnOpenSheetOnlyWhenTheOrderMoved)
 {
     GiveOrder(PibboServiceType::Ride, PibboEscrowStage::EscrowLocked);
     Hub::Show(PibboServiceType::Ride, "Harbour Bay");
-    Step();
+    RunFor(2);
     Node& card = Hub::Active()->OpenSheet("Test");
     Hub::Active()->AddSheetClose(card);
     ExpectText("Close");
