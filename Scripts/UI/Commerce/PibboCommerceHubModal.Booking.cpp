@@ -69,7 +69,7 @@ PibboRidePoint PibboCommerceHubModal::LivePickupPoint()
             PibboRidePointSource::DemoFallback};
 }
 
-PibboRidePoint PibboCommerceHubModal::CurrentPickup()
+PibboRidePoint PibboCommerceHubModal::CurrentPickupPoint()
 {
     if (_pickupPoint)
         return *_pickupPoint;
@@ -80,12 +80,12 @@ PibboRidePoint PibboCommerceHubModal::CurrentPickup()
 
 bool PibboCommerceHubModal::RouteMatchesPoints()
 {
-    return !_routeKey.empty() && _routeKey == PointsKey(CurrentPickup(), _destPoint);
+    return !_routeKey.empty() && _routeKey == PointsKey(CurrentPickupPoint(), _destPoint);
 }
 
 std::string PibboCommerceHubModal::LiveQuoteKey()
 {
-    return PointsKey(CurrentPickup(), _destPoint) + "|" + std::string(VehicleName(_vehicle));
+    return PointsKey(CurrentPickupPoint(), _destPoint) + "|" + std::string(VehicleName(_vehicle));
 }
 
 bool PibboCommerceHubModal::HasFreshServerQuote()
@@ -99,7 +99,7 @@ void PibboCommerceHubModal::FollowPickupSource()
     // names where the pickup really comes from.
     if (_pickupPoint || Text::Trim(_pickupText) != Text::Trim(_autoPickupText))
         return;
-    const PibboRidePoint pickup = CurrentPickup();
+    const PibboRidePoint pickup = CurrentPickupPoint();
     _pickupText =
         pickup.Source == PibboRidePointSource::DemoFallback ? pickup.Label : T("My Live GPS", "GPS Saya Sekarang");
     _autoPickupText = _pickupText;
@@ -123,12 +123,12 @@ void PibboCommerceHubModal::RefreshRouteAndQuote()
     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
     if (!engine)
         return;
-    const PibboRidePoint from = CurrentPickup();
+    const PibboRidePoint from = CurrentPickupPoint();
     const PibboRidePoint to = *_destPoint;
     const std::string key = PointsKey(from, to);
     engine->FetchRoadRoute(from.Lat, from.Lon, to.Lat, to.Lon,
                            Guarded([this, key, from, to](RoadRouteEstimate estimate) {
-                               if (IsClosing() || key != PointsKey(CurrentPickup(), _destPoint))
+                               if (IsClosing() || key != PointsKey(CurrentPickupPoint(), _destPoint))
                                    return;
                                _route = std::move(estimate);
                                _routeKey = key;
@@ -191,7 +191,7 @@ void PibboCommerceHubModal::RecomputeBuyQuote()
         if (cart->StoreLon != 0)
             storeLon = cart->StoreLon;
     }
-    const PibboRidePoint drop = _destPoint ? *_destPoint : CurrentPickup();
+    const PibboRidePoint drop = _destPoint ? *_destPoint : CurrentPickupPoint();
     RoadRouteEstimate estimate;
     estimate.RoadDistanceKm =
         std::max(0.6f, float(PibboCommerceEngine::HaversineKm(storeLat, storeLon, drop.Lat, drop.Lon) * 1.28));
@@ -213,7 +213,7 @@ void PibboCommerceHubModal::RequestServerQuote()
         return;
     _quotingKey = key;
     _serverQuoteError.clear();
-    const PibboRidePoint from = CurrentPickup();
+    const PibboRidePoint from = CurrentPickupPoint();
     const PibboRidePoint to = *_destPoint;
     live->GetQuote(from, to, LabelOr(_pickupText, from), LabelOr(_destText, to), _vehicle,
                    Guarded([this, key](bool ok, const std::string& message, const std::optional<RideQuoteDto>& quote) {
@@ -545,7 +545,7 @@ void PibboCommerceHubModal::BuildSafetyContactsRow()
 
 void PibboCommerceHubModal::NextPreset()
 {
-    const PibboRidePoint pickup = CurrentPickup();
+    const PibboRidePoint pickup = CurrentPickupPoint();
     std::vector<PibboLocationPreset> presets;
     if (_service == PibboServiceType::Ride)
         presets = PibboCommerceEngine::RideDestinationsNear(pickup.Lat, pickup.Lon);
@@ -566,7 +566,7 @@ void PibboCommerceHubModal::NextPreset()
 
 void PibboCommerceHubModal::OpenMapPicker(bool forPickup)
 {
-    const std::optional<PibboRidePoint> pickup = CurrentPickup();
+    const std::optional<PibboRidePoint> pickup = CurrentPickupPoint();
     const std::optional<PibboRidePoint> start = forPickup || !_destPoint ? pickup : _destPoint;
     const std::optional<PibboRidePoint> other = forPickup ? _destPoint : pickup;
     const PibboPath path = RouteMatchesPoints() && !_route.OutOfRange ? _route.PathLatLon : nullptr;
@@ -619,7 +619,7 @@ void PibboCommerceHubModal::BookRide()
         SetToast(T("Destination is out of range (max 60 km).", "Tujuan di luar jangkauan (maks 60 km)."), false);
         return;
     }
-    const PibboRidePoint from = CurrentPickup();
+    const PibboRidePoint from = CurrentPickupPoint();
     const PibboRidePoint to = *_destPoint;
     const std::string destLabel = LabelOr(_destText, to);
     const std::string originLabel = LabelOr(_pickupText, from);

@@ -119,7 +119,7 @@ void PibboCommerceHubModal::ChooseDefaultDestination(const std::string& prefill)
 {
     _pickupText = T("My Live GPS", "GPS Saya Sekarang");
     _autoPickupText = _pickupText;
-    const PibboRidePoint from = CurrentPickup();
+    const PibboRidePoint from = CurrentPickupPoint();
     const std::vector<PibboLocationPreset> near = PibboCommerceEngine::RideDestinationsNear(from.Lat, from.Lon);
     const PibboLocationPreset& preset = near.empty() ? PibboCommerceEngine::BatamDestinations().front() : near.front();
     _destPoint = PibboRidePoint(preset.Lat, preset.Lon, preset.Name, PibboRidePointSource::Preset);

@@ -228,7 +228,7 @@ private:
     static float QuoteFreshSeconds(const RideQuoteDto& quote);
     Core::PibboRidePoint LivePickupPoint();
     /// The picked pickup, else the GPS point of the last route refresh, else the GPS point now.
-    Core::PibboRidePoint CurrentPickup();
+    Core::PibboRidePoint CurrentPickupPoint();
     bool RouteMatchesPoints();
     std::string LiveQuoteKey();
     bool HasFreshServerQuote();
