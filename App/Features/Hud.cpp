@@ -1,5 +1,6 @@
 #include "App/Feature.h"
 #include "Engine/Ui/Ui.h"
+#include "Scripts/Data/PetVisualCatalog.h"
 #include "Scripts/UI/Hud/HudPanelRow.h"
 #include "Scripts/UI/Hud/MapHUDView.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
@@ -16,7 +17,8 @@ namespace
 {
 constexpr float RoundButton = 144;
 constexpr float ActionGap = 20;
-constexpr float DockHeight = 176;
+constexpr float DockHeight = 100;
+constexpr float DockTabWidth = 148;
 constexpr Color GlassCream{1, 0.985f, 0.95f, 0.94f};
 
 struct Hud
@@ -86,11 +88,11 @@ Button& RoundAction(Node& column, std::string name, std::string_view icon)
     return button;
 }
 
-/// Above the dock on the left: the right edge belongs to the menu rail.
+/// Above the dock on the left: the right edge belongs to the menu rail, whose compass also re-centres the map.
 void AuthorMapActions(Node& safe, Hud& hud)
 {
     Node& column = Ui::Column(safe, "MapActions", {.spacing = ActionGap, .controlWidth = false, .fitHeight = true},
-                              Ui::Floating(Ui::Pinned(Anchor::BottomLeft, {36, DockHeight + 48}, {RoundButton, 0})));
+                              Ui::Floating(Ui::Pinned(Anchor::BottomLeft, {36, DockHeight + 60}, {RoundButton, 0})));
     Button& compass = RoundAction(column, "CompassButton", {});
     hud.Widgets._compassButton = compass;
     hud.Widgets._compassNeedle =
@@ -105,46 +107,44 @@ void AuthorMapActions(Node& safe, Hud& hud)
     hud.Widgets._mapModeText = modeText;
 
     hud.Widgets._locationButton = RoundAction(column, "LocationButton", "PibboGo/Sheet/Icon_Location");
-    hud.Widgets._petButton = RoundAction(column, "PetButton", "PibboGo/Icon_Pet");
-    hud.Widgets._gpsRecenterButton = RoundAction(column, "GpsRecenterButton", "PibboGo/Icon_Recenter");
+    hud.Widgets._petButton = RoundAction(column, "PetButton", PetVisualCatalog::CityCatPortrait);
 }
 
 CarouselNavItemUI& AuthorDockTab(Node& content, int index)
 {
     Button& tab = Ui::Button(content, "DockTab" + std::to_string(index), {.color = Color::Clear},
-                             Ui::At(Anchor::Center, {}, {148, 164}));
+                             Ui::At(Anchor::Center, {}, {DockTabWidth, DockHeight}));
     tab.SetTinting(false);
     Node& tabNode = tab.GetNode();
     tabNode.Add<AlphaGroup>();
     Node& visual = Ui::Box(tabNode, "Visual");
     CarouselNavItemUI::Fields parts;
     parts._visualRoot = visual;
-    UiImage& ring = Ui::Image(visual, "GlowRing", {.sprite = UiSprites::Rounded(44), .hit = false},
-                              Ui::Centered({132, 132}, {0, 16}));
-    Ui::SetOutline(ring.GetNode(), NavyInk, 3);
-    parts._glowRingImage = ring;
-    parts._backgroundImage = Ui::Image(visual, "Background", {.sprite = UiSprites::Rounded(38), .hit = false},
-                                       Ui::Centered({116, 116}, {0, 16}));
-    parts._iconImage = Ui::Icon(visual, "Icon", nullptr, Ui::Centered({84, 84}, {0, 16}));
-    UiLabel& label = Ui::Label(visual, "Label", {}, Bold(SingleLine(HeadingStyle(30, NavyInk, Align::Center))),
-                               Ui::BottomBand(40, -10));
+    parts._glowRingImage = Ui::Image(visual, "GlowRing", {.sprite = UiSprites::Rounded(32), .hit = false},
+                                     Ui::Centered({DockTabWidth - 8, DockHeight - 6}));
+    parts._backgroundImage = Ui::Image(visual, "Background", {.sprite = UiSprites::Rounded(28), .hit = false},
+                                       Ui::Centered({DockTabWidth - 18, DockHeight - 16}));
+    parts._iconImage = Ui::Icon(visual, "Icon", nullptr, Ui::Centered({54, 54}, {0, 14}));
+    UiLabel& label = Ui::Label(visual, "Label", {}, Bold(SingleLine(HeadingStyle(28, NavyInk, Align::Center))),
+                               Ui::BottomBand(30, 8));
     label.SetOutlineWidth(0.28f);
     label.SetOutlineColor(Color::White);
     parts._labelText = label;
     UiImage& dot =
-        Ui::Image(visual, "NotificationDot", {.sprite = UiSprites::Rounded(14), .color = CoralPop, .hit = false},
-                  Ui::Pinned(Anchor::TopRight, {-10, -4}, {28, 28}));
+        Ui::Image(visual, "NotificationDot", {.sprite = UiSprites::Rounded(12), .color = CoralPop, .hit = false},
+                  Ui::Pinned(Anchor::TopRight, {-12, -4}, {24, 24}));
     Ui::SetOutline(dot.GetNode(), Color::White, 2.5f);
     dot.GetNode().SetActive(false);
     parts._notificationDot = dot;
     return tabNode.Add<CarouselNavItemUI>(parts);
 }
 
+/// Along the bottom, below the menu rail and the voice capsule, which stand on it; left of centre, so that the raised
+/// RIDE tab stays clear of the capsule's microphone.
 void AuthorDock(Node& safe)
 {
-    Node& dock = Ui::Box(safe, "BottomDock", Ui::Pinned(Anchor::BottomLeft, {20, 12}, {868, DockHeight}));
-    Panel(dock, "DockBack", {.color = GlassCream, .radius = 48, .outline = 3.5f},
-          Ui::Span({0, 0}, {1, 0}, {0, 0}, {0, 132}, Anchor::Bottom));
+    Node& dock = Ui::Box(safe, "BottomDock", Ui::Pinned(Anchor::BottomLeft, {20, 2}, {860, DockHeight}));
+    Panel(dock, "DockBack", {.color = GlassCream, .radius = 40, .outline = 3.5f});
     Node& viewport = Ui::Box(dock, "Viewport");
     Node& content = Ui::Box(viewport, "Content", Ui::Pinned(Anchor::Center, {}, {0, 0}));
     for (int i = 0; i < 5; ++i)

@@ -8,8 +8,12 @@ namespace Sandbox
 void InstallWebPages(Server& server)
 {
     constexpr std::pair<const char*, const char*> Pages[] = {
+        {"/arena/", "Pibbo Battle Arena"},
+        {"/castle/", "Pibbo Castle Defense"},
+        {"/download/", "PibboGo download and news"},
         {"/escrow/", "Escrow checkout"},
         {"/land/", "Pibbo Land"},
+        {"/lucky/", "Pibbo Lucky Wheel"},
         {"/nft/", "NFT market"},
         {"/poly/", "Prediction market"},
         {"/presale/", "Token presale"},

@@ -2,6 +2,7 @@
 
 #include "Engine/Render/Shader.h"
 #include "Scripts/Character/CuteChibiAnimator.h"
+#include "Scripts/Character/PlayerAvatarVisualManager.h"
 #include "Scripts/Character/PlayerMovement.h"
 #include "Scripts/Map/PibboNearbySocialSystem.h"
 #include "Scripts/UI/Bag/PibboEvolutionModal.h"
@@ -16,7 +17,15 @@ namespace ZuviQuest::Map::MapScene
 {
 Node* FindAvatar()
 {
-    if (const CuteChibiAnimator* animator = FindFirst<CuteChibiAnimator>())
+    // The player's creature: other chibis, such as the one turning on the creation screen, stand elsewhere.
+    if (const auto* visuals = FindFirst<PlayerAvatarVisualManager>(Inactive::Include))
+    {
+        if (!visuals->GetNode().IsActive())
+            return nullptr;
+        if (Node* model = visuals->ActiveModelInstance(); model && model->Get<CuteChibiAnimator>())
+            return model;
+    }
+    else if (const CuteChibiAnimator* animator = FindFirst<CuteChibiAnimator>())
         return &animator->GetNode();
     if (const PlayerMovement* movement = FindFirst<PlayerMovement>())
         return &movement->GetNode();

@@ -1,6 +1,7 @@
 #include "Engine/Render/Texture.h"
 #include "Scripts/Core/PibboCareSystem.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
+#include "Tests/Support/App/Wallet.h"
 #include "Tools/Tour/Tour.h"
 
 namespace Testing
@@ -31,5 +32,8 @@ TEST_P(Tour, Hud)
     Shot("hud-pets");
     hud.OpenBillboard("tour", "Batam Night Market", "Kopi Nusantara", Texture::Load("PibboGo/PibboGo_LoginBG"));
     Shot("hud-billboard");
+    hud.CloseImmediateExternal();
+    LinkWallet();
+    Shot("hud-wallet-linked");
 }
 } // namespace Testing

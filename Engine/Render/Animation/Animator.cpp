@@ -89,6 +89,12 @@ void Animator::OnLateUpdate()
     Mixer().Evaluate();
 }
 
+void Animator::Evaluate()
+{
+    if (HasController())
+        Mixer().Evaluate();
+}
+
 void Animator::Advance(float seconds)
 {
     // Every weight covers the same share of its remaining way, so they always sum to 1, even in an interrupted fade.

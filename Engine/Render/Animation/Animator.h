@@ -49,6 +49,8 @@ public:
     std::string CurrentState() const;
     /// Starts a state from its beginning, fading out whatever shows now. An unknown name is ignored.
     void CrossFade(std::string_view name, float seconds);
+    /// Poses the node as the states stand now, without moving time on; what a late update does after advancing.
+    void Evaluate();
 
     // Parameters, for the transitions' conditions. One that was never set reads 0.
     void SetFloat(std::string_view name, float value);

@@ -136,8 +136,10 @@ void MapHudPanels::EnsureToastCapsule()
         return;
     if (!_toastCapsuleRt)
     {
-        Node& parent = LayoutRoot ? *LayoutRoot : *Toast->GetNode().Parent();
-        Node& capsule = parent.AddChild("ToastCapsule", false);
+        Node* parent = LayoutRoot ? LayoutRoot.Get() : Toast->GetNode().Parent();
+        if (!parent)
+            return;
+        Node& capsule = parent->AddChild("ToastCapsule", false);
         UiRect::Of(capsule).Place(Ui::Pinned(Anchor::Top, {0, -_lastBelowHudY}, {CapsuleMinWidth, CapsuleHeight}));
         capsule.Add<Canvas>(CapsuleSortingOrder);
         UiImage& back = capsule.Add<UiImage>(NavyInk.WithAlpha(CapsuleAlpha), UiSprites::Rounded(CapsuleRadius));
@@ -150,6 +152,8 @@ void MapHudPanels::EnsureToastCapsule()
         text.SetLocalScale(1);
         UiRect::Of(text).Place(Ui::Fill(Insets(TextInset, TextInset, 0, 0)));
         Toast->SetOutlineWidth(0);
+        for (GraphicEffect* effect : text.GetAll<GraphicEffect>())
+            effect->SetEnabled(false);
     }
     StyleToastText();
 }

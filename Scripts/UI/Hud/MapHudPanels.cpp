@@ -3,6 +3,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Ui/Ui.h"
+#include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/Location/GPSLocationService.h"
 #include "Scripts/Network/KorvaneWalletClient.h"
 #include "Scripts/UI/Hud/ExploreNearbyList.h"
@@ -99,14 +100,21 @@ void MapHudPanels::SubscribeGps()
 
 void MapHudPanels::SubscribeTopHudTriggers()
 {
-    // TODO: also follow the commerce engine's OnDriverModeChanged once the commerce engine exists.
-    KorvaneWalletClient* wallet = KorvaneWalletClient::Instance();
-    if (!wallet || wallet == _subscribedWallet.Get())
-        return;
-    if (_subscribedWallet)
-        _subscribedWallet->OnWalletStateChanged.Unsubscribe(this);
-    _subscribedWallet = *wallet;
-    wallet->OnWalletStateChanged.Subscribe(this, &MapHudPanels::OnTopHudStateTrigger);
+    if (PibboCommerceEngine* commerce = PibboCommerceEngine::Instance();
+        commerce && commerce != _subscribedCommerce.Get())
+    {
+        if (_subscribedCommerce)
+            _subscribedCommerce->OnDriverModeChanged.Unsubscribe(this);
+        _subscribedCommerce = *commerce;
+        commerce->OnDriverModeChanged.Subscribe(this, &MapHudPanels::OnTopHudStateTrigger);
+    }
+    if (KorvaneWalletClient* wallet = KorvaneWalletClient::Instance(); wallet && wallet != _subscribedWallet.Get())
+    {
+        if (_subscribedWallet)
+            _subscribedWallet->OnWalletStateChanged.Unsubscribe(this);
+        _subscribedWallet = *wallet;
+        wallet->OnWalletStateChanged.Subscribe(this, &MapHudPanels::OnTopHudStateTrigger);
+    }
 }
 
 void MapHudPanels::UnsubscribeAll()
@@ -116,9 +124,12 @@ void MapHudPanels::UnsubscribeAll()
         _subscribedGps->OnGpsStatusChanged.Unsubscribe(this);
         _subscribedGps->OnLocationUpdated.Unsubscribe(this);
     }
+    if (_subscribedCommerce)
+        _subscribedCommerce->OnDriverModeChanged.Unsubscribe(this);
     if (_subscribedWallet)
         _subscribedWallet->OnWalletStateChanged.Unsubscribe(this);
     _subscribedGps = {};
+    _subscribedCommerce = {};
     _subscribedWallet = {};
 }
 

@@ -20,7 +20,8 @@ class UiLabel;
 namespace ZuviQuest::Core
 {
 class PetManager;
-}
+class PibboCommerceEngine;
+} // namespace ZuviQuest::Core
 namespace ZuviQuest::Data
 {
 struct PetItemData;
@@ -231,6 +232,7 @@ private:
     Box2 _lastSafeArea{};
     float _nextStatusTime = 0;
     Ref<GPSLocationService> _subscribedGps;
+    Ref<PibboCommerceEngine> _subscribedCommerce;
     Ref<KorvaneWalletClient> _subscribedWallet;
     Ref<ExploreNearbyList> _explore;
     Ref<QuestTodoList> _quests;

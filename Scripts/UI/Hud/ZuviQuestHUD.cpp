@@ -1,29 +1,42 @@
 #include "Scripts/UI/Hud/ZuviQuestHUD.h"
 
 #include "Engine/Core/Format.h"
+#include "Scripts/Core/CurrencySystem.h"
+#include "Scripts/Core/PlayerProgress.h"
+#include "Scripts/UI/Hud/CurrencyHUD.h"
 #include "Scripts/UI/Hud/DistanceHUD.h"
 #include "Scripts/UI/Hud/HUDNotification.h"
+#include "Scripts/UI/Hud/QuestHUD.h"
+#include "Scripts/UI/Hud/XPBarUI.h"
 
 namespace ZuviQuest::UI
 {
 void ZuviQuestHUD::OnAwake()
 {
-    // TODO: find PlayerProgress and CurrencySystem and bind XPBarUI and CurrencyHUD once those progression widgets
-    // exist.
+    if (!playerProgress)
+        playerProgress = FindFirst<PlayerProgress>();
+    if (!currencySystem)
+        currencySystem = FindFirst<CurrencySystem>();
+    if (xpBar)
+        xpBar->Bind(playerProgress.Get());
+    if (currencyHUD)
+        currencyHUD->Bind(currencySystem.Get());
 }
 
 void ZuviQuestHUD::ShowXP(int amount)
 {
-    if (amount <= 0)
+    if (amount <= 0 || !playerProgress)
         return;
-    // TODO: require and add to PlayerProgress (AddXP) once it exists.
+    playerProgress->AddXP(amount);
     if (notification)
         notification->Show(Format("+{0} XP", amount));
 }
 
-void ZuviQuestHUD::ShowQuest(const std::string&, const std::string&, const std::string&, int, int, int, int)
+void ZuviQuestHUD::ShowQuest(const std::string& category, const std::string& title, const std::string& description,
+                             int current, int target, int xpReward, int coinReward)
 {
-    // TODO: pass everything to QuestHUD::SetQuest once the quest widget exists.
+    if (questHUD)
+        questHUD->SetQuest(category, title, description, current, target, xpReward, coinReward);
 }
 
 void ZuviQuestHUD::UpdateDistance(const std::string& targetName, float meters)

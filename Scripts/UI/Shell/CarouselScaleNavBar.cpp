@@ -3,6 +3,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Texture.h"
 #include "Engine/Ui/Ui.h"
+#include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/UI/Hud/MapHUDView.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
@@ -97,12 +98,11 @@ void CarouselScaleNavBar::ConfigureFixedFiveTabDock()
             item->GetNode().SetActive(false);
             continue;
         }
-        const DockSpec& spec = FixedDockSpec[std::size_t(i)];
+        const DockSpec& tab = FixedDockSpec[std::size_t(i)];
         item->GetNode().SetActive(true);
-        item->Setup(
-            {.Type = spec.Type, .Title = spec.Title, .Icon = LoadSprite(spec.IconPath), .AccentColor = spec.Accent},
-            Guarded([this, i] { OnItemClicked(i); }));
-        item->GetNode().SetName(std::string("DockTab_") + spec.Title);
+        item->Setup({.Type = tab.Type, .Title = tab.Title, .Icon = LoadSprite(tab.IconPath), .AccentColor = tab.Accent},
+                    Guarded([this, i] { OnItemClicked(i); }));
+        item->GetNode().SetName(std::string("DockTab_") + tab.Title);
         _activeSlots.emplace_back(item);
     }
     _currentCenterIndex = 0;
@@ -111,8 +111,8 @@ void CarouselScaleNavBar::ConfigureFixedFiveTabDock()
 
 bool CarouselScaleNavBar::IsOrderUnderWay()
 {
-    // TODO: true while PibboCommerceEngine has an active order whose stage is not Completed, once that engine exists.
-    return false;
+    const PibboCommerceEngine* commerce = PibboCommerceEngine::Instance();
+    return commerce && commerce->ActiveOrder && commerce->ActiveOrder->Stage != PibboEscrowStage::Completed;
 }
 
 void CarouselScaleNavBar::LayoutItems()

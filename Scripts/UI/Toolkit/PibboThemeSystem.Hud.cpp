@@ -4,6 +4,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Ui/Ui.h"
 #include "Scripts/Core/AppManager.h"
+#include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/Core/PibboCareSystem.h"
 #include "Scripts/Data/PlayerData.h"
 #include "Scripts/Network/KorvaneWalletClient.h"
@@ -88,6 +89,16 @@ KorvaneWalletClient* Wallet()
     return FindFirst<KorvaneWalletClient>();
 }
 
+/// A text's colour, without the glyph outline.
+void Recolor(const Ref<UiLabel>& text, Color color)
+{
+    if (!text)
+        return;
+    text->SetColor(color);
+    if (text->GetNode().IsActive())
+        text->SetOutlineWidth(0);
+}
+
 void RunTopLayout()
 {
     if (MapHudPanels* hud = FindFirst<MapHudPanels>())
@@ -118,11 +129,10 @@ void PibboThemeSystem::ApplyWorldMapTheme()
     if (_iconBag)
         hud->StepsIcon = _iconBag;
 
-    StyleIdentityCard(*hud);
+    Node* avatar = StyleIdentityCard(*hud);
     StyleWalletCard(*hud);
     StyleLocationStrip(*hud);
-    hud->RegisterTopHudElements(_hudAvatarImage ? _hudAvatarImage->GetNode().Parent() : nullptr,
-                                hud->Identity ? hud->Identity->FindChild("CardlessLvBadge") : nullptr,
+    hud->RegisterTopHudElements(avatar, hud->Identity ? hud->Identity->FindChild("CardlessLvBadge") : nullptr,
                                 hud->Identity ? hud->Identity->FindChild("CardlessStatBars") : nullptr,
                                 _hudDriverBadgeGo.Get());
     SyncDriverChipVisual(true);
@@ -137,10 +147,10 @@ void PibboThemeSystem::ApplyWorldMapTheme()
     }
 }
 
-void PibboThemeSystem::StyleIdentityCard(MapHudPanels& hud)
+Node* PibboThemeSystem::StyleIdentityCard(MapHudPanels& hud)
 {
     if (!hud.Identity)
-        return;
+        return nullptr;
     Node& identity = *hud.Identity;
     if (Node* card = identity.FindChild("PibboIdentityCard"))
         card->SetActive(false);
@@ -212,6 +222,7 @@ void PibboThemeSystem::StyleIdentityCard(MapHudPanels& hud)
         _hudFeedFillRt = CreateCardlessHudLine(bars, "BarFeed", -108, 24, {0.18f, 0.88f, 0.72f, 1},
                                                {0.10f, 0.72f, 0.56f, 1}, "EAT", "PibboGo/Icon_Feed");
     }
+    return avatarRect;
 }
 
 UiRect* PibboThemeSystem::CreateCardlessHudLine(Node& parent, std::string name, float yOffset, float barHeight,
@@ -237,7 +248,7 @@ UiRect* PibboThemeSystem::CreateCardlessHudLine(Node& parent, std::string name, 
     {
         UiLabel& tag = Ui::Label(line, "Tag", fallbackTag, {}, Ui::Pinned(Anchor::Left, {0, 0}, {76, 48}));
         StyleHeadingText(tag, 36, Color::White, Align::Left);
-        tag.SetOutlineWidth(2.2f / 36);
+        EnsureCartoonOutline(tag.GetNode(), NavyInk, 2.2f);
         AddCartoonTextShadow(tag);
     }
     const int radius = std::max(8, int(std::nearbyint(barHeight / 2)));
@@ -464,16 +475,8 @@ void PibboThemeSystem::StyleObjectiveAndTools(const MapHudPanels& hud) const
                     image->SetEnabled(true);
                     break;
                 }
-        if (hud.ObjectiveTitle)
-        {
-            hud.ObjectiveTitle->SetColor(ObjectiveTitleColor);
-            SafeSetOutlineWidth(hud.ObjectiveTitle.Get(), 0);
-        }
-        if (hud.ObjectiveDetail)
-        {
-            hud.ObjectiveDetail->SetColor(NavyInk);
-            SafeSetOutlineWidth(hud.ObjectiveDetail.Get(), 0);
-        }
+        Recolor(hud.ObjectiveTitle, ObjectiveTitleColor);
+        Recolor(hud.ObjectiveDetail, NavyInk);
     }
     if (hud.Tools)
         for (Node* child : hud.Tools->Children())
@@ -492,16 +495,8 @@ void PibboThemeSystem::StyleSheetFrame(const MapHudPanels& hud)
     frame.GetOrAdd<UiImage>().SetColor(CreamCard);
     EnsureCartoonOutline(frame, NavyInk, 4.5f);
     EnsureCartoonBevelShadow(frame, -9);
-    if (hud.PanelTitle)
-    {
-        hud.PanelTitle->SetColor(NavyInk);
-        SafeSetOutlineWidth(hud.PanelTitle.Get(), 0);
-    }
-    if (hud.PanelSubtitle)
-    {
-        hud.PanelSubtitle->SetColor(SubtitleColor);
-        SafeSetOutlineWidth(hud.PanelSubtitle.Get(), 0);
-    }
+    Recolor(hud.PanelTitle, NavyInk);
+    Recolor(hud.PanelSubtitle, SubtitleColor);
     if (Node* close = frame.FindChild("Close"))
     {
         close->GetOrAdd<UiImage>().SetColor(CoralPop);
@@ -578,9 +573,9 @@ void PibboThemeSystem::SyncDriverChipVisual(bool forceLayout)
 {
     if (!_hudDriverBadgeGo)
         return;
-    // TODO: read driver and helper mode from PibboCommerceEngine once the commerce engine exists.
-    const bool driver = false;
-    const bool helper = false;
+    const PibboCommerceEngine* commerce = PibboCommerceEngine::Instance();
+    const bool driver = commerce && commerce->IsDriverModeOn();
+    const bool helper = commerce && commerce->IsHelperModeOn();
     const std::string label = driver && helper ? T("2 Modes", "2 Mode")
                               : driver         ? "Driver ON"
                                                : T("Helper ON", "Kurir ON");

@@ -68,7 +68,8 @@ private:
     Vec2 _loginLogoBasePos;
 
     // The map HUD's cardless look.
-    void StyleIdentityCard(MapHudPanels& hud);
+    /// Returns the avatar's rectangle, or null.
+    Node* StyleIdentityCard(MapHudPanels& hud);
     void StyleWalletCard(MapHudPanels& hud);
     static void StyleLocationStrip(const MapHudPanels& hud);
     void StyleObjectiveAndTools(const MapHudPanels& hud) const;

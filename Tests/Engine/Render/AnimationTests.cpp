@@ -65,6 +65,11 @@ TEST_F(Animation, TheAnimatorFollowsItsParametersAndReturnsAfterAOneOff)
                             {"Hit", "Idle_0"}}});
     EXPECT_TRUE(animator.HasState("Base Layer.Idle_0"));
     EXPECT_FALSE(animator.HasState("Base Layer.Idle_1"));
+    animator.Evaluate();
+    EXPECT_EQ(Lift(), 0) << "posed at once, before any frame";
+    Tail.SetLocalPosition({0, 15, 0});
+    animator.Evaluate();
+    EXPECT_EQ(Lift(), 0) << "and again without moving time on";
 
     animator.SetFloat("Speed", 2);
     Step(2, 0.1);

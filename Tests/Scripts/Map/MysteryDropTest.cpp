@@ -99,11 +99,12 @@ TEST_F(MysteryDrops, ALongOrMovingPressIsNoTap)
 
 TEST_F(MysteryDrops, WalkingAwayLeavesDropsBehindAndPlacesABubble)
 {
-    WalkTo(FromStart(-80, 0));
+    // Far enough that the first wave is gone wherever it fell, near enough that the bubble of the walk stays.
+    WalkTo(FromStart(-70, 0));
     RunFor(2);
     ASSERT_EQ(Kinds(), std::vector<Kind>{Kind::SparkleBubble});
     EXPECT_EQ(Drops().Drops()[0].Game, 2);
-    EXPECT_LE(Length(Flat(Drops().Drops()[0].BasePos - AvatarPosition())), 22.5f);
+    EXPECT_LE(Length(Flat(Drops().Drops()[0].BasePos - AvatarPosition())), Spawner::DespawnDistance);
 }
 
 TEST_F(MysteryDrops, WithOneDropLeftANewOneComesAfterWaiting)

@@ -2,7 +2,6 @@
 #include "Engine/Ui/Ui.h"
 #include "Scripts/Core/AppManager.h"
 #include "Scripts/Map/PibboGpsTrackerSystem.h"
-#include "Scripts/UI/Hud/MapHudPanels.h"
 #include "Tests/Support/App/Journey.h"
 #include "Tests/Support/App/SignIn.h"
 #include "Tests/Support/App/Walking.h"
@@ -20,12 +19,6 @@ protected:
     {
         Launch();
         EnterMap();
-        // TODO: remove once the scene authors the HUD.
-        if (!FindFirst<MapHudPanels>())
-        {
-            Node& canvas = Ui::RootCanvas("Hud");
-            canvas.Add<MapHudPanels>().LayoutRoot = canvas;
-        }
     }
 
     static void Track(GeoPoint place) { Tracker::TrackFriend(" Sari ", place.Latitude, place.Longitude); }

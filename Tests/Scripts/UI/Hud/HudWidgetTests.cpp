@@ -1,9 +1,13 @@
+#include "Engine/Render/Camera.h"
 #include "Engine/Ui/Ui.h"
+#include "Scripts/Core/PlayerProgress.h"
+#include "Scripts/UI/Hud/CompassUI.h"
 #include "Scripts/UI/Hud/DistanceHUD.h"
 #include "Scripts/UI/Hud/HUDNotification.h"
 #include "Scripts/UI/Hud/HudEdgeShade.h"
 #include "Scripts/UI/Hud/MapHUDView.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
+#include "Scripts/UI/Hud/ZuviQuestHUD.h"
 #include "Scripts/UI/Shell/CarouselScaleNavBar.h"
 #include "Tests/Support/DrivenUiTest.h"
 
@@ -101,5 +105,103 @@ TEST_F(HudWidgets, TheOlderNotificationHidesOnGameTime)
     Time::SetScale(1);
     RunFor(1.6);
     EXPECT_FALSE(box.IsActiveSelf());
+}
+
+TEST_F(HudWidgets, TheOlderHudAddsExperienceAndPassesDistancesOn)
+{
+    Node& box = Ui::Box(Root, "Note", {});
+    UiLabel& note = Ui::Label(box, "Text", {}, {});
+    UiLabel& distance = Ui::Label(Root, "Distance", {}, {});
+    UiLabel& target = Ui::Label(Root, "Target", {}, {});
+    PlayerProgress& progress = Root.Add<PlayerProgress>();
+    ZuviQuestHUD::Fields fields;
+    fields.distanceHUD = Root.Add<DistanceHUD>(DistanceHUD::Fields{distance, target});
+    fields.notification = Root.Add<HUDNotification>(HUDNotification::Fields{box, note, {}, 1.5f});
+    ZuviQuestHUD& hud = Root.Add<ZuviQuestHUD>(fields);
+
+    const int before = progress.CurrentXP();
+    hud.ShowXP(0);
+    hud.ShowXP(-5);
+    EXPECT_EQ(progress.CurrentXP(), before);
+    EXPECT_EQ(note.Text(), "");
+    hud.ShowXP(20);
+    EXPECT_EQ(progress.CurrentXP(), before + 20);
+    EXPECT_EQ(note.Text(), "+20 XP");
+
+    hud.UpdateDistance("Fountain", 1250);
+    EXPECT_EQ(target.Text(), "Fountain");
+    EXPECT_EQ(distance.Text(), "1.3 km");
+}
+TEST_F(HudWidgets, TheCompassNeedleTurnsTheShortWayThroughNorth)
+{
+    Node& eye = Node::Create("Eye");
+    Camera& camera = eye.Add<Camera>();
+    Node& needle = Ui::Box(Root, "Needle", Ui::Centered({40, 40}));
+    CompassUI& compass = Root.Add<CompassUI>(CompassUI::Fields{needle, nullptr, camera, 10});
+    eye.SetRotation(Euler(0, 350, 0));
+    RunFor(3);
+    EXPECT_NEAR(compass.CurrentHeading(), -10, 0.01f);
+    eye.SetRotation(Euler(0, 10, 0));
+    float lowest = 1000, highest = -1000;
+    for (int i = 0; i < 180; ++i, Step())
+    {
+        lowest = std::min(lowest, compass.CurrentHeading());
+        highest = std::max(highest, compass.CurrentHeading());
+    }
+    EXPECT_GE(lowest, -10.01f);
+    EXPECT_NEAR(highest, 10, 0.01f);
+    compass.ResetHeadingToNorth();
+    EXPECT_EQ(compass.CurrentHeading(), 0);
+}
+TEST_F(HudWidgets, TheDockTakesItsTabsFromTheFixedTableWhateverItIsGiven)
+{
+    Node& dockNode = Ui::Box(Root, "Dock");
+    Node& content = Ui::Box(Ui::Box(dockNode, "Viewport"), "Content");
+    Node& prototype = Ui::Button(Root, "Tab").GetNode();
+    CarouselNavItemUI::Fields parts;
+    parts._labelText = Ui::Label(prototype, "Label", {}, {});
+    prototype.Add<CarouselNavItemUI>(parts);
+    CarouselScaleNavBar& dock = dockNode.Add<CarouselScaleNavBar>();
+    EXPECT_EQ(dock.CurrentType(), NavItemType::Map);
+
+    const auto labels = [&] {
+        std::vector<std::string> shown;
+        for (const Ref<CarouselNavItemUI>& tab : dock.SpawnedItems())
+            shown.push_back(tab->LabelText()->Text());
+        return shown;
+    };
+    dock.InitializeItems(std::vector<NavItemData>(3, {.Type = NavItemType::Shop, .Title = "shop"}), &prototype);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"MAP", "QUEST", "RIDE"}));
+    dock.InitializeItems(std::vector<NavItemData>(6), &prototype);
+    Step();
+    EXPECT_EQ(labels(), (std::vector<std::string>{"MAP", "QUEST", "RIDE", "BAG", "PROFILE"}));
+    EXPECT_EQ(content.ChildCount(), 6);
+    EXPECT_FALSE(content.Child(5).IsActiveSelf());
+    EXPECT_EQ(content.Child(4).Name(), "DockTab_PROFILE");
+}
+
+TEST_F(HudWidgets, AHiddenViewComesBackWithItsRadialMenuClosed)
+{
+    Node& radial = Ui::Box(Root, "Radial");
+    MapHUDView::Fields fields;
+    fields._radialMenuRoot = radial;
+    fields._radialCanvasGroup = radial.Add<AlphaGroup>();
+    MapHUDView& view = Ui::Box(Root, "Hud").Add<MapHUDView>(fields);
+    EXPECT_FALSE(radial.IsActiveSelf());
+
+    view.ToggleRadialMenu();
+    EXPECT_TRUE(radial.IsActiveSelf());
+    RunFor(0.3);
+    EXPECT_FLOAT_EQ(radial.Get<AlphaGroup>()->Alpha(), 1);
+    view.ToggleRadialMenu();
+    RunFor(0.1);
+    EXPECT_TRUE(radial.IsActiveSelf());
+    RunFor(0.1);
+    EXPECT_FALSE(radial.IsActiveSelf());
+
+    view.OpenRadialMenu();
+    view.Show(false);
+    view.Show(true);
+    EXPECT_FALSE(radial.IsActiveSelf());
 }
 } // namespace Testing

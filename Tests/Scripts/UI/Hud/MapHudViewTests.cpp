@@ -1,11 +1,17 @@
+#include "Engine/Core/Format.h"
 #include "Engine/Ui/Slider.h"
 #include "Scripts/Core/AppManager.h"
+#include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/Core/PibboCareSystem.h"
 #include "Scripts/Data/PlayerData.h"
+#include "Scripts/Location/GPSLocationService.h"
+#include "Scripts/UI/Hud/GpsIndicator.h"
 #include "Scripts/UI/Hud/MapHUDView.h"
 #include "Scripts/UI/Shell/CarouselScaleNavBar.h"
 #include "Scripts/UI/Toolkit/Theme.h"
 #include "Tests/Scripts/UI/Hud/MapHud.h"
+#include "Tests/Support/App/Walking.h"
+#include "Tests/Support/App/Wallet.h"
 
 namespace Testing
 {
@@ -125,5 +131,73 @@ TEST_F(HudView, TheMapModeButtonFlipsTheCamera)
     ExpectText("2D");
     Tap(Named{"MapModeButton"});
     ExpectText("3D");
+}
+
+TEST_F(HudView, DriverModeHangsAPillUnderTheWalletAndTheStackMakesRoom)
+{
+    PibboCommerceEngine& commerce = *PibboCommerceEngine::Instance();
+    EXPECT_FLOAT_EQ(Panels().LastBelowHudY(), 280);
+    commerce.SetDriverModeOn(true);
+    Step();
+    ExpectText("Driver ON");
+    EXPECT_FLOAT_EQ(Panels().LastBelowHudY(), 284);
+    EXPECT_FLOAT_EQ(RectNamed("PibboHudDriverPill").Position().y, -204);
+    commerce.SetHelperModeOn(true);
+    Step();
+    ExpectText("2 Modes");
+    commerce.SetDriverModeOn(false);
+    commerce.SetHelperModeOn(false);
+    Step();
+    ExpectNoText("2 Modes");
+    EXPECT_FLOAT_EQ(Panels().LastBelowHudY(), 280);
+}
+
+TEST_F(HudView, TheRideTabPulsesWithADotWhileAnOrderIsUnderWay)
+{
+    PibboCommerceEngine& commerce = *PibboCommerceEngine::Instance();
+    const CarouselNavItemUI& ride = *Dock().SpawnedItems()[2];
+    const auto rideScale = [&] { return ride.GetNode().FindChild("Visual")->LocalScale().x; };
+    commerce.ActiveOrder = std::make_shared<PibboActiveOrder>();
+    commerce.ActiveOrder->Stage = PibboEscrowStage::Completed;
+    Step();
+    EXPECT_FALSE(ride.NotificationDot()->GetNode().IsActiveSelf());
+    EXPECT_FLOAT_EQ(rideScale(), 1.18f);
+
+    commerce.ActiveOrder->Stage = PibboEscrowStage::None;
+    float least = 2, most = 0;
+    for (int i = 0; i < 30; ++i, Step())
+    {
+        least = std::min(least, rideScale());
+        most = std::max(most, rideScale());
+    }
+    EXPECT_TRUE(ride.NotificationDot()->GetNode().IsActiveSelf());
+    EXPECT_NEAR(least, 1.22f - 0.045f, 0.01f);
+    EXPECT_NEAR(most, 1.22f + 0.045f, 0.01f);
+    commerce.ActiveOrder.reset();
+}
+TEST_F(HudView, WithoutAFixTheRecentreButtonSaysItIsLookingOnce)
+{
+    Walker().HasSignal = false;
+    ASSERT_TRUE(RunUntil([] { return !GPSLocationService::Instance()->HasRealFix(); }, 60));
+    Step();
+    EXPECT_TRUE(Shows("—"));
+    EXPECT_FALSE(Shows("±5 m"));
+    EXPECT_EQ(FindNode("GpsDot")->Get<UiImage>()->Color().WithAlpha(1), GpsIndicator::Red);
+
+    View().RecenterGpsAndNorth();
+    View().RecenterGpsAndNorth();
+    ExpectText("Finding your location");
+    RunFor(2.1);
+    EXPECT_FALSE(Shows("Finding your location"));
+}
+TEST_F(HudView, ALinkedWalletShowsItsPibboOverTheCarePoints)
+{
+    EXPECT_TRUE(Shows("Connect"));
+    LinkWallet();
+    Step(2);
+    EXPECT_FALSE(Shows("Connect"));
+    EXPECT_TRUE(Shows("PIBBO"));
+    EXPECT_TRUE(Shows(Format("{0:N0} PTS", PibboCareSystem::Instance()->Points())));
+    EXPECT_TRUE(FindNode("PibboInnerDivider"));
 }
 } // namespace Testing

@@ -4,6 +4,7 @@
 #include "Engine/Ui/Fitters.h"
 #include "Scripts/Core/PibboCareSystem.h"
 #include "Scripts/Location/GPSLocationService.h"
+#include "Scripts/UI/Hud/GpsIndicator.h"
 #include "Tests/Scripts/UI/Hud/MapHud.h"
 
 namespace Testing
@@ -20,6 +21,11 @@ protected:
 
 TEST_F(HudSheets, TheLocationSheetIsASnapshotOfTheFix)
 {
+    // The strip and its dot say the same in short.
+    EXPECT_TRUE(Shows("±5 m"));
+    const Color dot = FindNode("GpsDot")->Get<UiImage>()->Color();
+    EXPECT_EQ(dot.WithAlpha(1), GpsIndicator::Green);
+    EXPECT_GE(dot.A, 0.75f);
     Tap(Named{"LocationButton"});
     ExpectText("Your location");
     const std::string age = Format("{0:0} s", GPSLocationService::Instance()->FixAgeSeconds());

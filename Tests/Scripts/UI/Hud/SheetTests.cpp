@@ -56,6 +56,11 @@ TEST_F(HudSheet, ReplacingAnOpenSheetDoesNotAnimateAndClosingSlidesItDown)
     EXPECT_FALSE(Panels().IsOpen());
     EXPECT_FALSE(MapHudPanels::IsAnyPanelOpen());
     EXPECT_EQ(PibboModalCoordinator::ActiveModalId(), "");
+
+    Panels().OpenLocation();
+    Tap(Named{"SheetRoot/Backdrop"});
+    RunFor(0.3);
+    EXPECT_FALSE(Panels().IsOpen());
 }
 
 TEST_F(HudSheet, AnotherScreenOrTheBackKeyClosesItAtOnce)

@@ -1,0 +1,224 @@
+#include "App/Scenes/Scenes.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Light.h"
+#include "Engine/Render/Primitives.h"
+#include "Engine/Render/RenderSettings.h"
+#include "Engine/Render/Screen.h"
+#include "Platform/Desktop/DesktopShell.h"
+#include "Platform/Desktop/SimulatedARWorld.h"
+#include "Scripts/AR_Field_Test/Anchors/WorldAnchorManager.h"
+#include "Scripts/AR_Field_Test/Placement/ARSurfacePlacementController.h"
+#include "Scripts/AR_Field_Test/Presentation/FloatingMonsterPresentation.h"
+#include "Scripts/AR_Field_Test/Presentation/PortalEmergenceController.h"
+#include "Scripts/AR_Field_Test/Safety/SafetyBoundaryWatcher.h"
+#include "Scripts/AR_Field_Test/Session/ARAnchorManager.h"
+#include "Scripts/AR_Field_Test/Session/ARPlaneManager.h"
+#include "Scripts/AR_Field_Test/Session/ARSessionBehaviour.h"
+#include "Scripts/AR_Field_Test/Session/ARSessionOrigin.h"
+#include "Scripts/AR_Field_Test/Session/TrackedPoseDriver.h"
+#include "Scripts/AR_Field_Test/Tracking/ARTrackingController.h"
+#include "Scripts/AR_Field_Test/Tracking/CalibrationController.h"
+
+using namespace Engine;
+using namespace ZuviQuest::ARRaid::Phase0;
+
+namespace App
+{
+namespace
+{
+// The operator notices are sized in raw pixels.
+constexpr int ScreenWidth = 540;
+constexpr float GridReachMeters = 40;
+constexpr float GridStepMeters = 5;
+constexpr float TreeSpacingDegrees = 5;
+constexpr float NudgeMeters = 0.1f;
+constexpr float JumpMeters = 0.6f;
+constexpr Color Haze = Color::Hex(0xBFD8E6);
+constexpr Color Grass = Color::Hex(0x6E9F6A);
+constexpr Color GridInk = Color::Hex(0x4F7A55);
+constexpr Color Wood = Color::Hex(0xA9744F);
+constexpr Color Robe = Color::Hex(0x7C5CD6);
+constexpr Color RobeShade = Color::Hex(0x4B3A96);
+constexpr Color Glow = Color::Hex(0x8CF2FF);
+
+void AddDaylight(Node& scene)
+{
+    RenderSettings& settings = RenderSettings::Current();
+    settings.Skybox = Material::Create(ShaderNames::Sky);
+    settings.Skybox->SetColor("_HorizonColor", Haze);
+    settings.Skybox->SetColor("_ZenithColor", Color::Hex(0x5C9BD6));
+    settings.Skybox->SetColor("_CloudColor", Color::White);
+    settings.Fog = true;
+    settings.FogColor = Haze;
+    settings.FogDensity = 0.012f;
+    scene.AddChild("Sun")
+        .SetLocalRotation(Euler(40, 35, 0))
+        .Add<Light>(LightType::Directional, Color{1, 0.96f, 0.88f}, 0.9f);
+}
+
+/// What the device's camera would see: a field gridded every 5 m, a table 1.5 m ahead, trees on the horizon. No
+/// colliders, so nothing here can be shot.
+void AddSimulatedWorld(Node& scene)
+{
+    Node& world = scene.AddChild("SimulatedWorld");
+    AddPrimitive(world, "Field", Primitive::Quad, Material::Lit(Grass), {{0, -0.01f, 0}, Vec3(400), {90, 0, 0}});
+    const auto ink = Material::Unlit(GridInk);
+    for (float along = -GridReachMeters; along <= GridReachMeters; along += GridStepMeters)
+    {
+        AddPrimitive(world, "GridX", Primitive::Quad, ink,
+                     {{0, 0, along}, {2 * GridReachMeters, 0.05f, 1}, {90, 0, 0}});
+        AddPrimitive(world, "GridZ", Primitive::Quad, ink,
+                     {{along, 0, 0}, {0.05f, 2 * GridReachMeters, 1}, {90, 0, 0}});
+    }
+    Node& table = world.AddChild("Table").SetLocalPosition(Platform::SimulatedARWorld::TableCentre);
+    const auto wood = Material::Toon(Wood, 0.01f);
+    AddPrimitive(table, "Top", Primitive::Cube, wood, {{0, -0.02f, 0}, {1.2f, 0.04f, 0.8f}});
+    for (const float x : {-0.55f, 0.55f})
+        for (const float z : {-0.35f, 0.35f})
+            AddPrimitive(table, "Leg", Primitive::Cube, wood, {{x, -0.39f, z}, {0.05f, 0.72f, 0.05f}});
+    AddPrimitive(table, "Mark", Primitive::Cylinder, Material::Unlit(Color::Hex(0xE94F37)),
+                 {{0, 0.001f, 0}, {0.06f, 0.001f, 0.06f}});
+
+    const auto bark = Material::Toon(Color::Hex(0x6B4A3A), 0.05f), leaves = Material::Toon(Color::Hex(0x3C8A6A), 0.08f);
+    RandomSource random(11);
+    for (float degrees = 0; degrees < 360; degrees += TreeSpacingDegrees)
+    {
+        const float bearing = degrees + random.Range(-2, 2);
+        Node& tree =
+            world.AddChild("Tree").SetLocalPosition(Euler(0, bearing, 0) * Axis::Forward * random.Range(42, 80));
+        tree.SetLocalScale(random.Range(0.7f, 1.5f));
+        AddPrimitive(tree, "Trunk", Primitive::Cylinder, bark, {{0, 1.2f, 0}, {0.6f, 1.2f, 0.6f}});
+        AddPrimitive(tree, "Crown", Primitive::Sphere, leaves, {{0, 4, 0}, {4.4f, 4, 4.4f}});
+    }
+}
+
+/// The session origin with its managers, and the AR camera driven by the handheld pose.
+void AddSession(Node& scene)
+{
+    scene.AddChild("ARSession").Add<ARSessionBehaviour>();
+    Node& origin = scene.AddChild("SessionOrigin");
+    Node& trackables = origin.AddChild("TrackablesParent");
+    Node& offset = origin.AddChild("CameraOffset");
+    Node& camera = offset.AddChild("MainCamera").SetLocalPosition({0, Platform::SimulatedARWorld::EyeHeight, 0});
+    camera.Add<Camera>();
+    camera.Add<TrackedPoseDriver>();
+    origin.Add<ARSessionOrigin>(&trackables, &offset);
+    origin.Add<ARPlaneManager>().SetEnabled(false);
+    origin.Add<ARRaycastManager>().SetEnabled(false);
+    origin.Add<ARAnchorManager>();
+}
+
+/// A robed ghost that floats a little above the ground, with a hit volume around it.
+Node& AddMonster(Node& mover)
+{
+    Node& root = mover.AddChild("MonsterRoot");
+    // Centred on the target, which a confirmed surface puts 1.6 m above the ground: it floats at head height.
+    Node& visual = root.AddChild("Visual").SetLocalPosition({0, -1.25f, 0}).SetLocalScale(0.8f);
+    const auto robe = Material::Toon(Robe, 0.03f), shade = Material::Toon(RobeShade, 0.03f);
+    AddPrimitive(visual, "Robe", Primitive::Capsule, robe, {{0, 1.1f, 0}, {1.1f, 0.8f, 1.1f}});
+    AddPrimitive(visual, "Hem", Primitive::Cylinder, shade, {{0, 0.45f, 0}, {1.25f, 0.12f, 1.25f}});
+    AddPrimitive(visual, "Hood", Primitive::Sphere, robe, {{0, 2.05f, 0}, Vec3(1.05f)});
+    AddPrimitive(visual, "Face", Primitive::Sphere, Material::Toon(Color::Hex(0x241A3D), 0.f),
+                 {{0, 2.0f, 0.3f}, {0.7f, 0.6f, 0.5f}});
+    const auto eye = Material::Lit(Glow, Glow);
+    for (const float x : {-0.16f, 0.16f})
+        AddPrimitive(visual, "Eye", Primitive::Sphere, eye, {{x, 2.05f, 0.53f}, {0.14f, 0.18f, 0.08f}});
+    for (const float x : {-0.62f, 0.62f})
+        AddPrimitive(visual, "Sleeve", Primitive::Capsule, shade,
+                     {{x, 1.25f, 0.1f}, {0.32f, 0.4f, 0.32f}, {0, 0, x * 40}});
+    Node& hitVolume = root.AddChild("Monster_HitVolume");
+    hitVolume.Add<BoxCollider>(Vec3{1.1f, 1.9f, 1.1f}, Vec3{0, 0.05f, 0});
+    root.Add<FloatingMonsterPresentation>();
+    return root;
+}
+
+Node& AddPortal(Node& target)
+{
+    Node& portal = target.AddChild("PortalRoot", false);
+    const auto glow = Material::Lit(Glow, Glow * 0.8f);
+    AddPrimitive(portal, "Rim", Primitive::Cylinder, glow, {{}, {3.2f, 0.05f, 3.2f}, {90, 0, 0}});
+    AddPrimitive(portal, "Void", Primitive::Cylinder, Material::Lit(Color::Hex(0x1B1446)),
+                 {{0, 0, -0.02f}, {2.8f, 0.05f, 2.8f}, {90, 0, 0}});
+    return portal;
+}
+
+void AddSystems(Node& scene)
+{
+    Node& target = scene.AddChild("MonsterTarget");
+    Node& portal = AddPortal(target);
+    Node& mover = target.AddChild("Mover");
+    Node& monster = AddMonster(mover);
+
+    Node& systems = scene.AddChild("Systems");
+    auto& tracking = systems.Add<ARTrackingController>();
+    systems.Add<CalibrationController>();
+    auto& arena = systems.Add<EncounterSpace>(&target, &mover);
+    auto& portalEmergence = systems.Add<PortalEmergenceController>(&portal, &monster);
+    auto& anchors =
+        systems.Add<WorldAnchorManager>(WorldAnchorManager::References{.Arena = &arena,
+                                                                       .MonsterTarget = &target,
+                                                                       .TrackingController = &tracking,
+                                                                       .MeasurementVisual = monster.FindChild("Visual"),
+                                                                       .PortalEmergence = &portalEmergence});
+    auto* origin = FindFirst<ARSessionOrigin>(Inactive::Include);
+    systems.Add<ARSurfacePlacementController>(origin->GetNode().Get<ARPlaneManager>(),
+                                              origin->GetNode().Get<ARRaycastManager>(), &anchors);
+    systems.Add<SafetyBoundaryWatcher>(&tracking, &anchors);
+}
+
+Platform::TrackableId ActiveAnchor()
+{
+    const auto* manager = FindFirst<WorldAnchorManager>();
+    const auto* node = manager ? manager->ActiveAnchorTransform() : nullptr;
+    const auto* anchor = node ? node->Get<ARAnchor>() : nullptr;
+    return anchor ? anchor->TrackableId() : Platform::TrackableId{};
+}
+
+void BindFaultKeys(Platform::SimulatedARWorld& world)
+{
+    auto& shell = Platform::DesktopShell::Ensure();
+    shell.DescribeKeys("Right button", "Drag to look around");
+    shell.DescribeKeys("W A S D", "Walk (Shift runs)");
+    const auto bind = [&](Key key, std::string name, std::string effect, std::function<void()> action) {
+        shell.BindKey(key, std::move(name), std::move(effect), std::move(action));
+    };
+    auto* sim = &world;
+    bind(Key::F2, "F2", "Lose or regain tracking",
+         [sim] { sim->SetTrackingLost(sim->State() != Platform::ARSessionState::None); });
+    bind(Key::F3, "F3", "Nudge the anchor 10 cm", [sim] { sim->NudgeAnchor(ActiveAnchor(), {NudgeMeters, 0, 0}); });
+    bind(Key::F4, "F4", "Jump the anchor 60 cm", [sim] { sim->NudgeAnchor(ActiveAnchor(), {JumpMeters, 0, 0}); });
+    bind(Key::F5, "F5", "Drop the anchor", [sim] { sim->DropAnchor(ActiveAnchor()); });
+    bind(Key::F6, "F6", "Refuse or allow anchor removals", [sim] { sim->SetRefuseRemoval(!sim->RefusesRemoval()); });
+    bind(Key::F7, "F7", "Merge the table into the ground",
+         [sim] { sim->MergePlane(Platform::SimulatedARWorld::TableId, Platform::SimulatedARWorld::GroundId); });
+    bind(Key::F8, "F8", "Remove the table plane", [sim] { sim->RemovePlane(Platform::SimulatedARWorld::TableId); });
+    bind(Key::F9, "F9", "Refuse or allow new anchors", [sim] { sim->SetRefuseAdd(!sim->RefusesAdd()); });
+    bind(Key::F10, "F10", "Stop or resume registering new anchors",
+         [sim] { sim->SetNeverRegister(!sim->NeverRegisters()); });
+}
+
+void ProvideDevices()
+{
+    BindFaultKeys(Platform::SimulatedARWorld::Provide());
+}
+
+void Build()
+{
+    Screen::SetWidth(ScreenWidth);
+    Input::Get().SetMouseAsTouch(true); // the blaster reads touches, as on the phone
+    Node& scene = Node::Create("ArFieldTest", false);
+    AddDaylight(scene);
+    AddSimulatedWorld(scene);
+    AddSession(scene);
+    AddSystems(scene);
+    scene.SetActive(true);
+}
+} // namespace
+
+Scene ArFieldTestScene()
+{
+    return {.ProvideDevices = ProvideDevices, .Build = Build};
+}
+} // namespace App

@@ -1,0 +1,44 @@
+#include "Platform/Desktop/SimulatedARWorld.h"
+#include "Scripts/AR_Field_Test/Anchors/WorldAnchorManager.h"
+#include "Scripts/AR_Field_Test/Placement/ARSurfacePlacementController.h"
+#include "Tools/Tour/Tour.h"
+
+namespace Testing
+{
+using namespace ARRaid::Phase0;
+
+TEST_P(Tour, ArFieldTest)
+{
+    Options.Scene = "ar-field-test";
+    Restart();
+    auto& sim = *FindService<Platform::SimulatedARWorld>();
+    auto& anchors = *FindFirst<WorldAnchorManager>();
+    Shot("ar-field-calibrating", 0.8);
+    ASSERT_TRUE(RunUntil([&] { return anchors.CanPlace(); }, 5));
+    anchors.StartDistanceValidation(10);
+    Shot("ar-field-distance", 1);
+
+    anchors.StopEncounter();
+    const Vec3 eye{0, Platform::SimulatedARWorld::EyeHeight, 0}, mark = Platform::SimulatedARWorld::TableCentre;
+    const Vec3 way = mark - eye;
+    sim.SetDevicePose(eye, glm::degrees(std::atan2(way.x, way.z)), glm::degrees(std::atan2(way.y, Length(Flat(way)))));
+    auto& surface = *FindFirst<ARSurfacePlacementController>();
+    surface.BeginReferenceSelection();
+    ASSERT_TRUE(RunUntil([&] { return surface.CanSelectCenter(); }, 3));
+    surface.SelectCenter();
+    surface.SetAreaConfirmedClear(true);
+    surface.Confirm();
+    ASSERT_TRUE(RunUntil([&] { return !anchors.IsPlacementBusy(); }, 5));
+    FindNode("MonsterRoot")->SetActive(false);
+    Shot("ar-field-reference-ball");
+
+    anchors.StopEncounter();
+    sim.SetDevicePose(eye, 0);
+    anchors.StartDistanceValidation(20);
+    ASSERT_TRUE(RunUntil([&] { return !anchors.IsPlacementBusy(); }, 5));
+    sim.SetWalkVelocity({0, 0, 2});
+    RunFor(0.5);
+    sim.SetWalkVelocity({});
+    Shot("ar-field-movement-detected", 0.2);
+}
+} // namespace Testing
