@@ -1,5 +1,6 @@
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 #include "Engine/Core/Format.h"
+#include "Engine/Core/Text.h"
 #include "Scripts/Core/Commerce/PibboRideLive.h"
 #include "Scripts/Map/PibboGpsTrackerSystem.h"
 #include "Scripts/UI/Toolkit/PibboThemeSystem.h"
@@ -20,7 +21,11 @@ constexpr Color OfferWellColor{0.9f, 0.99f, 0.95f, 1};
 constexpr Color PickupInk{0.12f, 0.36f, 0.44f, 1};
 constexpr Color DropInk{0.18f, 0.28f, 0.42f, 1};
 constexpr Color NoteInk{0.32f, 0.42f, 0.54f, 1};
+constexpr Color PartnerInk{0.06f, 0.48f, 0.36f, 1};
+constexpr Color CashInk{0.62f, 0.34f, 0.02f, 1};
+constexpr Color MetaInk{0.14f, 0.36f, 0.44f, 1};
 constexpr int MaxJobCards = 5;
+constexpr std::int64_t JobDefaultBondVelts = 250'000'000;
 constexpr float PopPeakScale = 1.04f;
 constexpr float PopSeconds = 0.22f;
 
@@ -142,6 +147,64 @@ void PibboCommerceHubModal::BuildOpenJobsList(PibboCommerceEngine& engine)
     }
     for (int i = 0; i < std::min<int>(MaxJobCards, int(jobs.size())); ++i)
         BuildOpenJobCard(jobs[std::size_t(i)], i);
+}
+
+void PibboCommerceHubModal::BuildOpenJobCard(const JastipOrderDto& job, int index)
+{
+    Node& card = MakeRoundedPanel(*_bodyParent, Format("OpenJob_{0}", index), SoftRowBg, {22, 22, 18, 18}, 14);
+    const std::string store = job.Store && !job.Store->Name.empty() ? job.Store->Name : job.StoreName;
+    const std::string drop = job.Drop && !job.Drop->Label.empty() ? job.Drop->Label : job.DropLabel;
+    MakeBlockText(card, "Route", store + " -> " + drop, 38, _fredoka, NavyInk, 88, Align::Left);
+
+    if (!job.RequiresCashAdvance && !job.PartnerId.empty())
+        MakeBlockText(card, "ModeTag", T("Partner (Store Paid)", "Mitra (Dibayar ke Toko)"), 36, _nunito, PartnerInk,
+                      68, Align::Left);
+    else
+    {
+        const std::string ceiling = PibboCommerceEngine::FormatKusd(job.ItemCeilingKusdUnits.value_or(0));
+        MakeBlockText(card, "ModeTag",
+                      T("Non-Partner (Cash Advance ~" + ceiling + ")", "Non-Mitra (Talang Tunai ~" + ceiling + ")"), 36,
+                      _nunito, CashInk, 68, Align::Left);
+    }
+
+    const std::int64_t pay =
+        job.DeliveryFeeKusdUnits.value_or(0) + job.ServiceFeeKusdUnits.value_or(0) + job.TipKusdUnits.value_or(0);
+    const std::string asset = job.PaymentAsset.empty() ? "KVN" : Text::ToUpper(job.PaymentAsset);
+    MakeBlockText(card, "Meta", job.ItemsSummary + "  |  " + PibboCommerceEngine::FormatKusd(pay) + " (" + asset + ")",
+                  36, _nunito, MetaInk, 88, Align::Left);
+
+    std::int64_t bond = JobDefaultBondVelts;
+    if (job.BondRequiredKvnVelts.value_or(0) >= 1)
+        bond = *job.BondRequiredKvnVelts;
+    else if (job.BondVelts.value_or(0) >= 1)
+        bond = *job.BondVelts;
+    const std::string bondText = PibboCommerceEngine::FormatKvnCompact(bond);
+    MakeBlockText(card, "BondSla",
+                  T("Bond: " + bondText + "  •  5m Bond SLA", "Bond: " + bondText + "  •  Batas 5 mnt Kunci Bond"), 36,
+                  _nunito, CoralPop, 64, Align::Left);
+    MakeFlexBtn(card, Format("AcceptJob_{0}", index), T("Accept Job", "Ambil Order"), MintAccent, NavyInk, 40, TouchMin,
+                [this, id = job.Id] {
+                    PibboSfx::PlayTap();
+                    AcceptOpenJob(id);
+                });
+}
+
+void PibboCommerceHubModal::AcceptOpenJob(const std::string& jobId)
+{
+    PibboCommerceEngine* engine = Engine();
+    if (!engine)
+        return;
+    SetLoading(T("Accepting job...", "Mengambil order..."));
+    engine->AcceptLiveJastipOffer(jobId, Guarded([this](bool ok, const std::string& message) {
+                                      if (ok)
+                                      {
+                                          _home = false;
+                                          _service = PibboServiceType::Jastip;
+                                          _jastipTab = JastipTab::Order;
+                                          RebuildAll();
+                                      }
+                                      LiveToast(ok, message);
+                                  }));
 }
 
 // The offer popup

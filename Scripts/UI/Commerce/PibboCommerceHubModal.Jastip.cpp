@@ -38,16 +38,6 @@ void PibboCommerceHubModal::CloseLiveReceiptCameraOverlay()
     // TODO
 }
 
-void PibboCommerceHubModal::RequestChatRefresh(const std::string&)
-{
-    // TODO
-}
-
-void PibboCommerceHubModal::BuildOpenJobCard(const Network::JastipOrderDto&, int)
-{
-    // TODO
-}
-
 std::optional<PibboCommerceHubModal::PartnerCart> PibboCommerceHubModal::SelectedPartnerCart()
 {
     // TODO

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/DateTime.h"
 #include "Engine/Core/Format.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Ui/InputField.h"
 #include "Engine/Ui/LayoutQueue.h"
 #include "Engine/Ui/ScrollView.h"
@@ -194,7 +195,7 @@ void PibboCommerceHubModal::RebuildAll()
 void PibboCommerceHubModal::RebuildFromEvent()
 {
     const bool sameOrder = OrderKey() == _builtOrderKey;
-    if (sameOrder && (IsTyping() || _cancelSheetGo.IsAlive()))
+    if (sameOrder && IsBusyWithScreen())
     {
         _rebuildDeferred = true;
         return;
@@ -227,6 +228,12 @@ void PibboCommerceHubModal::ResetInputsForNewOrder()
     _driverPinText.clear();
     _disputeEvidenceId.clear();
     _disputeEvidenceHash.clear();
+}
+
+bool PibboCommerceHubModal::IsBusyWithScreen() const
+{
+    // A press in progress would lose its button to the rebuild, so the tap would come to nothing.
+    return IsTyping() || _cancelSheetGo.IsAlive() || Input::Get().Pointer().IsPressed;
 }
 
 bool PibboCommerceHubModal::IsTyping() const
@@ -449,7 +456,7 @@ void PibboCommerceHubModal::OnUpdate()
 {
     if (IsClosing())
         return;
-    if (_rebuildDeferred && !IsTyping() && !_cancelSheetGo.IsAlive())
+    if (_rebuildDeferred && !IsBusyWithScreen())
         RebuildFromEvent();
     UpdateStatusLine();
     if (UpdateOfferCountdown())
@@ -508,7 +515,7 @@ void PibboCommerceHubModal::UpdateChatPoll()
         order->Stage == PibboEscrowStage::Completed)
         return;
     _nextChatPollTime = Time::Unscaled() + ChatPollSeconds;
-    RequestChatRefresh(order->ServerOrderId);
+    engine->RefreshJastipMessages(order->ServerOrderId, {});
 }
 
 // Toasts and the busy state

@@ -195,12 +195,14 @@ private:
     bool DemoPillIsLive() const;
 
     /// A rebuild asked for by an engine or bridge event. While the order keeps its id, stage and server status, it
-    /// waits for the player to finish typing or to close a sheet, and keeps the scroll offset.
+    /// waits until the player has finished typing, pressing or looking at a sheet, and keeps the scroll offset.
     void RebuildFromEvent();
     std::string OrderKey() const;
     /// Forgets what was typed for another server order.
     void ResetInputsForNewOrder();
     bool IsTyping() const;
+    /// The player is typing, holding the pointer down or looking at a sheet.
+    bool IsBusyWithScreen() const;
     void UpdateStatusLine();
     bool UpdateOfferCountdown();
     void UpdateChatPoll();
@@ -264,6 +266,9 @@ private:
     // Driver and helper mode (Driver.cpp)
     void BuildDriverModeSection(bool isJastipHelper);
     void BuildOpenJobsList(PibboCommerceEngine& engine);
+    /// One open job of the helper's list, with its accept button.
+    void BuildOpenJobCard(const Network::JastipOrderDto& job, int index);
+    void AcceptOpenJob(const std::string& jobId);
     void HandleIncomingOfferChanged(OfferPtr offer);
     void ShowIncomingOfferPopup(const OfferPtr& offer);
     void DismissIncomingOfferPopup();
@@ -309,7 +314,6 @@ private:
     void BuildHomeTrackRow();
     void OpenLiveReceiptCameraOverlay(const OrderPtr& ord);
     void CloseLiveReceiptCameraOverlay();
-    void RequestChatRefresh(const std::string& serverOrderId);
     /// What the chosen partner store's cart comes to, for the buy form's quote; none without a partner.
     struct PartnerCart
     {
@@ -320,8 +324,6 @@ private:
         double StoreLon = 0;
     };
     std::optional<PartnerCart> SelectedPartnerCart();
-    /// One open job of the helper's list, with its accept button.
-    void BuildOpenJobCard(const Network::JastipOrderDto& job, int index);
 
     // The view
     PibboServiceType _service = PibboServiceType::Ride;

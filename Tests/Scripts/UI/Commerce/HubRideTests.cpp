@@ -1,3 +1,4 @@
+#include "Engine/Core/Format.h"
 #include "Engine/Ui/InputField.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
@@ -214,6 +215,33 @@ TEST_F(HubRides, AGatePromptStaysOnTheBannerUntilAnActionSucceeds)
     EXPECT_EQ(TextOf("EscrowGateBanner"), "ESCROW_NOT_FUNDED: Lock Escrow first");
     Hub::Active()->LiveToast(true, "Escrow Funded");
     EXPECT_EQ(FindNode("EscrowGateBanner"), nullptr) << "hidden";
+}
+
+TEST_F(HubRides, AHelperSeesAtMostFiveOpenJobsWithTheirStoreAndBond)
+{
+    ASSERT_TRUE(Engine().JastipBackendLive());
+    Engine().SetHelperModeOn(true);
+    Hub::Show(PibboServiceType::Jastip, "x");
+    Tap(Named{"Tab_Helper"});
+    ExpectText("Open Jobs (1)", 2);
+    Engine().LiveJastipOpenOffers.clear();
+    for (int i = 0; i < 6; ++i)
+    {
+        JastipOrderDto job;
+        job.Id = Format("job-{0}", i);
+        job.Store = JastipStorePointDto{};
+        job.StoreName = "Mega Mall";
+        job.DropLabel = "Batam Centre";
+        job.ItemsSummary = "2x Kopi";
+        Engine().LiveJastipOpenOffers.push_back(job);
+    }
+    Engine().OnJastipOpenOffersChanged.Raise();
+    ExpectText("Open Jobs (6)");
+    EXPECT_NE(FindNode("OpenJob_4"), nullptr);
+    EXPECT_EQ(FindNode("OpenJob_5"), nullptr);
+    ExpectText("Mega Mall -> Batam Centre");
+    ExpectText("Bond: 2.50 KVN  •  5m Bond SLA");
+    Engine().SetHelperModeOn(false);
 }
 
 /// A phone that never had a fix.
