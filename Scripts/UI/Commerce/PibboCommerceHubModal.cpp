@@ -634,9 +634,13 @@ void PibboCommerceHubModal::OpenService(PibboServiceType service, PibboVehicleTy
 
 void PibboCommerceHubModal::CloseActive()
 {
-    if (PibboCommerceHubModal* hub = Active())
-        hub->CloseLiveReceiptCameraOverlay();
     Modal::CloseActive();
+}
+
+void PibboCommerceHubModal::OnClosing()
+{
+    // However the hub closes (the X, the backdrop, the back key), its camera goes first.
+    CloseLiveReceiptCameraOverlay();
 }
 
 void PibboCommerceHubModal::OnModalDestroyed()

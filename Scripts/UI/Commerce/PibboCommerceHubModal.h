@@ -175,6 +175,7 @@ private:
     using OfferPtr = Core::PibboCommerceEngine::OfferPtr;
 
     void OnUpdate() override;
+    void OnClosing() override;
     void OnModalDestroyed() override;
 
     static PibboCommerceHubModal* OpenHub(PibboServiceType initialService, const std::string& prefill);

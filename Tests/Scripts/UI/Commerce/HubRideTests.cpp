@@ -1,5 +1,6 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Ui/InputField.h"
+#include "Engine/Ui/ScrollView.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
@@ -121,6 +122,11 @@ TEST_F(HubRides, AnEngineEventWhileTypingKeepsTheTextAndTheScroll)
     Engine().OnOrderStateChanged.Raise();
     Step(2);
     EXPECT_EQ(FindNode("DestIn")->Get<InputField>()->Text(), "Harbour North");
+
+    FindNode("CommerceScroll")->Get<ScrollView>()->SetOffset(120);
+    Engine().OnOrderStateChanged.Raise();
+    Step(2);
+    EXPECT_FLOAT_EQ(FindNode("CommerceScroll")->Get<ScrollView>()->Offset(), 120);
 }
 
 TEST_F(HubRides, ThePaymentAssetChangesThePriceOnTheBookButton)

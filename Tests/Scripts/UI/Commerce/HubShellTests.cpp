@@ -1,3 +1,4 @@
+#include "Engine/Ui/InputField.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
@@ -112,6 +113,42 @@ TEST_F(HubShell, ClosingTwiceClosesOnceAndAReopenStartsAfresh)
     Step();
     EXPECT_NE(Hub::Active(), first);
     ExpectText("PibboGo Antar");
+}
+
+TEST_F(HubShell, APointAtZeroKeepsThePresetDestination)
+{
+    Hub::ShowToDestination("Nowhere", 0.00005, -0.00003);
+    Step();
+    EXPECT_TRUE(TabIsActive("Ride"));
+    const std::string dest = FindNode("DestIn")->Get<InputField>()->Text();
+    EXPECT_EQ(dest, "Nowhere") << "the label is the prefill";
+    RunFor(2);
+    ExpectText("km  •  ETA");
+    ExpectNoText("Out of range");
+}
+
+TEST_F(HubShell, HomeShowsTheOrderUnderWayAndItsUpdates)
+{
+    Hub::Show(PibboServiceType::Ride);
+    Step();
+    EXPECT_EQ(FindNode("ActiveOrderCard"), nullptr);
+    ExpectText("Pibbo is ready to deliver!");
+    Hub::CloseActive();
+    RunFor(0.3);
+
+    CommerceFareQuote quote =
+        PibboCommerceEngine::CalculateRideQuote(nullptr, PibboVehicleType::Motor, KorvaneSettlementToken::KVN);
+    Engine().LockEscrowOrder(quote, "Nagoya Hill", "Harbour Bay", "Motor Ride to Harbour Bay", {}, "kv1demo", {},
+                             JastipServiceKind::SendPackage, {}, false);
+    Hub::Show(PibboServiceType::Jastip);
+    Step();
+    ASSERT_NE(FindNode("ActiveOrderCard"), nullptr);
+    ExpectText("Nagoya Hill  >  Harbour Bay");
+    ExpectText("Recent updates");
+    ExpectText("Live");
+    TakePicture("hub_home_order");
+    Tap(Named{"ActiveOrderCard"});
+    EXPECT_TRUE(TabIsActive("Order"));
 }
 
 TEST_F(HubShell, TheDriverTabIsAHalfSheetUntilDriverModeIsOn)
