@@ -2,7 +2,7 @@
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Text.h"
 #include "Scripts/Core/Commerce/PibboRideLive.h"
-#include "Scripts/Core/Safety/PibboSafetyLive.h"
+#include "Scripts/Core/PibboSafetyLive.h"
 #include "Scripts/Location/GPSLocationService.h"
 #include "Scripts/Map/PibboGpsTrackerSystem.h"
 #include "Scripts/Map/PibboRideRouteRenderer.h"
@@ -523,12 +523,12 @@ void PibboCommerceHubModal::BuildServerPriceCard()
 void PibboCommerceHubModal::BuildSafetyContactsRow()
 {
     PibboSafetyLive* safety = PibboSafetyLive::Instance();
-    if (safety && !safety->ContactsLoaded)
+    if (safety && !safety->ContactsLoaded())
         safety->LoadContacts(Guarded([this](bool ok, const std::string&) {
             if (ok)
                 RebuildAll();
         }));
-    const std::size_t count = safety ? safety->Contacts.size() : 0;
+    const std::size_t count = safety ? safety->Contacts().size() : 0;
     Node& row = MakeHRow(*_bodyParent, "SafetyContactsRow", TouchMin, 24, true);
     MakeFlexBtn(row, "SafetyContactsBtn",
                 count == 0 ? T("Set emergency contacts", "Atur kontak darurat")

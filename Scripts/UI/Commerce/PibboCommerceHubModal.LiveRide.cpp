@@ -3,7 +3,7 @@
 #include "Engine/Core/Text.h"
 #include "Scripts/Core/Commerce/PibboRideGeo.h"
 #include "Scripts/Core/Commerce/PibboRideLive.h"
-#include "Scripts/Core/Safety/PibboSafetyLive.h"
+#include "Scripts/Core/PibboSafetyLive.h"
 #include "Scripts/Device/NativeShare.h"
 #include "Scripts/Map/PibboGpsTrackerSystem.h"
 #include "Scripts/UI/Safety/PibboSafetyOverlay.h"
@@ -360,11 +360,11 @@ void PibboCommerceHubModal::BuildSafetyRow()
 {
     const PibboSafetyLive* safety = PibboSafetyLive::Instance();
     Node& row = MakeHRow(*_bodyParent, "SafetyRow", TouchMin, 24, true);
-    const bool sosOpen = safety && safety->OpenSos;
+    const bool sosOpen = safety && safety->OpenSos();
     Button& hold = MakeFlexBtn(row, "SosHold", sosOpen ? "SOS aktif" : T("Hold for SOS", "Tahan SOS"), CoralPop,
                                Color::White, 36, TouchMin, {}, CtaPlush);
     UiLabel* holdLabel = hold.GetNode().FindChild("Lbl") ? hold.GetNode().FindChild("Lbl")->Get<UiLabel>() : nullptr;
-    PibboSafetyOverlay::AttachHold(hold, holdLabel,
+    PibboSafetyOverlay::AttachHold(hold.GetNode(), holdLabel,
                                    Guarded([this](const std::string& hint) { SetToast(hint, false); }));
 
     MakeFlexBtn(row, "ShareTrip", T("Share trip", "Bagikan"), SkyPrimary, NavyInk, 36, TouchMin, [this] {
