@@ -151,6 +151,33 @@ TEST_F(HubShell, HomeShowsTheOrderUnderWayAndItsUpdates)
     EXPECT_TRUE(TabIsActive("Order"));
 }
 
+TEST_F(HubShell, ADealOpensTheBuyFormAtTheTrimmedPartner)
+{
+    Hub::ShowJastipDeal("  kopi-pibbo ");
+    Step();
+    EXPECT_TRUE(TabIsActive("Buy"));
+    Hub::ShowJastipDeal("   ");
+    Step();
+    EXPECT_TRUE(TabIsActive("Buy"));
+}
+
+TEST_F(HubShell, TheOfferPopupOutlivesARebuildAndStaysOnTop)
+{
+    Engine().SetDriverModeOn(true);
+    Hub::Show(PibboServiceType::Ride);
+    Step();
+    Engine().TriggerDemoIncomingOffer(false);
+    ExpectText("Incoming PibboRide!");
+    GiveOrder(PibboServiceType::Ride, PibboEscrowStage::EscrowLocked);
+    Engine().OnOrderStateChanged.Raise();
+    Step();
+    ExpectText("Incoming PibboRide!");
+    Node* popup = FindNode("IncomingOfferOverlay");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Parent()->Children().back(), popup);
+    Engine().SetDriverModeOn(false);
+}
+
 TEST_F(HubShell, TheDriverTabIsAHalfSheetUntilDriverModeIsOn)
 {
     Engine().SetDriverModeOn(false);
