@@ -458,27 +458,27 @@ void PibboCommerceHubModal::OnUpdate()
         return;
     if (_rebuildDeferred && !IsBusyWithScreen())
         RebuildFromEvent();
-    UpdateStatusLine();
-    if (UpdateOfferCountdown())
+    if (UpdateStatusLine() || UpdateOfferCountdown())
         return;
     UpdateChatPoll();
 }
 
-void PibboCommerceHubModal::UpdateStatusLine()
+bool PibboCommerceHubModal::UpdateStatusLine()
 {
     if (!_driverStatusText.IsAlive() || Time::Unscaled() < _nextStatusTick)
-        return;
+        return false;
     _nextStatusTick = Time::Unscaled() + StatusTickSeconds;
     const PibboCommerceEngine* engine = Engine();
     const PibboActiveOrder* order = engine ? engine->ActiveOrder.get() : nullptr;
     if (!order)
-        return;
+        return false;
     if (engine->GetRideCancelStage(order) != _shownStage && !_cancelSheetGo.IsAlive())
     {
         RebuildAll();
-        return;
+        return true;
     }
     _driverStatusText->SetText(DriverStatusLine(*order));
+    return false;
 }
 
 bool PibboCommerceHubModal::UpdateOfferCountdown()

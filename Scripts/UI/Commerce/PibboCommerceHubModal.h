@@ -204,7 +204,8 @@ private:
     bool IsTyping() const;
     /// The player is typing, holding the pointer down or looking at a sheet.
     bool IsBusyWithScreen() const;
-    void UpdateStatusLine();
+    /// Each is true when it ended this frame's work.
+    bool UpdateStatusLine();
     bool UpdateOfferCountdown();
     void UpdateChatPoll();
 
