@@ -32,7 +32,8 @@ enum class QrErrorCorrection
 QrMatrix EncodeQr(std::string_view text, int size, int quietModules,
                   QrErrorCorrection level = QrErrorCorrection::Medium);
 
-/// Finds QR symbols, also turned or seen in a mirror, in 8-bit RGBA pixels. Keep one: it holds its settings.
+/// Finds QR symbols, also turned, in 8-bit RGBA pixels; one seen in a mirror is not always read. Keep one: it holds
+/// its settings.
 class QrReader
 {
 public:

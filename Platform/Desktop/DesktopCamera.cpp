@@ -16,8 +16,9 @@ namespace Platform
 {
 namespace
 {
-constexpr int SceneWidth = 1280;
-constexpr int SceneHeight = 720;
+/// Upright, as a phone held in the hand films.
+constexpr int SceneWidth = 720;
+constexpr int SceneHeight = 1280;
 constexpr int PlaceholderSide = 16;
 constexpr int MaxPictureSide = 1920;
 
@@ -46,9 +47,7 @@ Bitmap WithinCameraSize(Bitmap picture)
 class DesktopCameraFeed final : public CameraFeed
 {
 public:
-    explicit DesktopCameraFeed(std::shared_ptr<Bitmap> picture)
-        : _picture(std::move(picture)), _texture(Texture::Create(*_picture, {.Name = "DesktopCameraFeed"}))
-    {}
+    explicit DesktopCameraFeed(std::shared_ptr<DesktopCamera::Film> film) : _film(std::move(film)) {}
 
     void Play() override
     {
@@ -58,46 +57,37 @@ public:
     void Stop() override { _isPlaying = false; }
     bool IsPlaying() const override { return _isPlaying; }
 
-    int Width() const override { return HasFirstFrame() ? _picture->Width() : PlaceholderSide; }
-    int Height() const override { return HasFirstFrame() ? _picture->Height() : PlaceholderSide; }
+    int Width() const override { return HasFirstFrame() ? _film->Picture.Width() : PlaceholderSide; }
+    int Height() const override { return HasFirstFrame() ? _film->Picture.Height() : PlaceholderSide; }
     bool DidUpdateThisFrame() const override { return HasFirstFrame(); }
     int RotationAngle() const override { return 0; }
     bool IsVerticallyMirrored() const override { return false; }
 
     std::vector<Color32> ReadPixels() const override
     {
-        const auto pixels = _picture->Pixels();
+        const auto pixels = _film->Picture.Pixels();
         return {pixels.begin(), pixels.end()};
     }
-
-    TexturePtr Texture() const override
-    {
-        // A dropped picture replaces the shared one; the preview follows it.
-        if (_texture->Width() != _picture->Width() || _texture->Height() != _picture->Height() ||
-            _shown != _picture.get())
-        {
-            _texture->SetPixels(*_picture);
-            _shown = _picture.get();
-        }
-        return _texture;
-    }
+    TexturePtr Texture() const override { return _film->Texture; }
 
 private:
     bool HasFirstFrame() const { return _isPlaying && Time::FrameCount() > _startFrame; }
 
-    std::shared_ptr<Bitmap> _picture;
-    TexturePtr _texture;
-    mutable const Bitmap* _shown = nullptr;
+    std::shared_ptr<DesktopCamera::Film> _film;
     bool _isPlaying = false;
     std::int64_t _startFrame = 0;
 };
 } // namespace
 
-DesktopCamera::DesktopCamera() : _picture(std::make_shared<Bitmap>(GeneratedScene(SceneWidth, SceneHeight)))
+DesktopCamera::DesktopCamera() : _film(std::make_shared<Film>())
 {
+    _film->Texture = Texture::Create(Bitmap(1, 1), {.Name = "DesktopCameraFeed"});
+    SetPicture(GeneratedScene(SceneWidth, SceneHeight));
     if (const std::string file = Settings::Text("camera.file"); !file.empty())
         if (auto picture = ReadPicture(file))
             SetPicture(std::move(*picture));
+    if (auto* shell = DesktopShell::Existing())
+        shell->DescribeKeys("Drop a picture", "The camera films it");
     if (auto* host = FindService<DesktopHost>())
         host->OnFileDropped.Subscribe(this, [this](const std::string& path) {
             if (auto picture = ReadPicture(path))
@@ -107,7 +97,8 @@ DesktopCamera::DesktopCamera() : _picture(std::make_shared<Bitmap>(GeneratedScen
 
 void DesktopCamera::SetPicture(Bitmap picture)
 {
-    *_picture = WithinCameraSize(std::move(picture));
+    _film->Picture = WithinCameraSize(std::move(picture));
+    _film->Texture->SetPixels(_film->Picture);
 }
 
 std::vector<CameraDevice> DesktopCamera::Devices()
@@ -134,13 +125,14 @@ void DesktopCamera::RequestPermission(std::function<void()> granted, std::functi
 std::unique_ptr<CameraFeed> DesktopCamera::Open(const CameraDevice& device, int, int, int)
 {
     Log::Message("[DesktopCamera] {} films the desktop's picture.", device.Name);
-    return std::make_unique<DesktopCameraFeed>(_picture);
+    return std::make_unique<DesktopCameraFeed>(_film);
 }
 
 Bitmap DesktopCamera::GeneratedScene(int width, int height)
 {
     const auto h = static_cast<float>(height);
     const auto w = static_cast<float>(width);
+    const float housesAcross = width > height ? 5.0f : 3.0f;
     return Bitmap::Generate(width, height, [&](int x, int y) {
         const float u = static_cast<float>(x) / w;
         const float v = static_cast<float>(y) / h; // 0 at the bottom
@@ -155,8 +147,8 @@ Bitmap DesktopCamera::GeneratedScene(int width, int height)
         if (v < horizon) // pavement and garden
             return Color(0.55f, 0.74f, 0.46f, 1);
         // Houses stand on the horizon, trees between them, under a sky that pales downwards.
-        const float house = std::fmod(u * 5.0f, 1.0f);
-        const int index = static_cast<int>(u * 5.0f);
+        const float house = std::fmod(u * housesAcross, 1.0f);
+        const int index = static_cast<int>(u * housesAcross);
         const float roofTop = horizon + 0.26f + 0.05f * static_cast<float>(index % 3);
         if (house > 0.12f && house < 0.78f && v < roofTop)
         {
@@ -168,7 +160,7 @@ Bitmap DesktopCamera::GeneratedScene(int width, int height)
                 {0.98f, 0.72f, 0.62f, 1}, {0.62f, 0.80f, 0.94f, 1}, {0.98f, 0.86f, 0.56f, 1}};
             return Walls[index % 3];
         }
-        const float treeX = (house - 0.9f) * 5.0f;
+        const float treeX = (house - 0.9f) * housesAcross;
         const float treeY = (v - horizon - 0.12f) * 4.0f;
         if (treeX * treeX + treeY * treeY < 0.16f)
             return Color(0.30f, 0.60f, 0.36f, 1);

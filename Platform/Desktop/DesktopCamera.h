@@ -27,7 +27,7 @@ public:
 
     /// What every feed shows from its next frame on.
     void SetPicture(Engine::Bitmap picture);
-    const Engine::Bitmap& Picture() const { return *_picture; }
+    const Engine::Bitmap& Picture() const { return _film->Picture; }
 
     std::vector<CameraDevice> Devices() override;
     bool HasPermission() const override { return Answer == PermissionAnswer::Grant; }
@@ -37,7 +37,14 @@ public:
     /// A sunny street with a kerb, a few houses and trees.
     static Engine::Bitmap GeneratedScene(int width, int height);
 
+    /// The picture, and the texture that shows it, shared by every feed.
+    struct Film
+    {
+        Engine::Bitmap Picture;
+        Engine::TexturePtr Texture;
+    };
+
 private:
-    std::shared_ptr<Engine::Bitmap> _picture;
+    std::shared_ptr<Film> _film;
 };
 } // namespace Platform

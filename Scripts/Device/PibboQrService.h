@@ -26,6 +26,7 @@ public:
 
     /// A square texture of `pixelSize` (256..1024) with a margin of `quietModules` (2..6), at error correction level
     /// M. The symbol's top row is the picture's top. A blank payload encodes the placeholder. Owned by the caller.
+    /// Throws std::invalid_argument for a payload too long for any symbol (some 2,300 bytes).
     static TexturePtr EncodeQr(const std::string& payload, int pixelSize, int quietModules);
     /// The text of a QR symbol in a camera frame, trimmed; none when there is none. Frames wider or taller than 960
     /// are halved first. Never throws.

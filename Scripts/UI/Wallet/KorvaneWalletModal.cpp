@@ -69,25 +69,17 @@ bool IsInState(AppState state)
     return app && app->CurrentState() == state;
 }
 
-/// Bold, never a tap target, at least the smallest size.
-TextStyle TextOf(float size, Color color, Align align, const Font* font = HeadingFont())
+/// Texts are bold and take no taps.
+UiLabel& BlockText(Node& parent, std::string name, std::string text, float size, Color color, float height)
 {
-    TextStyle style = Bold(HeadingStyle(std::max(size, MinFontSize), color, align));
-    style.font = font ? font : HeadingFont();
-    return style;
-}
-
-UiLabel& BlockText(Node& parent, std::string name, std::string text, float size, Color color, float height,
-                   const Font* font = HeadingFont())
-{
-    return Ui::Label(parent, std::move(name), std::move(text), TextOf(size, color, Align::Center, font),
+    return Ui::Label(parent, std::move(name), std::move(text), Bold(HeadingStyle(size, color, Align::Center)),
                      {.height = height});
 }
 
-UiLabel& WrappingText(Node& parent, std::string name, std::string text, float size, Color color,
-                      const Font* font = HeadingFont())
+UiLabel& WrappingText(Node& parent, std::string name, std::string text, float size, Color color, bool bodyFont = false)
 {
-    return Ui::Label(parent, std::move(name), std::move(text), TextOf(size, color, Align::Left, font));
+    return Ui::Label(parent, std::move(name), std::move(text),
+                     Bold(bodyFont ? BodyStyle(size, color) : HeadingStyle(size, color)));
 }
 
 Button& WalletButton(Node& parent, std::string name, std::string label, Color fill, Color ink, float labelSize,
@@ -174,7 +166,8 @@ void KorvaneWalletModal::BuildHeader(Node& card)
 
     Node& network = Ui::Row(card, "NetworkRow", {.spacing = 24, .align = Align::Center}, {.height = 48});
     _networkDot = Panel(network, "Dot", {.color = OfflineDot, .radius = 12, .hit = false}, {.width = 24, .height = 24});
-    _networkText = Ui::Label(network, "Status", "", SingleLine(TextOf(36, PositiveInk, Align::Center)), {.height = 48});
+    _networkText = Ui::Label(network, "Status", "", SingleLine(Bold(HeadingStyle(36, PositiveInk, Align::Center))),
+                             {.height = 48});
     const KorvaneWalletClient* client = Client();
     RefreshNetworkRow(client && client->IsNetworkReachable());
 }
@@ -194,7 +187,7 @@ void KorvaneWalletModal::BuildConnected(Node& body)
 {
     KorvaneWalletClient& client = *Client();
     Node& addressRow = WalletRow(body, "AddressRow");
-    Ui::Label(addressRow, "Address", client.GetShortAddress(), SingleLine(TextOf(36, NavyInk, Align::Left)),
+    Ui::Label(addressRow, "Address", client.GetShortAddress(), SingleLine(Bold(HeadingStyle(36, NavyInk, Align::Left))),
               {.flexibleWidth = 1});
     OnTap(WalletButton(addressRow, "Copy", T("Copy", "Salin"), Color::White, NavyInk, 36, 2.8f, -4, 184), [this] {
         if (const KorvaneWalletClient* wallet = Client())
@@ -236,14 +229,13 @@ void KorvaneWalletModal::BuildConnected(Node& body)
 void KorvaneWalletModal::BuildBalanceCards(Node& body)
 {
     const KorvaneWalletClient& client = *Client();
-    const Font* nunito = BodyFont();
 
     Node& pibbo = BalanceCard(body, "PibboCard", {0.89f, 0.985f, 0.95f, 1}, 3.2f);
     WrappingText(pibbo, "Title", T("$PIBBO  •  Primary Currency", "$PIBBO  •  Mata Uang Utama"), 36,
                  {0.06f, 0.54f, 0.42f, 1});
     _pibboBalanceText =
         WrappingText(pibbo, "Balance", KorvaneWalletClient::FormatPibbo(client.PibboBalanceAtoms()), 50, NavyInk);
-    _rateText = WrappingText(pibbo, "Rate", FormatPibboRateLabel(), 36, {0.14f, 0.44f, 0.36f, 1}, nunito);
+    _rateText = WrappingText(pibbo, "Rate", FormatPibboRateLabel(), 36, {0.14f, 0.44f, 0.36f, 1}, true);
     OnTap(WalletButton(pibbo, "Swap", T("Swap PIBBO", "Tukar PIBBO"), MintAccent, NavyInk, 42, 3.2f, -5), [] {
         OpenInBrowser(KorvaneWalletClient::BuildEcosystemAppUrl(KorvaneWalletClient::GameWebUrl() + "/swap/"));
     });
@@ -255,7 +247,7 @@ void KorvaneWalletModal::BuildBalanceCards(Node& body)
     Node& kvn = BalanceCard(body, "KvnCard", {0.9f, 0.96f, 1, 1}, 3);
     WrappingText(kvn, "Title", T("$KVN  •  Network Gas", "$KVN  •  Gas Jaringan"), 36, {0.12f, 0.38f, 0.62f, 1});
     _kvnBalanceText = WrappingText(kvn, "Balance", KorvaneWalletClient::FormatKvn(client.BalanceVelts()), 46, NavyInk);
-    _gasHintText = WrappingText(kvn, "GasHint", FormatGasTxHint(), 36, {0.14f, 0.36f, 0.56f, 1}, nunito);
+    _gasHintText = WrappingText(kvn, "GasHint", FormatGasTxHint(), 36, {0.14f, 0.36f, 0.56f, 1}, true);
     Node& gasRow = WalletRow(kvn, "GasRow");
     OnTap(WalletButton(gasRow, "FillGas", T("Fill Gas", "Isi Gas"), SkyPrimary, NavyInk, 38, 3, -5),
           [] { OpenInBrowser(KorvaneWalletClient::GameWebUrl() + "/swap/#" + KorvaneWalletClient::PibboKvnPoolId()); });

@@ -7,12 +7,14 @@
 #include "Engine/Ui/ScrollView.h"
 #include "Engine/Ui/UiLabel.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
+#include "Scripts/Core/Commerce/PibboRideLive.h"
 #include "Scripts/Core/PibboFriendsStore.h"
 #include "Scripts/Device/MobileCameraService.h"
 #include "Scripts/Device/NativeShare.h"
 #include "Scripts/Device/PibboQrService.h"
 #include "Scripts/Network/KorvaneWalletClient.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
+#include "Scripts/UI/Menu/PibboMainMenuAndQuickHud.h"
 #include "Scripts/UI/Toolkit/PibboThemeSystem.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
@@ -42,13 +44,6 @@ float RootHeight(const Node& root)
 {
     const float height = UiRect::Of(const_cast<Node&>(root)).Height();
     return height > 100 ? height : 2340;
-}
-
-TextStyle QrText(float size, Color color, Align align, const Font* font = HeadingFont())
-{
-    TextStyle style = Bold(HeadingStyle(std::max(size, MinFontSize), color, align));
-    style.font = font ? font : HeadingFont();
-    return style;
 }
 
 Button& QrButton(Ui::NodeArg parent, std::string name, std::string label, Color fill, const ButtonOptions& options = {},
@@ -181,7 +176,7 @@ Node& PibboQrWalletModal::BuildSheetCard(float heightShare, float minHeight, flo
     Node& header = Ui::Row(card, "Header", {.spacing = 24, .align = Align::Left, .expandHeight = false},
                            Ui::Floating(Ui::TopBand(MinTouchSize, 24, 28, 28)));
     Ui::Icon(header, "Badge", PortraitOr("PibboGo/Icon_Coin"), {.width = 84, .height = 84});
-    Ui::Label(header, "Title", std::move(title), SingleLine(QrText(44, NavyInk, Align::Left)),
+    Ui::Label(header, "Title", std::move(title), SingleLine(Bold(HeadingStyle(44, NavyInk, Align::Left))),
               {.height = MinTouchSize, .flexibleWidth = 1});
     OnTap(QrButton(header, "Close", "X", CoralPop, {.textColor = Color::White, .fontSize = 42, .outline = 3.2f},
                    {.width = MinTouchSize, .height = MinTouchSize, .flexibleWidth = 0}),
@@ -191,7 +186,8 @@ Node& PibboQrWalletModal::BuildSheetCard(float heightShare, float minHeight, flo
 
 Node& PibboQrWalletModal::CreateCardScrollContent(Node& card)
 {
-    return Ui::Scroll(card, "Body", {.spacing = 24, .padding = {0, 0, 4, 16}, .sensitivity = 36},
+    // A little room at the sides keeps the outlines of full-width buttons clear of the clip.
+    return Ui::Scroll(card, "Body", {.spacing = 24, .padding = {6, 6, 4, 16}, .sensitivity = 36},
                       Ui::Fill({28, 28, 192, 196}))
         .Content();
 }
@@ -223,12 +219,13 @@ void PibboQrWalletModal::BuildShowQrSheet()
                           : _linkedAddress.empty()
                               ? T("Connect wallet to receive payments", "Hubungkan dompet untuk terima pembayaran")
                               : PibboQrService::ShortAddress(_linkedAddress);
-    _qrCaptionText = Ui::Label(list, "Caption", std::move(caption), QrText(36, NavyInk, Align::Center), {.height = 90});
+    _qrCaptionText =
+        Ui::Label(list, "Caption", std::move(caption), Bold(HeadingStyle(36, NavyInk, Align::Center)), {.height = 90});
 
     if (!handedOver && !_linkedAddress.empty())
         BuildAmountRequest(list);
 
-    _toastText = Ui::Label(list, "Message", "", QrText(36, MessageInk, Align::Center, BodyFont()), {.height = 56});
+    _toastText = Ui::Label(list, "Message", "", Bold(BodyStyle(36, MessageInk, Align::Center)), {.height = 56});
 
     Node& footer = Ui::Row(card, "Footer", {.spacing = 24, .expandHeight = true},
                            Ui::Floating(Ui::BottomBand(MinTouchSize, 28, 28, 28)));
@@ -324,8 +321,9 @@ void PibboQrWalletModal::BuildScanQrFullscreen()
     OnTap(QrButton(topBar, "Back", "<", CoralPop, {.textColor = Color::White, .fontSize = 44, .outline = 3.2f},
                    Ui::Pinned(Anchor::Left, {96 - MinTouchSize / 2, 0}, Vec2(MinTouchSize))),
           CloseActive);
-    UiLabel& title = Ui::Label(topBar, "Title", T("Scan QR", "Pindai QR"),
-                               SingleLine(QrText(44, Color::White, Align::Center)), Ui::Centered({440, 80}, {-36, 0}));
+    UiLabel& title =
+        Ui::Label(topBar, "Title", T("Scan QR", "Pindai QR"),
+                  SingleLine(Bold(HeadingStyle(44, Color::White, Align::Center))), Ui::Centered({440, 80}, {-36, 0}));
     Ui::SetOutline(title, NavyInk, 2.5f);
     OnTap(QrButton(topBar, "MyQr", T("My QR", "QR Saya"), CreamCard, {.fontSize = 36},
                    Ui::Pinned(Anchor::Right, {-(134 - 110), 0}, {220, MinTouchSize})),
@@ -346,8 +344,9 @@ void PibboQrWalletModal::BuildScanQrFullscreen()
         }
     }
 
-    _scanStatusText = Ui::Label(*this, "ScanStatus", T("Point camera at any QR code", "Arahkan kamera ke kode QR"),
-                                QrText(36, Color::White, Align::Center), Ui::At(frameCentre, {0, -356}, {920, 96}));
+    _scanStatusText =
+        Ui::Label(*this, "ScanStatus", T("Point camera at any QR code", "Arahkan kamera ke kode QR"),
+                  Bold(HeadingStyle(36, Color::White, Align::Center)), Ui::At(frameCentre, {0, -356}, {920, 96}));
     Ui::SetOutline(*_scanStatusText, NavyInk, 2);
 
     Node& dock = Panel(*this, "Dock", {.color = CreamCard, .radius = 38, .outline = 4},
@@ -357,7 +356,7 @@ void PibboQrWalletModal::BuildScanQrFullscreen()
     Ui::Label(
         dock, "RoutesHint",
         T("Auto-Detect: Pay  •  Friend  •  Ride  •  Jastip", "Deteksi Otomatis: Bayar  •  Teman  •  Ride  •  Jastip"),
-        QrText(36, QuietInk, Align::Center, BodyFont()), {.height = 92});
+        Bold(BodyStyle(36, QuietInk, Align::Center)), {.height = 92});
     Node& row = ButtonRow(dock, "DockButtons");
     OnClick(QrButton(row, "Paste", T("Paste Code", "Tempel Kode"), MintAccent), [this] { PasteCode(); });
     OnTap(QrButton(row, "ShowMine", T("Show My QR", "Tunjuk QR"), SoftRowBg), [this] { SwitchMode(QrMode::ShowQr); });
@@ -502,12 +501,13 @@ void PibboQrWalletModal::BuildConfirmationSheet(const QrPayloadRoute& route)
     Ui::Icon(well, "Portrait", PortraitOr("PibboGo/Avatars/Avatar_PIBBO"), {.width = 120, .height = 120});
     Node& lines = Ui::Column(well, "Lines", {.spacing = 8, .align = Align::Left}, {.height = 152, .flexibleWidth = 1});
     const bool isAmount = route.Kind == QrRouteKind::Pay && !route.Amount.empty();
-    Ui::Label(lines, "Line1", line1, SingleLine(QrText(isAmount ? 38 : 36, NavyInk, Align::Left)), {.height = 54});
-    Ui::Label(lines, "Line2", line2, Ellipsis(QrText(36, QuietInk, Align::Left, BodyFont())), {.height = 84});
+    Ui::Label(lines, "Line1", line1, SingleLine(Bold(HeadingStyle(isAmount ? 38 : 36, NavyInk, Align::Left))),
+              {.height = 54});
+    Ui::Label(lines, "Line2", line2, Ellipsis(Bold(BodyStyle(36, QuietInk, Align::Left))), {.height = 84});
 
     if (route.Kind == QrRouteKind::Pay && !route.Memo.empty())
         Ui::Label(list, "Memo", T("Note: ", "Catatan: ") + route.Memo,
-                  Ellipsis(QrText(36, QuietInk, Align::Center, BodyFont())), {.height = 76});
+                  Ellipsis(Bold(BodyStyle(36, QuietInk, Align::Center))), {.height = 76});
 
     BuildConfirmationFooter(card, route, line1);
     AnimateIn(ConfirmScrimAlpha);
@@ -565,8 +565,12 @@ void PibboQrWalletModal::AddFriend(const QrPayloadRoute& route, const std::strin
     {
         PibboSfx::PlayCoin();
         Toast(name + T(" added", " ditambahkan"));
+        CloseActive();
+        return;
     }
     CloseActive();
+    if (PibboMainMenuAndQuickHud* menu = PibboMainMenuAndQuickHud::Instance())
+        menu->ShowSocialHalfSheet(PibboMainMenuAndQuickHud::SocialTab::Friends);
 }
 
 void PibboQrWalletModal::ConfirmHandshake(const QrPayloadRoute& route)
@@ -585,6 +589,16 @@ void PibboQrWalletModal::ConfirmHandshake(const QrPayloadRoute& route)
     if (!route.OrderId.empty() && route.OrderId != order->OrderId && route.OrderId != order->ServerOrderId)
         return refuse(T("This QR belongs to another order.", "QR ini milik order lain."));
 
+    if (route.Kind == QrRouteKind::RidePickup && PibboCommerceEngine::IsLive(order))
+    {
+        // The server starts a live trip; its answer comes after this screen has gone.
+        if (PibboRideLive* live = PibboRideLive::Instance())
+            live->StartTrip(route.Pin, [](bool ok, const std::string& message) {
+                Toast(ok ? T("Trip started", "Perjalanan dimulai") : message);
+            });
+        CloseActive();
+        return;
+    }
     if (route.Kind == QrRouteKind::RidePickup)
     {
         engine->CourierScanMerchantQrOrVerifyPickup();

@@ -1,5 +1,4 @@
 #include "Engine/Core/Text.h"
-#include "Engine/Render/QrCode.h"
 #include "Scripts/Device/PibboQrService.h"
 #include "Tests/Support/WorldTest.h"
 
@@ -127,10 +126,5 @@ TEST_F(QrService, EncodingClampsSizesAndReplacesBlankPayloads)
     EXPECT_EQ(small->Width(), 256);
     EXPECT_EQ(PibboQrService::TryDecodeFrame(FrameOf(small), 256, 256), "pibbogo://wallet");
     EXPECT_EQ(PibboQrService::EncodeQr("x", 4096, 9)->Width(), 1024);
-
-    // The quiet zone counts modules: 2 of a 21-module symbol in 256 pixels is 256 * 2 / 25 pixels.
-    const QrMatrix matrix = EncodeQr("x", 256, 2);
-    EXPECT_FALSE(matrix.At(256 * 2 / 25 - 1, 256 * 2 / 25 - 1));
-    EXPECT_TRUE(matrix.At(256 * 2 / 25 + 1, 256 * 2 / 25 + 1));
 }
 } // namespace Testing

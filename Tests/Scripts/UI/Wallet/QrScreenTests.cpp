@@ -1,10 +1,12 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Ui/RawImage.h"
+#include "Platform/Desktop/DesktopApps.h"
 #include "Platform/Desktop/DesktopCamera.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/Core/PibboFriendsStore.h"
 #include "Scripts/Device/MobileCameraService.h"
 #include "Scripts/Device/PibboQrService.h"
+#include "Scripts/UI/Menu/PibboMainMenuAndQuickHud.h"
 #include "Scripts/UI/Wallet/PibboQrWalletModal.h"
 #include "Tests/Scripts/Network/WalletTest.h"
 #include "Tests/Support/App/SignIn.h"
@@ -86,6 +88,7 @@ TEST_F(QrScreen, ARequestedAmountTurnsTheQrIntoAPaymentLink)
     ExpectText(("2,50 KVN  •  " + Short(address)).c_str());
     const std::string payment = "korvane://pay?to=" + address + "&amount=2.50&token=KVN";
     EXPECT_EQ(ShownQr(), payment);
+    RunFor(0.5);
     TakePicture("qr-show-amount");
 
     Tap("Scan QR");
@@ -130,13 +133,29 @@ TEST_F(QrScreen, APastedAddressIsAnExplorerToAdd)
     Tap("Pay");
     ExpectText("Confirm Payment");
     ExpectText("Enter amount in Wallet");
-    PibboQrWalletModal::CloseActive();
+    // Without the wallet app the player carries the payment itself to the web wallet, not just the address.
+    Service<Platform::DesktopApps>().Packages.clear();
+    Tap("Pay in Wallet");
+    ExpectText("Wallet signing link copied! Complete transfer…");
+    EXPECT_EQ(Input::Get().Clipboard(),
+              std::string("korvane://pay?to=") + Explorer + "&amount=0&token=KUSD&callback=pibbogo%3A%2F%2Ftx-result");
+    EXPECT_THAT(OpenedLinks.back(), testing::HasSubstr("/wallet/?connect="));
+    Tap("Close");
 
     PibboQrWalletModal::ShowScanner();
     Paste(Explorer);
     Tap("Add");
     ExpectText((Short(Explorer) + " added").c_str());
     EXPECT_TRUE(PibboFriendsStore::HasFriend(Explorer));
+
+    PibboQrWalletModal::ShowScanner();
+    Paste(std::string(Explorer).replace(3, 1, "z"));
+    Tap("Chat");
+    RunFor(0.5);
+    EXPECT_FALSE(PibboQrWalletModal::IsOpen());
+    EXPECT_TRUE(PibboMainMenuAndQuickHud::IsSocialSheetOpen());
+    PressBack();
+    RunFor(0.5);
 
     PibboQrWalletModal::ShowScanner();
     Paste("");
@@ -194,6 +213,27 @@ TEST_F(QrScreen, HandOversMoveOnlyTheActiveOrder)
     Paste("pibbogo://ride/pickup?order=PJ-1&pin=1234");
     Tap("Start Trip");
     ExpectText("No active order.");
+}
+
+TEST_F(QrScreen, ALivePickupAsksTheServerToStartTheTrip)
+{
+    auto order = std::make_shared<PibboActiveOrder>();
+    order->OrderId = "local-1";
+    order->ServerOrderId = "ride-42";
+    order->Stage = PibboEscrowStage::DriverBondedAccepted;
+    PibboCommerceEngine::Instance()->ActiveOrder = order;
+
+    PibboQrWalletModal::ShowScanner();
+    Paste("pibbogo://ride/pickup?order=ride-42&pin=4821");
+    ExpectText("Order ride-42");
+    ExpectNoText("4821");
+    Tap("Start Trip");
+    RunFor(0.5);
+    EXPECT_FALSE(PibboQrWalletModal::IsOpen());
+    const auto starts = Server().Requests("POST", "/rides/ride-42/start");
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_EQ(starts[0].Body["pin"].Text(), "4821");
+    EXPECT_EQ(order->Stage, PibboEscrowStage::DriverBondedAccepted) << "only the server moves a live order";
 }
 
 TEST_F(QrScreen, ClosingTheScannerStopsTheCameraItStarted)

@@ -1,4 +1,5 @@
 #include "Engine/Input/Input.h"
+#include "Engine/Storage/Preferences.h"
 #include "Scripts/Core/AppManager.h"
 #include "Scripts/UI/Wallet/KorvaneWalletModal.h"
 #include "Scripts/UI/Wallet/PibboQrWalletModal.h"
@@ -86,10 +87,12 @@ TEST_F(WalletScreen, TheFaucetFillsAnEmptyWallet)
     EXPECT_EQ(Server().Requests("POST", "/rpc/faucet").size(), 2);
     TakePicture("wallet-after-faucet");
 
+    Tap("+Faucet KVN");
     Tap("Switch");
-    RunFor(0.5);
+    RunFor(16);
     ExpectText("Connect Wallet");
-    EXPECT_FALSE(Client().IsConnected());
+    EXPECT_FALSE(Client().IsConnected()) << "the faucet's late answer must not link the old wallet again";
+    EXPECT_FALSE(Prefs::HasKey(Wallet::PrefKeyAddress));
 }
 
 TEST_F(WalletScreen, TheCallbackGetsTheAddressFromPlayNow)
