@@ -54,6 +54,5 @@ struct SafetyDesk
 };
 
 /// Opens an are-you-safe check for the user, answerable for `answerSeconds`, and tells the user's sockets.
-SafetyCase& RaiseSafetyCheck(Server& server, const std::string& userId, const std::string& reason,
-                             int answerSeconds);
+SafetyCase& RaiseSafetyCheck(Server& server, const std::string& userId, const std::string& reason, int answerSeconds);
 } // namespace Sandbox

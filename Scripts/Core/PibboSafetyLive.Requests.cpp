@@ -1,8 +1,8 @@
+#include "Scripts/Core/PibboSafetyLive.h"
 #include "Engine/Core/DateTime.h"
-#include "Engine/Core/Text.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scope.h"
-#include "Scripts/Core/PibboSafetyLive.h"
+#include "Engine/Core/Text.h"
 #include "Scripts/Network/PibboRideApi.h"
 #include "Scripts/Network/PibboSafetyApi.h"
 
@@ -132,9 +132,8 @@ Routine<> PibboSafetyLive::Restore()
 
 void PibboSafetyLive::AskCheck(const SafetyCaseDto& check)
 {
-    const double left = static_cast<double>(check.CheckDeadline->UnixMilliseconds() -
-                                            DateTime::UtcNow().UnixMilliseconds()) /
-                        1000;
+    const double left =
+        static_cast<double>(check.CheckDeadline->UnixMilliseconds() - DateTime::UtcNow().UnixMilliseconds()) / 1000;
     const double seconds = std::ceil(left);
     if (seconds >= 1)
         OnCheckAsked().Raise(check.Id, check.CheckReason, static_cast<int>(std::min(seconds, 86'400.0)));
@@ -204,8 +203,8 @@ Routine<> PibboSafetyLive::ApplyContacts(Routine<ApiResult<SafetyContactsRespons
         Report(done, false, PibboRideApi::ErrorMessage(answer));
         co_return;
     }
-    _contacts = answer.Data ? answer.Data->Contacts.value_or(std::vector<SafetyContactDto>{})
-                            : std::vector<SafetyContactDto>{};
+    _contacts =
+        answer.Data ? answer.Data->Contacts.value_or(std::vector<SafetyContactDto>{}) : std::vector<SafetyContactDto>{};
     _contactsLoaded = true;
     OnChanged.Raise();
     Report(done, true);

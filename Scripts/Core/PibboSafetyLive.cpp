@@ -9,7 +9,6 @@
 #include "Scripts/Network/ApiClient.h"
 #include "Scripts/Network/RealtimeClient.h"
 
-
 namespace ZuviQuest::Core
 {
 namespace
@@ -114,8 +113,7 @@ void PibboSafetyLive::OnDomainEvent(const std::string& name, const std::string& 
         OnCheckAsked().Raise(caseId, reason, answer.IsNull() ? DefaultAnswerSeconds : answer.Int(DefaultAnswerSeconds));
         return;
     }
-    if (update["deskAcknowledged"].IsBool() && update["deskAcknowledged"].Bool() && _openSos &&
-        _openSos->Id == caseId)
+    if (update["deskAcknowledged"].IsBool() && update["deskAcknowledged"].Bool() && _openSos && _openSos->Id == caseId)
     {
         _openSos->DeskAcknowledged = true;
         OnChanged.Raise();

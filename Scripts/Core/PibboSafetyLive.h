@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Scripts/Game.h"
 #include "Scripts/Network/ApiResult.h"
 #include "Scripts/Network/Dtos/SafetyDtos.h"
-#include "Scripts/Game.h"
 
 #include <functional>
 #include <optional>

@@ -18,8 +18,7 @@ public:
 
     static Routine<ApiResult<SafetyContactsResponse>> Contacts();
     /// Replaces the stored contacts with the names and phones of `contacts`, in order.
-    static Routine<ApiResult<SafetyContactsResponse>> SetContacts(std::vector<SafetyContactDto> contacts,
-                                                                  bool consent);
+    static Routine<ApiResult<SafetyContactsResponse>> SetContacts(std::vector<SafetyContactDto> contacts, bool consent);
     /// Raises an SOS, or answers with the one already open. The position goes along only when both halves are given.
     static Routine<ApiResult<SafetyCaseResponse>> Sos(std::optional<double> latitude, std::optional<double> longitude);
     /// Asks for a trip share link; the position goes along as for `Sos`.

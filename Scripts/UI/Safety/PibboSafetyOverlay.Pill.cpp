@@ -1,9 +1,9 @@
+#include "Scripts/UI/Safety/PibboSafetyOverlay.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/UiLabel.h"
 #include "Scripts/Core/PibboSafetyLive.h"
 #include "Scripts/UI/Menu/PibboRadialHoldMenu.h"
-#include "Scripts/UI/Safety/PibboSafetyOverlay.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
 #include <cmath>
@@ -81,8 +81,9 @@ Node* PibboSafetyOverlay::SosPill::Build()
     Node* layer = CreateOverlayRoot("SosPill", PillSortingOrder);
     if (!layer)
         return nullptr;
-    Button& pill = PlushButton(*layer, "SosButton", {}, SosRed, {.radius = static_cast<int>(Width / 2), .bounce = false},
-                               Ui::Pinned(Anchor::BottomLeft, {Left, DockGap}, {Width, Width}));
+    Button& pill =
+        PlushButton(*layer, "SosButton", {}, SosRed, {.radius = static_cast<int>(Width / 2), .bounce = false},
+                    Ui::Pinned(Anchor::BottomLeft, {Left, DockGap}, {Width, Width}));
     Ui::Label(pill, "Label", "SOS", SingleLine(HeadingStyle(PillFontSize, Color::White, Align::Center)),
               Ui::Fill({PillLabelInset, 0}));
     OnTap(pill, [] { ShowActive(); });

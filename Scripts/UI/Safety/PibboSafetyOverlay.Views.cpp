@@ -1,9 +1,9 @@
+#include "Scripts/UI/Safety/PibboSafetyOverlay.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Ui/InputField.h"
 #include "Engine/Ui/UiLabel.h"
 #include "Scripts/Core/PibboSafetyLive.h"
 #include "Scripts/Device/NativeShare.h"
-#include "Scripts/UI/Safety/PibboSafetyOverlay.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
 namespace ZuviQuest::UI
@@ -48,9 +48,9 @@ void PibboSafetyOverlay::Rebuild(std::optional<std::string> failure)
     const bool red = _mode == Mode::Countdown || _mode == Mode::Active;
     if (UiImage* backdrop = _backdrop.Get())
         backdrop->SetColor(red ? SosRed : Dim);
-    UiImage& card = Ui::Image(*this, "Card",
-                              {.sprite = UiSprites::Rounded(CardRadius), .color = red ? Color::Clear : CreamCard},
-                              Ui::Fill({CardSideInset, CardSideInset, CardEndInset, CardEndInset}));
+    UiImage& card =
+        Ui::Image(*this, "Card", {.sprite = UiSprites::Rounded(CardRadius), .color = red ? Color::Clear : CreamCard},
+                  Ui::Fill({CardSideInset, CardSideInset, CardEndInset, CardEndInset}));
     Ui::MakeColumn(card, {.spacing = Gap, .padding = CardPadding, .align = Align::Center});
     _card = &card.GetNode();
 
@@ -62,15 +62,9 @@ void PibboSafetyOverlay::Rebuild(std::optional<std::string> failure)
         else
             BuildCountdown();
         break;
-    case Mode::Active:
-        BuildActive();
-        break;
-    case Mode::Check:
-        BuildCheck();
-        break;
-    case Mode::Contacts:
-        BuildContacts();
-        break;
+    case Mode::Active: BuildActive(); break;
+    case Mode::Check: BuildCheck(); break;
+    case Mode::Contacts: BuildContacts(); break;
     }
 }
 
@@ -122,8 +116,8 @@ void PibboSafetyOverlay::BuildActive()
     if (link)
         AddButton(
             "Bagikan tautan lokasi",
-            [message = SosText(*link)] { NativeShare::Share(message, "SOS PibboGo", "Kirim lokasi ke"); },
-            SkyPrimary, NavyInk);
+            [message = SosText(*link)] { NativeShare::Share(message, "SOS PibboGo", "Kirim lokasi ke"); }, SkyPrimary,
+            NavyInk);
     _msg = &AddText({}, Font, false, Color::White, 56);
     AddButton("Saya sudah aman", [this] { Resolve(); }, MintAccent, NavyInk);
     AddButton("Sembunyikan layar (SOS tetap aktif)", [] { Close(); }, Glass, Color::White);
@@ -153,8 +147,8 @@ void PibboSafetyOverlay::BuildContacts()
     {
         const SafetyContactDto* contact = i < static_cast<int>(contacts.size()) ? &contacts[i] : nullptr;
         Node& row = AddRow();
-        InputField& name = AddInput(row, fmt::format("Nama {}", i + 1), contact ? contact->Name : "", NameWidth,
-                                    NameLimit, false);
+        InputField& name =
+            AddInput(row, fmt::format("Nama {}", i + 1), contact ? contact->Name : "", NameWidth, NameLimit, false);
         InputField& phone = AddInput(row, "No. HP", contact ? contact->Phone : "", PhoneWidth, PhoneLimit, true);
         _rows.emplace_back(&name, &phone);
     }

@@ -139,8 +139,7 @@ void PibboSafetyOverlay::OnUpdate()
                     ? fmt::format("Jawab dalam {} detik. Jika tidak dijawab, tim PibboGo diberi tahu.", remaining)
                     : "Tim PibboGo sudah diberi tahu. Jawab jika kamu aman.");
         break;
-    case Mode::Contacts:
-        break;
+    case Mode::Contacts: break;
     }
 }
 
@@ -224,12 +223,9 @@ std::string PibboSafetyOverlay::LocationLine()
         return {};
     switch (service->Location())
     {
-    case PibboSafetyLive::LocationState::Waiting:
-        return "Mengirim lokasimu...";
-    case PibboSafetyLive::LocationState::Sending:
-        return "Lokasimu dikirim tiap 15 detik.";
-    case PibboSafetyLive::LocationState::NoSignal:
-        break;
+    case PibboSafetyLive::LocationState::Waiting: return "Mengirim lokasimu...";
+    case PibboSafetyLive::LocationState::Sending: return "Lokasimu dikirim tiap 15 detik.";
+    case PibboSafetyLive::LocationState::NoSignal: break;
     }
     if (service->LastSentAt() < 0)
         return "GPS belum dapat sinyal: lokasi belum terkirim.";

@@ -107,8 +107,8 @@ private:
                        Color labelColor, float flexibleWidth, bool tapSound);
     Button& AddButton(std::string label, std::function<void()> action, Color background, Color labelColor,
                       bool tapSound = false);
-    Button& FlexButton(Node& row, std::string label, std::function<void()> action, Color background,
-                       Color labelColor, bool tapSound = false);
+    Button& FlexButton(Node& row, std::string label, std::function<void()> action, Color background, Color labelColor,
+                       bool tapSound = false);
     InputField& AddInput(Node& row, std::string placeholder, std::string value, float flexibleWidth, int limit,
                          bool phone);
     void SetMessage(const std::string& text);

@@ -160,10 +160,8 @@ TEST_F(SafetyLive, FollowsTheDeskAndTheChecksOfTheServer)
     ASSERT_TRUE(Raise().Ok);
     const std::string id = Live().OpenSos()->Id;
     std::vector<std::tuple<std::string, std::string, int>> checks;
-    PibboSafetyLive::OnCheckAsked().Subscribe(
-        this, [&](const std::string& caseId, const std::string& reason, int seconds) {
-            checks.emplace_back(caseId, reason, seconds);
-        });
+    PibboSafetyLive::OnCheckAsked().Subscribe(this, [&](const std::string& caseId, const std::string& reason,
+                                                        int seconds) { checks.emplace_back(caseId, reason, seconds); });
 
     Server().Push(User->Id, "safety:update", Json{{"caseId", id}, {"deskAcknowledged", true}});
     Step(2);

@@ -71,8 +71,7 @@ TEST_F(SafetyApi, CasePathsEscapeTheId)
 TEST_F(SafetyApi, ContactsGoAsNamesAndPhonesWithTheConsent)
 {
     SignInAsGuest();
-    const auto saved =
-        Await(PibboSafetyApi::SetContacts({{.Slot = 7, .Name = "Ibu", .Phone = "0811"}}, true));
+    const auto saved = Await(PibboSafetyApi::SetContacts({{.Slot = 7, .Name = "Ibu", .Phone = "0811"}}, true));
     ASSERT_TRUE(saved.IsSuccess) << saved.ToString();
     ASSERT_TRUE(saved.Data && saved.Data->Contacts);
     EXPECT_EQ(saved.Data->Contacts->at(0).Name, "Ibu");
