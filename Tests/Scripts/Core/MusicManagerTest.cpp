@@ -4,6 +4,7 @@
 #include "Scripts/Core/PibboBgmManager.h"
 #include "Scripts/Core/PibboNftMusicManager.h"
 #include "Scripts/Network/KorvaneWalletClient.h"
+#include "Scripts/Network/PibboVoiceManager.h"
 #include "Tests/Support/App/Journey.h"
 #include "Tests/Support/App/Wallet.h"
 
@@ -122,6 +123,22 @@ TEST_F(MusicManager, AnOwnedTrackPlaysInTheBackgroundServiceAndMovesIntoTheAppAt
     Music().TogglePlayPause();
     EXPECT_TRUE(Music().IsPaused());
     EXPECT_FALSE(PibboBgmManager::IsExternalNftMusicActive());
+}
+
+TEST_F(MusicManager, TheServiceFollowsTheDuckingUnderAVoiceRoomToItsEnd)
+{
+    LinkAndList();
+    Music().PlayTrackAtIndex(0);
+    ASSERT_TRUE(PlaysOwned());
+    EXPECT_FLOAT_EQ(Device().Volume(), PibboNftMusicManager::BaseVolume);
+    auto& voice = *PibboVoiceManager::Instance();
+    voice.JoinRoom("team_red");
+    ASSERT_TRUE(RunUntil([&] { return voice.IsConnected(); }, 5));
+    RunFor(1);
+    EXPECT_NEAR(Device().Volume(), PibboNftMusicManager::DuckedVolume, 0.03f);
+    voice.LeaveRoom();
+    RunFor(1);
+    EXPECT_NEAR(Device().Volume(), PibboNftMusicManager::BaseVolume, 0.03f);
 }
 
 TEST_F(MusicManager, ARevokedTrackReturnsToTheThemeAndTheListIsFetchedAgain)
