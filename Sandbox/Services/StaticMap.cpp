@@ -6,7 +6,7 @@
 #include "Sandbox/Server.h"
 #include "Sandbox/Town/Town.h"
 
-#include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <numbers>
 
@@ -47,9 +47,10 @@ struct View
 
 double Number(std::string_view text)
 {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(value))
         throw Problem(422, "BAD_NUMBER");
     return value;
 }
@@ -213,7 +214,8 @@ Response Render(const Request& request, std::string_view overlay)
 {
     if (request.Query("access_token").empty())
         throw Problem(401, "NO_TOKEN");
-    const auto centre = Split(request.Segment("center"), ',');
+    const std::string centreText = request.Segment("center");
+    const auto centre = Split(centreText, ',');
     std::string size = request.Segment("size");
     if (centre.size() != 4 || !size.ends_with("@2x"))
         throw Problem(422, "BAD_VIEW");
