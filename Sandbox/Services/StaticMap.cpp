@@ -6,8 +6,8 @@
 #include "Sandbox/Server.h"
 #include "Sandbox/Town/Town.h"
 
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace Sandbox

@@ -1,7 +1,7 @@
+#include "Engine/Core/Url.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Scripts/Character/CameraFollow.h"
-#include "Engine/Core/Url.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/Core/Commerce/PibboRideGeo.h"
 #include "Scripts/Location/MapManager.h"

@@ -53,8 +53,8 @@ protected:
 
 TEST(AerialMapDistance, IsWholeMetresHalfToEvenBelowOneKilometre)
 {
-    const std::pair<float, const char*> cases[] = {
-        {2.5f, "2m"}, {3.5f, "4m"}, {999.6f, "1000m"}, {1000, "1.0km"}, {2345, "2.3km"}, {0, "0m"}};
+    const std::pair<float, const char*> cases[] = {{2.5f, "2m"},    {3.5f, "4m"},    {999.6f, "1000m"},
+                                                   {1000, "1.0km"}, {2345, "2.3km"}, {0, "0m"}};
     for (const auto& [meters, text] : cases)
         EXPECT_EQ(Aerial::DistanceText(meters), text) << meters;
 }
