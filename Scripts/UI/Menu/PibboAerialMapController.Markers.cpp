@@ -98,7 +98,8 @@ std::string PibboAerialMapController::DistanceText(float meters)
 void PibboAerialMapController::AddFilterChip(Node& row, FilterKind kind, std::string label)
 {
     Button& chip =
-        PlushButton(row, std::string("Chip_") + KindName(kind), {}, CreamCard, {.radius = 30, .outline = 3, .lip = 0});
+        PlushButton(row, std::string("Chip_") + KindName(kind), {}, CreamCard, {.radius = 30, .outline = 3, .lip = 0},
+                    {.minWidth = 0, .minHeight = 0, .flexibleWidth = 1});
     CreateLabel(chip, "Lbl", std::move(label), 23, true, NavyInk, Align::Center);
     _filterChipBgs[kind] = chip.GetNode().Get<UiImage>();
     OnClick(chip, [this, kind] {
