@@ -10,6 +10,7 @@
 #include "Tests/Support/App/Journey.h"
 #include "Tests/Support/App/MapView.h"
 #include "Tests/Support/App/SignIn.h"
+#include "Tests/Support/DrivenUiTest.h"
 
 namespace Testing
 {
@@ -50,6 +51,17 @@ protected:
         return ids;
     }
 };
+
+class AerialMapAlone : public DrivenUiTest
+{};
+
+TEST_F(AerialMapAlone, WithoutAnOverlayCanvasNothingStaysRegistered)
+{
+    Aerial::Open();
+    EXPECT_FALSE(Aerial::IsOpen());
+    EXPECT_EQ(PibboModalCoordinator::ActiveModalId(), "");
+    EXPECT_FALSE(PibboModalCoordinator::IsAnyModalOpen());
+}
 
 TEST(AerialMapDistance, IsWholeMetresHalfToEvenBelowOneKilometre)
 {
