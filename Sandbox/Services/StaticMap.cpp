@@ -74,25 +74,27 @@ void Put(Engine::Bitmap& image, int x, int yDown, Engine::Color32 color)
         image.At(x, image.Height() - 1 - yDown) = color;
 }
 
-void Disc(Engine::Bitmap& image, double cx, double cy, double radius, Engine::Color32 color)
-{
-    const int r = static_cast<int>(std::ceil(radius));
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx)
-            if (dx * dx + dy * dy <= radius * radius)
-                Put(image, static_cast<int>(cx) + dx, static_cast<int>(cy) + dy, color);
-}
-
+/// Every pixel within half the width of the segment.
 void Line(Engine::Bitmap& image, std::pair<double, double> a, std::pair<double, double> b, double width,
           Engine::Color32 color)
 {
-    const double length = std::hypot(b.first - a.first, b.second - a.second);
-    const int steps = std::max(1, static_cast<int>(length / std::max(1.0, width / 3)));
-    for (int i = 0; i <= steps; ++i)
-    {
-        const double t = static_cast<double>(i) / steps;
-        Disc(image, a.first + (b.first - a.first) * t, a.second + (b.second - a.second) * t, width / 2, color);
-    }
+    const double half = width / 2;
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a.first, b.first) - half)));
+    const int x1 = std::min(image.Width() - 1, static_cast<int>(std::ceil(std::max(a.first, b.first) + half)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a.second, b.second) - half)));
+    const int y1 = std::min(image.Height() - 1, static_cast<int>(std::ceil(std::max(a.second, b.second) + half)));
+    const double dx = b.first - a.first;
+    const double dy = b.second - a.second;
+    const double lengthSquared = std::max(dx * dx + dy * dy, 1e-9);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+        {
+            const double t = std::clamp(((x - a.first) * dx + (y - a.second) * dy) / lengthSquared, 0.0, 1.0);
+            const double ex = x - (a.first + t * dx);
+            const double ey = y - (a.second + t * dy);
+            if (ex * ex + ey * ey <= half * half)
+                Put(image, x, y, color);
+        }
 }
 
 /// Even-odd scanline fill of a ring and its holes.

@@ -37,6 +37,8 @@ constexpr Color MapBackground{0.86f, 0.92f, 0.95f, 1};
 constexpr Color StatusInk{0.24f, 0.36f, 0.48f, 1};
 constexpr Color OtherPinColor{0.24f, 0.9f, 0.72f, 1};
 constexpr auto StyleId = "streets-v12";
+constexpr float PanelAlpha = 0.96f;
+constexpr float SignSize = 56; ///< Of "+" and "-".
 
 struct Place
 {
@@ -61,16 +63,6 @@ private:
     void OnDrag(const PointerEvent& event) override { OnStep(event.Delta); }
     void OnEndDrag(const PointerEvent&) override { OnEnd(); }
 };
-
-Button& PickerButton(Node& row, std::string name, std::string label, Color fill)
-{
-    return PlushButton(row, std::move(name), std::move(label), fill,
-                       {.fontSize = PibboRideMapPicker::Font, .radius = 26, .outline = 3, .lip = -5},
-                       {.minWidth = PibboRideMapPicker::Touch,
-                        .minHeight = PibboRideMapPicker::Touch,
-                        .preferredHeight = PibboRideMapPicker::Touch,
-                        .flexibleWidth = 1});
-}
 
 std::string MapToken()
 {
@@ -183,12 +175,8 @@ void PibboRideMapPicker::BuildMapArea(Node& root)
     BuildPin(area, "CentrePin", LargePin, CoralPop);
     Node& zoom = Ui::Column(area, "ZoomCol", {.spacing = Gap},
                             Ui::Pinned(Anchor::BottomRight, {-Gap, Gap}, {Touch, 2 * Touch + Gap}));
-    OnClick(PlushButton(zoom, "ZoomIn", "+", Color::White, {.fontSize = 56, .radius = 26, .outline = 3, .lip = -5},
-                        {.height = Touch}),
-            [this] { ZoomBy(1); });
-    OnClick(PlushButton(zoom, "ZoomOut", "-", Color::White, {.fontSize = 56, .radius = 26, .outline = 3, .lip = -5},
-                        {.height = Touch}),
-            [this] { ZoomBy(-1); });
+    OnClick(MakeButton(zoom, "ZoomIn", "+", Color::White, 0), [this] { ZoomBy(1); });
+    OnClick(MakeButton(zoom, "ZoomOut", "-", Color::White, 0), [this] { ZoomBy(-1); });
 }
 
 Node& PibboRideMapPicker::BuildPin(Ui::NodeArg parent, std::string name, float size, Color color)
@@ -206,9 +194,29 @@ void PibboRideMapPicker::BuildButtons(Node& root)
 {
     Node& row = Ui::Row(root, "ButtonRow", {.spacing = Gap, .expandWidth = true, .expandHeight = true},
                         Ui::Span({0, 0}, {1, 0}, {32, 200}, {-32, 344}));
-    OnClick(PickerButton(row, "CancelBtn", T("Cancel", "Batal"), SoftRowBg), [] { Close(); });
-    OnClick(PickerButton(row, "GpsBtn", T("My GPS", "GPS Saya"), SkyPrimary), [this] { UseGps(); });
-    OnClick(PickerButton(row, "UseBtn", T("Use Point", "Pakai Titik"), MintAccent), [this] { UsePoint(); });
+    OnClick(MakeButton(row, "CancelBtn", T("Cancel", "Batal"), SoftRowBg), [] { Close(); });
+    OnClick(MakeButton(row, "GpsBtn", T("My GPS", "GPS Saya"), SkyPrimary), [this] { UseGps(); });
+    OnClick(MakeButton(row, "UseBtn", T("Use Point", "Pakai Titik"), MintAccent), [this] { UsePoint(); });
+}
+
+Button& PibboRideMapPicker::MakeButton(Ui::NodeArg row, std::string name, std::string label, Color fill,
+                                       float flexibleWidth)
+{
+    const bool shares = flexibleWidth > 0;
+    return PlushButton(row, std::move(name), std::move(label), fill,
+                       {.fontSize = shares ? Font : SignSize, .radius = 26, .outline = 3, .lip = -5},
+                       {.minWidth = Touch,
+                        .minHeight = Touch,
+                        .preferredWidth = Touch,
+                        .preferredHeight = Touch,
+                        .flexibleWidth = flexibleWidth});
+}
+
+UiImage& PibboRideMapPicker::MakePanel(Ui::NodeArg parent, std::string name, const Placement& place)
+{
+    Color fill = CreamCard;
+    fill.A = PanelAlpha;
+    return Panel(parent, std::move(name), {.color = fill, .radius = 36}, place);
 }
 
 void PibboRideMapPicker::RefreshLabel()

@@ -12,7 +12,9 @@
 
 namespace Engine
 {
+class Button;
 class RawImage;
+class UiImage;
 class UiLabel;
 } // namespace Engine
 
@@ -65,6 +67,15 @@ public:
     static std::pair<int, int> ImageSize(Vec2 areaSize);
     /// The static image's path overlay for a route, or "" for one of fewer than two points.
     static std::string RouteOverlay(const Core::PibboPath& route);
+
+    // The style that the pickers and the route peek share.
+
+    /// A 144-high plush button with a centred label: size 36 where it shares the width (`flexibleWidth` above 0),
+    /// else a 144-wide square with a big sign.
+    static Button& MakeButton(Ui::NodeArg row, std::string name, std::string label, Color fill,
+                              float flexibleWidth = 1);
+    /// The cream, nearly opaque panel of the banners and bars over the live map.
+    static UiImage& MakePanel(Ui::NodeArg parent, std::string name, const Placement& place);
 
 private:
     void OnUpdate() override;

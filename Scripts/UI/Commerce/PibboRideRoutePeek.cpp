@@ -3,6 +3,7 @@
 #include "Engine/Ui/Canvas.h"
 #include "Scripts/Character/CameraFollow.h"
 #include "Scripts/Map/PibboRideRouteRenderer.h"
+#include "Scripts/UI/Commerce/PibboRideMapPicker.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
 namespace ZuviQuest::UI
@@ -10,7 +11,6 @@ namespace ZuviQuest::UI
 namespace
 {
 constexpr int SortingOrder = 168;
-constexpr float PanelAlpha = 0.96f;
 constexpr float BannerTop = 110; ///< Below the top edge.
 constexpr float BannerBottom = 330;
 constexpr float BarBottom = 170; ///< Above the bottom edge.
@@ -29,24 +29,6 @@ Ref<PibboRideRoutePeek>& ActivePeek()
     return Static<Place>().Active;
 }
 
-UiImage& PeekPanel(Node& root, std::string name, const Placement& place)
-{
-    Color fill = CreamCard;
-    fill.A = PanelAlpha;
-    return Panel(root, std::move(name), {.color = fill, .radius = 36}, place);
-}
-
-Button& PeekButton(Node& row, std::string name, std::string label, Color fill, float flexibleWidth)
-{
-    const float fontSize = flexibleWidth > 0 ? PibboRideRoutePeek::Font : 56;
-    return PlushButton(row, std::move(name), std::move(label), fill,
-                       {.fontSize = fontSize, .radius = 26, .outline = 3, .lip = -5},
-                       {.minWidth = PibboRideRoutePeek::Touch,
-                        .minHeight = PibboRideRoutePeek::Touch,
-                        .preferredWidth = PibboRideRoutePeek::Touch,
-                        .preferredHeight = PibboRideRoutePeek::Touch,
-                        .flexibleWidth = flexibleWidth});
-}
 } // namespace
 
 bool PibboRideRoutePeek::IsOpen()
@@ -96,19 +78,22 @@ void PibboRideRoutePeek::OnDestroy()
 void PibboRideRoutePeek::Build(const std::string& title, const std::string& summary)
 {
     Node& root = GetNode();
-    UiImage& banner = PeekPanel(root, "Banner", Ui::Span({0, 1}, {1, 1}, {Gap, -BannerBottom}, {-Gap, -BannerTop}));
+    UiImage& banner = PibboRideMapPicker::MakePanel(root, "Banner",
+                                                    Ui::Span({0, 1}, {1, 1}, {Gap, -BannerBottom}, {-Gap, -BannerTop}));
     const float half = (BannerBottom - BannerTop) / 2;
     Ui::Label(banner, "Title", title, HeadingStyle(TitleSize, NavyInk, Align::Center),
               Ui::Span({0, 1}, {1, 1}, {Gap, -half}, {-Gap, -12}));
     Ui::Label(banner, "Summary", summary, BodyStyle(Font, SummaryInk, Align::Center),
               Ui::Span({0, 0}, {1, 0}, {Gap, 12}, {-Gap, half}));
 
-    UiImage& bar = PeekPanel(root, "Bar", Ui::Span({0, 0}, {1, 0}, {Gap, BarBottom}, {-Gap, BarTop}));
+    UiImage& bar =
+        PibboRideMapPicker::MakePanel(root, "Bar", Ui::Span({0, 0}, {1, 0}, {Gap, BarBottom}, {-Gap, BarTop}));
     Node& row = Ui::Row(bar, "ButtonRow", {.spacing = Gap, .expandWidth = true, .expandHeight = true},
                         Ui::Fill({Gap, Gap, Gap, Gap}));
-    OnClick(PeekButton(row, "ZoomOut", "-", Color::White, 0), [this] { Zoom(ZoomStep); });
-    OnClick(PeekButton(row, "ZoomIn", "+", Color::White, 0), [this] { Zoom(-ZoomStep); });
-    OnClick(PeekButton(row, "BackBtn", T("Back to booking", "Kembali ke pesanan"), MintAccent, BackFlex),
+    OnClick(PibboRideMapPicker::MakeButton(row, "ZoomOut", "-", Color::White, 0), [this] { Zoom(ZoomStep); });
+    OnClick(PibboRideMapPicker::MakeButton(row, "ZoomIn", "+", Color::White, 0), [this] { Zoom(-ZoomStep); });
+    OnClick(PibboRideMapPicker::MakeButton(row, "BackBtn", T("Back to booking", "Kembali ke pesanan"), MintAccent,
+                                           BackFlex),
             [] { Close(); });
 }
 

@@ -7,6 +7,7 @@
 #include "Engine/Ui/PointerRouter.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/Location/MapManager.h"
+#include "Scripts/UI/Commerce/PibboRideMapPicker.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
 #include <cmath>
@@ -18,7 +19,6 @@ namespace ZuviQuest::UI
 namespace
 {
 constexpr int SortingOrder = 168;
-constexpr float PanelAlpha = 0.96f;
 constexpr float BannerTop = 110;
 constexpr float BannerBottom = 330;
 constexpr float BarBottom = 170;
@@ -36,23 +36,6 @@ struct Place
 Ref<PibboRideWorldPicker>& ActivePicker()
 {
     return Static<Place>().Active;
-}
-
-UiImage& PickerPanel(Node& root, std::string name, const Placement& place)
-{
-    Color fill = CreamCard;
-    fill.A = PanelAlpha;
-    return Panel(root, std::move(name), {.color = fill, .radius = 36}, place);
-}
-
-Button& PickerButton(Node& row, std::string name, std::string label, Color fill)
-{
-    return PlushButton(row, std::move(name), std::move(label), fill,
-                       {.fontSize = PibboRideWorldPicker::Font, .radius = 26, .outline = 3, .lip = -5},
-                       {.minWidth = PibboRideWorldPicker::Touch,
-                        .minHeight = PibboRideWorldPicker::Touch,
-                        .preferredHeight = PibboRideWorldPicker::Touch,
-                        .flexibleWidth = 1});
 }
 
 bool NearlyZero(float value)
@@ -128,21 +111,23 @@ void PibboRideWorldPicker::OnDestroy()
 void PibboRideWorldPicker::Build(const std::string& title)
 {
     Node& root = GetNode();
-    UiImage& banner = PickerPanel(root, "Banner", Ui::Span({0, 1}, {1, 1}, {Gap, -BannerBottom}, {-Gap, -BannerTop}));
+    UiImage& banner = PibboRideMapPicker::MakePanel(root, "Banner",
+                                                    Ui::Span({0, 1}, {1, 1}, {Gap, -BannerBottom}, {-Gap, -BannerTop}));
     const float half = (BannerBottom - BannerTop) / 2;
     Ui::Label(banner, "Title", title, HeadingStyle(TitleSize, NavyInk, Align::Center),
               Ui::Span({0, 1}, {1, 1}, {Gap, -half}, {-Gap, -12}));
     Ui::Label(banner, "Hint", T("Tap the map to drop a pin", "Ketuk peta untuk menaruh pin"),
               BodyStyle(Font, HintInk, Align::Center), Ui::Span({0, 0}, {1, 0}, {Gap, 12}, {-Gap, half}));
 
-    UiImage& bar = PickerPanel(root, "Bar", Ui::Span({0, 0}, {1, 0}, {Gap, BarBottom}, {-Gap, BarTop}));
+    UiImage& bar =
+        PibboRideMapPicker::MakePanel(root, "Bar", Ui::Span({0, 0}, {1, 0}, {Gap, BarBottom}, {-Gap, BarTop}));
     _label = &Ui::Label(bar, "PointLabel", {}, Ellipsis(HeadingStyle(Font, NavyInk, Align::Center)),
                         Ui::Span({0, 1}, {1, 1}, {Gap, -Touch}, {-Gap, -Gap}));
     Node& row = Ui::Row(bar, "ButtonRow", {.spacing = Gap, .expandWidth = true, .expandHeight = true},
                         Ui::Span({0, 0}, {1, 0}, {Gap, Gap}, {-Gap, Gap + Touch}));
-    OnClick(PickerButton(row, "CancelBtn", T("Cancel", "Batal"), SoftRowBg), [] { Close(); });
-    OnClick(PickerButton(row, "FarBtn", T("Far Map", "Peta Jauh"), SkyPrimary), [this] { FarMap(); });
-    _useBtn = &PickerButton(row, "UseBtn", T("Use Pin", "Pakai Pin"), MintAccent);
+    OnClick(PibboRideMapPicker::MakeButton(row, "CancelBtn", T("Cancel", "Batal"), SoftRowBg), [] { Close(); });
+    OnClick(PibboRideMapPicker::MakeButton(row, "FarBtn", T("Far Map", "Peta Jauh"), SkyPrimary), [this] { FarMap(); });
+    _useBtn = &PibboRideMapPicker::MakeButton(row, "UseBtn", T("Use Pin", "Pakai Pin"), MintAccent);
     // The press bounce plays the tap sound; a refused Use Pin adds the error sound.
     OnClick(*_useBtn, [this] { UsePin(); });
     RefreshLabel();

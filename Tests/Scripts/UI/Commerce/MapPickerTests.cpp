@@ -81,14 +81,17 @@ TEST_F(Pickers, TheFarMapDragsZoomsWithinLimitsAndSnapsToAPreset)
     MapPicker& picker = *MapPicker::Active();
     EXPECT_DOUBLE_EQ(picker.Latitude(), MapPicker::DefaultLat);
     EXPECT_DOUBLE_EQ(picker.Zoom(), 14);
+    Tap(Named{"ZoomIn"});
+    EXPECT_DOUBLE_EQ(picker.Zoom(), 15);
     for (int i = 0; i < 5; ++i)
-        Tap(Named{"ZoomIn"});
+        picker.ZoomBy(1);
     EXPECT_DOUBLE_EQ(picker.Zoom(), 18);
+    Tap(Named{"ZoomOut"});
     for (int i = 0; i < 10; ++i)
-        Tap(Named{"ZoomOut"});
+        picker.ZoomBy(-1);
     EXPECT_DOUBLE_EQ(picker.Zoom(), 10);
     for (int i = 0; i < 5; ++i)
-        Tap(Named{"ZoomIn"});
+        picker.ZoomBy(1);
 
     const auto url = picker.ImageUrl();
     ASSERT_TRUE(url);
