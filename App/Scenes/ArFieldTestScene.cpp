@@ -3,6 +3,8 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Light.h"
+#include "Engine/Render/LineRenderer.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/Primitives.h"
 #include "Engine/Render/RenderSettings.h"
 #include "Engine/Render/Screen.h"
@@ -12,6 +14,7 @@
 #include "Scripts/AR_Field_Test/Placement/ARSurfacePlacementController.h"
 #include "Scripts/AR_Field_Test/Presentation/FloatingMonsterPresentation.h"
 #include "Scripts/AR_Field_Test/Presentation/PortalEmergenceController.h"
+#include "Scripts/AR_Field_Test/Presentation/PortalEnergyPresentation.h"
 #include "Scripts/AR_Field_Test/Safety/SafetyBoundaryWatcher.h"
 #include "Scripts/AR_Field_Test/Session/ARAnchorManager.h"
 #include "Scripts/AR_Field_Test/Session/ARPlaneManager.h"
@@ -110,37 +113,115 @@ void AddSession(Node& scene)
     origin.Add<ARAnchorManager>();
 }
 
+/// One ring of the robe's lathe: its radius and height, in the visual's metres.
+struct RobeRing
+{
+    float Radius;
+    float Height;
+};
+
+// From the hem up to the crown of the hood.
+constexpr RobeRing RobeProfile[] = {{0.72f, 0.25f}, {0.62f, 0.45f}, {0.5f, 0.8f},  {0.45f, 1.2f},  {0.5f, 1.55f},
+                                    {0.42f, 1.8f},  {0.46f, 2.05f}, {0.4f, 2.35f}, {0.22f, 2.58f}, {0.02f, 2.66f}};
+constexpr int RobeSegments = 28;
+constexpr float FlutterReachHeight = 1.1f;
+constexpr float FlutterMeters = 0.11f;
+
+/// The robe as one cloth: a lathe from hem to hood, with a "RobeFlutter" shape that ripples the hem.
+MeshPtr RobeMesh()
+{
+    MeshData data;
+    data.Name = "Robe";
+    constexpr int rings = static_cast<int>(std::size(RobeProfile));
+    for (int ring = 0; ring < rings; ++ring)
+        for (int segment = 0; segment <= RobeSegments; ++segment)
+        {
+            const float angle = 2 * Pi * static_cast<float>(segment) / RobeSegments;
+            const RobeRing& at = RobeProfile[ring];
+            // The hem hangs in scallops, lower at the front and back.
+            const float scallop = ring == 0 ? 0.05f * std::cos(6 * angle) : 0.f;
+            data.AddVertex({.Position = {at.Radius * std::sin(angle), at.Height + scallop, at.Radius * std::cos(angle)},
+                            .Uv = {static_cast<float>(segment) / RobeSegments, static_cast<float>(ring) / rings},
+                            .Tint = Lerp(RobeShade, Robe, static_cast<float>(ring) / 3)});
+        }
+    const uint32_t stride = RobeSegments + 1;
+    for (uint32_t ring = 0; ring + 1 < rings; ++ring)
+        for (uint32_t segment = 0; segment < RobeSegments; ++segment)
+        {
+            const uint32_t a = ring * stride + segment;
+            data.AddQuad(a, a + stride, a + stride + 1, a + 1);
+        }
+    data.RecalculateNormals();
+    BlendShape flutter{.Name = "RobeFlutter"};
+    for (const Vertex& vertex : data.Vertices)
+    {
+        const float reach = Clamp01(1 - vertex.Position.y / FlutterReachHeight);
+        const float angle = std::atan2(vertex.Position.x, vertex.Position.z);
+        const Vec3 outward = glm::normalize(Vec3{vertex.Position.x, 0, vertex.Position.z} + Vec3{0, 0, 0.0001f});
+        flutter.Offsets.push_back((outward * std::sin(5 * angle) + Axis::Up * std::cos(5 * angle) * 0.4f) *
+                                  (FlutterMeters * reach * reach));
+    }
+    data.BlendShapes.push_back(std::move(flutter));
+    return Mesh::Create(std::move(data));
+}
+
 /// A robed ghost that floats a little above the ground, with a hit volume around it.
 Node& AddMonster(Node& mover)
 {
     Node& root = mover.AddChild("MonsterRoot");
     // Centred on the target, which a confirmed surface puts 1.6 m above the ground: it floats at head height.
     Node& visual = root.AddChild("Visual").SetLocalPosition({0, -1.25f, 0}).SetLocalScale(0.8f);
-    const auto robe = Material::Toon(Robe, 0.03f), shade = Material::Toon(RobeShade, 0.03f);
-    AddPrimitive(visual, "Robe", Primitive::Capsule, robe, {{0, 1.1f, 0}, {1.1f, 0.8f, 1.1f}});
-    AddPrimitive(visual, "Hem", Primitive::Cylinder, shade, {{0, 0.45f, 0}, {1.25f, 0.12f, 1.25f}});
-    AddPrimitive(visual, "Hood", Primitive::Sphere, robe, {{0, 2.05f, 0}, Vec3(1.05f)});
-    AddPrimitive(visual, "Face", Primitive::Sphere, Material::Toon(Color::Hex(0x241A3D), 0.f),
-                 {{0, 2.0f, 0.3f}, {0.7f, 0.6f, 0.5f}});
+    Node& robe = AddMesh(visual, "Robe", RobeMesh(), Material::Lit(Color::White));
+    const auto shade = Material::Toon(RobeShade, 0.03f);
+    AddPrimitive(visual, "Face", Primitive::Sphere, Material::Toon(Color::Hex(0x1A1230), 0.f),
+                 {{0, 2.08f, 0.2f}, {0.62f, 0.56f, 0.5f}});
     const auto eye = Material::Lit(Glow, Glow);
-    for (const float x : {-0.16f, 0.16f})
-        AddPrimitive(visual, "Eye", Primitive::Sphere, eye, {{x, 2.05f, 0.53f}, {0.14f, 0.18f, 0.08f}});
-    for (const float x : {-0.62f, 0.62f})
+    for (const float x : {-0.14f, 0.14f})
+        AddPrimitive(visual, "Eye", Primitive::Sphere, eye, {{x, 2.12f, 0.44f}, {0.13f, 0.17f, 0.07f}});
+    AddPrimitive(visual, "Sigil", Primitive::Sphere, Material::Lit(Color::Hex(0xFFD166), Color::Hex(0xFFB020)),
+                 {{0, 1.45f, 0.47f}, {0.16f, 0.16f, 0.05f}});
+    for (const float x : {-0.55f, 0.55f})
         AddPrimitive(visual, "Sleeve", Primitive::Capsule, shade,
-                     {{x, 1.25f, 0.1f}, {0.32f, 0.4f, 0.32f}, {0, 0, x * 40}});
+                     {{x, 1.35f, 0.12f}, {0.26f, 0.38f, 0.26f}, {20, 0, x * 45}});
     Node& hitVolume = root.AddChild("Monster_HitVolume");
     hitVolume.Add<BoxCollider>(Vec3{1.1f, 1.9f, 1.1f}, Vec3{0, 0.05f, 0});
-    root.Add<FloatingMonsterPresentation>();
+    root.Add<FloatingMonsterPresentation>(&visual, robe.Get<MeshRenderer>());
     return root;
 }
+
+constexpr int PortalRays = 12;
+constexpr float PortalRadiusMeters = 1.6f;
 
 Node& AddPortal(Node& target)
 {
     Node& portal = target.AddChild("PortalRoot", false);
     const auto glow = Material::Lit(Glow, Glow * 0.8f);
-    AddPrimitive(portal, "Rim", Primitive::Cylinder, glow, {{}, {3.2f, 0.05f, 3.2f}, {90, 0, 0}});
-    AddPrimitive(portal, "Void", Primitive::Cylinder, Material::Lit(Color::Hex(0x1B1446)),
-                 {{0, 0, -0.02f}, {2.8f, 0.05f, 2.8f}, {90, 0, 0}});
+    AddPrimitive(portal, "Rim", Primitive::Cylinder, glow, {{}, {3.3f, 0.06f, 3.3f}, {90, 0, 0}});
+    AddPrimitive(portal, "Halo", Primitive::Cylinder, Material::Lit(Color::Hex(0x6A5CFF), Color::Hex(0x4936D8)),
+                 {{0, 0, -0.01f}, {3.05f, 0.05f, 3.05f}, {90, 0, 0}});
+    AddPrimitive(portal, "Void", Primitive::Cylinder, Material::Lit(Color::Hex(0x120C33)),
+                 {{0, 0, -0.02f}, {2.7f, 0.05f, 2.7f}, {90, 0, 0}});
+    std::vector<LineRenderer*> rays;
+    for (int i = 0; i < PortalRays; ++i)
+    {
+        const float angle = 2 * Pi * static_cast<float>(i) / PortalRays;
+        const Vec3 out{std::cos(angle), std::sin(angle), 0};
+        auto& ray = portal.AddChild("Ray").Add<LineRenderer>(Material::Create(ShaderNames::Particle),
+                                                             RibbonStyle{.StartWidth = 0.14f, .EndWidth = 0.02f});
+        ray.UsesWorldSpace = false;
+        ray.Points = {out * (PortalRadiusMeters * 0.55f), out * (PortalRadiusMeters * 1.45f) + Vec3{0, 0, 0.2f}};
+        rays.push_back(&ray);
+    }
+    auto& sparks = portal.AddChild("Sparks").Add<ParticleSystem>(
+        ParticleSystem::DotMaterial(), ParticleSettings{.PerSecond = 40,
+                                                        .Box = {3, 3, 0.1f},
+                                                        .StartLifetime = {0.6f, 1.4f},
+                                                        .StartSpeed = {0.2f, 0.8f},
+                                                        .StartSize = {0.04f, 0.1f},
+                                                        .StartColor = {Glow, Color::Hex(0xB9A8FF)},
+                                                        .Gravity = -0.05f,
+                                                        .AlphaOverLife = {{0, 1}, {1, 0}}});
+    portal.Add<PortalEnergyPresentation>().Configure(std::move(rays), &sparks);
     return portal;
 }
 
