@@ -190,17 +190,20 @@ Node& AddMonster(Node& mover)
 }
 
 constexpr int PortalRays = 12;
-constexpr float PortalRadiusMeters = 1.6f;
+constexpr float PortalRadiusMeters = 1.45f;
 
 Node& AddPortal(Node& target)
 {
     Node& portal = target.AddChild("PortalRoot", false);
-    const auto glow = Material::Lit(Glow, Glow * 0.8f);
-    AddPrimitive(portal, "Rim", Primitive::Cylinder, glow, {{}, {3.3f, 0.06f, 3.3f}, {90, 0, 0}});
-    AddPrimitive(portal, "Halo", Primitive::Cylinder, Material::Lit(Color::Hex(0x6A5CFF), Color::Hex(0x4936D8)),
-                 {{0, 0, -0.01f}, {3.05f, 0.05f, 3.05f}, {90, 0, 0}});
-    AddPrimitive(portal, "Void", Primitive::Cylinder, Material::Lit(Color::Hex(0x120C33)),
-                 {{0, 0, -0.02f}, {2.7f, 0.05f, 2.7f}, {90, 0, 0}});
+    // Layered discs towards the viewer: a bright rim, a violet halo, then the dark void with a faint swirl.
+    AddPrimitive(portal, "Rim", Primitive::Cylinder, Material::Lit(Glow, Glow * 0.6f),
+                 {{}, {3.0f, 0.04f, 3.0f}, {90, 0, 0}});
+    AddPrimitive(portal, "Halo", Primitive::Cylinder, Material::Lit(Color::Hex(0x6A5CFF), Color::Hex(0x3A28B8)),
+                 {{0, 0, 0.03f}, {2.72f, 0.04f, 2.72f}, {90, 0, 0}});
+    AddPrimitive(portal, "Void", Primitive::Cylinder, Material::Lit(Color::Hex(0x0E0A2A), Color::Hex(0x120C3A)),
+                 {{0, 0, 0.06f}, {2.36f, 0.04f, 2.36f}, {90, 0, 0}});
+    AddPrimitive(portal, "Swirl", Primitive::Cylinder, Material::Lit(Color::Hex(0x2A1F6E), Color::Hex(0x2A1F6E)),
+                 {{0, 0, 0.09f}, {1.26f, 0.04f, 1.26f}, {90, 0, 0}});
     std::vector<LineRenderer*> rays;
     for (int i = 0; i < PortalRays; ++i)
     {
@@ -214,7 +217,7 @@ Node& AddPortal(Node& target)
     }
     auto& sparks = portal.AddChild("Sparks").Add<ParticleSystem>(
         ParticleSystem::DotMaterial(), ParticleSettings{.PerSecond = 40,
-                                                        .Box = {3, 3, 0.1f},
+                                                        .Box = {2.7f, 2.7f, 0.1f},
                                                         .StartLifetime = {0.6f, 1.4f},
                                                         .StartSpeed = {0.2f, 0.8f},
                                                         .StartSize = {0.04f, 0.1f},

@@ -29,7 +29,6 @@ TEST_P(Tour, ArFieldTest)
     surface.SetAreaConfirmedClear(true);
     surface.Confirm();
     ASSERT_TRUE(RunUntil([&] { return !anchors.IsPlacementBusy(); }, 5));
-    FindNode("MonsterRoot")->SetActive(false);
     Shot("ar-field-reference-ball");
 
     anchors.StopEncounter();

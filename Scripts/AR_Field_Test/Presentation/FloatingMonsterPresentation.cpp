@@ -61,6 +61,10 @@ void FloatingMonsterPresentation::CacheBasePose()
     _baseScale = _visual->LocalScale();
     if (_cloth)
         _cloth->Overrides = {};
+    _trim.clear();
+    for (Renderer* renderer : _visual->GetAllInChildren<Renderer>(Inactive::Include))
+        if (renderer != _cloth.Get())
+            _trim.emplace_back(renderer);
     _hitVolume = GetNode().FindChild("Monster_HitVolume");
     _flutterIndex = _cloth ? _cloth->BlendShapeIndex("RobeFlutter") : -1;
 }
@@ -87,6 +91,12 @@ void FloatingMonsterPresentation::SetAppearance(float visibility, float flash)
         return;
     _cloth->Overrides.SetFloat("_Visibility", visibility);
     _cloth->Overrides.SetFloat("_HitFlash", flash);
+    for (const auto& renderer : _trim)
+        if (renderer)
+        {
+            renderer->Overrides.SetFloat("_Visibility", visibility);
+            renderer->Overrides.SetFloat("_HitFlash", flash);
+        }
 }
 
 void FloatingMonsterPresentation::BeginCombat()

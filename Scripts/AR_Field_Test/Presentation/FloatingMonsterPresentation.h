@@ -27,7 +27,8 @@ public:
     void Configure(Node* visual, MeshRenderer* cloth);
     /// Hidden, 5 health, out of combat, back at the base pose.
     void PrepareArrival();
-    /// Writes "_Visibility" and "_HitFlash" into the cloth's property block.
+    /// Writes "_Visibility" and "_HitFlash" into the cloth's property block; the visual's other renderers (face, eyes,
+    /// sleeves) follow the cloth, so the whole monster fades as one.
     void SetAppearance(float visibility, float flash);
     void SetArrivalProgress(float progress) { SetAppearance(progress, 0); }
     void BeginCombat();
@@ -47,6 +48,7 @@ private:
 
     Ref<Node> _visual;
     Ref<MeshRenderer> _cloth;
+    std::vector<Ref<Renderer>> _trim;
     Vec3 _baseLocalPosition;
     Quat _baseLocalRotation;
     int _flutterIndex = -1;
