@@ -11,10 +11,14 @@
 #include "Platform/Desktop/DesktopShell.h"
 #include "Platform/Desktop/SimulatedARWorld.h"
 #include "Scripts/AR_Field_Test/Anchors/WorldAnchorManager.h"
+#include "Scripts/AR_Field_Test/Operator/ARPhase0TelemetryRecorder.h"
+#include "Scripts/AR_Field_Test/Operator/ARRaidDebugHUD.h"
+#include "Scripts/AR_Field_Test/Operator/DirectionalIndicator.h"
 #include "Scripts/AR_Field_Test/Placement/ARSurfacePlacementController.h"
 #include "Scripts/AR_Field_Test/Presentation/FloatingMonsterPresentation.h"
 #include "Scripts/AR_Field_Test/Presentation/PortalEmergenceController.h"
 #include "Scripts/AR_Field_Test/Presentation/PortalEnergyPresentation.h"
+#include "Scripts/AR_Field_Test/Presentation/SolarBlasterPresentation.h"
 #include "Scripts/AR_Field_Test/Safety/SafetyBoundaryWatcher.h"
 #include "Scripts/AR_Field_Test/Session/ARAnchorManager.h"
 #include "Scripts/AR_Field_Test/Session/ARPlaneManager.h"
@@ -98,7 +102,7 @@ void AddSimulatedWorld(Node& scene)
 }
 
 /// The session origin with its managers, and the AR camera driven by the handheld pose.
-void AddSession(Node& scene)
+Node& AddSession(Node& scene)
 {
     scene.AddChild("ARSession").Add<ARSessionBehaviour>();
     Node& origin = scene.AddChild("SessionOrigin");
@@ -111,6 +115,7 @@ void AddSession(Node& scene)
     origin.Add<ARPlaneManager>().SetEnabled(false);
     origin.Add<ARRaycastManager>().SetEnabled(false);
     origin.Add<ARAnchorManager>();
+    return camera;
 }
 
 /// One ring of the robe's lathe: its radius and height, in the visual's metres.
@@ -228,7 +233,73 @@ Node& AddPortal(Node& target)
     return portal;
 }
 
-void AddSystems(Node& scene)
+constexpr Color Sunmetal = Color::Hex(0xF2A93B);
+constexpr Color SunCore = Color::Hex(0xFFE27A);
+constexpr Color Steel = Color::Hex(0x3C4A66);
+constexpr Color Sash = Color::Hex(0xE2493B);
+
+/// A short sash that hangs from the grip, with one shape that swings it.
+MeshPtr SashMesh()
+{
+    constexpr int columns = 3, rows = 6;
+    constexpr float width = 0.05f, length = 0.16f;
+    MeshData data;
+    data.Name = "Sash";
+    BlendShape swing{.Name = "Swing"};
+    for (int row = 0; row <= rows; ++row)
+        for (int column = 0; column <= columns; ++column)
+        {
+            const float down = static_cast<float>(row) / rows;
+            data.AddVertex({.Position = {(static_cast<float>(column) / columns - 0.5f) * width, -down * length, 0},
+                            .Normal = {0, 0, -1},
+                            .Tint = Lerp(Sash, Color::Hex(0xB8322A), down)});
+            swing.Offsets.push_back(Vec3{0.03f * down * down, 0.01f * down, -0.05f * down * down});
+        }
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+        {
+            const auto a = static_cast<uint32_t>(row * (columns + 1) + column);
+            data.AddQuad(a, a + 1, a + columns + 2, a + columns + 1);
+            data.AddQuad(a, a + columns + 1, a + columns + 2, a + 1); // both faces
+        }
+    data.BlendShapes.push_back(std::move(swing));
+    return Mesh::Create(std::move(data));
+}
+
+/// The solar blaster in the lower right of the view: a brass body around a glowing sun core, a sash on its grip,
+/// and its beam, muzzle flash and impact.
+void AddBlaster(Node& camera, WorldAnchorManager& anchors, Node& target)
+{
+    Node& blaster = camera.AddChild("Blaster");
+    Node& view = blaster.AddChild("View");
+    Node& model = view.AddChild("Model").SetLocalRotation(Euler(4, -8, 0));
+    const auto brass = Material::Toon(Sunmetal, 0.004f), steel = Material::Toon(Steel, 0.004f);
+    AddPrimitive(model, "Body", Primitive::Capsule, brass, {{0, 0, 0.02f}, {0.07f, 0.09f, 0.07f}, {90, 0, 0}});
+    AddPrimitive(model, "Barrel", Primitive::Cylinder, steel,
+                 {{0, 0.005f, 0.15f}, {0.032f, 0.07f, 0.032f}, {90, 0, 0}});
+    AddPrimitive(model, "Core", Primitive::Sphere, Material::Lit(SunCore, SunCore), {{0, 0.035f, 0.0f}, Vec3(0.05f)});
+    for (int ray = 0; ray < 8; ++ray)
+        AddPrimitive(model, "Corona", Primitive::Cube, Material::Lit(SunCore, Sunmetal),
+                     {{0, 0.035f, 0.0f}, {0.008f, 0.075f, 0.008f}, {0, 0, 22.5f * static_cast<float>(ray)}});
+    AddPrimitive(model, "Grip", Primitive::Capsule, steel, {{0, -0.06f, -0.03f}, {0.035f, 0.05f, 0.04f}, {-15, 0, 0}});
+    Node& sash = AddMesh(model, "Sash", SashMesh(), Material::Lit(Color::White), {{0.02f, -0.07f, -0.05f}});
+    Node& muzzle = model.AddChild("Muzzle").SetLocalPosition({0, 0.005f, 0.225f});
+    Node& flash = AddPrimitive(muzzle, "Flash", Primitive::Sphere, Material::Lit(SunCore, SunCore));
+    auto& beam = blaster.AddChild("Beam").Add<LineRenderer>(
+        Material::Create(ShaderNames::Particle),
+        RibbonStyle{.StartWidth = 0.018f, .EndWidth = 0.05f, .StartColor = SunCore, .EndColor = Sunmetal});
+    Node& impact = AddPrimitive(blaster, "Impact", Primitive::Sphere, Material::Lit(SunCore, Color::Hex(0xFFB020)));
+    blaster.Add<SolarBlasterPresentation>(SolarBlasterPresentation::References{.View = &view,
+                                                                               .Muzzle = &muzzle,
+                                                                               .Flash = &flash,
+                                                                               .Impact = &impact,
+                                                                               .Beam = &beam,
+                                                                               .Cloth = sash.Get<MeshRenderer>(),
+                                                                               .Anchor = &anchors,
+                                                                               .Target = &target});
+}
+
+void AddSystems(Node& scene, Node& camera)
 {
     Node& target = scene.AddChild("MonsterTarget");
     Node& portal = AddPortal(target);
@@ -249,7 +320,12 @@ void AddSystems(Node& scene)
     auto* origin = FindFirst<ARSessionOrigin>(Inactive::Include);
     systems.Add<ARSurfacePlacementController>(origin->GetNode().Get<ARPlaneManager>(),
                                               origin->GetNode().Get<ARRaycastManager>(), &anchors);
-    systems.Add<SafetyBoundaryWatcher>(&tracking, &anchors);
+    auto& safety = systems.Add<SafetyBoundaryWatcher>(&tracking, &anchors);
+    auto& indicator = systems.Add<DirectionalIndicator>(&mover);
+    systems.Add<ARPhase0TelemetryRecorder>(ARPhase0TelemetryRecorder::References{
+        .Tracking = &tracking, .Anchors = &anchors, .Indicator = &indicator, .Safety = &safety});
+    systems.Add<ARRaidDebugHUD>();
+    AddBlaster(camera, anchors, target);
 }
 
 Platform::TrackableId ActiveAnchor()
@@ -295,8 +371,7 @@ void Build()
     Node& scene = Node::Create("ArFieldTest", false);
     AddDaylight(scene);
     AddSimulatedWorld(scene);
-    AddSession(scene);
-    AddSystems(scene);
+    AddSystems(scene, AddSession(scene));
     scene.SetActive(true);
 }
 } // namespace
