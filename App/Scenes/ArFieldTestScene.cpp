@@ -272,7 +272,7 @@ void AddBlaster(Node& camera, WorldAnchorManager& anchors, Node& target)
 {
     Node& blaster = camera.AddChild("Blaster");
     Node& view = blaster.AddChild("View");
-    Node& model = view.AddChild("Model").SetLocalRotation(Euler(4, -8, 0));
+    Node& model = view.AddChild("Model").SetLocalScale(0.55f).SetLocalRotation(Euler(6, -10, 0));
     const auto brass = Material::Toon(Sunmetal, 0.004f), steel = Material::Toon(Steel, 0.004f);
     AddPrimitive(model, "Body", Primitive::Capsule, brass, {{0, 0, 0.02f}, {0.07f, 0.09f, 0.07f}, {90, 0, 0}});
     AddPrimitive(model, "Barrel", Primitive::Cylinder, steel,
@@ -287,7 +287,7 @@ void AddBlaster(Node& camera, WorldAnchorManager& anchors, Node& target)
     Node& flash = AddPrimitive(muzzle, "Flash", Primitive::Sphere, Material::Lit(SunCore, SunCore));
     auto& beam = blaster.AddChild("Beam").Add<LineRenderer>(
         Material::Create(ShaderNames::Particle),
-        RibbonStyle{.StartWidth = 0.018f, .EndWidth = 0.05f, .StartColor = SunCore, .EndColor = Sunmetal});
+        RibbonStyle{.StartWidth = 0.008f, .EndWidth = 0.03f, .StartColor = SunCore, .EndColor = Sunmetal});
     Node& impact = AddPrimitive(blaster, "Impact", Primitive::Sphere, Material::Lit(SunCore, Color::Hex(0xFFB020)));
     blaster.Add<SolarBlasterPresentation>(SolarBlasterPresentation::References{.View = &view,
                                                                                .Muzzle = &muzzle,

@@ -292,7 +292,7 @@ void ARRaidDebugHUD::DrawControlPanel(Gui& gui, float width, float height)
 void ARRaidDebugHUD::DrawSelectionControls(Gui& gui, float width, float top)
 {
     ARSurfacePlacementController& surface = *_surface;
-    const float column = (width - 46) / 2, right = column + 46;
+    const float column = (width - 46) / 2, right = column + 28;
     gui.Label({18, top + 8, width - 36, 75}, surface.Status() + "\n" + surface.ScanStatus(), _labelStyle);
     if (surface.HasCandidate())
     {
@@ -340,7 +340,7 @@ void ARRaidDebugHUD::DrawSelectionControls(Gui& gui, float width, float top)
 
 void ARRaidDebugHUD::DrawMovementControls(Gui& gui, float width, float top)
 {
-    const float column = (width - 46) / 2, right = column + 46;
+    const float column = (width - 46) / 2, right = column + 28;
     const bool canMove = _anchor->CanMoveMonster();
     if (Button(gui, {18, top + 10, column, 39}, "Kiri 0,5 m", _buttonStyle, canMove))
         _anchor->DodgeLeft();
@@ -363,7 +363,7 @@ void ARRaidDebugHUD::DrawMovementControls(Gui& gui, float width, float top)
 
 void ARRaidDebugHUD::DrawRunningTestControls(Gui& gui, float width, float top)
 {
-    const float column = (width - 46) / 2, right = column + 46;
+    const float column = (width - 46) / 2, right = column + 28;
     const bool reference = _anchor->IsSurfaceReference();
     const std::string text =
         reference
@@ -384,7 +384,7 @@ void ARRaidDebugHUD::DrawRunningTestControls(Gui& gui, float width, float top)
 
 void ARRaidDebugHUD::DrawStartControls(Gui& gui, float width, float top)
 {
-    const float column = (width - 46) / 2, right = column + 46;
+    const float column = (width - 46) / 2, right = column + 28;
     const bool canPlace = _anchor->CanPlace();
     const bool canSelect = canPlace && _surface;
     if (Button(gui, {18, top + 10, column, 46}, "A: Bola (anchor bebas)", _buttonStyle, canSelect))
