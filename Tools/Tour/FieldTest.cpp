@@ -1,5 +1,6 @@
 #include "Platform/Desktop/SimulatedARWorld.h"
 #include "Scripts/AR_Field_Test/Anchors/WorldAnchorManager.h"
+#include "Scripts/AR_Field_Test/Operator/ARFieldTestWizard.h"
 #include "Scripts/AR_Field_Test/Placement/ARSurfacePlacementController.h"
 #include "Tools/Tour/Tour.h"
 
@@ -39,5 +40,16 @@ TEST_P(Tour, ArFieldTest)
     RunFor(0.5);
     sim.SetWalkVelocity({});
     Shot("ar-field-movement-detected", 0.2);
+
+    anchors.StopEncounter();
+    RunFor(2.5);
+    anchors.StartCombatPreview(10);
+    ASSERT_TRUE(RunUntil([&] { return anchors.PortalState() == PortalArrivalState::Emerging; }, 10));
+    Shot("ar-field-portal", 0.4);
+    ASSERT_TRUE(RunUntil([&] { return !anchors.IsPlacementBusy(); }, 10));
+    Shot("ar-field-blaster");
+    anchors.StopEncounter();
+    FindFirst<ARFieldTestWizard>(Inactive::Include)->Open();
+    Shot("ar-field-wizard");
 }
 } // namespace Testing
