@@ -1,3 +1,4 @@
+#include "App/Scenes/PortalMonsterRig.h"
 #include "App/Scenes/Scenes.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider.h"
@@ -11,6 +12,8 @@
 #include "Platform/Desktop/DesktopShell.h"
 #include "Platform/Desktop/SimulatedARWorld.h"
 #include "Scripts/AR_Field_Test/Anchors/WorldAnchorManager.h"
+#include "Scripts/AR_Field_Test/ContentReview/PortalMonsterReview.h"
+#include "Scripts/AR_Field_Test/DiagnosticAdapter/RiggedDiagnosticPresentation.h"
 #include "Scripts/AR_Field_Test/Operator/ARPhase0TelemetryRecorder.h"
 #include "Scripts/AR_Field_Test/Operator/ARRaidDebugHUD.h"
 #include "Scripts/AR_Field_Test/Operator/DirectionalIndicator.h"
@@ -30,6 +33,8 @@
 
 using namespace Engine;
 using namespace ZuviQuest::ARRaid::Phase0;
+using ZuviQuest::AR::ContentReview::PortalMonsterReview;
+using ZuviQuest::AR::DiagnosticAdapter::RiggedDiagnosticPresentation;
 
 namespace App
 {
@@ -299,12 +304,25 @@ void AddBlaster(Node& camera, WorldAnchorManager& anchors, Node& target)
                                                                                .Target = &target});
 }
 
-void AddSystems(Node& scene, Node& camera)
+/// The animated monster with its own portal, which the visual previews then use in place of the built-in pair.
+void AddRig(Node& target, Node& builtInMonster, Node& builtInPortal)
+{
+    Node& rig = AuthorPortalMonsterRig(target);
+    rig.Add<RiggedDiagnosticPresentation>(RiggedDiagnosticPresentation::References{
+        .Review = rig.Get<PortalMonsterReview>(),
+        .LegacyMonster = &builtInMonster,
+        .LegacyPortal = &builtInPortal,
+        .Hitbox = rig.FindChild("MonsterPose")->FindChild("Hitbox")->Get<BoxCollider>()});
+}
+
+void AddSystems(Node& scene, Node& camera, bool withRig)
 {
     Node& target = scene.AddChild("MonsterTarget");
     Node& portal = AddPortal(target);
     Node& mover = target.AddChild("Mover");
     Node& monster = AddMonster(mover);
+    if (withRig)
+        AddRig(target, monster, portal);
 
     Node& systems = scene.AddChild("Systems");
     auto& tracking = systems.Add<ARTrackingController>();
@@ -364,20 +382,46 @@ void ProvideDevices()
     BindFaultKeys(Platform::SimulatedARWorld::Provide());
 }
 
-void Build()
+void Build(bool withRig)
 {
     Screen::SetWidth(ScreenWidth);
     Input::Get().SetMouseAsTouch(true); // the blaster reads touches, as on the phone
     Node& scene = Node::Create("ArFieldTest", false);
     AddDaylight(scene);
     AddSimulatedWorld(scene);
-    AddSystems(scene, AddSession(scene));
+    AddSystems(scene, AddSession(scene), withRig);
+    scene.SetActive(true);
+}
+
+void BuildReview()
+{
+    Screen::SetWidth(ScreenWidth);
+    Node& scene = Node::Create("ArReview", false);
+    AddDaylight(scene);
+    AddSimulatedWorld(scene);
+    scene.AddChild("Camera")
+        .SetLocalPosition({0, Platform::SimulatedARWorld::EyeHeight, -8})
+        .SetLocalRotation(Euler(-4, 0, 0))
+        .Add<Camera>();
+    // The rig faces +z, so it is turned to face the camera behind it.
+    Node& stage = scene.AddChild("Stage").SetLocalPosition({0, 1.6f, 0}).SetLocalRotation(Euler(0, 180, 0));
+    AuthorPortalMonsterRig(stage);
     scene.SetActive(true);
 }
 } // namespace
 
 Scene ArFieldTestScene()
 {
-    return {.ProvideDevices = ProvideDevices, .Build = Build};
+    return {.ProvideDevices = ProvideDevices, .Build = [] { Build(true); }};
+}
+
+Scene ArFieldTestBuiltInScene()
+{
+    return {.ProvideDevices = ProvideDevices, .Build = [] { Build(false); }};
+}
+
+Scene ArReviewScene()
+{
+    return {.ProvideDevices = {}, .Build = BuildReview};
 }
 } // namespace App

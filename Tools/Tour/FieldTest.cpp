@@ -10,7 +10,7 @@ using namespace ARRaid::Phase0;
 
 TEST_P(Tour, ArFieldTest)
 {
-    Options.Scene = "ar-field-test";
+    Options.Scene = "ar-field-test-builtin";
     Restart();
     auto& sim = *FindService<Platform::SimulatedARWorld>();
     auto& anchors = *FindFirst<WorldAnchorManager>();
@@ -51,5 +51,17 @@ TEST_P(Tour, ArFieldTest)
     anchors.StopEncounter();
     FindFirst<ARFieldTestWizard>(Inactive::Include)->Open();
     Shot("ar-field-wizard");
+
+    Options.Scene = "ar-field-test";
+    Restart();
+    ASSERT_TRUE(RunUntil([] { return FindFirst<WorldAnchorManager>()->CanPlace(); }, 5));
+    FindFirst<WorldAnchorManager>()->StartCombatPreview(10);
+    Shot("ar-field-rig-arrival", 2.5);
+    Shot("ar-field-rig-arena", 3);
+
+    Options.Scene = "ar-review";
+    Restart();
+    Shot("ar-review-emerge", 2.4);
+    Shot("ar-review-telegraph", 4.4);
 }
 } // namespace Testing

@@ -41,7 +41,7 @@ TEST_F(FieldTest, TheOperatorRunsADistanceTestFromThePanelAndClosesIt)
     EXPECT_TRUE(RunUntil([] { return !Anchors().IsValidationActive(); }, 2));
 }
 
-TEST_F(FieldTest, TheBlasterShowsAfterTheArrivalAndATapHitsTheMonster)
+TEST_F(BuiltInFieldTest, TheBlasterShowsAfterTheArrivalAndATapHitsTheMonster)
 {
     Calibrate();
     Tap("Main arena (10 m)");
@@ -62,7 +62,7 @@ TEST_F(FieldTest, TheBlasterShowsAfterTheArrivalAndATapHitsTheMonster)
     EXPECT_EQ(blaster.ShotsFired, 1);
 }
 
-TEST_F(FieldTest, HoldingFiresEveryIntervalAndOutsideTheArenaNothingFires)
+TEST_F(BuiltInFieldTest, HoldingFiresEveryIntervalAndOutsideTheArenaNothingFires)
 {
     Calibrate();
     Anchors().StartCombatPreview(10);

@@ -6,7 +6,7 @@ using namespace Testing;
 
 namespace
 {
-TEST_F(FieldTest, TheVisualPreviewOpensThePortalAndTheMonsterEmergesReadyToFight)
+TEST_F(BuiltInFieldTest, TheVisualPreviewOpensThePortalAndTheMonsterEmergesReadyToFight)
 {
     Calibrate();
     Anchors().StartVisualPreview(10);
