@@ -17,3 +17,6 @@ function(pibbo_fuzz_target name)
 endfunction()
 
 pibbo_fuzz_target(BillboardFeed Scripts/Network/BillboardFeed.cpp)
+# The wallet's address check lies beside it in the game's code.
+pibbo_fuzz_target(QrPayload Scripts/Device/PibboQrService.cpp)
+target_link_libraries(fuzz-QrPayload PRIVATE scripts)

@@ -7,54 +7,15 @@
 #include "Engine/Core/Text.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace Sandbox
 {
 namespace
 {
-constexpr double EarthRadiusMeters = 6'371'000;
 /// A town car's average speed.
 constexpr double DrivingMetersPerSecond = 25.0 / 3.6;
 constexpr int DefaultPrecision = 5;
 constexpr int Polyline6Precision = 6;
-
-double Meters(Town::Place a, Town::Place b)
-{
-    constexpr double toRadians = std::numbers::pi / 180;
-    const double dLat = (b.Latitude - a.Latitude) * toRadians;
-    const double dLon = (b.Longitude - a.Longitude) * toRadians;
-    const double h = std::pow(std::sin(dLat / 2), 2) + std::cos(a.Latitude * toRadians) *
-                                                           std::cos(b.Latitude * toRadians) *
-                                                           std::pow(std::sin(dLon / 2), 2);
-    return 2 * EarthRadiusMeters * std::asin(std::min(1.0, std::sqrt(h)));
-}
-
-void AppendValue(std::string& text, std::int64_t value)
-{
-    std::uint64_t bits = (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63);
-    for (; bits >= 0x20; bits >>= 5)
-        text += static_cast<char>((0x20 | (bits & 0x1f)) + 63);
-    text += static_cast<char>(bits + 63);
-}
-
-std::string Encode(const std::vector<Town::Place>& way, int precision)
-{
-    const double scale = std::pow(10.0, precision);
-    std::string text;
-    std::int64_t lastLat = 0;
-    std::int64_t lastLon = 0;
-    for (const Town::Place& place : way)
-    {
-        const auto lat = static_cast<std::int64_t>(std::llround(place.Latitude * scale));
-        const auto lon = static_cast<std::int64_t>(std::llround(place.Longitude * scale));
-        AppendValue(text, lat - lastLat);
-        AppendValue(text, lon - lastLon);
-        lastLat = lat;
-        lastLon = lon;
-    }
-    return text;
-}
 
 /// "lon,lat", strictly.
 std::optional<Town::Place> ParseCoordinate(std::string_view text)
@@ -95,7 +56,7 @@ Response Drive(const Request& request)
     const std::vector<Town::Place> way = Town::Route(*from, *to);
     double meters = 0;
     for (std::size_t i = 1; i < way.size(); ++i)
-        meters += Meters(way[i - 1], way[i]);
+        meters += Town::Meters(way[i - 1], way[i]);
     const double seconds = meters / DrivingMetersPerSecond;
     const double roundedMeters = std::round(meters * 10) / 10;
     const double roundedSeconds = std::round(seconds * 10) / 10;
@@ -106,9 +67,12 @@ Response Drive(const Request& request)
                       {"weight", roundedSeconds},
                       {"duration", roundedSeconds},
                       {"distance", roundedMeters}};
-    const Json route = {{"geometry", Encode(way, precision)}, {"legs", Json::Array({leg})},
-                        {"weight_name", "routability"},       {"weight", roundedSeconds},
-                        {"duration", roundedSeconds},         {"distance", roundedMeters}};
+    const Json route = {{"geometry", Town::EncodePolyline(way, precision)},
+                        {"legs", Json::Array({leg})},
+                        {"weight_name", "routability"},
+                        {"weight", roundedSeconds},
+                        {"duration", roundedSeconds},
+                        {"distance", roundedMeters}};
     return Json{{"code", "Ok"},
                 {"routes", Json::Array({route})},
                 {"waypoints", Json::Array({Waypoint(way.front()), Waypoint(way.back())})}};

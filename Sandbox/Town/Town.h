@@ -51,6 +51,11 @@ Place NearestStreet(Place place);
 /// A way along the streets, from the street nearest `from` to the street nearest `to`.
 std::vector<Place> Route(Place from, Place to);
 
+/// The great-circle distance.
+double Meters(Place a, Place b);
+/// An encoded polyline of the way, with `precision` decimals (5 or 6).
+std::string EncodePolyline(const std::vector<Place>& way, int precision);
+
 /// The town as an MVT tile.
 std::string VectorTile(int zoom, int x, int y);
 } // namespace Sandbox::Town

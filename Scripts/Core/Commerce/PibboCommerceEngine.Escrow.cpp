@@ -1,24 +1,422 @@
-// The hand-over of escrow steps to the wallet and their verification with the server.
+// The hand-over of escrow steps to the wallet and their verification with the server, the escrow gate, the server's
+// escrow configuration and the copy of a live ride's escrow data onto the active order.
 
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 
+#include "Engine/Core/Crypto.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Scene/World.h"
+#include "Scripts/Core/Commerce/PibboRideLive.h"
+#include "Scripts/Core/PibboLocale.h"
+#include "Scripts/Network/ApiClient.h"
+#include "Scripts/Network/PibboJastipApi.h"
+#include "Scripts/Network/PibboRideApi.h"
+
+#include <array>
+#include <utility>
+
 namespace ZuviQuest::Core
 {
+namespace
+{
+constexpr std::int64_t DefaultJastipBondVelts = 250'000'000;
+constexpr std::int64_t DefaultRideBondVelts = 200'000'000;
+constexpr std::int64_t DefaultDeliveryWindowMs = 14'400'000;
+constexpr std::size_t EvidenceHashDigits = 64;
+
+using Network::PibboRideApi;
+
+struct ContractAction
+{
+    std::string_view Name;
+    std::array<std::string_view, 2> Aliases;
+    std::string_view Verb;
+};
+
+constexpr std::array<ContractAction, 9> ContractActions{{
+    {"create_and_fund_order", {"fund", "lock"}, "lock"},
+    {"accept_and_bond", {"accept", "bond"}, "bond"},
+    {"mark_delivered", {"deliver", "delivered"}, "deliver"},
+    {"confirm_release", {"release", "confirm"}, "release"},
+    {"claim_auto_release", {"auto_release", ""}, "release"},
+    {"claim_delivery_timeout", {"timeout", ""}, "refund"},
+    {"open_dispute", {"dispute", ""}, "dispute"},
+    {"cancel_unaccepted", {"", ""}, "cancel"},
+    {"mutual_cancel", {"", ""}, "cancel"},
+}};
+
+std::string Normalised(std::string_view text)
+{
+    return Text::ToLower(Text::Trim(text));
+}
+
+std::optional<KorvaneSettlementToken> TokenOf(std::string_view symbol)
+{
+    const std::string upper = Text::ToUpper(symbol);
+    if (upper == "KUSD")
+        return KorvaneSettlementToken::KUSD;
+    if (upper == "KVN")
+        return KorvaneSettlementToken::KVN;
+    if (upper == "PIBBO")
+        return KorvaneSettlementToken::PIBBO;
+    return std::nullopt;
+}
+
+/// round(a × b / c) with halves to even, for a, b ≥ 0 and c > 0, without the 64-bit overflow of the product.
+std::int64_t MulDivHalfEven(std::int64_t a, std::int64_t b, std::int64_t c)
+{
+    const __int128 product = static_cast<__int128>(a) * b;
+    __int128 quotient = product / c;
+    const __int128 twiceRest = (product % c) * 2;
+    if (twiceRest > c || (twiceRest == c && quotient % 2 != 0))
+        ++quotient;
+    constexpr auto largest = static_cast<__int128>(std::numeric_limits<std::int64_t>::max());
+    return static_cast<std::int64_t>(std::min(quotient, largest));
+}
+
+std::int64_t FirstPositive(std::initializer_list<std::int64_t> values, std::int64_t fallback = 0)
+{
+    for (std::int64_t value : values)
+        if (value > 0)
+            return value;
+    return fallback;
+}
+} // namespace
+
+// Naming the steps
+
+std::string PibboCommerceEngine::NormalizeContractAction(std::string_view action)
+{
+    const std::string text = Normalised(action);
+    for (const ContractAction& known : ContractActions)
+        if (!text.empty() && std::ranges::find(known.Aliases, text) != known.Aliases.end())
+            return std::string(known.Name);
+    return text;
+}
+
+std::string PibboCommerceEngine::NormalizeServerVerifyAction(std::string_view action)
+{
+    const std::string text = Normalised(action);
+    if (text.empty())
+        return "sync";
+    for (const ContractAction& known : ContractActions)
+        if (text == known.Name)
+            return std::string(known.Verb);
+    return text;
+}
+
+std::optional<std::string> PibboCommerceEngine::NormalizeEvidenceHash64(std::string_view raw)
+{
+    if (Text::IsBlank(raw))
+        return std::nullopt;
+    const std::string trimmed = Text::Trim(raw);
+    std::string_view digits = trimmed;
+    if (Text::StartsWithIgnoreCase(digits, "0x"))
+        digits.remove_prefix(2);
+    if (digits.size() == EvidenceHashDigits && std::ranges::all_of(digits, [](char c) { return Text::IsHexDigit(c); }))
+        return Text::ToLower(digits);
+    return Sha256Hex(trimmed);
+}
+
+// Launching a step
+
+Network::KorvaneWalletClient* PibboCommerceEngine::FindWallet()
+{
+    if (auto* wallet = Network::KorvaneWalletClient::Instance())
+        return wallet;
+    return FindFirst<Network::KorvaneWalletClient>();
+}
+
+Network::EscrowCheckout PibboCommerceEngine::BuildEscrowCheckout(const PibboActiveOrder& order, bool isJastip,
+                                                                 std::string_view action,
+                                                                 std::int64_t agreedCourierUnits)
+{
+    Network::EscrowCheckout checkout;
+    checkout.Action = NormalizeContractAction(action);
+    checkout.Service = isJastip ? "jastip" : "ride";
+    checkout.OrderId = order.ServerOrderId.empty() ? order.OrderId : order.ServerOrderId;
+    checkout.OrderHex = order.EscrowOrderHex;
+    checkout.AssetSymbol =
+        order.PaymentAsset.empty() ? std::string(TokenName(order.Token)) : Text::ToUpper(order.PaymentAsset);
+
+    const double rate = order.LiveDexKusdPerKvn > 0 ? order.LiveDexKusdPerKvn : FallbackDexKusdPerKvn;
+    const auto convert = [&](std::int64_t kusd) -> std::int64_t {
+        if (kusd <= 0)
+            return 0;
+        if (checkout.AssetSymbol == "KUSD")
+            return kusd;
+        if (checkout.AssetSymbol == "PIBBO")
+            return KusdToPibboAtoms(kusd, rate);
+        return KusdToKvnVelts(kusd, rate);
+    };
+
+    std::int64_t base = order.TotalLockedKusdUnits;
+    std::int64_t ceiling = 0;
+    if (isJastip)
+    {
+        base = std::max<std::int64_t>(0, order.DeliveryFeeKusdUnits + order.JastipServiceFeeKusdUnits +
+                                             order.TipKusdUnits);
+        if (base == 0 && order.TotalLockedKusdUnits > order.ItemCeilingKusdUnits)
+            base = order.TotalLockedKusdUnits - order.ItemCeilingKusdUnits;
+        ceiling = order.EscrowCeilingUnits > 0 ? order.EscrowCeilingUnits : convert(order.ItemCeilingKusdUnits);
+    }
+
+    if (checkout.Action == "mutual_cancel")
+        checkout.CourierUnits = std::max<std::int64_t>(0, agreedCourierUnits);
+    else if (order.EscrowCourierUnits > 0)
+        checkout.CourierUnits = order.EscrowCourierUnits;
+    else if (!isJastip && checkout.AssetSymbol == "KVN" && order.TotalLockedKvnVelts > 0)
+        checkout.CourierUnits = order.TotalLockedKvnVelts;
+    else
+        checkout.CourierUnits = convert(base);
+
+    std::int64_t receipt = 0;
+    if (isJastip && order.ActualReceiptKusdUnits > 0)
+        receipt =
+            ceiling <= 0 || order.ItemCeilingKusdUnits <= 0
+                ? convert(order.ActualReceiptKusdUnits)
+                : std::min(ceiling, MulDivHalfEven(ceiling, order.ActualReceiptKusdUnits, order.ItemCeilingKusdUnits));
+    const std::int64_t claim = FirstPositive({receipt, order.ClaimedMerchantUnits}, ceiling);
+    const bool delivered = Text::EqualsIgnoreCase(order.EscrowStatus, "delivered");
+    const std::int64_t settle = delivered && order.ClaimedMerchantUnits > 0 ? order.ClaimedMerchantUnits : claim;
+
+    const std::string& name = checkout.Action;
+    if (!isJastip || name == "cancel_unaccepted" || name == "mutual_cancel" || name == "claim_delivery_timeout")
+        checkout.ActualMerchantUnits = 0;
+    else
+        checkout.ActualMerchantUnits = name == "mark_delivered" ? claim : settle;
+
+    checkout.MerchantCeilingUnits = ceiling;
+    checkout.BondVelts = FirstPositive({order.BondVelts, order.HelperBondLockedVelts},
+                                       isJastip ? DefaultJastipBondVelts : DefaultRideBondVelts);
+    checkout.DeliveryWindowMs = order.DeliveryWindowMs > 0 ? order.DeliveryWindowMs : DefaultDeliveryWindowMs;
+    checkout.ReleaseSecret = name == "confirm_release" ? order.ReleaseSecret : "";
+    checkout.MerchantAddress = order.MerchantAddress;
+    checkout.PinHash = order.ReleasePinHash;
+    checkout.EvidenceHash = order.EvidenceHash;
+    return checkout;
+}
+
+void PibboCommerceEngine::LaunchEscrowActionForOrder(bool isJastip, std::string_view action,
+                                                     std::int64_t agreedCourierUnits)
+{
+    LaunchEscrowActionForOrder(ActiveOrder, isJastip, action, agreedCourierUnits);
+}
+
+void PibboCommerceEngine::LaunchEscrowActionForOrder(const OrderPtr& order, bool isJastip, std::string_view action,
+                                                     std::int64_t agreedCourierUnits)
+{
+    Network::KorvaneWalletClient* wallet = FindWallet();
+    if (!order || !wallet)
+    {
+        OnEscrowActionFeedback.Raise(false,
+                                     T("No active order or wallet client.", "Tidak ada order aktif atau dompet."));
+        return;
+    }
+    ClearEscrowGatePrompt();
+    // The contract comes from the order or from the server, never from whatever page set it last.
+    if (!order->EscrowContractId.empty())
+        wallet->ActiveEscrowContractId = order->EscrowContractId;
+    else if (ServerEscrowConfig && !ServerEscrowConfig->ContractId.empty())
+        wallet->ActiveEscrowContractId = ServerEscrowConfig->ContractId;
+
+    wallet->OpenEscrowContractCheckout(BuildEscrowCheckout(*order, isJastip, action, agreedCourierUnits));
+    OnEscrowActionFeedback.Raise(true, T("Opening Korvane Escrow...", "Membuka Korvane Escrow..."));
+}
+
+// The wallet's answer
+
+void PibboCommerceEngine::HandleEscrowTxResult(bool ok, const std::string& txHash, const std::string& /*status*/,
+                                               const std::string& orderId, const std::string& escrowAction)
+{
+    const PibboActiveOrder* order = ActiveOrder.get();
+    std::string id = orderId;
+    if (id.empty() && order)
+        id = order->ServerOrderId.empty() ? order->OrderId : order->ServerOrderId;
+
+    if (!ok)
+    {
+        OnEscrowActionFeedback.Raise(false, T("Escrow tx cancelled: " + txHash, "Transaksi escrow batal: " + txHash));
+        return;
+    }
+    if (id.empty())
+        return;
+
+    const bool activeIsJastip = order && order->ServiceType == PibboServiceType::Jastip &&
+                                (orderId.empty() || orderId == order->ServerOrderId || orderId == order->OrderId);
+    const bool isJastip = activeIsJastip || Text::EqualsIgnoreCase(_lastLiveJastipOrderId, id);
+    Start(VerifyEscrowRoutine(isJastip, id, escrowAction, txHash));
+}
+
+Routine<> PibboCommerceEngine::VerifyEscrowRoutine(bool isJastip, std::string orderId, std::string escrowAction,
+                                                   std::string txHash)
+{
+    const std::string evidence = ActiveOrder ? ActiveOrder->EvidenceHash : "";
+    const std::string verb = NormalizeServerVerifyAction(escrowAction);
+    if (isJastip)
+    {
+        const auto result = co_await Network::PibboJastipApi::VerifyEscrow(orderId, verb, txHash, evidence);
+        if (!result.IsSuccess || !result.Data || !result.Data->Order)
+            co_return OnEscrowActionFeedback.Raise(false, PibboRideApi::ErrorMessage(result));
+        ClearEscrowGatePrompt();
+        ApplyLiveJastipOrder(*result.Data->Order, true);
+        RefreshJastipActive(nullptr);
+    }
+    else
+    {
+        const auto result = co_await PibboRideApi::VerifyEscrow(orderId, verb, txHash, evidence);
+        if (!result.IsSuccess || !result.Data || !result.Data->Order)
+            co_return OnEscrowActionFeedback.Raise(false, PibboRideApi::ErrorMessage(result));
+        ClearEscrowGatePrompt();
+        ApplyLiveRide(*result.Data->Order, true);
+        ApplyRideEscrowMeta(*result.Data->Order);
+        if (auto* live = PibboRideLive::Instance())
+            live->SyncSoon();
+    }
+    OnEscrowActionFeedback.Raise(
+        true, T("Escrow " + escrowAction + " verified!", "Escrow " + escrowAction + " terverifikasi!"));
+}
+
+// The gate
+
+std::string PibboCommerceEngine::ResolveAndRecordEscrowGate(const Network::ApiOutcome& result)
+{
+    const std::string code = PibboRideApi::ExtractErrorCode(result);
+    const std::string message = PibboRideApi::ErrorMessage(result);
+    std::string action;
+    if (code == "ESCROW_NOT_FUNDED")
+        action = "create_and_fund_order";
+    else if (code == "ESCROW_NOT_BONDED")
+        action = "accept_and_bond";
+    else if (code == "ESCROW_NOT_RELEASED")
+        action = "confirm_release";
+    else
+        return message;
+    LastEscrowGateAction = action;
+    LastEscrowGateMessage = message;
+    OnEscrowActionFeedback.Raise(false, message);
+    OnOrderStateChanged.Raise();
+    return message;
+}
+
+void PibboCommerceEngine::ClearEscrowGatePrompt()
+{
+    LastEscrowGateMessage.clear();
+    LastEscrowGateAction.clear();
+}
+
+// The server's escrow data
+
 void PibboCommerceEngine::RefreshRideAndEscrowConfig()
 {
-    // TODO: GET /rides/config and /jastip/config into ServerEscrowConfig and ServerJastipConfig.
+    if (_fetchingConfig || !Network::ApiClient::Instance())
+        return;
+    Start(RefreshConfigRoutine());
 }
 
-Routine<> PibboCommerceEngine::SyncRideEscrowMetaRoutine(std::string /*orderId*/)
+Routine<> PibboCommerceEngine::RefreshConfigRoutine()
 {
-    // TODO: read the live ride's escrow data and apply it to the active order.
-    co_return;
+    const ScopedFlag fetching(_fetchingConfig);
+    const auto takeContract = [this](const Network::EscrowConfigDto& config) {
+        ServerEscrowConfig = config;
+        if (auto* wallet = FindWallet(); wallet && !config.ContractId.empty())
+            wallet->ActiveEscrowContractId = config.ContractId;
+    };
+
+    const auto rides = co_await PibboRideApi::GetConfig();
+    if (rides.IsSuccess && rides.Data && rides.Data->Escrow)
+        takeContract(*rides.Data->Escrow);
+
+    const auto* api = Network::ApiClient::Instance();
+    if (!api || !api->IsAuthenticated())
+        co_return;
+    const auto jastip = co_await Network::PibboJastipApi::GetConfig();
+    if (!jastip.IsSuccess || !jastip.Data)
+        co_return;
+    ServerJastipConfig = *jastip.Data;
+    if (jastip.Data->Escrow)
+        takeContract(*jastip.Data->Escrow);
 }
 
-void PibboCommerceEngine::HandleEscrowTxResult(bool /*ok*/, const std::string& /*txHash*/,
-                                               const std::string& /*status*/, const std::string& /*orderId*/,
-                                               const std::string& /*escrowAction*/)
+Routine<> PibboCommerceEngine::SyncRideEscrowMetaRoutine(std::string orderId)
 {
-    // TODO: verify the wallet's transaction with the server.
+    const auto result = co_await PibboRideApi::Get(std::move(orderId));
+    if (result.IsSuccess && result.Data && result.Data->Order)
+        ApplyRideEscrowMeta(*result.Data->Order);
+}
+
+void PibboCommerceEngine::ApplyRideEscrowMeta(const Network::RideOrderDto& ride)
+{
+    if (CopyRideEscrowMeta(ride))
+        SaveAndAnnounce();
+}
+
+bool PibboCommerceEngine::CopyRideEscrowMeta(const Network::RideOrderDto& ride)
+{
+    if (!ActiveOrder || ride.Id.empty() || ride.Id != ActiveOrder->ServerOrderId)
+        return false;
+    PibboActiveOrder& order = *ActiveOrder;
+    const Network::OrderEscrowDto escrow = ride.Escrow.value_or(Network::OrderEscrowDto{});
+    const auto pick = [](const std::string& fromRecord, const std::string& flat) {
+        return fromRecord.empty() ? flat : fromRecord;
+    };
+
+    const std::string orderHex = pick(escrow.OrderHex, ride.EscrowOrderHex);
+    const std::string pinHash = pick(escrow.ReleasePinHash, ride.ReleasePinHash);
+    const std::string contractId = pick(escrow.ContractId, ride.EscrowContractId);
+    const std::string status = pick(escrow.Status, ride.EscrowStatus);
+    const std::string lockTx = pick(escrow.LockTx, ride.EscrowLockTx);
+    const std::string bondTx = pick(escrow.BondTx, ride.EscrowBondTx);
+    const std::string releaseTx = pick(escrow.ReleaseTx, ride.EscrowReleaseTx);
+    // Only the paying side may ever hold the secret.
+    const std::string secret = Text::EqualsIgnoreCase(ride.Role, "driver")
+                                   ? ""
+                                   : FirstNonEmpty({escrow.ReleaseSecret, ride.ReleaseSecret, order.ReleaseSecret});
+
+    const std::int64_t window = FirstPositive({escrow.DeliveryWindowMs, ride.DeliveryWindowMs, order.DeliveryWindowMs},
+                                              DefaultDeliveryWindowMs);
+    const std::int64_t claimed =
+        FirstPositive({escrow.ClaimedMerchantUnits, ride.ClaimedMerchantUnits}, order.ClaimedMerchantUnits);
+    const std::int64_t amount = FirstPositive({escrow.AmountUnits}, order.EscrowAmountUnits);
+    const std::int64_t courier = FirstPositive({escrow.CourierUnits, amount}, order.EscrowCourierUnits);
+    const std::int64_t ceiling = FirstPositive({escrow.MerchantCeilingUnits}, order.EscrowCeilingUnits);
+    const std::int64_t serverBond = FirstPositive({escrow.BondVelts, ride.BondVelts});
+    const std::int64_t bond = serverBond > 0 ? serverBond : order.BondVelts;
+    const std::string asset =
+        Text::ToUpper(ride.PaymentAsset.empty() ? AssetSymbolFromAssetId(escrow.AssetId) : ride.PaymentAsset);
+
+    const bool changed =
+        orderHex != order.EscrowOrderHex || pinHash != order.ReleasePinHash || contractId != order.EscrowContractId ||
+        status != order.EscrowStatus || lockTx != order.EscrowLockTx || bondTx != order.EscrowBondTx ||
+        releaseTx != order.EscrowReleaseTx || secret != order.ReleaseSecret || window != order.DeliveryWindowMs ||
+        claimed != order.ClaimedMerchantUnits || amount != order.EscrowAmountUnits ||
+        courier != order.EscrowCourierUnits || ceiling != order.EscrowCeilingUnits || bond != order.BondVelts ||
+        (!asset.empty() && asset != order.PaymentAsset);
+
+    order.EscrowOrderHex = orderHex;
+    order.ReleasePinHash = pinHash;
+    order.EscrowContractId = contractId;
+    order.EscrowStatus = status;
+    order.EscrowLockTx = lockTx;
+    order.EscrowBondTx = bondTx;
+    order.EscrowReleaseTx = releaseTx;
+    order.ReleaseSecret = secret;
+    order.DeliveryWindowMs = window;
+    order.ClaimedMerchantUnits = claimed;
+    order.EscrowAmountUnits = amount;
+    order.EscrowCourierUnits = courier;
+    order.EscrowCeilingUnits = ceiling;
+    if (serverBond > 0)
+    {
+        order.BondVelts = serverBond;
+        order.HelperBondLockedVelts = serverBond;
+    }
+    if (!asset.empty())
+    {
+        order.PaymentAsset = asset;
+        if (const auto token = TokenOf(asset))
+            order.Token = *token;
+    }
+    return changed;
 }
 } // namespace ZuviQuest::Core

@@ -8,8 +8,10 @@
 #include "Scripts/Core/Commerce/PibboRideCancelPolicy.h"
 #include "Scripts/Core/Commerce/PibboRidePoint.h"
 #include "Scripts/Core/Commerce/RoadRouteEstimate.h"
+#include "Scripts/Network/ApiResult.h"
 #include "Scripts/Network/Dtos/JastipDtos.h"
 #include "Scripts/Network/Dtos/RideDtos.h"
+#include "Scripts/Network/KorvaneWalletClient.h"
 
 #include <array>
 #include <functional>
@@ -22,7 +24,6 @@
 namespace ZuviQuest::Network
 {
 class ApiClient;
-class KorvaneWalletClient;
 } // namespace ZuviQuest::Network
 
 namespace ZuviQuest::Core
@@ -319,18 +320,142 @@ public:
     void SetRideGeometry(const std::optional<PibboRidePoint>& pickup, const std::optional<PibboRidePoint>& dest,
                          const PibboPath& path);
 
-    // Live services, built with the server clients
+    // Live rides: what the server says about a ride, written onto the active order
+
+    /// Makes a server ride the active order or updates it, and raises `OnOrderStateChanged` (and
+    /// `OnRideGeometryChanged` when its path changed). A cancelled ride leaves with a line in `LastCancelSummary`. A
+    /// poll's ride does not displace a demonstration order in progress; the answer to the user's own action
+    /// (`ownAction`) does, since the user has just been told that it worked.
+    void ApplyLiveRide(const Network::RideOrderDto& ride, bool ownAction = false);
+    /// The stage of a server status, compared exactly: "searching" and anything unknown are `EscrowLocked`.
+    static PibboEscrowStage StageFromStatus(std::string_view status);
+    /// Replaces the order's coins, and raises `OnRideCoinsCollected` with those that have just become collected. The
+    /// first list of an order raises nothing.
+    void ApplyCoinList(PibboActiveOrder& order, const std::vector<Network::RideCoinDto>& coins);
+    /// Forgets the active live order, leaving the summary ("" for none) in `LastCancelSummary`. Nothing for a
+    /// demonstration order.
+    void DropLiveRide(std::string_view summary);
+    /// Marks coins of that live order collected, by index, and raises `OnRideCoinsCollected`. It does not save.
+    void ApplyLiveCoinsCollected(std::string_view orderId, const std::optional<std::vector<int>>& indexes);
+    static int CollectedCoins(const PibboActiveOrder* order);
+    /// The driver's position on the rider's copy of that live order. It neither saves nor raises.
+    void ApplyLiveDriverLocation(std::string_view orderId, double lat, double lon);
+    /// Makes a server ride offer the pending offer while driver mode is on; none withdraws a pending server offer.
+    void ApplyLiveOffer(const std::optional<Network::RideOfferDto>& offer);
+
+    // Escrow steps, handed to the wallet app and verified with the server
+
+    /// Hands the step to the wallet for the active order; `agreedCourierUnits` counts only for "mutual_cancel" (the
+    /// hub passes -1 elsewhere). The result comes back through `HandleEscrowTxResult`.
+    void LaunchEscrowActionForOrder(bool isJastip, std::string_view action, std::int64_t agreedCourierUnits);
+    /// The same for an order held by the caller, such as a copy taken before a cancel cleared the active order.
+    void LaunchEscrowActionForOrder(const OrderPtr& order, bool isJastip, std::string_view action,
+                                    std::int64_t agreedCourierUnits);
+    /// What the escrow page is asked for one step of the order (see `LaunchEscrowActionForOrder`).
+    static Network::EscrowCheckout BuildEscrowCheckout(const PibboActiveOrder& order, bool isJastip,
+                                                       std::string_view action, std::int64_t agreedCourierUnits);
+    /// The contract's name for an action or its alias ("lock" is "create_and_fund_order"); others trimmed and
+    /// lower-cased.
+    static std::string NormalizeContractAction(std::string_view action);
+    /// The server's verification verb of a contract action ("lock", "bond" ...); "sync" for none; others trimmed and
+    /// lower-cased.
+    static std::string NormalizeServerVerifyAction(std::string_view action);
+    /// 64 lower-case hex digits: the text itself when it is one (a "0x" dropped), else its SHA-256; none for blank.
+    static std::optional<std::string> NormalizeEvidenceHash64(std::string_view raw);
+    /// The user text of a failed result. The three escrow codes also set the gate prompt and raise
+    /// `OnEscrowActionFeedback` and `OnOrderStateChanged`.
+    std::string ResolveAndRecordEscrowGate(const Network::ApiOutcome& result);
+    void ClearEscrowGatePrompt();
+    /// Copies a server ride's escrow data onto the active order of the same id; saves and announces a change only.
+    void ApplyRideEscrowMeta(const Network::RideOrderDto& ride);
 
     /// Fetches the escrow configuration, unless a fetch runs or there is no transport.
     void RefreshRideAndEscrowConfig();
     /// One escrow sync of a live ride.
     Routine<> SyncRideEscrowMetaRoutine(std::string orderId);
-    /// The wallet's answer to an escrow hand-over.
+    /// The wallet's answer to an escrow hand-over: verified with the server, which answers with the order.
     void HandleEscrowTxResult(bool ok, const std::string& txHash, const std::string& status, const std::string& orderId,
                               const std::string& escrowAction);
+    // Live personal-shopper orders. Every callback is called at most once, on the main thread; an absent one is
+    // simply not called. A poll or the hub may start the loads; each runs once at a time, and a call while one runs
+    // is dropped without a callback.
+
+    /// Loads the partner stores into `LivePartners` and `LivePartnerCatalog`, then raises `OnJastipCatalogChanged`. A
+    /// failed load keeps both lists.
     void RefreshJastipCatalog(ActionCallback done);
+    /// Loads the user's order on either side and applies it; clears a shown open order that the server no longer has.
     void RefreshJastipActive(ActionCallback done);
+    /// Reloads `LiveJastipOpenOffers`, then raises `OnJastipOpenOffersChanged`. A failed load keeps the list.
     void RefreshJastipOpenOffers(ActionCallback done);
+    /// `JastipBackendLive` becomes whether a transport is signed in.
+    void RefreshJastipBackendFlag();
+    /// Maps a server personal-shopper order onto the active order, saves it and raises `OnOrderStateChanged`. A
+    /// cancelled one leaves with a line in `LastCancelSummary`. Without `forceReplace` (a poll), another order in
+    /// progress is left alone and only a `Completed` one is replaced; the answer to the user's own action passes
+    /// `forceReplace` and replaces any order.
+    void ApplyLiveJastipOrder(const Network::JastipOrderDto& order, bool forceReplace);
+    /// The stage of a server status, compared in lower case; unknown statuses are `EscrowLocked`.
+    static PibboEscrowStage JastipStageFromStatus(std::string_view status);
+    /// "2x Tea, 1x x9": each item's quantity (at least 1) and name (its id when unnamed); else the fallback.
+    static std::string BuildCartSummary(const std::optional<std::vector<Network::JastipOrderItemDto>>& items,
+                                        std::string_view fallback);
+
+    /// How an evidence upload reports: the stored record on success.
+    using EvidenceCallback =
+        std::function<void(bool ok, const std::optional<Network::JastipEvidenceDto>& evidence, const std::string&)>;
+    /// How a chat load reports: the messages on success.
+    using MessagesCallback = std::function<void(
+        bool ok, const std::optional<std::vector<Network::JastipMessageDto>>& messages, const std::string&)>;
+    /// How a photo download reports: its bytes on success.
+    using BytesCallback = std::function<void(bool ok, const std::string& bytes, const std::string& message)>;
+
+    /// Places a live order as the buyer; "car" goes for `Mobil`, else "motor". Money in KUSD units.
+    void CreateLiveJastipOrder(std::string partnerId, std::string storeName, std::string dropLabel,
+                               std::string itemsSummary, PibboVehicleType vehicle, int distanceM,
+                               std::int64_t itemCeilingKusdUnits, double storeLat, double storeLon, double dropLat,
+                               double dropLon, std::int64_t deliveryFeeKusdUnits, std::int64_t tipKusdUnits,
+                               std::string paymentAsset, ActionCallback done);
+    /// The same with the cart and the buyer's note for the drop-off.
+    void CreateLiveJastipOrder(std::string partnerId, std::string storeName, std::string dropLabel,
+                               std::string itemsSummary, PibboVehicleType vehicle, int distanceM,
+                               std::int64_t itemCeilingKusdUnits, double storeLat, double storeLon, double dropLat,
+                               double dropLon, std::int64_t deliveryFeeKusdUnits, std::int64_t tipKusdUnits,
+                               std::string paymentAsset, std::optional<std::vector<Network::JastipCartLineInput>> items,
+                               std::optional<std::string> dropNote, ActionCallback done);
+    /// Takes an open job as the helper; the job leaves `LiveJastipOpenOffers`. A missing bond sets the gate prompt.
+    void AcceptLiveJastipOffer(std::string orderId, ActionCallback done);
+    /// Stores a JPEG photo ("receipt", "dropoff" or "dispute"); the active order is not touched.
+    void UploadLiveJastipEvidence(std::string orderId, std::string kind, std::string jpegBytes,
+                                  std::optional<double> lat, std::optional<double> lon, std::optional<double> accuracyM,
+                                  std::optional<std::string> note, EvidenceCallback done);
+    void SubmitLiveJastipReceipt(std::string orderId, std::int64_t actualKusdUnits, std::string note,
+                                 std::string evidenceHash, ActionCallback done);
+    /// The helper's receipt amount, with the photo that proves it.
+    void SubmitLiveJastipReceiptWithEvidence(std::string orderId, std::int64_t actualKusdUnits, std::string note,
+                                             std::string evidenceHash, std::string evidenceId, ActionCallback done);
+    void MarkLiveJastipDelivered(std::string orderId, std::string evidenceHash, ActionCallback done);
+    void MarkLiveJastipDeliveredWithEvidence(std::string orderId, std::string evidenceHash, std::string evidenceId,
+                                             std::optional<double> lat, std::optional<double> lon, ActionCallback done);
+    /// The buyer's hand-over PIN, which completes the order.
+    void ConfirmLiveJastipOrder(std::string orderId, std::string pin, ActionCallback done);
+    /// Cancels an order that no helper took; an answer without an order clears the active order.
+    void CancelLiveJastipOrder(std::string orderId, std::string reason, ActionCallback done);
+    void DisputeLiveJastipOrder(std::string orderId, std::string reason, std::string evidenceHash, ActionCallback done);
+    void DisputeLiveJastipOrderStructured(std::string orderId, std::string category, std::string reason,
+                                          std::string evidenceHash, std::string evidenceId, ActionCallback done);
+    /// The helper proposes another item list or price to the buyer.
+    void ProposeLiveJastipChange(std::string orderId, std::string reason, std::string proposedSummary,
+                                 std::optional<std::int64_t> proposedActualKusdUnits, std::string evidenceId,
+                                 ActionCallback done);
+    void ApproveLiveJastipChange(std::string orderId, bool approved, std::string note, ActionCallback done);
+    /// Records this side's consent; an answer without an order reloads the active order.
+    void MutualCancelLiveJastipOrder(std::string orderId, std::string reason, ActionCallback done);
+    /// Loads the order chat into the active order's `CachedMessages`; `OnJastipMessagesChanged` follows a change in
+    /// the number of messages. Failures report without a sound.
+    void RefreshJastipMessages(std::string orderId, MessagesCallback done);
+    void SendLiveJastipMessage(std::string orderId, std::string text, std::string evidenceId, ActionCallback done);
+    /// The receipt photo, from the active order's cache when it holds that evidence, else downloaded and cached.
+    void FetchLiveReceiptPhoto(std::string orderId, std::string evidenceId, BytesCallback done);
 
 private:
     void OnAwake() override;
@@ -344,7 +469,39 @@ private:
     void HandleAuthCleared();
     void UpdateJastipPolls(float now);
     void UpdateRideEscrowSync(float now);
+    Routine<> RefreshConfigRoutine();
+    /// `ApplyRideEscrowMeta` without saving; true when something changed.
+    bool CopyRideEscrowMeta(const Network::RideOrderDto& ride);
+    Routine<> VerifyEscrowRoutine(bool isJastip, std::string orderId, std::string escrowAction, std::string txHash);
+    /// The wallet client, or the scene's first one.
+    static Network::KorvaneWalletClient* FindWallet();
+    /// A fresh live ride order at the start of its life.
+    OrderPtr NewLiveRideOrder();
     bool IsJastipOrderOpen() const;
+    Routine<> LoadJastipActive(ActionCallback done);
+    Routine<> LoadJastipOpenOffers(ActionCallback done);
+    Routine<> LoadJastipCatalog(ActionCallback done);
+    void ApplyCatalog(const Network::JastipCatalogResponse& reply);
+    /// Fills the active order from the server order; `helperSide` says whose copy it is.
+    void FillFromServerOrder(PibboActiveOrder& order, const Network::JastipOrderDto& server, bool helperSide);
+    /// The end of an order action: the order applied, the sound played and the caller told; or the failure.
+    enum class FailureText
+    {
+        Plain,
+        Gate
+    };
+    /// `beforeApply` runs on success before the order is applied, `sound` (may be null) after it.
+    Routine<> RunJastipOrderAction(Routine<Network::ApiResult<Network::JastipOrderResponse>> call,
+                                   std::function<void()> beforeApply, void (*sound)(), std::string successText,
+                                   FailureText failureText, ActionCallback done);
+    Routine<> RunJastipCancel(Routine<Network::ApiResult<Network::JastipOrderResponse>> call, bool mutual,
+                              ActionCallback done);
+    Routine<> RunEvidenceUpload(std::string orderId, std::string kind, std::string jpegBytes, std::optional<double> lat,
+                                std::optional<double> lon, std::optional<double> accuracyM,
+                                std::optional<std::string> note, EvidenceCallback done);
+    Routine<> RunMessagesRefresh(std::string orderId, MessagesCallback done);
+    Routine<> RunSendMessage(std::string orderId, std::string text, std::string evidenceId, ActionCallback done);
+    Routine<> RunReceiptDownload(std::string orderId, std::string evidenceId, BytesCallback done);
 
     /// Saves, then raises `OnOrderStateChanged`: the end of every step.
     void SaveAndAnnounce();

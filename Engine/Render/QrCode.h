@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+/// The modules of a QR symbol drawn into a square of pixels: whether each pixel is dark. Row 0 is the symbol's top.
+struct QrMatrix
+{
+    int Size = 0;
+    std::vector<bool> Dark;
+
+    bool At(int x, int y) const { return Dark[static_cast<std::size_t>(y) * Size + x]; }
+};
+
+enum class QrErrorCorrection
+{
+    Low,
+    Medium,
+    Quartile,
+    High
+};
+
+/// The UTF-8 text as a QR symbol of `size` by `size` pixels with a quiet zone of `quietModules` modules. Throws
+/// std::invalid_argument when the text does not fit a symbol.
+QrMatrix EncodeQr(std::string_view text, int size, int quietModules,
+                  QrErrorCorrection level = QrErrorCorrection::Medium);
+
+/// Finds QR symbols, also turned, in 8-bit RGBA pixels; one seen in a mirror is not always read. Keep one: it holds
+/// its settings.
+class QrReader
+{
+public:
+    struct Options
+    {
+        bool TryRotate = true;
+        bool TryHarder = false;
+    };
+
+    explicit QrReader(const Options& options);
+    QrReader(const QrReader&) = delete;
+    QrReader& operator=(const QrReader&) = delete;
+    ~QrReader();
+
+    /// The first symbol's text, or none. `rgba` holds 4 bytes per pixel, rows in any order. Never throws.
+    std::optional<std::string> Read(std::span<const std::uint8_t> rgba, int width, int height) const;
+
+private:
+    struct Hints;
+    std::unique_ptr<Hints> _hints;
+};
+} // namespace Engine
