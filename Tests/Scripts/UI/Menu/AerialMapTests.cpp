@@ -3,6 +3,7 @@
 #include "Scripts/Character/CameraFollow.h"
 #include "Scripts/Location/MapManager.h"
 #include "Scripts/Map/MapPinTarget.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
 #include "Scripts/UI/Menu/PibboAerialMapController.h"
 #include "Scripts/UI/Toolkit/PibboModalCoordinator.h"
@@ -143,6 +144,8 @@ TEST_F(AerialMap, FiltersListPinsOnceNearestFirstAndTheRideButtonBooksTheSelecti
     Tap(Named{"RideHereBtn"});
     Step();
     EXPECT_FALSE(Aerial::IsOpen());
+    EXPECT_TRUE(PibboCommerceHubModal::IsOpen());
+    ExpectText("Near Hub");
     EXPECT_FALSE(FindFirst<CameraFollow>()->IsAerialMode());
 }
 
