@@ -63,7 +63,8 @@ void PibboVoiceModal::BuildSeminarTab(Ui::NodeArg parent, const Manager& manager
         const std::string kind =
             room.isOfficialVenue ? T("[OFFICIAL VENUE] ", "[VENUE RESMI] ") : T("[GROUP SEMINAR] ", "[GRUP SEMINAR] ");
         AddFlowText(card, Format("{0}{1}  ({2} live)", kind, room.title, room.participantCount), 40, true, NavyInk);
-        AddFlowText(card, room.subtitle, MinFontSize, false, SeminarSubtitleInk);
+        if (!room.subtitle.empty())
+            AddFlowText(card, room.subtitle, MinFontSize, false, SeminarSubtitleInk);
         if (room.hasQuest)
             AddFlowText(card,
                         Format(T("QUEST: +{0} PTS (+{1} OFFLINE BONUS) • Min {2}s",

@@ -109,7 +109,8 @@ void PibboVoiceModal::BuildTenantCsTab(Ui::NodeArg parent, const Manager& manage
             card,
             Format(T("[SHOP CS] {0}  ({1} live)", "[CS TOKO] {0}  ({1} live)"), room.title, room.participantCount), 40,
             true, NavyInk);
-        AddFlowText(card, room.subtitle, MinFontSize, false, ShopSubtitleInk);
+        if (!room.subtitle.empty())
+            AddFlowText(card, room.subtitle, MinFontSize, false, ShopSubtitleInk);
         Node& row = CreateHorizontalRow(card);
         AddRowButton(
             row, here ? T("CONNECTED TO CS", "TERHUBUNG KE CS") : T("CALL SHOP CS FREE", "HUBUNGI CS TOKO GRATIS"),
