@@ -45,6 +45,25 @@ Response ApplyAction(Server& server, const Request& request)
     return Json{{"ok", true},        {"duplicate", isDuplicate}, {"pts", profile.Pts},
                 {"deltaPts", delta}, {"xp", profile.Xp},         {"level", profile.Level}};
 }
+const std::set<std::string> SocialPlatforms = {"instagram", "facebook", "tiktok", "threads", "telegram"};
+
+// The authorisation page of a platform; the stand-in has none of its own, so it names one on the example domain.
+Response StartSocialOAuth(Server&, const Request& request)
+{
+    const std::string platform = request.Query("platform");
+    if (!SocialPlatforms.contains(platform) || request.Query("redirect").empty())
+        return {400, {{"ok", false}, {"error", "bad_request"}}};
+    return Json{{"ok", true}, {"auth_url", "https://social.example/authorize?platform=" + platform}};
+}
+
+Response PublishSocial(Server&, const Request& request)
+{
+    request.RequireText("caption");
+    for (const char* field : {"wallet", "instagram", "facebook", "telegram", "threads", "tiktok"})
+        if (!request.Require(field).IsText())
+            return {400, {{"ok", false}, {"error", std::string("bad_") + field}}};
+    return Json{{"ok", true}, {"queued", true}};
+}
 } // namespace
 
 LandProfile& LandState::Of(std::string_view wallet)
@@ -58,5 +77,7 @@ void InstallLand(Server& server)
     server.Web("GET", "/land-api/profile/{wallet}", ReadProfile);
     server.Web("POST", "/land-api/profile/{wallet}/sync", PushProfile);
     server.Web("POST", "/land-api/economy/action", ApplyAction);
+    server.Web("GET", "/land-api/social/oauth/start", StartSocialOAuth);
+    server.Web("POST", "/land-api/social/publish", PublishSocial);
 }
 } // namespace Sandbox

@@ -27,6 +27,7 @@ constexpr int MaxCreditedBeatSeconds = 18;
 constexpr int SwitchCooldownSeconds = 60;
 constexpr double MetresPerDegree = 111'320;
 constexpr double ScriptedApprovalSeconds = 3;
+constexpr double ScriptedListenerSeconds = 5;
 constexpr std::int64_t VeltsPerKvn = 100'000'000;
 constexpr double DropRewardKvn = 0.5;
 constexpr std::size_t MinWalletLength = 20;
@@ -394,7 +395,7 @@ Response Chat(Server& server, const Request& request)
     Json line{{"id", server.NewId("chat")},
               {"sender", request.Body["displayName"].Text()},
               {"walletShort", Short(request.Body["walletAddress"].Text())},
-              {"text", question ? "[Q&A] " + text : text},
+              {"text", text},
               {"isQuestion", question},
               {"isHost", member.IsHost},
               {"ts", server.Now().ToLocal().ToString("HH:mm")}};
@@ -435,16 +436,29 @@ Response CreateSeminar(Server& server, const Request& request)
     const std::string title = Text::Trim(request.Body["title"].Text());
     if (Text::CodePoints(title).size() < 4)
         return Fail(400, "title_too_short", "Seminar title must be at least 4 characters.");
-    const std::string id = server.NewId("seminar_group");
-    Room& room = RoomFor(voice, Text::Replace(id, "-", "_"), title);
+    const std::string roomId = Text::Replace(server.NewId("seminar_group"), "-", "_");
+    Room& room = RoomFor(voice, roomId, title);
     room.Type = "seminar";
     room.Topic = request.Body["topic"].Text();
-    room.Members[Text::ToLower(request.Body["walletAddress"].Text())] = {.DisplayName =
-                                                                             request.Body["displayName"].Text(),
-                                                                         .Wallet = request.Body["walletAddress"].Text(),
-                                                                         .CanPublish = true,
-                                                                         .IsHost = true};
-    return Json{{"ok", true}, {"roomId", Text::Replace(id, "-", "_")}};
+    Member& host = room.Members[Text::ToLower(request.Body["walletAddress"].Text())];
+    host = {.DisplayName = request.Body["displayName"].Text(), .Wallet = request.Body["walletAddress"].Text()};
+    host.CanPublish = host.IsHost = true;
+    // A scripted listener joins, asks a question and raises a hand, so that a host alone can moderate.
+    room.Members["guest_bibo"] = {.DisplayName = "Bibo Explorer", .IsScripted = true};
+    server.After(ScriptedListenerSeconds, [&server, roomId] {
+        auto found = State(server).Rooms.find(roomId);
+        if (found == State(server).Rooms.end() || !found->second.Members.contains("guest_bibo"))
+            return;
+        found->second.Chat.push_back(Json{{"id", server.NewId("chat")},
+                                          {"sender", "Bibo Explorer"},
+                                          {"text", "How do I earn PTS here?"},
+                                          {"isQuestion", true},
+                                          {"ts", server.Now().ToLocal().ToString("HH:mm")}});
+        found->second.RaisedHands.push_back(Json{{"identity", "guest_bibo"},
+                                                 {"displayName", "Bibo Explorer"},
+                                                 {"requestedAt", server.Now().UnixMilliseconds()}});
+    });
+    return Json{{"ok", true}, {"roomId", roomId}};
 }
 
 Response SocialProof(Server& server, const Request& request)

@@ -11,15 +11,21 @@ constexpr int ShortAddressLimit = 16;
 constexpr int ShortHead = 8;
 constexpr int ShortTail = 6;
 
+/// A line break would split the stored line, and the bar separates the fields, so neither may stay.
 std::string CleanNickname(std::string_view nickname)
 {
-    return Text::Trim(Text::Replace(nickname, "|", ""));
+    return Text::Trim(Text::Replace(Text::Replace(Text::Replace(nickname, "|", ""), "\r", " "), "\n", " "));
+}
+
+std::string NormalisedAddress(std::string_view address)
+{
+    return Text::ToLower(Text::Trim(address));
 }
 } // namespace
 
 bool PibboFriendsStore::AddFriend(std::string_view address, std::string_view nickname)
 {
-    const std::string normalised = Text::ToLower(Text::Trim(address));
+    const std::string normalised = NormalisedAddress(address);
     if (normalised.empty())
         return false;
     const std::string name = CleanNickname(nickname);
@@ -29,21 +35,33 @@ bool PibboFriendsStore::AddFriend(std::string_view address, std::string_view nic
     if (existing == friends.end())
         friends.push_back({normalised, name.empty() ? ShortAddr(normalised) : name});
     else if (!name.empty())
-        existing->Nickname = name;
-    SaveAll(friends);
+        *existing = {normalised, name};
+    Save(friends);
     return true;
+}
+
+void PibboFriendsStore::RemoveFriend(std::string_view address)
+{
+    const std::string normalised = NormalisedAddress(address);
+    if (normalised.empty())
+        return;
+    std::vector<FriendEntry> friends = GetAll();
+    std::erase_if(friends, [&](const FriendEntry& entry) { return Text::EqualsIgnoreCase(entry.Address, normalised); });
+    Save(friends);
 }
 
 std::vector<PibboFriendsStore::FriendEntry> PibboFriendsStore::GetAll()
 {
     std::vector<FriendEntry> friends;
-    for (const std::string& line : Text::SplitNonEmpty(Prefs::GetString(PrefKey), "\n"))
+    for (const std::string& line : Text::Split(Prefs::GetString(PrefKey), "\n"))
     {
         const std::size_t bar = line.find('|');
-        const std::string address = Text::ToLower(Text::Trim(line.substr(0, bar)));
+        if (Text::Trim(line).empty() || bar == std::string::npos || bar == 0)
+            continue;
+        const std::string address = NormalisedAddress(line.substr(0, bar));
         if (address.empty())
             continue;
-        const std::string nickname = bar == std::string::npos ? "" : Text::Trim(line.substr(bar + 1));
+        const std::string nickname = Text::Trim(line.substr(bar + 1));
         friends.push_back({address, nickname.empty() ? ShortAddr(address) : nickname});
     }
     return friends;
@@ -65,7 +83,7 @@ std::string PibboFriendsStore::ShortAddr(std::string_view address)
     return Text::Left(address, ShortHead) + "..." + Text::Right(address, ShortTail);
 }
 
-void PibboFriendsStore::SaveAll(const std::vector<FriendEntry>& friends)
+void PibboFriendsStore::Save(const std::vector<FriendEntry>& friends)
 {
     std::vector<std::string> lines;
     for (const FriendEntry& entry : friends)

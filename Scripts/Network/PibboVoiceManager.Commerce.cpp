@@ -21,16 +21,6 @@ constexpr int MaxDropWinners = 1000;
 constexpr int MinDropWatchSeconds = 60;
 constexpr int MaxDropWatchSeconds = 1800;
 
-bool IsAnswered(const HttpResponse& response)
-{
-    return response.Status > 0 && response.Status < 400;
-}
-
-std::string Quoted(std::string_view text)
-{
-    return "\"" + PibboVoiceManager::EscapeJson(text) + "\"";
-}
-
 /// Stable per device, and says nothing of the device id itself.
 std::string DeviceHash()
 {
@@ -43,15 +33,18 @@ struct DealText
     std::string Kind, Badge, Title, Subtitle, PriceLabel, CtaLabel, TargetUrl, PartnerStoreId;
 };
 
+using Voice = PibboVoiceManager;
+
 std::string DealBody(const std::string& roomId, const std::string& wallet, const DealText& deal)
 {
-    return "{\"roomId\":" + Quoted(roomId) + ",\"actorWallet\":" + Quoted(wallet) +
-           ",\"clear\":false,\"deal\":{\"kind\":" + Quoted(deal.Kind) + ",\"badge\":" + Quoted(deal.Badge) +
-           ",\"title\":" + Quoted(deal.Title) + ",\"subtitle\":" + Quoted(deal.Subtitle) +
-           ",\"priceLabel\":" + Quoted(deal.PriceLabel) + ",\"ctaLabel\":" + Quoted(deal.CtaLabel) +
-           ",\"targetUrl\":" + Quoted(deal.TargetUrl) + ",\"partnerStoreId\":" + Quoted(deal.PartnerStoreId) +
-           ",\"affiliateCode\":" + Quoted(PibboVoiceManager::HostAffiliateCode(wallet)) +
-           ",\"affiliateWallet\":" + Quoted(wallet) + "}}";
+    return "{\"roomId\":" + Voice::Quoted(roomId) + ",\"actorWallet\":" + Voice::Quoted(wallet) +
+           ",\"clear\":false,\"deal\":{\"kind\":" + Voice::Quoted(deal.Kind) +
+           ",\"badge\":" + Voice::Quoted(deal.Badge) + ",\"title\":" + Voice::Quoted(deal.Title) +
+           ",\"subtitle\":" + Voice::Quoted(deal.Subtitle) + ",\"priceLabel\":" + Voice::Quoted(deal.PriceLabel) +
+           ",\"ctaLabel\":" + Voice::Quoted(deal.CtaLabel) + ",\"targetUrl\":" + Voice::Quoted(deal.TargetUrl) +
+           ",\"partnerStoreId\":" + Voice::Quoted(deal.PartnerStoreId) +
+           ",\"affiliateCode\":" + Voice::Quoted(Voice::HostAffiliateCode(wallet)) +
+           ",\"affiliateWallet\":" + Voice::Quoted(wallet) + "}}";
 }
 } // namespace
 

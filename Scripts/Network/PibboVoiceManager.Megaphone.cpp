@@ -13,11 +13,6 @@ constexpr auto GlobalRoomId = "global_world";
 constexpr int MinAirSeconds = 10;
 constexpr int MaxAirSeconds = 60;
 constexpr float SettleAfterJoinSeconds = 1.2f;
-
-bool IsAnswered(const HttpResponse& response)
-{
-    return response.Status > 0 && response.Status < 400;
-}
 } // namespace
 
 void PibboVoiceManager::StartGlobalMegaphone(int seconds)

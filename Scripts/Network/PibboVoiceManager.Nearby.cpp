@@ -37,11 +37,6 @@ Position CurrentPosition()
     return gps ? Position{gps->CurrentLatitude(), gps->CurrentLongitude()} : Position{};
 }
 
-std::string Quoted(std::string_view text)
-{
-    return "\"" + PibboVoiceManager::EscapeJson(text) + "\"";
-}
-
 bool IsSlugCharacter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
@@ -124,7 +119,7 @@ Routine<> PibboVoiceManager::SendProximityUpdate(bool optIn)
         ",\"lng\":" + FormatNumber(at.Longitude, "F6") +
         Format(",\"radiusM\":{0},\"optIn\":{1}}", ProximityRadiusMeters(), optIn ? "true" : "false");
     const HttpResponse response = co_await Http::Send(PostJson("/proximity/update", body));
-    if (response.Status == 0 || response.Status >= 400)
+    if (!IsAnswered(response))
         co_return;
     const auto answer = FromJson<ProximityRespDto>(response.Body);
     if (!answer || !answer->ok)

@@ -25,16 +25,6 @@ std::string Degrees(double value)
 {
     return FormatNumber(value, "F6");
 }
-
-bool IsAnswered(const HttpResponse& response)
-{
-    return response.Status > 0 && response.Status < 400;
-}
-
-std::string Quoted(std::string_view text)
-{
-    return "\"" + PibboVoiceManager::EscapeJson(text) + "\"";
-}
 } // namespace
 
 void PibboVoiceManager::RefreshSchedule(std::string cityFilter, bool useGps)

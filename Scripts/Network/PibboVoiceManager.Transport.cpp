@@ -27,6 +27,16 @@ bool CanRefresh()
 }
 } // namespace
 
+bool PibboVoiceManager::IsAnswered(const HttpResponse& response)
+{
+    return response.Status > 0 && response.Status < 400;
+}
+
+std::string PibboVoiceManager::Quoted(std::string_view text)
+{
+    return "\"" + EscapeJson(text) + "\"";
+}
+
 HttpRequest PibboVoiceManager::GetJson(std::string path, float timeoutSeconds, bool withBearer) const
 {
     HttpRequest request{.Url = VoiceApiBase() + path, .TimeoutSeconds = timeoutSeconds};

@@ -284,7 +284,7 @@ Routine<> PibboVoiceManager::PollRoom()
     const HttpResponse response =
         co_await SendWithFreshBearerRetry([this, path] { return GetJson(path, RoomDetailTimeoutSeconds, true); });
     // An answer about a room that has since been left or replaced must not overwrite the new one.
-    if (!IsCurrent(scope) || response.Status == 0 || response.Status >= 400)
+    if (!IsCurrent(scope) || !IsAnswered(response))
         co_return;
     const auto answer = FromJson<RoomDetailResponseDto>(response.Body);
     if (!answer || !answer->ok || !answer->room)
@@ -339,7 +339,7 @@ Routine<bool> PibboVoiceManager::Join(std::string roomId, std::string mode, std:
     // A later join or a leave owns the state now.
     if (generation != _joinGeneration)
         co_return false;
-    if (response.Status == 0 || response.Status >= 400)
+    if (!IsAnswered(response))
     {
         _isConnecting = false;
         SetNotice(TryExtractError(response.Body, "Gagal meminta token Voice."));

@@ -204,6 +204,8 @@ public:
     static std::string TryExtractError(std::string_view body, std::string fallback);
     /// The text as the inside of a JSON string.
     static std::string EscapeJson(std::string_view text);
+    /// The same between double quotes: a string value of the bodies written by hand.
+    static std::string Quoted(std::string_view text);
 
 private:
     using RequestBuilder = std::function<HttpRequest()>;
@@ -235,6 +237,8 @@ private:
     void TriggerLandSync();
 
     // Transport.
+    /// Whether a whole answer came with a status below 400.
+    static bool IsAnswered(const HttpResponse& response);
     HttpRequest GetJson(std::string path, float timeoutSeconds, bool withBearer) const;
     HttpRequest PostJson(std::string path, std::string json) const;
     Routine<HttpResponse> SendWithFreshBearerRetry(RequestBuilder buildRequest);

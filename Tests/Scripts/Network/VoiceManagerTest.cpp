@@ -1,9 +1,12 @@
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Crypto.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Storage/Preferences.h"
 #include "Platform/Desktop/DesktopVoicePlugin.h"
+#include "Sandbox/Services/Chain.h"
 #include "Sandbox/Services/Land.h"
 #include "Sandbox/Services/Voice.h"
+#include "Scripts/Core/PibboBgmManager.h"
 #include "Scripts/Network/ApiClient.h"
 #include "Scripts/Network/PibboVoiceManager.h"
 #include "Scripts/UI/Menu/PibboMainMenuAndQuickHud.h"
@@ -129,6 +132,19 @@ TEST_F(VoiceJourney, AGuestJoinsASeminarAndAttendsUntilAnotherDeviceTakesOver)
     EXPECT_FALSE(Manager().IsConnected());
     EXPECT_EQ(Manager().CurrentRoomId(), "");
     EXPECT_EQ(Manager().LastNotice(), "Seminar session replaced by another device (Anti-Cheat: 1 active seminar).");
+}
+
+TEST_F(VoiceJourney, TheThemeStepsBackWhileInARoom)
+{
+    const auto theme = [] { return PibboBgmManager::Instance()->GetNode().Get<AudioSource>()->Volume(); };
+    RunFor(2);
+    EXPECT_EQ(theme(), PibboBgmManager::BaseVolume);
+    JoinAndConnect("team_red");
+    RunFor(2);
+    EXPECT_EQ(theme(), PibboBgmManager::DuckedVolume);
+    Manager().LeaveRoom();
+    RunFor(2);
+    EXPECT_EQ(theme(), PibboBgmManager::BaseVolume);
 }
 
 TEST_F(VoiceJourney, ALeaveWhileConnectingDropsTheLateToken)
@@ -269,6 +285,36 @@ TEST_F(VoiceJourney, TeamAndDirectRoomsCheckTheirIds)
     EXPECT_EQ(Manager().CurrentRoomType(), "proximity");
 }
 
+TEST_F(VoiceJourney, ARaisedHandIsApprovedByTheHostThroughThePlugin)
+{
+    JoinAndConnect(Seminar);
+    EXPECT_FALSE(Manager().CanPublish());
+    EXPECT_FALSE(Manager().SetMicEnabled(true));
+    EXPECT_EQ(Manager().LastNotice(), "Listen-only mode. Tap Raise Hand to ask host for mic.");
+    Manager().ToggleRaiseHand();
+    RunFor(0.5);
+    EXPECT_TRUE(Manager().IsHandRaised());
+    EXPECT_EQ(Manager().LastNotice(), "Hand raised! Waiting for Host approval.");
+    EXPECT_EQ(Sent("POST", "/raise-hand")[0].Body["identity"].Text(), Manager().Identity());
+
+    ASSERT_TRUE(RunUntil([] { return Manager().CanPublish(); }, 6));
+    EXPECT_EQ(Manager().LastNotice(), "Host approved your mic! Tap Mic ON.");
+    RunFor(6);
+    EXPECT_FALSE(Manager().IsHandRaised());
+    EXPECT_TRUE(Manager().SetMicEnabled(true));
+}
+
+TEST_F(VoiceJourney, WithoutARefreshTokenA401IsTheAnswer)
+{
+    JoinAndConnect("team_red");
+    Server().Answer("POST", "/voice-api/moderate",
+                    {401, Sandbox::Json{{"ok", false}, {"error", "unauthorized"}, {"message", "Sign in first."}}});
+    Manager().Moderate("mute_all");
+    RunFor(1);
+    EXPECT_EQ(Sent("POST", "/moderate").size(), 1u);
+    EXPECT_EQ(Manager().LastNotice(), "Sign in first.");
+}
+
 TEST_F(VoiceJourney, NearbyFromTheMicMeetsTheExplorerAndChatsInTheZone)
 {
     EnterMap();
@@ -324,6 +370,30 @@ TEST_F(VoiceWithWallet, ClaimsTheSeminarQuestWithTheCodeOnScreen)
     EXPECT_FALSE(Manager().CanClaimQuestNow());
 }
 
+TEST_F(VoiceWithWallet, AReportedPurchaseShowsInTheRoomOnceAndListsStayPublic)
+{
+    Manager().RefreshSchedule(" Batam ", true);
+    RunFor(1);
+    const auto schedule = Sent("GET", "/seminars/schedule");
+    ASSERT_EQ(schedule.size(), 1u);
+    EXPECT_TRUE(schedule[0].Header("Authorization").empty());
+    EXPECT_EQ(schedule[0].Query("city"), "Batam");
+    EXPECT_EQ(schedule[0].Query("lat"), "1.126184");
+    EXPECT_TRUE(Manager().ScheduleUsedGps());
+    EXPECT_EQ(Manager().ScheduledSeminars().size(), 2u);
+
+    JoinAndConnect(Seminar);
+    int toasts = 0;
+    Manager().OnQvcPurchaseToast.Subscribe(&Manager(), [&](const QvcPurchaseToastDto&) { ++toasts; });
+    Server().State<Sandbox::Chain>().Transactions["0xfeed"] = {};
+    Manager().ReportQvcPurchaseProof(" 0xfeed ", "", "10 KVN", "");
+    RunFor(12);
+    ASSERT_EQ(Manager().RecentQvcPurchases().size(), 1u);
+    EXPECT_EQ(Manager().RecentQvcPurchases()[0].amountLabel, "10 KVN");
+    EXPECT_EQ(toasts, 1);
+    EXPECT_EQ(Sent("POST", "/qvc/purchase-proof")[0].Body["txHash"].Text(), "0xfeed");
+}
+
 TEST_F(VoiceWithWallet, BuysAirTimeOnTheMegaphoneAndGetsTheRestBack)
 {
     Land().Pts = 500;
@@ -351,6 +421,24 @@ TEST_F(VoiceWithWallet, NoAirTimeIsBoughtForAFailedJoin)
     RunFor(3);
     EXPECT_TRUE(Sent("POST", "/global/speak").empty());
     EXPECT_EQ(Manager().LastNotice(), "Voice server busy.");
+}
+
+TEST_F(VoiceWithWallet, ATokenNearItsExpiryIsRenewedBeforeTheRequest)
+{
+    const std::string before = ApiClient::Instance()->AccessToken();
+    ASSERT_TRUE(Voice::IsAccessTokenExpiringSoon(before, 3600));
+    Skip(3600 - 59);
+    Server().ForgetRequests();
+    Manager().JoinRoom("team_red");
+    RunFor(1);
+    const auto all = Server().Requests("POST");
+    const auto refresh = std::ranges::find_if(all, [](const auto& r) { return r.Path.ends_with("/auth/refresh"); });
+    const auto token = std::ranges::find_if(all, [](const auto& r) { return r.Path == "/voice-api/token"; });
+    ASSERT_NE(refresh, all.end());
+    ASSERT_NE(token, all.end());
+    EXPECT_LT(refresh - all.begin(), token - all.begin());
+    EXPECT_EQ(token->Header("Authorization"), "Bearer " + ApiClient::Instance()->AccessToken());
+    EXPECT_NE(ApiClient::Instance()->AccessToken(), before);
 }
 
 TEST_F(VoiceWithWallet, AnExpiredBearerIsRefreshedAndTheRequestSentOnceMore)
@@ -395,6 +483,14 @@ TEST_F(VoiceWithWallet, AHostSellsAndAViewerClaimsTheDrop)
     Manager().PinQvcPresaleDeal(true);
     RunFor(1);
     EXPECT_FALSE(Manager().CurrentPinnedDeal());
+
+    // The listener who raised a hand meanwhile is given the microphone.
+    ASSERT_TRUE(RunUntil([] { return !Manager().RaisedHands().empty(); }, 8));
+    EXPECT_TRUE(Manager().ChatMessages().back().isQuestion);
+    Manager().Moderate("approve_speak", Manager().RaisedHands()[0].identity);
+    RunFor(1);
+    EXPECT_EQ(Manager().LastNotice(), "Moderasi \"approve_speak\" dijalankan server.");
+    EXPECT_TRUE(Manager().RaisedHands().empty());
 }
 } // namespace
 } // namespace Testing

@@ -3,6 +3,7 @@
 #include "Engine/Ui/Ui.h"
 #include "Scripts/Core/PibboCareSystem.h"
 #include "Scripts/Core/PibboLocale.h"
+#include "Scripts/Map/PibboNearbySocialSystem.h"
 #include "Scripts/Map/PibboStopWorldSystem.h"
 #include "Scripts/Network/ApiClient.h"
 #include "Scripts/UI/Stops/PibboStopModal.h"
@@ -24,6 +25,8 @@ protected:
     void SetUp() override
     {
         Launch();
+        // Ghost mode: the nearby explorers' social aura would add a quarter to every spin.
+        Prefs::SetInt(PibboNearbySocialSystem::VisiblePrefKey, 0);
         EnterMap();
         Step();
         Audio::Get().Output()->OnOneShot.Subscribe(this, [this](const std::string& clip) { Sounds.push_back(clip); });

@@ -1,0 +1,10 @@
+#include "App/Feature.h"
+#include "Scripts/Map/PibboNearbySocialSystem.h"
+
+namespace App
+{
+Feature SocialFeature()
+{
+    return {.AfterScene = [] { PibboNearbySocialSystem::Bootstrap(); }};
+}
+} // namespace App
