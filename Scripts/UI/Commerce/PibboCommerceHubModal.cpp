@@ -1,25 +1,677 @@
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 
+#include "Engine/Core/DateTime.h"
+#include "Engine/Core/Format.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Ui/InputField.h"
+#include "Engine/Ui/LayoutQueue.h"
+#include "Engine/Ui/ScrollView.h"
+#include "Scripts/Core/Commerce/PibboRideLive.h"
+#include "Scripts/Map/PibboRideRouteRenderer.h"
+#include "Scripts/Network/KorvaneWalletClient.h"
+#include "Scripts/UI/Commerce/PibboRideMapPicker.h"
+#include "Scripts/UI/Commerce/PibboRideRoutePeek.h"
+#include "Scripts/UI/Commerce/PibboRideWorldPicker.h"
+#include "Scripts/UI/Commerce/PibboVehicleLoader.h"
+#include "Scripts/UI/Toolkit/PibboInfoPopup.h"
+#include "Scripts/UI/Toolkit/Toolkit.h"
+
 namespace ZuviQuest::UI
 {
-bool PibboCommerceHubModal::IsOpen()
+namespace
 {
-    // TODO
-    return {};
+constexpr Color BackdropColor{0.05f, 0.1f, 0.2f, 0.58f};
+constexpr Color SheetScrimColor{0.05f, 0.1f, 0.2f, 0.62f};
+constexpr float BackdropAlpha = 0.58f;
+constexpr float CardRadius = 44;
+constexpr float CardOutline = 4.5f;
+constexpr float FullTopAnchor = 0.86f;
+constexpr float HalfTopAnchor = 0.48f;
+constexpr float ScrollSideInset = 24;
+constexpr float ScrollTopInset = 354;
+/// Between the footer and the scroll view.
+constexpr float ScrollFooterGap = 4;
+constexpr float StatusTickSeconds = 1;
+constexpr float ChatPollSeconds = 5;
+constexpr float LoaderIndent = 72;
+constexpr float FooterLoaderSize = 56;
+
+constexpr Color DemoFill{1, 0.94f, 0.72f, 1};
+constexpr Color DemoInk{0.68f, 0.36f, 0, 1};
+constexpr Color LiveFill{0.84f, 0.99f, 0.92f, 1};
+constexpr Color LiveInk{0.05f, 0.48f, 0.36f, 1};
+
+constexpr auto IconPibbo = "PibboGo/Avatars/Avatar_PIBBO";
+constexpr auto IconRide = "PibboGo/Phase4/Icon_PibboRideMotor";
+constexpr auto IconJastip = "PibboGo/Phase4/Icon_PibboJastipBag";
+
+PibboCommerceEngine* Engine()
+{
+    return PibboCommerceEngine::Instance();
+}
+} // namespace
+
+// Opening
+
+void PibboCommerceHubModal::Show(PibboServiceType initialService, const std::string& prefill)
+{
+    OpenHub(initialService, prefill);
 }
 
-void PibboCommerceHubModal::Show(PibboServiceType, const std::string&)
+PibboCommerceHubModal* PibboCommerceHubModal::OpenHub(PibboServiceType initialService, const std::string& prefill)
 {
-    // TODO
+    PibboCommerceHubModal* hub = Modal::Open();
+    if (!hub)
+        return nullptr;
+    // The root takes every tap, so nothing on the map below reacts while the hub is up.
+    Ui::Image(*hub, "RootHit", {.color = Color::Clear});
+    hub->_rootRt = Ui::RectOf(*hub);
+    hub->_service = initialService;
+    hub->ChooseStartView(initialService, !prefill.empty());
+    hub->ChooseDefaultDestination(prefill);
+    hub->Init();
+    return hub;
 }
 
-void PibboCommerceHubModal::ShowToDestination(const std::string&, double, double)
+void PibboCommerceHubModal::ShowToDestination(const std::string& destinationName, double lat, double lon)
 {
-    // TODO
+    PibboCommerceHubModal* hub = OpenHub(PibboServiceType::Ride, destinationName);
+    if (!hub || (std::abs(lat) < 0.0001 && std::abs(lon) < 0.0001))
+        return;
+    hub->_destPoint = PibboRidePoint(lat, lon, destinationName, PibboRidePointSource::Map);
+    hub->_destText = destinationName;
+    hub->RefreshRouteAndQuote();
 }
 
-void PibboCommerceHubModal::ShowJastipDeal(const std::string&)
+void PibboCommerceHubModal::ShowToDestination(const std::string& destinationName)
 {
-    // TODO
+    OpenHub(PibboServiceType::Ride, destinationName);
+}
+
+void PibboCommerceHubModal::ShowJastipDeal(const std::string& partnerStoreId)
+{
+    PibboCommerceHubModal* hub = OpenHub(PibboServiceType::Jastip, {});
+    if (!hub)
+        return;
+    hub->_home = false;
+    hub->_jastipTab = JastipTab::Buy;
+    hub->_storeMode = JastipStoreMode::PartnerPibboShop;
+    if (const std::string id = Text::Trim(partnerStoreId); !id.empty())
+        hub->_selectedPartnerId = id;
+    hub->RebuildAll();
+}
+
+void PibboCommerceHubModal::ChooseStartView(PibboServiceType initialService, bool hasPrefill)
+{
+    const PibboCommerceEngine* engine = Engine();
+    const PibboActiveOrder* order = engine ? engine->ActiveOrder.get() : nullptr;
+    if (order && order->Stage != PibboEscrowStage::Completed && order->ServiceType == initialService && !hasPrefill)
+    {
+        _rideTab = RideTab::Order;
+        _jastipTab = JastipTab::Order;
+    }
+    else if (initialService == PibboServiceType::Ride && engine && engine->IsDriverModeOn() && !hasPrefill)
+        _rideTab = RideTab::Driver;
+    else if (!hasPrefill)
+        _home = true;
+}
+
+void PibboCommerceHubModal::ChooseDefaultDestination(const std::string& prefill)
+{
+    _pickupText = T("My Live GPS", "GPS Saya Sekarang");
+    _autoPickupText = _pickupText;
+    const PibboRidePoint from = CurrentPickupPoint();
+    const std::vector<PibboLocationPreset> near = PibboCommerceEngine::RideDestinationsNear(from.Lat, from.Lon);
+    const PibboLocationPreset& preset = near.empty() ? PibboCommerceEngine::BatamDestinations().front() : near.front();
+    _destPoint = PibboRidePoint(preset.Lat, preset.Lon, preset.Name, PibboRidePointSource::Preset);
+    _destText = prefill.empty() ? preset.Name : prefill;
+}
+
+void PibboCommerceHubModal::Init()
+{
+    _fredoka = HeadingFont();
+    _nunito = BodyFont();
+    if (PibboCommerceEngine* engine = Engine())
+    {
+        _token = engine->SelectedOrderAsset;
+        Subscribe();
+        if (engine->JastipBackendLive())
+        {
+            engine->RefreshJastipCatalog({});
+            engine->RefreshJastipActive({});
+            if (engine->IsHelperModeOn())
+                engine->RefreshJastipOpenOffers({});
+        }
+    }
+    if (PibboRideLive* live = PibboRideLive::Instance())
+    {
+        _playLive = live;
+        live->OnPlayUpdated.Subscribe(this, [this] { RebuildFromEvent(); });
+    }
+    if (KorvaneWalletClient* wallet = KorvaneWalletClient::Instance())
+        wallet->RefreshAllAsync();
+    RefreshRouteAndQuote();
+}
+
+void PibboCommerceHubModal::Subscribe()
+{
+    PibboCommerceEngine& engine = *Engine();
+    engine.OnOrderStateChanged.Subscribe(this, [this] { RebuildFromEvent(); });
+    engine.OnDriverModeChanged.Subscribe(this, [this] { RebuildFromEvent(); });
+    engine.OnJastipCatalogChanged.Subscribe(this, [this] { RebuildFromEvent(); });
+    engine.OnJastipOpenOffersChanged.Subscribe(this, [this] { RebuildFromEvent(); });
+    engine.OnJastipMessagesChanged.Subscribe(this, [this] { RebuildFromEvent(); });
+    engine.OnIncomingOfferChanged.Subscribe(this, [this](const OfferPtr& offer) { HandleIncomingOfferChanged(offer); });
+    engine.OnRideCoinsCollected.Subscribe(this, [this](const std::vector<int>& indexes) { OnRideCoins(indexes); });
+    engine.OnEscrowActionFeedback.Subscribe(this, [this](bool ok, const std::string& msg) { LiveToast(ok, msg); });
+}
+
+// Rebuilding
+
+void PibboCommerceHubModal::RebuildAll()
+{
+    if (!_rootRt.IsAlive() || IsClosing())
+        return;
+    // A view may call back into a rebuild while it is being built; that rebuild follows this one.
+    if (_building)
+    {
+        _rebuildAgain = true;
+        return;
+    }
+    const ScopedFlag building(_building);
+    ResetInputsForNewOrder();
+    do
+    {
+        _rebuildAgain = false;
+        _pendingToast.reset();
+        BuildFrame();
+    } while (_rebuildAgain);
+    _rebuildDeferred = false;
+    _builtOrderKey = OrderKey();
+    if (const auto toast = std::exchange(_pendingToast, std::nullopt))
+        SetToast(toast->first, toast->second);
+}
+
+void PibboCommerceHubModal::RebuildFromEvent()
+{
+    const bool sameOrder = OrderKey() == _builtOrderKey;
+    if (sameOrder && IsBusyWithScreen())
+    {
+        _rebuildDeferred = true;
+        return;
+    }
+    const float offset = sameOrder && _scroll.IsAlive() ? _scroll->Offset() : 0;
+    RebuildAll();
+    if (sameOrder && _scroll.IsAlive())
+        _scroll->SetOffset(offset);
+}
+
+std::string PibboCommerceHubModal::OrderKey() const
+{
+    const PibboCommerceEngine* engine = Engine();
+    const PibboActiveOrder* order = engine ? engine->ActiveOrder.get() : nullptr;
+    if (!order)
+        return {};
+    return Format("{0}|{1}|{2}|{3}", order->OrderId, int(order->Stage), order->ServerStatus, order->ServerOrderId);
+}
+
+void PibboCommerceHubModal::ResetInputsForNewOrder()
+{
+    const PibboCommerceEngine* engine = Engine();
+    const std::string serverId = engine && engine->ActiveOrder ? engine->ActiveOrder->ServerOrderId : std::string();
+    if (serverId == _orderInputsFor)
+        return;
+    _orderInputsFor = serverId;
+    _livePinInputStr.clear();
+    _liveReceiptAmountStr.clear();
+    _liveReceiptNoteStr.clear();
+    _driverPinText.clear();
+    _disputeEvidenceId.clear();
+    _disputeEvidenceHash.clear();
+}
+
+bool PibboCommerceHubModal::IsBusyWithScreen() const
+{
+    // A press in progress would lose its button to the rebuild, so the tap would come to nothing.
+    return IsTyping() || _cancelSheetGo.IsAlive() || Input::Get().Pointer().IsPressed;
+}
+
+bool PibboCommerceHubModal::IsTyping() const
+{
+    return std::ranges::any_of(GetNode().GetAllInChildren<InputField>(),
+                               [](const InputField* field) { return field->IsFocused(); });
+}
+
+void PibboCommerceHubModal::BuildFrame()
+{
+    const bool firstBuild = !_cardRt.IsAlive();
+    _driverStatusText = nullptr;
+    _escrowGateBannerText = nullptr;
+    _cancelSheetGo = nullptr;
+
+    Node& root = GetNode();
+    const std::vector<Node*> children = root.Children();
+    for (Node* child : std::views::reverse(children))
+        if (child != _offerPopupGo.Get() && child != _receiptCamGo.Get() && child->Name() != "RootHit")
+            child->Destroy();
+
+    _scrimImg = PibboModalCoordinator::AttachBackdropScrim(root, BackdropColor, [] { CloseActive(); });
+    Node& card = Panel(root, "CommerceSheet",
+                       {.color = CreamCard, .radius = int(CardRadius), .outline = CardOutline, .outlineColor = NavyInk},
+                       Ui::Span({0.02f, 0.02f}, {0.98f, CardTopAnchor()}))
+                     .GetNode();
+    SetCard(card);
+
+    Node& top =
+        Ui::Column(card, "PinnedTop", {.spacing = 24, .padding = {28, 28, 22, 16}}, Ui::TopBand(PinnedTopHeight));
+    _pinnedTop = top;
+    Node& footer =
+        Ui::Column(card, "PinnedFooter", {.spacing = 8, .padding = {28, 28, 8, 24}}, Ui::BottomBand(FooterHeight));
+    _pinnedFooterParent = footer;
+    ScrollView& scroll =
+        Ui::Scroll(card, "CommerceScroll", {.spacing = 24, .padding = {8, 8, 16, 28}},
+                   Ui::Fill({ScrollSideInset, ScrollSideInset, ScrollTopInset, FooterHeight + ScrollFooterGap}));
+    _scroll = scroll;
+    _bodyParent = scroll.Content();
+
+    BuildHeaderRow(top);
+    BuildTabRow(top);
+
+    _toastText = MakeBlockText(footer, "ToastLine", {}, 36, _nunito, ToastOkColor, ToastHeight, Align::Center);
+    AttachFooterLoader();
+
+    RecomputeQuote();
+    BuildBody();
+    FitFooter();
+
+    if (_offerPopupGo.IsAlive())
+        _offerPopupGo->SetAsLastSibling();
+    if (_receiptCamGo.IsAlive())
+        _receiptCamGo->SetAsLastSibling();
+    if (firstBuild)
+        PibboSpringMotion::OpenModal(_cardRt, _scrimImg, BackdropAlpha, PibboSpringMotion::OpenSeconds);
+}
+
+float PibboCommerceHubModal::CardTopAnchor() const
+{
+    const PibboCommerceEngine* engine = Engine();
+    const bool driverOff = !engine || !engine->IsDriverModeOn();
+    const bool helperOff = !engine || !engine->IsHelperModeOn();
+    const bool half = (_service == PibboServiceType::Ride && _rideTab == RideTab::Driver && driverOff) ||
+                      (_service == PibboServiceType::Jastip && _jastipTab == JastipTab::Helper && helperOff);
+    return half ? HalfTopAnchor : FullTopAnchor;
+}
+
+void PibboCommerceHubModal::BuildBody()
+{
+    if (_home)
+        return BuildHomeSection();
+    if (_service == PibboServiceType::Ride)
+    {
+        switch (_rideTab)
+        {
+        case RideTab::Book: return BuildRideBookSection();
+        case RideTab::Driver: return BuildDriverModeSection(false);
+        case RideTab::Order: return BuildOrderProgressSection();
+        }
+        return;
+    }
+    switch (_jastipTab)
+    {
+    case JastipTab::Send: return BuildJastipSendForm();
+    case JastipTab::Buy: return BuildJastipBuyForm();
+    case JastipTab::Helper: return BuildDriverModeSection(true);
+    case JastipTab::Order: return BuildOrderProgressSection();
+    }
+}
+
+void PibboCommerceHubModal::FitFooter()
+{
+    Node& footer = *_pinnedFooterParent;
+    if (footer.Children().size() > 1)
+    {
+        // A view's buttons may need more room than the usual footer: it grows with its content.
+        float needed = 8 + 24;
+        for (Node* child : footer.Children())
+            needed += LayoutQueue::Measure(Ui::RectOf(*child), Vertical).Preferred + 8;
+        const float height = std::max(FooterHeight, needed - 8);
+        Ui::RectOf(footer).Place(Ui::BottomBand(height));
+        Ui::RectOf(*_scroll).Place(
+            Ui::Fill({ScrollSideInset, ScrollSideInset, ScrollTopInset, height + ScrollFooterGap}));
+        return;
+    }
+    Ui::RectOf(footer).Place(Ui::BottomBand(ToastOnlyFooterHeight));
+    Ui::RectOf(*_scroll).Place(Ui::Fill({ScrollSideInset, ScrollSideInset, ScrollTopInset, ToastOnlyFooterHeight}));
+}
+
+// The header and tabs
+
+void PibboCommerceHubModal::BuildHeaderRow(Node& top)
+{
+    Node& row = MakeHRow(top, "Header", TouchMin, 24, false);
+    if (_home)
+        Ui::Icon(row, "SvcIcon", PibboAssets::LoadSprite(IconPibbo), {.width = 70, .height = 70});
+    else
+    {
+        Button& home = MakeFixedBtn(
+            row, "HomeBtn", {}, SoftRowBg, NavyInk, TabFontSize, TouchMin, TouchMin,
+            [this] {
+                PibboSfx::PlayTap();
+                _home = true;
+                RebuildAll();
+            },
+            QuietPlush);
+        Ui::Icon(home, "SvcIcon", PibboAssets::LoadSprite(_service == PibboServiceType::Jastip ? IconJastip : IconRide),
+                 Ui::Centered({96, 96}));
+    }
+    const std::string title =
+        _home ? "PibboGo Antar" : (_service == PibboServiceType::Jastip ? "PibboJastip" : "PibboRide");
+    MakeFlexText(row, "Title", title, HeaderTitleFontSize, _fredoka, NavyInk, Align::Left);
+    Ui::SetLayout(*row.FindChild("Title"), {.flexibleWidth = 1});
+
+    const bool live = DemoPillIsLive();
+    Pill(row, "DemoPill", live ? "LIVE" : "DEMO", live ? LiveFill : DemoFill,
+         {.textColor = live ? LiveInk : DemoInk, .radius = 24}, {.width = 128, .height = 58});
+
+    Node& info = Ui::Box(row, "InfoWrap", {.width = TouchMin, .height = TouchMin});
+    PibboInfoPopup::CreateCircleButton(
+        info, "CommInfoBtn", T("PibboRide & PibboJastip (Demo)", "PibboRide & PibboJastip (Demo)"),
+        T("• PibboRide: Book Motor/Car rides with OSRM routing, or switch Driver ON to receive 20s pickup alerts.\n\n"
+          "• PibboJastip: Send parcels (A to B) or Buy-For-Me with mandatory live camera receipt & +10% ceiling "
+          "protection.\n\n"
+          "• Demo Mode: Flows run locally until two-phone dispatch & wallet escrow signing go live.",
+          "• PibboRide: Pesan Motor/Mobil dengan rute OSRM, atau aktifkan Driver ON untuk notifikasi jemput 20 "
+          "dtk.\n\n"
+          "• PibboJastip: Kirim paket (A ke B) atau Titip Beli dengan wajib foto struk kamera live & batas +10%.\n\n"
+          "• Mode Demo: Alur berjalan lokal hingga dispatch 2-HP & tanda tangan escrow aktif."),
+        Ui::Centered({TouchMin, TouchMin}));
+
+    MakeFixedBtn(
+        row, "CloseBtn", "X", CoralPop, Color::White, HeaderTitleFontSize, TouchMin, TouchMin,
+        [] {
+            PibboSfx::PlayTap();
+            CloseActive();
+        },
+        PrimaryPlush);
+}
+
+bool PibboCommerceHubModal::DemoPillIsLive() const
+{
+    if (_service == PibboServiceType::Ride)
+        return PibboCommerceEngine::RideBackendLive();
+    const PibboCommerceEngine* engine = Engine();
+    return engine && engine->JastipBackendLive();
+}
+
+void PibboCommerceHubModal::BuildTabRow(Node& top)
+{
+    if (_home)
+    {
+        const Ref<Node> body = _bodyParent;
+        _bodyParent = top;
+        BuildHomeTrackRow();
+        _bodyParent = body;
+        return;
+    }
+    Node& row = MakeHRow(top, "TabRow", TouchMin, 24, true);
+    const auto rideTab = [this, &row](const std::string& label, RideTab tab) {
+        AddTabBtn(row, label, _rideTab == tab, [this, tab] {
+            _rideTab = tab;
+            RebuildAll();
+        });
+    };
+    const auto jastipTab = [this, &row](const std::string& label, JastipTab tab) {
+        AddTabBtn(row, label, _jastipTab == tab, [this, tab] {
+            _jastipTab = tab;
+            RebuildAll();
+        });
+    };
+    if (_service == PibboServiceType::Ride)
+    {
+        rideTab(T("Ride", "Ojek"), RideTab::Book);
+        rideTab("Driver", RideTab::Driver);
+        rideTab("Order", RideTab::Order);
+        return;
+    }
+    jastipTab(T("Send", "Kirim"), JastipTab::Send);
+    jastipTab(T("Buy", "Titip"), JastipTab::Buy);
+    jastipTab(T("Helper", "Kurir"), JastipTab::Helper);
+    jastipTab("Order", JastipTab::Order);
+}
+
+void PibboCommerceHubModal::AddTabBtn(Node& row, const std::string& label, bool active, std::function<void()> onClick)
+{
+    MakeFlexBtn(
+        row, "Tab_" + label, label, active ? MintAccent : SoftRowBg, NavyInk, TabFontSize, TouchMin,
+        [onClick = std::move(onClick)] {
+            PibboSfx::PlayTap();
+            onClick();
+        },
+        active ? PrimaryPlush : InactiveTabPlush);
+}
+
+// Per frame
+
+void PibboCommerceHubModal::OnUpdate()
+{
+    if (IsClosing())
+        return;
+    if (_rebuildDeferred && !IsBusyWithScreen())
+        RebuildFromEvent();
+    if (UpdateStatusLine() || UpdateOfferCountdown())
+        return;
+    UpdateChatPoll();
+}
+
+bool PibboCommerceHubModal::UpdateStatusLine()
+{
+    if (!_driverStatusText.IsAlive() || Time::Unscaled() < _nextStatusTick)
+        return false;
+    _nextStatusTick = Time::Unscaled() + StatusTickSeconds;
+    const PibboCommerceEngine* engine = Engine();
+    const PibboActiveOrder* order = engine ? engine->ActiveOrder.get() : nullptr;
+    if (!order)
+        return false;
+    if (engine->GetRideCancelStage(order) != _shownStage && !_cancelSheetGo.IsAlive())
+    {
+        RebuildAll();
+        return true;
+    }
+    _driverStatusText->SetText(DriverStatusLine(*order));
+    return false;
+}
+
+bool PibboCommerceHubModal::UpdateOfferCountdown()
+{
+    if (!_shownOffer || !_offerPopupGo.IsAlive() || !_offerPopupGo->IsActive())
+        return false;
+    const float remaining = _shownOffer->ExpiresAtRealtime - Time::Real();
+    if (remaining <= 0)
+    {
+        if (PibboCommerceEngine* engine = Engine())
+            engine->DeclineIncomingOffer();
+        DismissIncomingOfferPopup();
+        SetToast(T("Incoming offer timed out (20s)", "Tawaran berakhir (20 dtk)"), false);
+        return true;
+    }
+    if (_offerTimerFill.IsAlive())
+    {
+        Placement place = _offerTimerFill->Placement();
+        place.AnchorMax.x = std::clamp(remaining / PibboCommerceEngine::OfferLifeSeconds, 0.0f, 1.0f);
+        _offerTimerFill->Place(place);
+    }
+    if (_offerTimerTxt.IsAlive())
+        _offerTimerTxt->SetText(Format("{0}s", int(std::ceil(remaining))));
+    return false;
+}
+
+void PibboCommerceHubModal::UpdateChatPoll()
+{
+    PibboCommerceEngine* engine = Engine();
+    if (!_chatExpanded || !engine || Time::Unscaled() < _nextChatPollTime || !engine->JastipBackendLive())
+        return;
+    const PibboActiveOrder* order = engine->ActiveOrder.get();
+    if (!order || order->ServiceType != PibboServiceType::Jastip || order->ServerOrderId.empty() ||
+        order->Stage == PibboEscrowStage::Completed)
+        return;
+    _nextChatPollTime = Time::Unscaled() + ChatPollSeconds;
+    engine->RefreshJastipMessages(order->ServerOrderId, {});
+}
+
+// Toasts and the busy state
+
+void PibboCommerceHubModal::SetToast(const std::string& msg, bool error)
+{
+    ClearLoading();
+    if (_building)
+        _pendingToast = {msg, error};
+    if (!_toastText.IsAlive())
+        return;
+    _toastText->SetText(msg);
+    _toastText->SetColor(error ? ToastErrorColor : ToastOkColor);
+}
+
+void PibboCommerceHubModal::LiveToast(bool ok, const std::string& msg)
+{
+    if (!IsAlive() || IsClosing())
+        return;
+    ClearLoading();
+    if (ok)
+    {
+        _escrowGateBanner.clear();
+        if (_escrowGateBannerText.IsAlive())
+            _escrowGateBannerText->GetNode().SetActive(false);
+    }
+    else if (IsEscrowGatePrompt(msg))
+    {
+        _escrowGateBanner = msg;
+        if (_escrowGateBannerText.IsAlive())
+        {
+            _escrowGateBannerText->SetText(msg);
+            _escrowGateBannerText->GetNode().SetActive(true);
+        }
+    }
+    if (!msg.empty())
+        SetToast(msg, !ok);
+    if (!ok)
+        PibboSfx::PlayError();
+}
+
+void PibboCommerceHubModal::AttachFooterLoader()
+{
+    if (!_toastText.IsAlive())
+        return;
+    _footerLoader = PibboVehicleLoader::Attach(Ui::RectOf(*_toastText), FooterLoaderSize);
+    if (!_loadingMsg.empty())
+        SetLoading(_loadingMsg);
+}
+
+void PibboCommerceHubModal::SetLoading(const std::string& msg)
+{
+    _loadingMsg = msg;
+    if (!_toastText.IsAlive())
+        return;
+    _toastText->SetText(msg);
+    _toastText->SetColor(ToastOkColor);
+    _toastText->SetMargin({LoaderIndent, 0, 0, 0});
+    if (_footerLoader.IsAlive())
+        _footerLoader->Begin();
+}
+
+void PibboCommerceHubModal::ClearLoading()
+{
+    _loadingMsg.clear();
+    if (_footerLoader.IsAlive())
+        _footerLoader->End();
+    if (_toastText.IsAlive())
+        _toastText->SetMargin({});
+}
+
+// Sheets
+
+Node& PibboCommerceHubModal::OpenSheet(const std::string& name)
+{
+    CloseSheet();
+    Node& layer = Ui::Layer(*this, name + "Scrim", SheetSortingOrder);
+    layer.SetAsLastSibling();
+    OnClick(Ui::Button(layer, "Backdrop", {.color = SheetScrimColor}), [this] { CloseSheet(); });
+    _cancelSheetGo = layer;
+    Node& card = MakeRoundedPanel(layer, "SheetCard", CreamCard, Insets{36}, 24);
+    Ui::RectOf(card).Place(Ui::Span({0.04f, 0.5f}, {0.96f, 0.5f}));
+    Ui::MakeColumn(card, {.spacing = 24, .padding = Insets{36}, .fitHeight = true});
+    return card;
+}
+
+void PibboCommerceHubModal::CloseSheet()
+{
+    if (Node* sheet = _cancelSheetGo.Get())
+        sheet->Destroy();
+    _cancelSheetGo = nullptr;
+}
+
+void PibboCommerceHubModal::AddSheetClose(Node& card)
+{
+    MakeFlexBtn(
+        card, "SheetClose", T("Close", "Tutup"), SoftRowBg, NavyInk, 36, TouchMin,
+        [this] {
+            PibboSfx::PlayTap();
+            CloseSheet();
+        },
+        QuietPlush);
+}
+
+void PibboCommerceHubModal::OpenService(PibboServiceType service, PibboVehicleType vehicle, JastipTab jastipTab)
+{
+    _home = false;
+    _service = service;
+    _vehicle = vehicle;
+    _jastipTab = jastipTab;
+    _rideTab = RideTab::Book;
+    RefreshRouteAndQuote();
+}
+
+// Closing
+
+void PibboCommerceHubModal::CloseActive()
+{
+    Modal::CloseActive();
+}
+
+void PibboCommerceHubModal::OnClosing()
+{
+    // However the hub closes (the X, the backdrop, the back key), its camera goes first.
+    CloseLiveReceiptCameraOverlay();
+}
+
+void PibboCommerceHubModal::OnModalDestroyed()
+{
+    CloseLiveReceiptCameraOverlay();
+    _loadedReceiptTex.reset();
+    // A hub that closed while a new one opened leaves the new one's preview and pickers alone.
+    if (const PibboCommerceHubModal* active = Active(); active && active != this)
+        return;
+    PibboRideRouteRenderer::ClearPreview();
+    {
+        if (PibboRideMapPicker::IsOpen())
+            PibboRideMapPicker::Close();
+        if (PibboRideWorldPicker::IsOpen())
+            PibboRideWorldPicker::Close();
+        if (PibboRideRoutePeek::IsOpen())
+            PibboRideRoutePeek::Close();
+    }
+}
+
+// Time
+
+std::int64_t PibboCommerceHubModal::Now()
+{
+    return PibboCommerceEngine::NowUnix();
+}
+
+std::string PibboCommerceHubModal::Clock(std::int64_t unix)
+{
+    if (unix <= 0)
+        return "--:--";
+    return DateTime::FromUnixSeconds(unix).ToLocal().ToString("HH:mm");
 }
 } // namespace ZuviQuest::UI

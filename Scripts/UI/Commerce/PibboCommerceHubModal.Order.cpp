@@ -1,0 +1,551 @@
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Engine/Core/Format.h"
+#include "Engine/Core/Text.h"
+#include "Engine/Input/Input.h"
+#include "Scripts/Core/Commerce/PibboParcelFlow.h"
+#include "Scripts/Map/PibboGpsTrackerSystem.h"
+#include "Scripts/Network/KorvaneWalletClient.h"
+#include "Scripts/UI/Toolkit/Toolkit.h"
+#include "Scripts/UI/Wallet/PibboQrWalletModal.h"
+
+// The Order tab: the empty state, the stepper, the summary, the split-escrow block with its wallet actions, and the
+// buttons that walk a demonstration order through its steps.
+namespace ZuviQuest::UI
+{
+namespace
+{
+constexpr Color CompletedPanel{0.88f, 0.99f, 0.94f, 1};
+constexpr Color FrozenPanel{1, 0.91f, 0.91f, 1};
+constexpr Color FromInk{0.12f, 0.36f, 0.44f, 1};
+constexpr Color ToInk{0.18f, 0.3f, 0.44f, 1};
+constexpr Color NoteInk{0.28f, 0.38f, 0.5f, 1};
+constexpr Color StatusInk{0.06f, 0.46f, 0.66f, 1};
+constexpr Color ReceiptInk{0.06f, 0.5f, 0.38f, 1};
+constexpr Color CashInk{0.62f, 0.34f, 0.02f, 1};
+constexpr Color DistanceInk{0.14f, 0.36f, 0.44f, 1};
+constexpr Color SosFill{1, 0.93f, 0.93f, 1};
+constexpr Color EscrowPanel{0.95f, 0.98f, 1, 1};
+constexpr Color EscrowMetaInk{0.18f, 0.32f, 0.46f, 1};
+constexpr Color PinInk{0.06f, 0.48f, 0.36f, 1};
+constexpr Color SecretInk{0.06f, 0.42f, 0.34f, 1};
+constexpr Color SecretSubInk{0.24f, 0.38f, 0.5f, 1};
+constexpr Color ServerReadyPill{0.86f, 0.96f, 1, 1};
+constexpr Color DisputeFill{1, 0.9f, 0.9f, 1};
+constexpr Color TimeoutFill{1, 0.94f, 0.84f, 1};
+constexpr Color TimeoutInk{0.56f, 0.3f, 0.02f, 1};
+constexpr std::int64_t JastipDefaultBondVelts = 250'000'000;
+constexpr std::int64_t RideDefaultBondVelts = 200'000'000;
+constexpr std::size_t SecretShortenAbove = 16;
+constexpr auto DemoWalletAddress = "kv1demo...rider";
+
+int StepperStep(PibboEscrowStage stage)
+{
+    switch (stage)
+    {
+    case PibboEscrowStage::EscrowLocked:
+    case PibboEscrowStage::MerchantConfirmedPreparing: return 0;
+    case PibboEscrowStage::DriverBondedAccepted: return 1;
+    case PibboEscrowStage::PickupOrMerchantVerified:
+    case PibboEscrowStage::ReceiptVerified:
+    case PibboEscrowStage::InTransit:
+    case PibboEscrowStage::PinHandshakeReady: return 2;
+    case PibboEscrowStage::Completed: return 3;
+    default: return 1;
+    }
+}
+
+bool IsRide(const PibboActiveOrder& order)
+{
+    return order.ServiceType == PibboServiceType::Ride;
+}
+
+bool IsJastip(const PibboActiveOrder& order)
+{
+    return order.ServiceType == PibboServiceType::Jastip;
+}
+
+/// The pill of the split-escrow block, by stage and escrow status.
+std::pair<std::string, Color> EscrowPill(PibboEscrowStage stage, const std::string& status)
+{
+    if (stage == PibboEscrowStage::DisputeFrozen || status == "disputed")
+        return {T("Disputed 2/3", "Sengketa 2/3"), CoralPop};
+    if (stage == PibboEscrowStage::Completed || status == "released")
+        return {T("Released", "Escrow Cair"), MintAccent};
+    if (status == "settled")
+        return {T("Settled (2/3)", "Selesai (2/3)"), MintAccent};
+    if (status == "refunded")
+        return {T("Refunded", "Dana Kembali"), MintAccent};
+    if (status == "delivered")
+        return {T("Delivered", "Terkirim"), SkyPrimary};
+    if (status == "bonded")
+        return {T("Courier Bonded", "Kurir Bonded"), SkyPrimary};
+    if (status == "funded" || status == "locked")
+        return {T("Escrow Funded", "Escrow Terkunci"), SunnyGold};
+    return {T("Server Escrow Ready", "Escrow Server Siap"), ServerReadyPill};
+}
+
+std::pair<std::string, Color> MerchantPill(std::string status)
+{
+    status = Text::ToLower(status);
+    if (status == "confirmed")
+        return {T("Merchant: Confirmed", "Toko: Dikonfirmasi"), MintAccent};
+    if (status == "ready")
+        return {T("Merchant: Ready", "Toko: Siap Diambil"), SkyPrimary};
+    if (status == "rejected")
+        return {T("Merchant: Rejected", "Toko: Ditolak"), CoralPop};
+    return {T("Merchant: Pending", "Toko: Menunggu"), SunnyGold};
+}
+
+std::string ShownSecret(const std::string& secret)
+{
+    if (secret.size() <= SecretShortenAbove)
+        return secret;
+    return secret.substr(0, 8) + "..." + secret.substr(secret.size() - 6);
+}
+} // namespace
+
+void PibboCommerceHubModal::BuildOrderProgressSection()
+{
+    PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
+    const OrderPtr order = engine ? engine->ActiveOrder : nullptr;
+    if (!order)
+        return BuildEmptyOrderState(engine);
+    const bool live = PibboCommerceEngine::IsLive(order);
+    if (!live && PibboParcelFlow::IsParcel(order.get()))
+        return BuildParcelOrderSection(*engine, order, engine->ActiveSimRole == CommerceSimRole::BuyerOrRider);
+
+    BuildFourNodeStepper(StepperStep(order->Stage), order->Stage == PibboEscrowStage::DisputeFrozen);
+    bool isBuyer = engine->ActiveSimRole == CommerceSimRole::BuyerOrRider;
+    if (live)
+        isBuyer = order->LiveRole != "driver" && order->LiveRole != "helper";
+    else
+        BuildDemoRoleRow(*engine, order, isBuyer);
+    BuildOrderSummaryAndActions(*engine, order, isBuyer, live);
+}
+
+void PibboCommerceHubModal::BuildEmptyOrderState(const PibboCommerceEngine* engine)
+{
+    Node& well = MakeRoundedPanel(*_bodyParent, "EmptyOrderWell", SoftRowBg, {24, 24, 26, 26}, 14);
+    MakeBlockText(well, "T", T("No Active Order", "Belum Ada Order Aktif"), 36, _fredoka, NavyInk, 46, Align::Center);
+    if (engine && !engine->LastCancelSummary.empty())
+        MakeBlockText(well, "LastCancel", engine->LastCancelSummary, 36, _fredoka, CoralPop, 96, Align::Center);
+    MakeBlockText(well, "S",
+                  T("Book a Ride or Jastip order, or go Online as Driver / Helper.",
+                    "Pesan Ride atau Jastip, atau aktifkan mode Driver / Kurir."),
+                  36, _nunito, InkSoft, 104, Align::Center);
+    MakeFullCta(T("Book Now", "Pesan Sekarang"), MintAccent, NavyInk, [this] {
+        PibboSfx::PlayTap();
+        _rideTab = RideTab::Book;
+        _jastipTab = JastipTab::Send;
+        RebuildAll();
+    });
+}
+
+void PibboCommerceHubModal::BuildFourNodeStepper(int active, bool frozen)
+{
+    Node& row = MakeHRow(*_bodyParent, "StepperRow", 72, 10, true);
+    const std::array<std::string, 4> labels{T("Escrow", "Escrow"), T("Pickup", "Jemput"), T("Trip", "Jalan"),
+                                            T("Done", "Selesai")};
+    for (int i = 0; i < 4; ++i)
+    {
+        Color fill = SoftRowBg;
+        Color ink = NavyInk;
+        float outline = 2;
+        if (frozen && i == active)
+        {
+            fill = CoralPop;
+            ink = Color::White;
+        }
+        else if (!frozen && i <= active)
+        {
+            fill = MintAccent;
+            outline = 3;
+        }
+        UiImage& node = Panel(row, Format("Step_{0}", i),
+                              {.color = fill, .radius = 30, .outline = outline, .outlineColor = NavyInk, .hit = false},
+                              {.preferredHeight = 68, .flexibleWidth = 1});
+        MakeStretchText(node, labels[std::size_t(i)], 36, _fredoka, ink, Align::Center);
+    }
+}
+
+void PibboCommerceHubModal::BuildDemoRoleRow(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer)
+{
+    Node& row = MakeHRow(*_bodyParent, "DemoRoleRow", TouchMin, 24, true);
+    const bool ride = IsRide(*order);
+    const bool parcel = PibboParcelFlow::IsParcel(order.get());
+    const std::string buyerLabel = ride     ? T("View: Rider", "Peran: Penumpang")
+                                   : parcel ? T("View: Sender", "Peran: Pengirim")
+                                            : T("View: Buyer", "Peran: Pembeli");
+    const Ref<PibboCommerceEngine> engineRef = engine;
+    const auto choose = [this, engineRef](CommerceSimRole role) {
+        return [this, engineRef, role] {
+            PibboSfx::PlayTap();
+            if (engineRef.IsAlive())
+                engineRef->ActiveSimRole = role;
+            RebuildAll();
+        };
+    };
+    MakeFlexBtn(row, "RoleBuyer", buyerLabel, isBuyer ? SkyPrimary : SoftRowBg, NavyInk, 36, TouchMin,
+                choose(CommerceSimRole::BuyerOrRider), QuietPlush);
+    MakeFlexBtn(row, "RoleDriver", ride ? T("View: Driver", "Peran: Driver") : T("View: Helper", "Peran: Kurir"),
+                isBuyer ? SoftRowBg : SunnyGold, NavyInk, 36, TouchMin, choose(CommerceSimRole::DriverOrCourier),
+                QuietPlush);
+}
+
+void PibboCommerceHubModal::BuildOrderSummaryAndActions(PibboCommerceEngine& engine, const OrderPtr& order,
+                                                        bool isBuyer, bool live)
+{
+    BuildOrderSummaryPanel(engine, order, isBuyer, live);
+    BuildEscrowStatusBlock(engine, order, isBuyer);
+    if (live)
+    {
+        if (IsJastip(*order))
+            BuildLiveJastipActions(engine, order, isBuyer);
+        else
+            BuildLiveRideActions(order, isBuyer);
+        return;
+    }
+    BuildDemoStageActions(engine, order, isBuyer);
+}
+
+void PibboCommerceHubModal::BuildOrderSummaryPanel(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer,
+                                                   bool live)
+{
+    const PibboActiveOrder& o = *order;
+    const Color fill = o.Stage == PibboEscrowStage::Completed       ? CompletedPanel
+                       : o.Stage == PibboEscrowStage::DisputeFrozen ? FrozenPanel
+                                                                    : SoftRowBg;
+    Node& panel = MakeRoundedPanel(*_bodyParent, "OrderSummary", fill, {24, 24, 18, 18}, 8);
+    const std::string pin =
+        !live || isBuyer ? "PIN " + o.PickupOrHandoverPin : T("PIN from rider", "PIN dari penumpang");
+    MakeBlockText(panel, "Top", o.OrderId + "  •  " + PibboCommerceEngine::FormatOrderAmount(&o) + "  •  " + pin, 36,
+                  _fredoka, NavyInk, 104, Align::Left);
+    MakeBlockText(panel, "From", "Pickup: " + o.OriginName, 36, _nunito, FromInk, 96, Align::Left);
+    MakeBlockText(panel, "To", "Drop-off: " + o.DestinationName, 36, _nunito, ToInk, 96, Align::Left);
+    if (IsJastip(o))
+    {
+        if (!o.CartSummary.empty())
+            MakeBlockText(panel, "CartSum", T("Items: ", "Barang: ") + o.CartSummary, 36, _nunito, NavyInk, 88,
+                          Align::Left);
+        if (!o.DropNote.empty())
+            MakeBlockText(panel, "DropNote", T("Drop note: ", "Catatan antar: ") + o.DropNote, 36, _nunito, InkSoft, 72,
+                          Align::Left);
+        if (live)
+            BuildLiveJastipSummaryLines(panel, o);
+    }
+    if (IsRide(o) && o.Stage != PibboEscrowStage::Completed && o.Stage != PibboEscrowStage::DisputeFrozen)
+    {
+        _driverStatusText =
+            MakeBlockText(panel, "DriverStatus", DriverStatusLine(o), 36, _fredoka, StatusInk, 96, Align::Left);
+        _shownStage = engine.GetRideCancelStage(&o);
+        _nextStatusTick = Time::Unscaled() + 1;
+    }
+    if (o.ReceiptVerified && !o.ReceiptProofStamp.empty())
+    {
+        std::string line = "Receipt OK";
+        if (o.AutoRefundKusdUnits >= 1)
+            line += "  •  Refund " + PibboCommerceEngine::FormatKusd(o.AutoRefundKusdUnits);
+        MakeBlockText(panel, "Rec", line, 36, _fredoka, ReceiptInk, 64, Align::Left);
+    }
+    else if (!o.OrderNote.empty())
+        MakeBlockText(panel, "Note", "Note: " + o.OrderNote, 36, _nunito, NoteInk, 96, Align::Left);
+}
+
+void PibboCommerceHubModal::BuildLiveJastipSummaryLines(Node& panel, const PibboActiveOrder& o)
+{
+    const std::string ack = Text::ToLower(o.MerchantAckStatus);
+    if (o.StoreMode == JastipStoreMode::PartnerPibboShop || (!ack.empty() && ack != "none"))
+    {
+        Node& row = MakeHRow(panel, "AckRow", 72, 24, false);
+        const auto [text, color] = MerchantPill(ack.empty() ? "pending" : ack);
+        MakePill(row, text, color, 420);
+    }
+    if (o.RequiresCashAdvance)
+    {
+        const std::string ceiling = PibboCommerceEngine::FormatKusd(o.ItemCeilingKusdUnits);
+        MakeBlockText(panel, "CashAdv", T("Non-Partner Cash Advance (~", "Talangan Tunai Non-Mitra (~") + ceiling + ")",
+                      36, _fredoka, CashInk, 64, Align::Left);
+    }
+    const std::string escrow = Text::ToLower(Text::Trim(o.EscrowStatus));
+    if (o.BondDeadlineUnix > 0 && escrow != "bonded" && escrow != "delivered")
+    {
+        const std::int64_t left = std::max<std::int64_t>(0, o.BondDeadlineUnix - Now());
+        const std::string text =
+            left < 1
+                ? T("Bond SLA expired - open for reassignment/cancel", "Batas Kunci Bond habis")
+                : Format(T("Bond SLA: {0}m {1:00}s left", "Batas Kunci Bond: {0}m {1:00}d lagi"), left / 60, left % 60);
+        MakeBlockText(panel, "BondSla", text, 36, _fredoka, CoralPop, 64, Align::Left);
+    }
+    if (o.DropoffDistanceM > 0)
+        MakeBlockText(panel, "DropDist",
+                      Format(T("Drop-off GPS check: {0:0}m from target", "Jarak GPS antar: {0:0}m dari tujuan"),
+                             o.DropoffDistanceM),
+                      36, _nunito, DistanceInk, 58, Align::Left);
+}
+
+void PibboCommerceHubModal::BuildDemoStageActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer)
+{
+    const Ref<PibboCommerceEngine> eng = engine;
+    const PibboActiveOrder& o = *order;
+    const auto step = [eng](std::function<void(PibboCommerceEngine&)> action) {
+        return [eng, action = std::move(action)] {
+            if (eng.IsAlive())
+                action(*eng);
+        };
+    };
+    switch (o.Stage)
+    {
+    case PibboEscrowStage::EscrowLocked:
+    case PibboEscrowStage::MerchantConfirmedPreparing:
+        MakeFullCta(
+            T("Accept & Stake Demo Bond", "Terima & Kunci Demo Bond"), MintAccent, NavyInk,
+            step([this](PibboCommerceEngine& e) {
+                e.DriverOrCourierAcceptAndStakeBond();
+                SetToast(T("Bond staked! Ready for pickup or receipt verification.", "Bond terkunci! Siap verifikasi."),
+                         false);
+            }));
+        break;
+    case PibboEscrowStage::DriverBondedAccepted:
+        if (o.JastipKind == JastipServiceKind::BuyForMe && IsJastip(o) &&
+            o.StoreMode == JastipStoreMode::NonPartnerMall && !o.ReceiptVerified)
+        {
+            MakeFullCta(T("Snap Live Receipt (Camera Only)", "Foto Struk Live (Wajib Kamera)"), SunnyGold, NavyInk,
+                        [this, order] {
+                            PibboSfx::PlayTap();
+                            OpenLiveReceiptCameraOverlay(order);
+                        });
+            break;
+        }
+        {
+            Node& row = MakeHRow(*_bodyParent, "HandshakeQrRow", TouchMin, 24, true);
+            MakeFlexBtn(row, "QrHandshakeBtn",
+                        isBuyer ? T("Show Pickup QR", "Tunjuk QR Jemput") : T("Scan Pickup QR", "Pindai QR Jemput"),
+                        SkyPrimary, NavyInk, 36, TouchMin, [this, order, isBuyer] {
+                            PibboSfx::PlayTap();
+                            ShowHandoverQr(*order, isBuyer, false);
+                        });
+            MakeFlexBtn(row, "DemoPickupBtn", T("Start Trip", "Mulai Jalan"), MintAccent, NavyInk, 36, TouchMin,
+                        step([this](PibboCommerceEngine& e) {
+                            e.CourierScanMerchantQrOrVerifyPickup();
+                            SetToast(T("Pickup verified! On the way.", "Jemput terverifikasi! Dalam perjalanan."),
+                                     false);
+                        }));
+        }
+        break;
+    case PibboEscrowStage::PickupOrMerchantVerified:
+    case PibboEscrowStage::ReceiptVerified:
+    case PibboEscrowStage::InTransit:
+        MakeFullCta(T("Arrived at Destination", "Tiba di Tujuan"), SkyPrimary, NavyInk,
+                    step([this, pin = o.PickupOrHandoverPin](PibboCommerceEngine& e) {
+                        e.AdvanceArriveAndReadyForPin();
+                        SetToast(
+                            T("Arrived! Confirm PIN " + pin + " to complete.", "Tiba! Konfirmasi PIN " + pin + "."),
+                            false);
+                    }));
+        break;
+    case PibboEscrowStage::PinHandshakeReady:
+    {
+        Node& row = MakeHRow(*_bodyParent, "FinalReleaseRow", TouchMin, 24, true);
+        MakeFlexBtn(row, "HandoverQrBtn", isBuyer ? T("Show QR", "Tunjuk QR") : T("Scan QR", "Pindai QR"), SkyPrimary,
+                    NavyInk, 36, TouchMin, [this, order, isBuyer] {
+                        PibboSfx::PlayTap();
+                        ShowHandoverQr(*order, isBuyer, true);
+                    });
+        const std::string pin = o.PickupOrHandoverPin;
+        MakeFlexBtn(row, "ConfirmPinBtn", T("PIN " + pin + " Done", "PIN " + pin + " Selesai"), MintAccent, NavyInk, 36,
+                    TouchMin, step([this, pin](PibboCommerceEngine& e) {
+                        std::string message;
+                        e.ConfirmPinHandshakeAndRelease(pin, message);
+                        PibboGpsTrackerSystem::StopTracking();
+                        SetToast(message, false);
+                    }),
+                    CtaPlush);
+        break;
+    }
+    case PibboEscrowStage::Completed:
+        MakeFullCta(T("Start New Order", "Mulai Order Baru"), SunnyGold, NavyInk, step([this](PibboCommerceEngine& e) {
+                        PibboSfx::PlayTap();
+                        PibboGpsTrackerSystem::StopTracking();
+                        e.ClearActiveOrder();
+                        _rideTab = RideTab::Book;
+                        _jastipTab = JastipTab::Send;
+                        RebuildAll();
+                    }));
+        return;
+    case PibboEscrowStage::DisputeFrozen:
+        MakeBlockText(*_bodyParent, "DispInfo", o.DisputeVerdictSummary, 36, _nunito, CoralPop, 104, Align::Center);
+        MakeFullCta(T("Advance Dispute Step", "Lanjut Tahap Mediasi"), CoralPop, Color::White,
+                    step([this](PibboCommerceEngine& e) {
+                        e.EscalateDisputeNextTier();
+                        SetToast(e.ActiveOrder ? e.ActiveOrder->DisputeVerdictSummary : std::string(), false);
+                    }));
+        return;
+    default: break;
+    }
+    if (IsRide(o))
+        BuildRideCancelRow(engine, order, isBuyer);
+    MakeFlexBtn(*_bodyParent, "SosBtn", T("SOS / Freeze Escrow", "SOS / Bekukan Escrow"), SosFill, CoralPop, 36,
+                TouchMin, step([this](PibboCommerceEngine& e) {
+                    e.FreezeEscrowDispute("Safety SOS / Order Dispute");
+                    SetToast(T("Escrow frozen under 3-tier mediation.", "Escrow dibekukan untuk mediasi."), false);
+                }),
+                ProblemPlush);
+}
+
+void PibboCommerceHubModal::ShowHandoverQr(const PibboActiveOrder& order, bool isBuyer, bool finalHandover)
+{
+    const bool handoverLink = finalHandover || IsJastip(order);
+    const std::string payload = (handoverLink ? "pibbogo://jastip/handover?order=" : "pibbogo://ride/pickup?order=") +
+                                order.OrderId + "&pin=" + order.PickupOrHandoverPin;
+    if (isBuyer)
+        PibboQrWalletModal::ShowMyQr(payload,
+                                     finalHandover ? T("Handover QR", "QR Serah Terima") : T("Pickup QR", "QR Jemput"));
+    else
+        PibboQrWalletModal::ShowScanner();
+}
+
+void PibboCommerceHubModal::BuildEscrowStatusBlock(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer)
+{
+    const PibboActiveOrder& o = *order;
+    const std::string status = Text::ToLower(Text::Trim(o.EscrowStatus));
+    Node& panel = MakeRoundedPanel(*_bodyParent, "EscrowStatusBlock", EscrowPanel, {22, 22, 20, 20}, 24);
+    Node& header = MakeHRow(panel, "EscrowHdr", 72, 24, false);
+    UiLabel& title =
+        MakeFlexText(header, "EscrowTitle", T("Split Escrow", "Escrow Split"), 38, _fredoka, NavyInk, Align::Left);
+    Ui::SetLayout(title, {.flexibleWidth = 1});
+    const auto [pillText, pillColor] = EscrowPill(o.Stage, status);
+    MakePill(header, pillText, pillColor, 340);
+
+    const std::string asset = o.PaymentAsset.empty() ? std::string(TokenName(o.Token)) : Text::ToUpper(o.PaymentAsset);
+    const std::int64_t bond =
+        o.BondVelts >= 1 ? o.BondVelts : (IsJastip(o) ? JastipDefaultBondVelts : RideDefaultBondVelts);
+    MakeBlockText(panel, "EscrowMeta",
+                  T("Asset: ", "Aset: ") + asset + "  |  Bond: " + PibboCommerceEngine::FormatKvnCompact(bond), 36,
+                  _nunito, EscrowMetaInk, 58, Align::Left);
+
+    if (isBuyer)
+    {
+        if (!o.PickupOrHandoverPin.empty() && o.PickupOrHandoverPin != "----")
+            MakeBlockText(panel, "EscrowPin", T("Release PIN: ", "PIN Rilis: ") + o.PickupOrHandoverPin, 38, _fredoka,
+                          PinInk, 54, Align::Left);
+        if (const std::string secret = Text::Trim(o.ReleaseSecret); !secret.empty())
+            BuildReleaseSecretRow(panel, secret);
+    }
+
+    const std::string banner = _escrowGateBanner.empty() ? engine.LastEscrowGateMessage : _escrowGateBanner;
+    _escrowGateBannerText = MakeBlockText(panel, "EscrowGateBanner", banner, 36, _fredoka, CoralPop, 96, Align::Left);
+    _escrowGateBannerText->GetNode().SetActive(!Text::Trim(banner).empty());
+
+    const bool closed = o.Stage == PibboEscrowStage::Completed || o.Stage == PibboEscrowStage::DisputeFrozen ||
+                        status == "released" || status == "refunded" || status == "settled" || status == "disputed";
+    if (!closed)
+        BuildEscrowActionRows(panel, order, isBuyer, status);
+}
+
+void PibboCommerceHubModal::BuildReleaseSecretRow(Node& panel, const std::string& secret)
+{
+    Node& row = MakeHRow(panel, "ReleaseSecretRow", TouchMin, 24, false);
+    UiLabel& text =
+        MakeFlexText(row, "ReleaseSecretTxt", T("128-bit Secret: ", "Secret 128-bit: ") + ShownSecret(secret), 36,
+                     _nunito, SecretInk, Align::Left);
+    Ui::SetLayout(text, {.flexibleWidth = 1});
+    MakeFixedBtn(
+        row, "CopySecretBtn", T("Copy Secret", "Salin Secret"), SoftRowBg, NavyInk, 36, 260, TouchMin,
+        [this, secret] {
+            PibboSfx::PlayTap();
+            Input::Get().SetClipboard(secret);
+            SetToast(T("128-bit release secret copied!", "Secret rilis 128-bit disalin!"), false);
+        },
+        QuietPlush);
+    MakeBlockText(panel, "ReleaseSecretSub",
+                  T("v2 Escrow uses 128-bit QR secret + committed receipt.",
+                    "Escrow v2 memakai secret QR 128-bit + struk terikat."),
+                  36, _nunito, SecretSubInk, 88, Align::Left);
+}
+
+void PibboCommerceHubModal::BuildEscrowActionRows(Node& panel, const OrderPtr& order, bool isBuyer,
+                                                  const std::string& status)
+{
+    const PibboActiveOrder& o = *order;
+    const bool jastip = IsJastip(o);
+    const bool funded = status == "funded" || status == "locked";
+    const bool bonded = status == "bonded" || status == "delivered";
+    const auto launch = [](bool asJastip, std::string action, std::int64_t units) {
+        return [asJastip, action = std::move(action), units] {
+            PibboSfx::PlayTap();
+            if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
+                engine->LaunchEscrowActionForOrder(asJastip, action, units);
+        };
+    };
+
+    const bool lock = isBuyer && !funded && !bonded;
+    const bool stake = !isBuyer && !bonded;
+    const bool markDelivered = !isBuyer && jastip && status == "bonded";
+    if (lock || stake || markDelivered)
+    {
+        Node& row = MakeHRow(panel, "EscrowActRow1", TouchMin, 24, true);
+        if (lock)
+            MakeFlexBtn(row, "LockEscrowBtn", T("Lock Escrow", "Kunci Escrow"), SunnyGold, NavyInk, 42, TouchMin,
+                        launch(jastip, "create_and_fund_order", -1));
+        if (stake)
+            MakeFlexBtn(row, "StakeBondBtn", T("Stake Bond", "Kunci Bond"), SkyPrimary, NavyInk, 42, TouchMin,
+                        launch(jastip, "accept_and_bond", -1));
+        if (markDelivered)
+            MakeFlexBtn(row, "MarkDeliveredEscrowBtn", T("Mark Delivered", "Tandai Terkirim"), MintAccent, NavyInk, 38,
+                        TouchMin, launch(true, "mark_delivered", -1));
+    }
+
+    const bool release = isBuyer && (funded || bonded || o.Stage == PibboEscrowStage::PinHandshakeReady);
+    const bool dispute = !jastip && (funded || bonded);
+    if (release || dispute)
+    {
+        Node& row = MakeHRow(panel, "EscrowActRow2", TouchMin, 24, true);
+        if (release)
+            MakeFlexBtn(row, "ReleaseFundBtn", T("Release Fund", "Cairkan Dana"), MintAccent, NavyInk, 42, TouchMin,
+                        launch(jastip, "confirm_release", -1));
+        if (dispute)
+            MakeFlexBtn(row, "EscrowDisputeBtn", T("Dispute (2/3)", "Sengketa (2/3)"), DisputeFill, CoralPop, 42,
+                        TouchMin, launch(jastip, "open_dispute", -1), {3, -4});
+    }
+    if (isBuyer && jastip && funded && !bonded)
+        MakeFlexBtn(panel, "EscrowCancelUnacceptedBtn", T("Cancel & Refund Escrow", "Batal & Refund Escrow"),
+                    DisputeFill, CoralPop, 38, TouchMin, launch(true, "cancel_unaccepted", -1), {3, -4});
+    if (bonded)
+    {
+        Node& row = MakeHRow(panel, "EscrowActRow3", TouchMin, 24, true);
+        MakeFlexBtn(row, "MutualCancelBtn", T("Mutual Cancel", "Batal Sepakat"), SoftRowBg, NavyInk, 38, TouchMin,
+                    launch(jastip, "mutual_cancel", 0), {3, -4});
+        MakeFlexBtn(row, "TimeoutClaimBtn", "Timeout (25%)", TimeoutFill, TimeoutInk, 38, TouchMin,
+                    launch(jastip, "claim_delivery_timeout", -1), {3, -4});
+    }
+}
+
+void PibboCommerceHubModal::LockDemoOrder(const std::string& origin, const std::string& destination,
+                                          const std::string& summary, const std::string& merchant,
+                                          JastipServiceKind kind, const std::string& parcelItem)
+{
+    PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
+    if (!engine || !_currentQuote)
+        return;
+    const KorvaneWalletClient* wallet = KorvaneWalletClient::Instance();
+    const std::string address = wallet && wallet->IsConnected() ? wallet->ConnectedAddress() : DemoWalletAddress;
+    engine->LockEscrowOrder(*_currentQuote, origin, destination, summary, merchant, address, _noteText, kind,
+                            parcelItem, false);
+    engine->ActiveSimRole = CommerceSimRole::BuyerOrRider;
+    _rideTab = RideTab::Order;
+    _jastipTab = JastipTab::Order;
+    RebuildAll();
+    SetToast(T("Demo Escrow locked! Track progress above.", "Demo Escrow terkunci! Pantau progres di atas."), false);
+}
+
+bool PibboCommerceHubModal::IsEscrowGatePrompt(std::string_view message)
+{
+    if (message.empty())
+        return false;
+    static constexpr std::array<std::string_view, 8> Prompts{
+        "Lock Escrow", "Lock escrow funds", "Kunci dana escrow",   "Stake Bond",
+        "Kunci bond",  "Release Fund",      "Cairkan dana escrow", "ESCROW_NOT_"};
+    return std::ranges::any_of(
+        Prompts, [message](std::string_view prompt) { return Text::ContainsIgnoreCase(message, prompt); });
+}
+} // namespace ZuviQuest::UI

@@ -1,0 +1,229 @@
+#include "Engine/Ui/InputField.h"
+#include "Scripts/Core/Commerce/PibboCommerceEngine.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Toolkit/Toolkit.h"
+#include "Tests/Support/App/Journey.h"
+#include "Tests/Support/App/SignIn.h"
+#include "Tests/Support/UiDriver.h"
+
+namespace Testing
+{
+using namespace ZuviQuest;
+
+namespace
+{
+using Hub = PibboCommerceHubModal;
+
+class HubShell : public Journey
+{
+protected:
+    void SetUp() override
+    {
+        Launch();
+        EnterMap();
+        Step();
+    }
+
+    static PibboCommerceEngine& Engine() { return *PibboCommerceEngine::Instance(); }
+
+    static void GiveOrder(PibboServiceType service, PibboEscrowStage stage)
+    {
+        auto order = std::make_shared<PibboActiveOrder>();
+        order->OrderId = "PR-12345";
+        order->ServiceType = service;
+        order->Stage = stage;
+        Engine().ActiveOrder = order;
+    }
+
+    static float CardTop() { return Ui::RectOf(*FindNode("CommerceSheet")).Placement().AnchorMax.y; }
+    static bool TabIsActive(const std::string& label)
+    {
+        const Node* tab = FindNode("Tab_" + label);
+        return tab && tab->Get<UiImage>()->Color() == MintAccent;
+    }
+};
+
+TEST_F(HubShell, TheStartViewFollowsTheOrderTheDriverModeAndThePrefill)
+{
+    struct Case
+    {
+        std::string Name;
+        std::optional<PibboServiceType> OrderService;
+        PibboEscrowStage Stage = PibboEscrowStage::InTransit;
+        bool DriverMode = false;
+        PibboServiceType Opened = PibboServiceType::Ride;
+        std::string Prefill;
+        std::string ActiveTab; ///< Empty for the home view.
+    };
+    const std::vector<Case> cases{
+        {"no order", {}, PibboEscrowStage::InTransit, false, PibboServiceType::Ride, {}, {}},
+        {"ride in transit",
+         PibboServiceType::Ride,
+         PibboEscrowStage::InTransit,
+         false,
+         PibboServiceType::Ride,
+         {},
+         "Order"},
+        {"completed ride", PibboServiceType::Ride, PibboEscrowStage::Completed, false, PibboServiceType::Ride, {}, {}},
+        {"driver mode", {}, PibboEscrowStage::InTransit, true, PibboServiceType::Ride, {}, "Driver"},
+        {"other service's order",
+         PibboServiceType::Ride,
+         PibboEscrowStage::InTransit,
+         false,
+         PibboServiceType::Jastip,
+         {},
+         {}},
+        {"prefill beats the order", PibboServiceType::Ride, PibboEscrowStage::InTransit, false, PibboServiceType::Ride,
+         "Harbour Bay", "Ride"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Engine().ActiveOrder = nullptr;
+        if (c.OrderService)
+            GiveOrder(*c.OrderService, c.Stage);
+        Engine().SetDriverModeOn(c.DriverMode);
+        Hub::Show(c.Opened, c.Prefill);
+        Step();
+        ASSERT_TRUE(Hub::IsOpen());
+        if (c.ActiveTab.empty())
+            ExpectText("PibboGo Antar");
+        else
+            EXPECT_TRUE(TabIsActive(c.ActiveTab));
+        Hub::CloseActive();
+        RunFor(0.3);
+    }
+}
+
+TEST_F(HubShell, ClosingTwiceClosesOnceAndAReopenStartsAfresh)
+{
+    Hub::Show(PibboServiceType::Ride, "Harbour Bay");
+    Step();
+    EXPECT_EQ(PibboModalCoordinator::ActiveModalId(), "commerce_hub");
+    Tap(Named{"CloseBtn"});
+    EXPECT_FALSE(Hub::IsOpen());
+    Hub::CloseActive();
+    EXPECT_EQ(PibboModalCoordinator::ActiveModalId(), "");
+    RunFor(0.3);
+    EXPECT_EQ(FindNode("PibboCommerceHubRoot"), nullptr);
+
+    Hub::Show(PibboServiceType::Ride);
+    Hub* first = Hub::Active();
+    Hub::Show(PibboServiceType::Jastip);
+    Step();
+    EXPECT_NE(Hub::Active(), first);
+    ExpectText("PibboGo Antar");
+}
+
+TEST_F(HubShell, APointAtZeroKeepsThePresetDestination)
+{
+    Hub::ShowToDestination("Nowhere", 0.00005, -0.00003);
+    Step();
+    EXPECT_TRUE(TabIsActive("Ride"));
+    const std::string dest = FindNode("DestIn")->Get<InputField>()->Text();
+    EXPECT_EQ(dest, "Nowhere") << "the label is the prefill";
+    RunFor(2);
+    ExpectText("km  •  ETA");
+    ExpectNoText("Out of range");
+}
+
+TEST_F(HubShell, HomeShowsTheOrderUnderWayAndItsUpdates)
+{
+    Hub::Show(PibboServiceType::Ride);
+    Step();
+    EXPECT_EQ(FindNode("ActiveOrderCard"), nullptr);
+    ExpectText("Pibbo is ready to deliver!");
+    Hub::CloseActive();
+    RunFor(0.3);
+
+    CommerceFareQuote quote =
+        PibboCommerceEngine::CalculateRideQuote(nullptr, PibboVehicleType::Motor, KorvaneSettlementToken::KVN);
+    Engine().LockEscrowOrder(quote, "Nagoya Hill", "Harbour Bay", "Motor Ride to Harbour Bay", {}, "kv1demo", {},
+                             JastipServiceKind::SendPackage, {}, false);
+    Hub::Show(PibboServiceType::Jastip);
+    Step();
+    ASSERT_NE(FindNode("ActiveOrderCard"), nullptr);
+    ExpectText("Nagoya Hill  >  Harbour Bay");
+    ExpectText("Recent updates");
+    ExpectText("Live");
+    TakePicture("hub_home_order");
+    Tap(Named{"ActiveOrderCard"});
+    EXPECT_TRUE(TabIsActive("Order"));
+}
+
+TEST_F(HubShell, ADealOpensTheBuyFormAtTheTrimmedPartner)
+{
+    Hub::ShowJastipDeal("  kopi-pibbo ");
+    Step();
+    EXPECT_TRUE(TabIsActive("Buy"));
+    Hub::ShowJastipDeal("   ");
+    Step();
+    EXPECT_TRUE(TabIsActive("Buy"));
+}
+
+TEST_F(HubShell, TheOfferPopupOutlivesARebuildAndStaysOnTop)
+{
+    Engine().SetDriverModeOn(true);
+    Hub::Show(PibboServiceType::Ride);
+    Step();
+    Engine().TriggerDemoIncomingOffer(false);
+    ExpectText("Incoming PibboRide!");
+    GiveOrder(PibboServiceType::Ride, PibboEscrowStage::EscrowLocked);
+    Engine().OnOrderStateChanged.Raise();
+    Step();
+    ExpectText("Incoming PibboRide!");
+    Node* popup = FindNode("IncomingOfferOverlay");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Parent()->Children().back(), popup);
+    Engine().SetDriverModeOn(false);
+}
+
+TEST_F(HubShell, TheDriverTabIsAHalfSheetUntilDriverModeIsOn)
+{
+    Engine().SetDriverModeOn(false);
+    Hub::Show(PibboServiceType::Ride, "Harbour Bay");
+    Step();
+    EXPECT_FLOAT_EQ(CardTop(), 0.86f);
+    Tap(Named{"Tab_Driver"});
+    EXPECT_FLOAT_EQ(CardTop(), 0.48f);
+    Engine().SetDriverModeOn(true);
+    Step();
+    EXPECT_FLOAT_EQ(CardTop(), 0.86f);
+}
+
+TEST_F(HubShell, AToastGoesWithARebuildButABusyMessageStays)
+{
+    Hub::Show(PibboServiceType::Ride, "Harbour Bay");
+    Step();
+    Hub::Active()->SetToast("Saved!", false);
+    ExpectText("Saved!");
+    Engine().OnOrderStateChanged.Raise();
+    ExpectNoText("Saved!");
+
+    Hub::Active()->SetLoading("Booking...");
+    Engine().OnOrderStateChanged.Raise();
+    ExpectText("Booking...");
+    Hub::Active()->ClearLoading();
+    Hub::Active()->SetToast("Failed", true);
+    EXPECT_EQ(FindNode("ToastLine")->Get<UiLabel>()->Color(), Hub::ToastErrorColor);
+}
+
+TEST_F(HubShell, AnEngineEventClosesAnOpenSheetOnlyWhenTheOrderMoved)
+{
+    GiveOrder(PibboServiceType::Ride, PibboEscrowStage::EscrowLocked);
+    Hub::Show(PibboServiceType::Ride, "Harbour Bay");
+    RunFor(2);
+    Node& card = Hub::Active()->OpenSheet("Test");
+    Hub::Active()->AddSheetClose(card);
+    ExpectText("Close");
+    Engine().OnOrderStateChanged.Raise();
+    Step();
+    EXPECT_NE(FindNode("TestScrim"), nullptr) << "a poll that changed nothing keeps the sheet";
+
+    Engine().ActiveOrder->Stage = PibboEscrowStage::DriverBondedAccepted;
+    Engine().OnOrderStateChanged.Raise();
+    Step();
+    EXPECT_EQ(FindNode("TestScrim"), nullptr);
+}
+} // namespace
+} // namespace Testing
