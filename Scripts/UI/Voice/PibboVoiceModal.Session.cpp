@@ -142,7 +142,7 @@ void PibboVoiceModal::BuildRaisedHands(Node& card, const Manager& manager)
     const auto& hands = manager.RaisedHands();
     if (hands.empty())
         return;
-    AddFlowText(card, Format("{0} ({1})", T("RAISE HAND QUEUE", "ANTREAN ANGKAT TANGAN"), hands.size()), 40, true,
+    AddFlowText(card, Format(T("RAISE HAND QUEUE ({0})", "ANTREAN ANGKAT TANGAN ({0})"), hands.size()), 40, true,
                 QueueInk);
     for (const RaisedHandDto& hand : hands)
     {
@@ -188,7 +188,7 @@ void PibboVoiceModal::BuildPresentationScreen(Ui::NodeArg parent, const Manager&
     {
         const std::string code = presentation->attendanceCode;
         AddRowButton(
-            top, Format("{0}: {1} ({2}{3})", T("CODE", "KODE"), code, presentation->codeExpiresInSec, T("s", "d")),
+            top, Format(T("CODE: {0} ({1}s)", "KODE: {0} ({1}d)"), code, presentation->codeExpiresInSec),
             [this, code] {
                 PibboSfx::PlayTap();
                 _questCodeVal = code;

@@ -45,8 +45,8 @@ void PibboWhatsAppMicTrigger::OnUpdate()
         return;
     }
     const float upward = position.y - _downPos.y;
-    Raise(OnSlideProgress, std::clamp(upward / SlideLockPx, 0.0f, 1.0f));
-    if (upward >= SlideLockPx)
+    Raise(OnSlideProgress, std::clamp(upward / SlideLockPixels, 0.0f, 1.0f));
+    if (upward >= SlideLockPixels)
     {
         _lockedDuringDrag = true;
         _down = _holding = false;
