@@ -83,7 +83,7 @@ TEST_F(VoiceHub, AStateChangeWaitsWhileThePlayerTypes)
     Manager().JoinRoom("seminar_batam_web3");
     ASSERT_TRUE(RunUntil([] { return Manager().IsConnected(); }, 5));
     Open(Tab::Seminar);
-    Reach("SEND CHAT");
+    Reach("SEND CHAT"); // A field's clipped text is no target to scroll to.
     TypeInto("Type a question or comment...", "Is the bridge live?");
     Manager().SendChatWithInstantFeedback("from elsewhere");
     RunFor(6); // Polls arrive meanwhile.
@@ -156,6 +156,40 @@ TEST_F(VoiceHub, NearbyTabSwitchesProximity)
     Tap("8m");
     RunFor(1);
     EXPECT_EQ(Manager().ProximityRadiusMeters(), 8);
+}
+
+TEST_F(VoiceHub, AHostModeratesSellsAndDropsFromTheStatusCard)
+{
+    EnterMap();
+    LinkWallet();
+    Open(Tab::Seminar);
+    Reach("CREATE & HOST SEMINAR"); // A field's clipped text is no target to scroll to.
+    TypeInto("Seminar title (min 4 chars)...", "Harbour Night Market");
+    TypeInto("Short topic / agenda...", "Street food deals");
+    Tap("CREATE & HOST SEMINAR");
+    ASSERT_TRUE(RunUntil([] { return Manager().IsConnected() && Manager().IsHost(); }, 5)) << Manager().LastNotice();
+    RunFor(12); // The sandbox's listener asks and raises a hand.
+    ExpectText("SEMINAR LIVE: Harbour Night Market (");
+    ExpectText("[Q&A] Bibo Explorer: How do I earn PTS here?");
+    ExpectText("RAISE HAND QUEUE (1)");
+
+    Tap("PIN KVN 2X");
+    ExpectText("UNPIN DEAL", 3);
+    ExpectText("HOST REF: " + Voice::HostAffiliateCode(Manager().GetWalletAddress()));
+    Tap("START LIVE DROP");
+    ExpectText("[LIVE DROP] ", 3);
+    const auto drops = Sent("POST", "/qvc/drop/create");
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].Body["maxWinners"].Int(), 100);
+    EXPECT_EQ(drops[0].Body["minWatchSeconds"].Int(), 180);
+    TakePicture("voice_hub_host_en");
+
+    Tap("APPROVE MIC");
+    RunFor(1);
+    const auto moderation = Sent("POST", "/moderate");
+    ASSERT_FALSE(moderation.empty());
+    EXPECT_EQ(moderation.back().Body["action"].Text(), "approve_speak");
+    EXPECT_EQ(moderation.back().Body["targetIdentity"].Text(), "guest_bibo");
 }
 
 TEST_F(VoiceHub, PinnedDealsOpenWhatTheyPointTo)
