@@ -27,11 +27,6 @@ constexpr Color NoChatInk{0.4f, 0.48f, 0.58f, 1};
 constexpr std::size_t ChatLinesShown = 5;
 constexpr float AskWidth = 300;
 
-Network::PibboVoiceManager& Voice()
-{
-    return *Network::PibboVoiceManager::Instance();
-}
-
 /// A whole number in invariant digits; 0 when it is none.
 std::int64_t ParseTokenId(std::string_view text)
 {

@@ -28,11 +28,6 @@ constexpr float OpenRoomWidth = 280;
 /// Below this in both coordinates a venue has none.
 constexpr double NoCoordinateDegrees = 0.0001;
 constexpr int ShortIsoCharacters = 16;
-
-Network::PibboVoiceManager& Voice()
-{
-    return *Network::PibboVoiceManager::Instance();
-}
 } // namespace
 
 std::string PibboVoiceModal::FormatIsoShort(std::string_view iso)

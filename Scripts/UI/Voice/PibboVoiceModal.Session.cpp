@@ -38,11 +38,6 @@ std::string RoleOf(const VoiceParticipantDto& participant)
         return T("SPEAKING", "BERBICARA");
     return T("SPEAKER", "PEMBICARA");
 }
-
-Network::PibboVoiceManager& Voice()
-{
-    return *Network::PibboVoiceManager::Instance();
-}
 } // namespace
 
 void PibboVoiceModal::BuildActiveSessionCard(Ui::NodeArg parent, const Manager& manager)

@@ -24,11 +24,6 @@ constexpr Color PrivateIntroInk{0.24f, 0.18f, 0.42f, 1};
 constexpr int RadiusChoicesMeters[] = {5, 8, 10};
 constexpr int DurationChoicesSeconds[] = {10, 20, 30, 60};
 
-Network::PibboVoiceManager& Voice()
-{
-    return *Network::PibboVoiceManager::Instance();
-}
-
 int LocalPoints()
 {
     const PibboCareSystem* care = PibboCareSystem::Instance();

@@ -89,6 +89,9 @@ private:
     void BuildBody();
     void RestoreScroll(float offset);
 
+    /// The controls exist only while the manager does.
+    static Manager& Voice() { return *Manager::Instance(); }
+
     // Widget kit.
     Node& CreateSectionCard(Ui::NodeArg parent, Color background, Color border);
     UiLabel& AddFlowText(Ui::NodeArg parent, std::string text, float size, bool heading, Color colour,
