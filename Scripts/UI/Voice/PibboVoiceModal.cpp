@@ -7,6 +7,7 @@
 #include "Engine/Ui/Text/TextLayout.h"
 #include "Scripts/Core/PibboLocale.h"
 #include "Scripts/Core/PibboSfx.h"
+#include "Scripts/UI/Toolkit/PibboButtonBounce.h"
 #include "Scripts/UI/Toolkit/PibboInfoPopup.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 #include "Scripts/UI/Toolkit/UiSprites.h"
@@ -438,7 +439,8 @@ Button& PibboVoiceModal::AddRowButton(Ui::NodeArg parent, std::string label, std
         style.margin = {12, 12, 4, 4};
         text->SetStyle(style);
     }
-    // Sounds belong to each action, not to the button, so the button has no bounce of its own (it plays one).
+    // Sounds belong to each action, not to the button.
+    button.GetNode().Add<PibboButtonBounce>().PlaysTap = false;
     return OnClick(button, std::move(onClick));
 }
 

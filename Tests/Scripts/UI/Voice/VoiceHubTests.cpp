@@ -1,3 +1,4 @@
+#include "Engine/Audio/Audio.h"
 #include "Engine/Core/DateTime.h"
 #include "Engine/Input/Input.h"
 #include "Sandbox/Services/Land.h"
@@ -150,9 +151,13 @@ TEST_F(VoiceHub, NearbyTabSwitchesProximity)
     Open(Tab::Nearby);
     ExpectText("Turn ON GPS Proximity above to discover nearby voice players.");
     TakePicture("voice_hub_nearby_en");
+    std::vector<std::string> heard;
+    Audio::Get().Output()->OnOneShot.Subscribe(this, [&](const std::string& name) { heard.push_back(name); });
     Tap("ENABLE GPS VOICE");
     RunFor(1);
     EXPECT_TRUE(Manager().IsProximityEnabled());
+    EXPECT_EQ(heard.size(), 1u) << "the action's coin alone, no tap from the button";
+    Audio::Get().Output()->OnOneShot.Unsubscribe(this);
     Tap("8m");
     RunFor(1);
     EXPECT_EQ(Manager().ProximityRadiusMeters(), 8);
