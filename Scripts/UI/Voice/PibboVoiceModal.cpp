@@ -453,6 +453,8 @@ InputField& PibboVoiceModal::AddInputField(Ui::NodeArg parent, std::string place
         {.height = MinTouchSize});
     field.OnValueChanged.Subscribe(this,
                                    [onChanged = std::move(onChanged)](const std::string& text) { onChanged(text); });
+    if (UiLabel* typed = field.TextLabel())
+        typed->SetBold(true);
     if (UiLabel* shown = field.Placeholder())
     {
         TextStyle style = SingleLine(BodyStyle(MinFontSize, PlaceholderInk));
