@@ -1,7 +1,7 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Core/DateTime.h"
 #include "Engine/Input/Input.h"
-#include "Sandbox/Services/Land.h"
+#include "Sandbox/Services/Voice.h"
 #include "Scripts/Network/PibboVoiceManager.h"
 #include "Scripts/UI/Voice/PibboVoiceModal.h"
 #include "Tests/Support/App/Journey.h"
@@ -96,6 +96,24 @@ TEST_F(VoiceHub, AStateChangeWaitsWhileThePlayerTypes)
     ASSERT_FALSE(chats.empty());
     EXPECT_NE(chats.back().RawBody.find("Is the bridge live?"), std::string::npos);
     ExpectText("[Q&A] ");
+}
+
+TEST_F(VoiceHub, TheChatShowsItsLastFiveLinesOldestFirst)
+{
+    PlayAsGuest();
+    auto& chat = Server().State<Sandbox::VoiceState>().Rooms["cs_tenant_harbour_mart"].Chat;
+    for (int i = 1; i <= 8; ++i)
+        chat.push_back(Sandbox::Json{{"id", "c" + std::to_string(i)},
+                                     {"sender", "Sari"},
+                                     {"text", "line " + std::to_string(i)},
+                                     {"isQuestion", i == 8}});
+    Open(Tab::TenantCs);
+    Tap("CALL SHOP CS FREE");
+    ASSERT_TRUE(RunUntil([] { return Manager().ChatMessages().size() == 8; }, 8)) << Manager().LastNotice();
+    RunFor(0.5);
+    ExpectNoText("Sari: line 3");
+    ExpectText("Sari: line 4");
+    ExpectText("[Q&A] Sari: line 8");
 }
 
 TEST_F(VoiceHub, ReopeningStartsAfreshOnTheNewTab)
