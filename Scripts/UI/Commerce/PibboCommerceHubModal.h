@@ -308,9 +308,50 @@ private:
     std::string DriverStatusLine(const Core::PibboActiveOrder& order) const;
     void OnRideCoins(const std::vector<int>& indexes);
 
-    // Personal shopping and parcels (Jastip.cpp)
-    void BuildJastipSendForm();
-    void BuildJastipBuyForm();
+    // Personal-shopper order forms (Jastip.cpp)
+    void BuildJastipSendSection();
+    void BuildJastipBuySection();
+    void BuildParcelSizeRow();
+    void BuildDeliveryWindowRow();
+    void BuildBuyDropoffCard();
+    void BuildNonPartnerMallBuyBody();
+    void OpenMallStoreMapPicker();
+    /// The typed destination, else the picked point's label, else the first preset's name.
+    std::string JastipDropLabel() const;
+    void PlaceSendOrder();
+    void PlaceBuyOrder(const std::string& summary, const std::string& merchant,
+                       const std::vector<Network::JastipCartLineInput>& lines, std::int64_t subtotalKusdUnits);
+    /// The reply of a live create: follows the order on the Order tab when it was placed.
+    void AfterLiveJastipCreate(bool ok, const std::string& message, const Core::PibboRidePoint& drop,
+                               const std::string& dropLabel);
+
+    // Partner store picker and cart (Jastip.Partner.cpp)
+    /// What the shown store's cart holds; items without an id never enter it.
+    struct PartnerCartLines
+    {
+        std::vector<Network::JastipCartLineInput> Lines;
+        std::int64_t SubtotalKusdUnits = 0;
+        int TotalQuantity = 0;
+        Core::JastipDimensionClass LargestSize = Core::JastipDimensionClass::Small_S;
+        std::string Summary;
+    };
+    /// The live stores when signed in and loaded, else stores built from the built-in catalogue.
+    std::vector<Network::JastipPartnerDto> GetPartnerStores() const;
+    /// The store with `_selectedPartnerId`, else the one at the clamped `_partnerIdx`; it updates both.
+    const Network::JastipPartnerDto* GetSelectedPartner(const std::vector<Network::JastipPartnerDto>& stores);
+    PartnerCartLines ComputePartnerCart(const Network::JastipPartnerDto* store) const;
+    PartnerCartLines BuildPartnerStoreBuyBody(const std::vector<Network::JastipPartnerDto>& stores,
+                                              const Network::JastipPartnerDto* store);
+    void BuildPartnerStoreCard(const std::vector<Network::JastipPartnerDto>& stores,
+                               const Network::JastipPartnerDto& store);
+    void BuildPartnerItemCard(const Network::JastipCatalogItemDto& item, int index);
+    void SwitchPartnerStore(const std::vector<Network::JastipPartnerDto>& stores);
+    /// 3.50 KUSD for a missing item or one without a positive price.
+    static std::int64_t ResolveCatalogItemPrice(const Network::JastipCatalogItemDto* item);
+    static std::string ResolveCatalogItemName(const Network::JastipCatalogItemDto* item);
+    static Core::JastipDimensionClass ParseJastipDim(const std::string& text);
+
+    // Parcels, live personal-shopper actions and cameras
     void BuildParcelOrderSection(PibboCommerceEngine& eng, const OrderPtr& ord, bool isSender);
     void BuildLiveJastipActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
     void BuildHomeTrackRow();
