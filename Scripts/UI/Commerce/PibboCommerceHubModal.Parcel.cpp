@@ -1,14 +1,9 @@
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 
-// The parcel order screens, the live personal-shopper action rows and the proof cameras.
+// The parcel order screens and the receipt camera.
 namespace ZuviQuest::UI
 {
 void PibboCommerceHubModal::BuildParcelOrderSection(PibboCommerceEngine&, const OrderPtr&, bool)
-{
-    // TODO
-}
-
-void PibboCommerceHubModal::BuildLiveJastipActions(PibboCommerceEngine&, const OrderPtr&, bool)
 {
     // TODO
 }

@@ -351,6 +351,31 @@ private:
     static std::string ResolveCatalogItemName(const Network::JastipCatalogItemDto* item);
     static Core::JastipDimensionClass ParseJastipDim(const std::string& text);
 
+    // Live personal-shopper action rows (Jastip.Live.cpp)
+    void BuildLiveJastipDisputeFrozen(const PibboActiveOrder& order);
+    void BuildLiveJastipBuyerRows(PibboCommerceEngine& engine, const OrderPtr& order, const std::string& status);
+    void BuildLiveJastipHelperRows(PibboCommerceEngine& engine, const OrderPtr& order, const std::string& status);
+    void BuildLiveJastipPinRow(const std::string& rowName, const std::string& inputName, const std::string& placeholder,
+                               const std::string& buttonName, const std::string& buttonLabel, float buttonWidth,
+                               const std::string& orderId);
+    void BuildLiveReceiptRows(const OrderPtr& order);
+    void BuildMutualCancelRow(const PibboActiveOrder& order, bool isBuyer);
+
+    // Live personal-shopper cards (Jastip.Cards.cpp)
+    void BuildBuyerApprovalAlertCard(PibboCommerceEngine& engine, const OrderPtr& order);
+    void BuildHelperProposeChangeSection(PibboCommerceEngine& engine, const OrderPtr& order);
+    void BuildBuyerReceiptProofCard(PibboCommerceEngine& engine, const OrderPtr& order);
+    void BuildJastipChatSection(PibboCommerceEngine& engine, const OrderPtr& order);
+    void BuildStructuredDisputeSection(PibboCommerceEngine& engine, const OrderPtr& order);
+    void SendProposal(const std::string& orderId, const std::string& proposalText, const std::string& priceText);
+    void SubmitDispute(const std::string& orderId, const std::string& reasonText);
+    /// A typed KUSD amount in base units; none unless it parses and is above 0. A comma counts as the decimal point.
+    static std::optional<std::int64_t> ParseProposedPriceUnits(const std::string& text);
+
+    // Proof cameras and the receipt photo (Jastip.Evidence.cpp)
+    void OpenLiveEvidenceCameraOverlay(const OrderPtr& order, JastipCameraPurpose purpose);
+    void StartLoadReceiptPhoto(PibboCommerceEngine& engine, const std::string& orderId, const std::string& evidenceId);
+
     // Parcels, live personal-shopper actions and cameras
     void BuildParcelOrderSection(PibboCommerceEngine& eng, const OrderPtr& ord, bool isSender);
     void BuildLiveJastipActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);

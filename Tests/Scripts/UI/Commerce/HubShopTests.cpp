@@ -215,3 +215,198 @@ TEST_F(HubShop, ADealOpensTheBuyFormAtItsStoreAndABlankDealKeepsTheStore)
 }
 } // namespace
 } // namespace Testing
+
+namespace Testing
+{
+namespace
+{
+class HubLiveShop : public Journey
+{
+protected:
+    void SetUp() override
+    {
+        Launch();
+        _me = EnterMap().Id;
+        Step();
+        Server().State<Sandbox::JastipState>().Scripted = false;
+    }
+    void TearDown() override { Quit(); }
+
+    static PibboCommerceEngine& Engine() { return *PibboCommerceEngine::Instance(); }
+
+    /// A server order of the player, as buyer or as helper, that the app has loaded.
+    Sandbox::JastipJob& GiveServerOrder(const std::string& status, bool asHelper,
+                                        const std::function<void(Sandbox::JastipJob&)>& shape = {})
+    {
+        Sandbox::JastipJob& job = Server().State<Sandbox::JastipState>().Orders["jst-1"];
+        job.Id = "jst-1";
+        job.BuyerId = asHelper ? "someone-else" : _me;
+        job.HelperId = asHelper ? _me : "";
+        job.Status = status;
+        job.StoreName = "Kopi Pibbo Square";
+        job.DropLabel = "Harbour Bay";
+        job.ItemsSummary = "2x Iced Palm Sugar Latte";
+        job.ItemCeilingKusdUnits = 5'000'000;
+        job.DeliveryFeeKusdUnits = 600'000;
+        job.Funded = true;
+        job.Bonded = asHelper;
+        job.Pin = "4821";
+        job.CreatedAt = DateTime::UtcNow();
+        job.ChangedAt = job.CreatedAt;
+        if (shape)
+            shape(job);
+        bool loaded = false;
+        Engine().RefreshJastipActive([&loaded](bool, const std::string&) { loaded = true; });
+        EXPECT_TRUE(RunUntil([&] { return loaded; }));
+        EXPECT_NE(Engine().ActiveOrder, nullptr);
+        return job;
+    }
+
+    void OpenOrder()
+    {
+        PibboCommerceHubModal::Show(PibboServiceType::Jastip);
+        Step();
+    }
+
+    Json LastBody(const std::string& action)
+    {
+        const auto requests = Server().Requests("POST", "/jastip/orders/jst-1/" + action);
+        EXPECT_FALSE(requests.empty()) << action;
+        return requests.empty() ? Json{} : requests.back().Body;
+    }
+
+    std::string _me;
+};
+
+TEST_F(HubLiveShop, AHelpersProposalSendsTheTypedPriceInUnitsAndTheKindAsItsReason)
+{
+    GiveServerOrder("accepted", true);
+    OpenOrder();
+    struct Case
+    {
+        const char* Price;
+        std::optional<std::int64_t> Units;
+    };
+    for (const Case& c : {Case{"7,5", 7'500'000}, Case{"0", std::nullopt}, Case{"abc", std::nullopt}})
+    {
+        // A sent proposal closes the form.
+        if (!FindNode("ProposeSummaryIn"))
+            Tap(Named{"ProposeToggle"});
+        Tap("Price Over");
+        // Typed but not committed: the send reads the fields as they are.
+        TypeInto(Named{"ProposeSummaryIn"}, "Oat milk instead");
+        TypeInto(Named{"ProposePriceIn"}, c.Price);
+        Tap(Named{"SendProposalBtn"});
+        RunFor(1);
+        const Json body = LastBody("propose-change");
+        EXPECT_EQ(body["reason"].Text(), "Price over ceiling: Oat milk instead");
+        if (c.Units)
+            EXPECT_EQ(body["proposedActualKusdUnits"].Int64(), *c.Units) << c.Price;
+        else
+            EXPECT_TRUE(body["proposedActualKusdUnits"].IsNull()) << c.Price;
+    }
+}
+
+TEST_F(HubLiveShop, AnEmptyProposalIsRefusedAndTheFormKeepsItsKind)
+{
+    GiveServerOrder("accepted", true);
+    OpenOrder();
+    Tap(Named{"ProposeToggle"});
+    Tap("Price Over");
+    TakePicture("hub_jastip_live_helper");
+    Tap(Named{"SendProposalBtn"});
+    ExpectText("Describe the change or substitute first.");
+    EXPECT_TRUE(Server().Requests("POST", "/jastip/orders/jst-1/propose-change").empty());
+    EXPECT_NE(FindNode("ProposeSummaryIn"), nullptr);
+}
+
+TEST_F(HubLiveShop, AMutualCancelFromTheApprovalAlertDeclinesFirstThenCancels)
+{
+    GiveServerOrder("receipt_submitted", false, [](Sandbox::JastipJob& job) {
+        job.HelperId = "helper-x";
+        job.Bonded = true;
+        job.BuyerApprovalState = "pending";
+        job.ProposalSummary = "Oat milk instead";
+        job.ProposalUnits = 6'000'000;
+    });
+    OpenOrder();
+    ExpectText("Helper Proposed Change");
+    TakePicture("hub_jastip_live_buyer");
+    Tap(Named{"ApprovalMutualCancelBtn"});
+    EXPECT_TRUE(RunUntil([&] { return !Server().Requests("POST", "/jastip/orders/jst-1/mutual-cancel").empty(); }, 3));
+    const auto declines = Server().Requests("POST", "/jastip/orders/jst-1/approve-change");
+    const auto cancels = Server().Requests("POST", "/jastip/orders/jst-1/mutual-cancel");
+    ASSERT_EQ(declines.size(), 1u);
+    EXPECT_FALSE(declines[0].Body["approved"].Bool(true));
+    EXPECT_EQ(declines[0].Body["note"].Text(), "mutual_cancel");
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(cancels[0].Body["reason"].Text(), "Buyer declined substitution");
+}
+
+TEST_F(HubLiveShop, ADisputeNeedsAReasonAndGoesWithoutEvidenceWhenNoPhotoWasTaken)
+{
+    GiveServerOrder("in_transit", false, [](Sandbox::JastipJob& job) { job.HelperId = "helper-x"; });
+    OpenOrder();
+    Tap(Named{"DisputeToggle"});
+    Tap("Damaged");
+    Tap(Named{"SubmitDisputeBtn"});
+    ExpectText("Enter a dispute reason first.");
+    EXPECT_TRUE(Server().Requests("POST", "/jastip/orders/jst-1/dispute").empty());
+    TypeInto(Named{"DisputeReasonIn"}, "Box was crushed");
+    Tap(Named{"SubmitDisputeBtn"});
+    RunFor(1);
+    const Json body = LastBody("dispute");
+    EXPECT_EQ(body["category"].Text(), "damaged");
+    EXPECT_EQ(body["reason"].Text(), "Box was crushed");
+    EXPECT_EQ(body["evidenceId"].Text(), "");
+}
+
+TEST_F(HubLiveShop, TheOpenChatShowsTheLastSixMessagesAndNamesAnUnknownSender)
+{
+    GiveServerOrder("accepted", false, [this](Sandbox::JastipJob& job) {
+        job.HelperId = "helper-x";
+        for (int i = 1; i <= 9; ++i)
+            Server().State<Sandbox::JastipState>().Messages.push_back({.Id = "m" + std::to_string(i),
+                                                                       .OrderId = job.Id,
+                                                                       .SenderId = "helper-x",
+                                                                       .SenderRole = i == 9 ? "" : "helper",
+                                                                       .Body = "message " + std::to_string(i),
+                                                                       .CreatedAt = DateTime::UtcNow()});
+    });
+    OpenOrder();
+    ExpectText("Order Chat (9)", 3);
+    Tap("Order Chat (9)");
+    ExpectText("HELPER: message 4");
+    ExpectText("User: message 9");
+    ExpectNoText("HELPER: message 3");
+    TakePicture("hub_jastip_live_chat");
+}
+
+TEST_F(HubLiveShop, ABuyerAtTheDoorStartsWithTheirPinAndSendsWhatIsTyped)
+{
+    GiveServerOrder("delivered", false, [](Sandbox::JastipJob& job) { job.HelperId = "helper-x"; });
+    OpenOrder();
+    ASSERT_NE(FindNode("LiveJastipPinIn"), nullptr);
+    EXPECT_EQ(FindNode("LiveJastipPinIn")->Get<InputField>()->Text(), Engine().ActiveOrder->PickupOrHandoverPin);
+    TypeInto(Named{"LiveJastipPinIn"}, "1234");
+    Tap(Named{"VerifyPinBtn"});
+    RunFor(1);
+    EXPECT_EQ(LastBody("confirm")["pin"].Text(), "1234");
+}
+
+TEST_F(HubLiveShop, AReceiptPhotoThatFailsToLoadCanBeAskedForAgain)
+{
+    GiveServerOrder("receipt_submitted", false, [](Sandbox::JastipJob& job) {
+        job.HelperId = "helper-x";
+        job.ReceiptEvidenceId = "ev-gone";
+    });
+    OpenOrder();
+    ExpectText("Ceiling: " + PibboCommerceEngine::FormatKusd(5'000'000) + "  |  Actual: Pending");
+    ExpectText("Load Receipt Photo", 3);
+    const std::size_t tries = Server().Requests("GET", "/jastip/orders/jst-1/evidence/ev-gone").size();
+    Tap("Load Receipt Photo");
+    RunFor(1);
+    EXPECT_GT(Server().Requests("GET", "/jastip/orders/jst-1/evidence/ev-gone").size(), tries);
+}
+} // namespace
+} // namespace Testing
