@@ -313,6 +313,7 @@ TEST_F(HubLiveShop, AnEmptyProposalIsRefusedAndTheFormKeepsItsKind)
     OpenOrder();
     Tap(Named{"ProposeToggle"});
     Tap("Price Over");
+    Reach(Named{"SendProposalBtn"});
     TakePicture("hub_jastip_live_helper");
     Tap(Named{"SendProposalBtn"});
     ExpectText("Describe the change or substitute first.");
@@ -331,6 +332,7 @@ TEST_F(HubLiveShop, AMutualCancelFromTheApprovalAlertDeclinesFirstThenCancels)
     });
     OpenOrder();
     ExpectText("Helper Proposed Change");
+    Reach(Named{"ApprovalMutualCancelBtn"});
     TakePicture("hub_jastip_live_buyer");
     Tap(Named{"ApprovalMutualCancelBtn"});
     EXPECT_TRUE(RunUntil([&] { return !Server().Requests("POST", "/jastip/orders/jst-1/mutual-cancel").empty(); }, 3));
@@ -379,6 +381,7 @@ TEST_F(HubLiveShop, TheOpenChatShowsTheLastSixMessagesAndNamesAnUnknownSender)
     ExpectText("HELPER: message 4");
     ExpectText("User: message 9");
     ExpectNoText("HELPER: message 3");
+    Reach(Named{"ChatSendBtn"});
     TakePicture("hub_jastip_live_chat");
 }
 
