@@ -29,4 +29,19 @@ void PibboCommerceHubModal::OpenLiveEvidenceCameraOverlay(const OrderPtr&, Jasti
 {
     // TODO
 }
+
+void PibboCommerceHubModal::OpenLiveReceiptCameraOverlay(const OrderPtr&)
+{
+    // TODO
+}
+
+void PibboCommerceHubModal::CloseLiveReceiptCameraOverlay()
+{
+    // TODO
+}
+
+void PibboCommerceHubModal::OpenParcelProofCamera(const OrderPtr&, bool)
+{
+    // TODO
+}
 } // namespace ZuviQuest::UI

@@ -376,6 +376,24 @@ private:
     void OpenLiveEvidenceCameraOverlay(const OrderPtr& order, JastipCameraPurpose purpose);
     void StartLoadReceiptPhoto(PibboCommerceEngine& engine, const std::string& orderId, const std::string& evidenceId);
 
+    // Parcel screens (Parcel.cpp)
+    static std::string StepCaption(int step, bool sender);
+    static PibboCourierHero::Pose PoseFor(int step);
+    static std::string PhotoLine(const PibboActiveOrder& o);
+    static std::string HandoverQr(const PibboActiveOrder& ord, bool pickup);
+    /// "car" when the parcel's size needs one or the vehicle is a car, else "motorbike".
+    static std::string VehicleWord(const PibboActiveOrder& o);
+    void BuildParcelStageActions(PibboCommerceEngine& eng, const OrderPtr& ord, bool isSender);
+    void BuildShowQrButton(const PibboActiveOrder& ord, bool pickup);
+    void BuildCourierHandover(PibboCommerceEngine& eng, const OrderPtr& ord, bool pickup);
+    void SubmitParcelPin(PibboCommerceEngine* eng, bool pickup, const std::string& pin);
+    void BuildShareButton();
+    void ShowShareSheet();
+    void ShareText(const std::string& text);
+    void LookupTrackCode(const std::string& input);
+    /// The parcel proof camera of one hand-over point.
+    void OpenParcelProofCamera(const OrderPtr& ord, bool pickup);
+
     // Parcels, live personal-shopper actions and cameras
     void BuildParcelOrderSection(PibboCommerceEngine& eng, const OrderPtr& ord, bool isSender);
     void BuildLiveJastipActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
