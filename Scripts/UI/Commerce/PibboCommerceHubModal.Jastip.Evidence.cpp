@@ -9,7 +9,7 @@ namespace ZuviQuest::UI
 void PibboCommerceHubModal::StartLoadReceiptPhoto(PibboCommerceEngine& engine, const std::string& orderId,
                                                   const std::string& evidenceId)
 {
-    if (_loadingReceiptPhoto)
+    if (_loadingReceiptPhoto || orderId.empty() || evidenceId.empty())
         return;
     _loadingReceiptPhoto = true;
     engine.FetchLiveReceiptPhoto(
