@@ -152,6 +152,30 @@ Response MyCases(Server& server, const Request& request)
     return Json{{"cases", std::move(list)}};
 }
 
+std::string EscapeHtml(std::string_view text)
+{
+    std::string out;
+    for (const char c : text)
+        switch (c)
+        {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    return out;
+}
+
+/// Stands in for the messaging app's click-to-chat page: it shows whom the message is for, and the message.
+Response ChatPage(const Request& request)
+{
+    return Response::Bytes("text/html; charset=utf-8", "<!doctype html><title>Chat</title><h1>" +
+                                                           EscapeHtml(request.Segment("phone")) + "</h1><pre>" +
+                                                           EscapeHtml(request.Query("text")) + "</pre>");
+}
+
 Response LinkPage(Server& server, const Request& request)
 {
     const std::string token = request.Segment("token");
@@ -218,5 +242,6 @@ void InstallSafety(Server& server)
     server.Api("POST", "/safety/cases/{id}/resolve", ResolveCase);
     server.Api("GET", "/safety/cases/mine", MyCases);
     server.Api("GET", "/safety/link/{token}/view", LinkPage).Public();
+    server.Web("GET", "/chat/{phone}", ChatPage);
 }
 } // namespace Sandbox

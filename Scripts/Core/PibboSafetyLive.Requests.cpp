@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scope.h"
 #include "Engine/Core/Text.h"
+#include "Scripts/Network/ApiClient.h"
 #include "Scripts/Network/PibboRideApi.h"
 #include "Scripts/Network/PibboSafetyApi.h"
 
@@ -13,6 +14,12 @@ namespace ZuviQuest::Core
 namespace
 {
 constexpr auto NoLinkText = "Tautan lokasi tidak tersedia. Coba lagi.";
+
+std::int64_t SessionGeneration()
+{
+    const ApiClient* api = ApiClient::Instance();
+    return api ? api->SessionGeneration() : 0;
+}
 
 void Report(const PibboSafetyLive::Done& done, bool ok, const std::string& error = {})
 {
@@ -85,6 +92,15 @@ Routine<bool> PibboSafetyLive::SosRoutine(Done done)
 Routine<> PibboSafetyLive::Restore()
 {
     const ScopedFlag restoring(_restoring);
+    const std::int64_t session = SessionGeneration();
+    co_await RestoreOnce();
+    // Answers that arrive after a sign-in fail as being of the earlier session, and say nothing of this one's cases.
+    if (SessionGeneration() != session)
+        _nextRestore = 0;
+}
+
+Routine<> PibboSafetyLive::RestoreOnce()
+{
     const int revision = _caseRevision;
     const auto answer = co_await PibboSafetyApi::Mine();
     if (!answer.IsSuccess || !answer.Data)

@@ -104,6 +104,7 @@ private:
     void Hold(std::optional<Network::SafetyCaseDto> found);
     std::string HeldId() const;
 
+    /// One restore, and another at once when the session changed meanwhile.
     Routine<> Restore();
     Routine<> RestoreOnce();
     Routine<bool> SosRoutine(Done done);

@@ -55,7 +55,7 @@ void ReportPurchase(const std::string& hash, const std::string& dealId, const st
     if (!voice || !voice->IsConnected() || dealId.empty())
         return;
     const bool sells = voice->CurrentRoomType() == "seminar" || voice->CurrentRoomType() == "tenant_cs";
-    if (const auto& deal = voice->CurrentPinnedDeal(); sells && deal && deal->DealId == dealId)
+    if (const auto& deal = voice->CurrentPinnedDeal(); sells && deal && deal->dealId == dealId)
         voice->ReportQvcPurchaseProof(hash, dealId, amount, "");
 }
 } // namespace

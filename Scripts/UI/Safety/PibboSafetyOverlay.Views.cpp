@@ -289,6 +289,9 @@ InputField& PibboSafetyOverlay::AddInput(Node& row, std::string placeholder, std
                                    .flexibleHeight = 0});
     if (UiLabel* placeholderLabel = field.Placeholder())
         placeholderLabel->SetColor(PlaceholderInk);
+    // What the player typed stands out from the hint in the heading font.
+    if (UiLabel* typed = field.TextLabel())
+        typed->SetFont(HeadingFont());
     return field;
 }
 } // namespace ZuviQuest::UI

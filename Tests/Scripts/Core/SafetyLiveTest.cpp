@@ -123,9 +123,8 @@ TEST_F(SafetyLive, AnOpenCaseComesBackAfterARestart)
     const std::string id = Live().OpenSos()->Id;
     Restart();
     EnterMap();
-    // A restore of the login screen may be answered after the sign-in, and then waits for the next one.
-    ASSERT_TRUE(RunUntil([] { return PibboSafetyLive::Instance()->OpenSos().has_value(); },
-                         PibboSafetyLive::RestoreSeconds + 5));
+    // The restore that began on the login screen is answered after the sign-in, and is done again at once.
+    ASSERT_TRUE(RunUntil([] { return PibboSafetyLive::Instance()->OpenSos().has_value(); }, 5));
     EXPECT_EQ(Live().OpenSos()->Id, id);
     EXPECT_TRUE(Live().SosLink());
     EXPECT_GE(Server().Requests("POST", SosPath).size(), 2u) << "asking again gives the case's share token";

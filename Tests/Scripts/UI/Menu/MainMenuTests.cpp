@@ -12,6 +12,7 @@
 #include "Tests/Support/App/Journey.h"
 #include "Tests/Support/App/MapView.h"
 #include "Tests/Support/App/SignIn.h"
+#include "Tests/Support/App/Wallet.h"
 
 namespace Testing
 {
@@ -246,6 +247,12 @@ TEST_F(Menu, AFriendCanBeTrackedOrCalledFromTheList)
     TheShell().ShowSocialHalfSheet(Shell::SocialTab::Friends);
     Tap("CALL");
     EXPECT_FALSE(Shell::IsSocialSheetOpen());
+    ExpectText("Connect your Korvane Wallet first for Private DM Voice.");
+
+    LinkWallet();
+    RunFor(5);
+    TheShell().ShowSocialHalfSheet(Shell::SocialTab::Friends);
+    Tap("CALL");
     ExpectText("Calling Sari...");
 }
 
