@@ -1,6 +1,6 @@
-#include "Sandbox/Services/Jastip.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Tests/Support/App/JastipOrders.h"
 #include "Tests/Support/UiDriver.h"
 #include "Tools/Tour/Tour.h"
 
@@ -10,32 +10,17 @@ namespace
 {
 using Hub = PibboCommerceHubModal;
 
-/// A live order of the player on the server, loaded into the app.
-void GiveServerOrder(Journey& journey, const std::string& me, const std::string& status, bool asHelper)
+/// A live order of the player on the server, loaded into the app; the buyer has a change to approve.
+void GiveServerOrder(AppHarness& app, const std::string& me, const std::string& status, bool asHelper)
 {
-    Sandbox::JastipState& state = journey.Server().State<Sandbox::JastipState>();
-    state.Scripted = false;
-    Sandbox::JastipJob& job = state.Orders["jst-tour"];
-    job.Id = "jst-tour";
-    job.BuyerId = asHelper ? "buyer-tour" : me;
-    job.HelperId = asHelper ? me : "helper-tour";
-    job.Status = status;
-    job.StoreName = "Kopi Pibbo Square";
-    job.DropLabel = "Harbour Bay";
-    job.ItemsSummary = "2x Iced Palm Sugar Latte";
-    job.ItemCeilingKusdUnits = 6'160'000;
-    job.DeliveryFeeKusdUnits = 600'000;
-    job.Funded = true;
-    job.Bonded = true;
-    job.Pin = "4821";
-    job.BuyerApprovalState = asHelper ? "" : "pending";
-    job.ProposalSummary = asHelper ? "" : "Oat milk latte instead";
-    job.ProposalUnits = asHelper ? std::nullopt : std::optional<std::int64_t>(6'400'000);
-    job.CreatedAt = DateTime::UtcNow();
-    job.ChangedAt = job.CreatedAt;
-    bool loaded = false;
-    PibboCommerceEngine::Instance()->RefreshJastipActive([&loaded](bool, const std::string&) { loaded = true; });
-    (void)journey.RunUntil([&] { return loaded; });
+    GiveServerJastipOrder(app, me, status, asHelper, [asHelper](Sandbox::JastipJob& job) {
+        job.ItemCeilingKusdUnits = 6'160'000;
+        if (asHelper)
+            return;
+        job.BuyerApprovalState = "pending";
+        job.ProposalSummary = "Oat milk latte instead";
+        job.ProposalUnits = 6'400'000;
+    });
 }
 } // namespace
 

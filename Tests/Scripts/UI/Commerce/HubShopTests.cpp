@@ -7,6 +7,7 @@
 #include "Scripts/Network/ApiClient.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
+#include "Tests/Support/App/JastipOrders.h"
 #include "Tests/Support/App/Journey.h"
 #include "Tests/Support/App/SignIn.h"
 #include "Tests/Support/UiDriver.h"
@@ -235,32 +236,10 @@ protected:
 
     static PibboCommerceEngine& Engine() { return *PibboCommerceEngine::Instance(); }
 
-    /// A server order of the player, as buyer or as helper, that the app has loaded.
     Sandbox::JastipJob& GiveServerOrder(const std::string& status, bool asHelper,
                                         const std::function<void(Sandbox::JastipJob&)>& shape = {})
     {
-        Sandbox::JastipJob& job = Server().State<Sandbox::JastipState>().Orders["jst-1"];
-        job.Id = "jst-1";
-        job.BuyerId = asHelper ? "someone-else" : _me;
-        job.HelperId = asHelper ? _me : "";
-        job.Status = status;
-        job.StoreName = "Kopi Pibbo Square";
-        job.DropLabel = "Harbour Bay";
-        job.ItemsSummary = "2x Iced Palm Sugar Latte";
-        job.ItemCeilingKusdUnits = 5'000'000;
-        job.DeliveryFeeKusdUnits = 600'000;
-        job.Funded = true;
-        job.Bonded = asHelper;
-        job.Pin = "4821";
-        job.CreatedAt = DateTime::UtcNow();
-        job.ChangedAt = job.CreatedAt;
-        if (shape)
-            shape(job);
-        bool loaded = false;
-        Engine().RefreshJastipActive([&loaded](bool, const std::string&) { loaded = true; });
-        EXPECT_TRUE(RunUntil([&] { return loaded; }));
-        EXPECT_NE(Engine().ActiveOrder, nullptr);
-        return job;
+        return GiveServerJastipOrder(*this, _me, status, asHelper, shape);
     }
 
     void OpenOrder()
