@@ -1,4 +1,5 @@
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
+#include "Scripts/Network/ApiClient.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 #include "Tests/Support/App/JastipOrders.h"
 #include "Tests/Support/UiDriver.h"
@@ -67,5 +68,32 @@ TEST_P(Tour, CommerceShop)
     Tap(Named{"ProposeToggle"});
     Reach(Named{"SendProposalBtn"});
     Shot("hub-jastip-live-helper");
+    Hub::CloseActive();
+    RunFor(0.5);
+
+    // Signed out, a parcel is a demonstration one, with its own hand-over screens.
+    PibboCommerceEngine::Instance()->ClearActiveOrder();
+    ApiClient::Instance()->ClearSession();
+    Step();
+    Hub::Show(PibboServiceType::Jastip);
+    Tap(Named{"Svc_PibboSend"});
+    RunFor(1);
+    Tap(Named{"PrimaryCta"});
+    RunFor(0.5);
+    Shot("hub-parcel-sender");
+    Tap(Named{"RoleDriver"});
+    Tap(Named{"PrimaryCta"});
+    Shot("hub-parcel-courier");
+    PibboCommerceEngine::Instance()->ActiveOrder->Stage = PibboEscrowStage::PinHandshakeReady;
+    PibboCommerceEngine::Instance()->OnOrderStateChanged.Raise();
+    Tap(Named{"RoleBuyer"});
+    Tap(Named{"PrimaryCta"});
+    Shot("hub-parcel-share");
+    const std::string code = PibboCommerceEngine::Instance()->ActiveOrder->TrackCode;
+    Tap(Named{"ShareClose"});
+    Tap(Named{"HomeBtn"});
+    TypeInto(Named{"TrackInput"}, code);
+    Tap(Named{"TrackBtn"});
+    Shot("hub-parcel-track");
 }
 } // namespace Testing
