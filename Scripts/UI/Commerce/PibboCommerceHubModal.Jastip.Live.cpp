@@ -238,14 +238,16 @@ void PibboCommerceHubModal::BuildMutualCancelRow(const PibboActiveOrder& order, 
             PibboCommerceEngine* current = PibboCommerceEngine::Instance();
             if (!current)
                 return;
+            // The agreed cancel may clear the active order, so the chain settles the order as it was.
+            const OrderPtr held = current->ActiveOrder;
             SetLoading(T("Sending mutual cancel...", "Mengirim batal sepakat..."));
             current->MutualCancelLiveJastipOrder(
-                orderId, "Mutual cancel", Guarded([this, otherVote](bool ok, const std::string& m) {
+                orderId, "Mutual cancel", Guarded([this, otherVote, held](bool ok, const std::string& m) {
                     LiveToast(ok, m);
                     // Both sides agreed: the chain settles the cancel with nothing for the courier.
-                    if (ok && otherVote)
+                    if (ok && otherVote && held)
                         if (PibboCommerceEngine* after = PibboCommerceEngine::Instance())
-                            after->LaunchEscrowActionForOrder(true, "mutual_cancel", 0);
+                            after->LaunchEscrowActionForOrder(held, true, "mutual_cancel", 0);
                 }));
         },
         QuietPlush);

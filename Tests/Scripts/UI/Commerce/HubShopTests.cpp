@@ -325,6 +325,15 @@ TEST_F(HubLiveShop, AMutualCancelFromTheApprovalAlertDeclinesFirstThenCancels)
     EXPECT_EQ(cancels[0].Body["reason"].Text(), "Buyer declined substitution");
 }
 
+TEST_F(HubLiveShop, AnAgreedMutualCancelHandsTheOrderToTheWalletEvenOnceItIsCleared)
+{
+    GiveServerOrder("accepted", false, [](Sandbox::JastipJob& job) { job.MutualCancelHelper = true; });
+    OpenOrder();
+    Tap("Confirm Mutual Cancel");
+    ExpectText("Opening Korvane Escrow...", 3);
+    ExpectNoText("No active order or wallet client.");
+}
+
 TEST_F(HubLiveShop, ADisputeNeedsAReasonAndGoesWithoutEvidenceWhenNoPhotoWasTaken)
 {
     GiveServerOrder("in_transit", false, [](Sandbox::JastipJob& job) { job.HelperId = "helper-x"; });
