@@ -1,6 +1,7 @@
 #include "Tools/Bench/Bench.h"
 
 #include <CLI/CLI.hpp>
+#include <ctime>
 
 namespace Bench
 {
@@ -19,6 +20,13 @@ double Milliseconds(const std::function<void()>& work)
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 double Percentile(std::vector<double> samples, double fraction)
