@@ -10,6 +10,8 @@
 #include "Tests/Support/App/Walking.h"
 #include "Tools/Bench/Bench.h"
 
+#include <cstdlib>
+
 namespace Bench
 {
 using namespace Testing;
@@ -47,7 +49,7 @@ class FrameSampler : public Object
 public:
     FrameSampler()
     {
-        World::Current().OnPlatform.Subscribe(this, [this] { _frameStart = ThreadMilliseconds(); });
+        World::Current().OnPlatform.Subscribe(this, [this] { _frameStart = std::chrono::steady_clock::now(); });
         World::Current().OnFrameEnd.Subscribe(this, [this] { Sample(); });
     }
 
@@ -63,13 +65,14 @@ private:
     void Sample()
     {
         const DrawStats& stats = DrawStats::Current();
-        // GL's own time is on the wall clock; a call that waited took less of this thread, hence the floor.
-        _frames.push_back(std::max(0.0, ThreadMilliseconds() - _frameStart - 1000 * stats.GlSeconds));
+        // GL's own time is on the wall clock, so the frame's is too; this thread's CPU time would miss GL's waits.
+        const std::chrono::duration<double, std::milli> frame = std::chrono::steady_clock::now() - _frameStart;
+        _frames.push_back(frame.count() - 1000 * stats.GlSeconds);
         _drawCalls = std::max(_drawCalls, stats.DrawCalls);
         _triangles = std::max(_triangles, stats.Triangles);
     }
 
-    double _frameStart = 0;
+    std::chrono::steady_clock::time_point _frameStart;
     std::vector<double> _frames;
     int _drawCalls = 0;
     int _triangles = 0;
@@ -78,6 +81,9 @@ private:
 
 void MeasureMapFrame(Run& run)
 {
+    // The software rasteriser's threads would draw while the next frame updates, and take this thread's time; without
+    // them it draws inside the GL calls, whose time is left out.
+    setenv("LP_NUM_THREADS", "0", 0);
     const GeoPoint start = DensestPlace(run.TilesFolder);
     AppHarness app({.TilesFolder = run.TilesFolder});
     app.Options.Settings.Set("location.at", fmt::format("{},{}", start.Latitude, start.Longitude));
