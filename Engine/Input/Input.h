@@ -74,6 +74,11 @@ public:
     /// While on, the left button is reported as a finger and not as a mouse button. Off by default.
     void SetMouseAsTouch(bool on);
 
+    /// The phone's per-finger tracking, which code that polls `Touches()` for gestures of its own switches on and
+    /// checks. Off by default; `Touches()` and the UI do not depend on it.
+    bool IsTouchTrackingEnabled() const { return _touchTracking; }
+    void SetTouchTrackingEnabled(bool on) { _touchTracking = on; }
+
     bool IsPressed(Key key) const { return StateOf(key).IsPressed; }
     /// Went down this frame; repeats do not count.
     bool WasPressed(Key key) const { return StateOf(key).WasPressed; }
@@ -118,6 +123,7 @@ private:
     std::vector<Keystroke> _keystrokes;
     std::string _clipboard;
     bool _mouseAsTouch = false;
+    bool _touchTracking = false;
     bool _hasSeenTouch = false;
     bool _touchWasLast = false;
 };

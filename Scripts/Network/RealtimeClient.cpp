@@ -7,6 +7,17 @@
 
 namespace ZuviQuest::Network
 {
+namespace
+{
+/// Engine.IO 4, which an address asks for with "EIO=4", turned the heartbeat round: the server pings and drops a
+/// client that pings it. Earlier versions, a server's default, wait for the client's pings.
+bool ServerPings(std::string_view wsUrl)
+{
+    const auto address = Url::Parse(wsUrl);
+    return address && address->Parameter("EIO") == "4";
+}
+} // namespace
+
 RealtimeClient::RealtimeClient()
     : _wsUrl(Settings::Text("api.socketUrl")), _pingIntervalSec(float(Settings::Number("api.socketPingSeconds")))
 {}
@@ -100,7 +111,8 @@ void RealtimeClient::HandleFrame(std::string_view frame)
     case '0':
         Log::Message("[RealtimeClient] Engine.IO open.");
         _ping.Stop();
-        _ping = Start(Ping());
+        if (!ServerPings(_wsUrl))
+            _ping = Start(Ping());
         return OnConnected.Raise();
     case '2': return EnqueueSend("3");
     case '3': return;

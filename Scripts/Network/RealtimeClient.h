@@ -17,7 +17,8 @@ namespace ZuviQuest::Network
 class RealtimeClient : public Singleton<RealtimeClient>
 {
 public:
-    /// Starts from the settings "api.socketUrl" and "api.socketPingSeconds".
+    /// Starts from the settings "api.socketUrl" and "api.socketPingSeconds". It pings at that interval unless the
+    /// address asks for Engine.IO 4 ("EIO=4"), whose server does the pinging and only wants answers.
     RealtimeClient();
 
     /// A server event: its name, and its payload as JSON text.

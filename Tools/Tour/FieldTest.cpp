@@ -1,5 +1,6 @@
 #include "Platform/Desktop/SimulatedARWorld.h"
 #include "Scripts/AR_Field_Test/Anchors/WorldAnchorManager.h"
+#include "Scripts/AR_Field_Test/Operator/ARFieldTestWizard.h"
 #include "Scripts/AR_Field_Test/Placement/ARSurfacePlacementController.h"
 #include "Tools/Tour/Tour.h"
 
@@ -9,7 +10,7 @@ using namespace ARRaid::Phase0;
 
 TEST_P(Tour, ArFieldTest)
 {
-    Options.Scene = "ar-field-test";
+    Options.Scene = "ar-field-test-builtin";
     Restart();
     auto& sim = *FindService<Platform::SimulatedARWorld>();
     auto& anchors = *FindFirst<WorldAnchorManager>();
@@ -29,7 +30,6 @@ TEST_P(Tour, ArFieldTest)
     surface.SetAreaConfirmedClear(true);
     surface.Confirm();
     ASSERT_TRUE(RunUntil([&] { return !anchors.IsPlacementBusy(); }, 5));
-    FindNode("MonsterRoot")->SetActive(false);
     Shot("ar-field-reference-ball");
 
     anchors.StopEncounter();
@@ -40,5 +40,28 @@ TEST_P(Tour, ArFieldTest)
     RunFor(0.5);
     sim.SetWalkVelocity({});
     Shot("ar-field-movement-detected", 0.2);
+
+    anchors.StopEncounter();
+    RunFor(2.5);
+    anchors.StartCombatPreview(10);
+    ASSERT_TRUE(RunUntil([&] { return anchors.PortalState() == PortalArrivalState::Emerging; }, 10));
+    Shot("ar-field-portal", 0.4);
+    ASSERT_TRUE(RunUntil([&] { return !anchors.IsPlacementBusy(); }, 10));
+    Shot("ar-field-blaster");
+    anchors.StopEncounter();
+    FindFirst<ARFieldTestWizard>(Inactive::Include)->Open();
+    Shot("ar-field-wizard");
+
+    Options.Scene = "ar-field-test";
+    Restart();
+    ASSERT_TRUE(RunUntil([] { return FindFirst<WorldAnchorManager>()->CanPlace(); }, 5));
+    FindFirst<WorldAnchorManager>()->StartCombatPreview(10);
+    Shot("ar-field-rig-arrival", 2.5);
+    Shot("ar-field-rig-arena", 3);
+
+    Options.Scene = "ar-review";
+    Restart();
+    Shot("ar-review-emerge", 2.4);
+    Shot("ar-review-telegraph", 4.4);
 }
 } // namespace Testing

@@ -5,6 +5,19 @@
 
 namespace ZuviQuest::ARRaid::Phase0
 {
+const char* ArenaMonsterStateName(ArenaMonsterState state)
+{
+    switch (state)
+    {
+    case ArenaMonsterState::Roaming: return "Roaming";
+    case ArenaMonsterState::Chasing: return "Chasing";
+    case ArenaMonsterState::Telegraph: return "Telegraph";
+    case ArenaMonsterState::Attacking: return "Attacking";
+    case ArenaMonsterState::Recovery: return "Recovery";
+    }
+    return "Unknown";
+}
+
 namespace
 {
 constexpr float MinimumClampRadius = 0.1f;

@@ -15,6 +15,9 @@ enum class ArenaMonsterState
     Recovery = 4
 };
 
+/// The state's name as the operator screens print it.
+const char* ArenaMonsterStateName(ArenaMonsterState state);
+
 enum class BoundaryState
 {
     Inside = 0,

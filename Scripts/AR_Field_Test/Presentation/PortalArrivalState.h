@@ -11,4 +11,7 @@ enum class PortalArrivalState
     Stable = 3,
     Closing = 4
 };
+
+/// The state's name as the operator screens and the telemetry print it.
+const char* PortalArrivalStateName(PortalArrivalState state);
 } // namespace ZuviQuest::ARRaid::Phase0

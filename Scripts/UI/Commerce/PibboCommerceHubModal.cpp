@@ -318,8 +318,8 @@ void PibboCommerceHubModal::BuildBody()
     }
     switch (_jastipTab)
     {
-    case JastipTab::Send: return BuildJastipSendForm();
-    case JastipTab::Buy: return BuildJastipBuyForm();
+    case JastipTab::Send: return BuildJastipSendSection();
+    case JastipTab::Buy: return BuildJastipBuySection();
     case JastipTab::Helper: return BuildDriverModeSection(true);
     case JastipTab::Order: return BuildOrderProgressSection();
     }

@@ -308,9 +308,93 @@ private:
     std::string DriverStatusLine(const Core::PibboActiveOrder& order) const;
     void OnRideCoins(const std::vector<int>& indexes);
 
-    // Personal shopping and parcels (Jastip.cpp)
-    void BuildJastipSendForm();
-    void BuildJastipBuyForm();
+    // Personal-shopper order forms (Jastip.cpp)
+    void BuildJastipSendSection();
+    void BuildJastipBuySection();
+    void BuildParcelSizeRow();
+    void BuildDeliveryWindowRow();
+    void BuildBuyDropoffCard();
+    void BuildNonPartnerMallBuyBody();
+    void OpenMallStoreMapPicker();
+    /// The typed destination, else the picked point's label, else the first preset's name.
+    std::string JastipDropLabel() const;
+    void PlaceSendOrder();
+    void PlaceBuyOrder(const std::string& summary, const std::string& merchant,
+                       const std::vector<Network::JastipCartLineInput>& lines, std::int64_t subtotalKusdUnits);
+    /// The reply of a live create: follows the order on the Order tab when it was placed.
+    void AfterLiveJastipCreate(bool ok, const std::string& message, const Core::PibboRidePoint& drop,
+                               const std::string& dropLabel);
+
+    // Partner store picker and cart (Jastip.Partner.cpp)
+    /// What the shown store's cart holds; items without an id never enter it.
+    struct PartnerCartLines
+    {
+        std::vector<Network::JastipCartLineInput> Lines;
+        std::int64_t SubtotalKusdUnits = 0;
+        int TotalQuantity = 0;
+        Core::JastipDimensionClass LargestSize = Core::JastipDimensionClass::Small_S;
+        std::string Summary;
+    };
+    /// The live stores when signed in and loaded, else stores built from the built-in catalogue.
+    std::vector<Network::JastipPartnerDto> GetPartnerStores() const;
+    /// The store with `_selectedPartnerId`, else the one at the clamped `_partnerIdx`; it updates both.
+    const Network::JastipPartnerDto* GetSelectedPartner(const std::vector<Network::JastipPartnerDto>& stores);
+    PartnerCartLines ComputePartnerCart(const Network::JastipPartnerDto* store) const;
+    PartnerCartLines BuildPartnerStoreBuyBody(const std::vector<Network::JastipPartnerDto>& stores,
+                                              const Network::JastipPartnerDto* store);
+    void BuildPartnerStoreCard(const std::vector<Network::JastipPartnerDto>& stores,
+                               const Network::JastipPartnerDto& store);
+    void BuildPartnerItemCard(const Network::JastipCatalogItemDto& item, int index);
+    void SwitchPartnerStore(const std::vector<Network::JastipPartnerDto>& stores);
+    /// 3.50 KUSD for a missing item or one without a positive price.
+    static std::int64_t ResolveCatalogItemPrice(const Network::JastipCatalogItemDto* item);
+    static std::string ResolveCatalogItemName(const Network::JastipCatalogItemDto* item);
+    static Core::JastipDimensionClass ParseJastipDim(const std::string& text);
+
+    // Live personal-shopper action rows (Jastip.Live.cpp)
+    void BuildLiveJastipDisputeFrozen(const PibboActiveOrder& order);
+    void BuildLiveJastipBuyerRows(PibboCommerceEngine& engine, const OrderPtr& order, const std::string& status);
+    void BuildLiveJastipHelperRows(PibboCommerceEngine& engine, const OrderPtr& order, const std::string& status);
+    void BuildLiveJastipPinRow(const std::string& rowName, const std::string& inputName, const std::string& placeholder,
+                               const std::string& buttonName, const std::string& buttonLabel, float buttonWidth,
+                               const std::string& orderId);
+    void BuildLiveReceiptRows(const OrderPtr& order);
+    void BuildMutualCancelRow(const PibboActiveOrder& order, bool isBuyer);
+
+    // Live personal-shopper cards (Jastip.Cards.cpp)
+    void BuildBuyerApprovalAlertCard(PibboCommerceEngine& engine, const OrderPtr& order);
+    void BuildHelperProposeChangeSection(PibboCommerceEngine& engine, const OrderPtr& order);
+    void BuildBuyerReceiptProofCard(PibboCommerceEngine& engine, const OrderPtr& order);
+    void BuildJastipChatSection(PibboCommerceEngine& engine, const OrderPtr& order);
+    void BuildStructuredDisputeSection(PibboCommerceEngine& engine, const OrderPtr& order);
+    void SendProposal(const std::string& orderId, const std::string& proposalText, const std::string& priceText);
+    void SubmitDispute(const std::string& orderId, const std::string& reasonText);
+    /// A typed KUSD amount in base units; none unless it parses and is above 0. A comma counts as the decimal point.
+    static std::optional<std::int64_t> ParseProposedPriceUnits(const std::string& text);
+
+    // Proof cameras and the receipt photo (Jastip.Evidence.cpp)
+    void OpenLiveEvidenceCameraOverlay(const OrderPtr& order, JastipCameraPurpose purpose);
+    void StartLoadReceiptPhoto(PibboCommerceEngine& engine, const std::string& orderId, const std::string& evidenceId);
+
+    // Parcel screens (Parcel.cpp)
+    static std::string StepCaption(int step, bool sender);
+    static PibboCourierHero::Pose PoseFor(int step);
+    static std::string PhotoLine(const PibboActiveOrder& o);
+    static std::string HandoverQr(const PibboActiveOrder& ord, bool pickup);
+    /// "car" when the parcel's size needs one or the vehicle is a car, else "motorbike".
+    static std::string VehicleWord(const PibboActiveOrder& o);
+    void BuildParcelStageActions(PibboCommerceEngine& eng, const OrderPtr& ord, bool isSender);
+    void BuildShowQrButton(const PibboActiveOrder& ord, bool pickup);
+    void BuildCourierHandover(PibboCommerceEngine& eng, const OrderPtr& ord, bool pickup);
+    void SubmitParcelPin(PibboCommerceEngine* eng, bool pickup, const std::string& pin);
+    void BuildShareButton();
+    void ShowShareSheet();
+    void ShareText(const std::string& text);
+    void LookupTrackCode(const std::string& input);
+    /// The parcel proof camera of one hand-over point.
+    void OpenParcelProofCamera(const OrderPtr& ord, bool pickup);
+
+    // Parcels, live personal-shopper actions and cameras
     void BuildParcelOrderSection(PibboCommerceEngine& eng, const OrderPtr& ord, bool isSender);
     void BuildLiveJastipActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
     void BuildHomeTrackRow();

@@ -1,23 +1,51 @@
 #include "Scripts/UI/Commerce/PibboVehicleLoader.h"
 
+#include "Scripts/UI/Toolkit/Toolkit.h"
+
+#include <cmath>
+
 namespace ZuviQuest::UI
 {
-PibboVehicleLoader& PibboVehicleLoader::Attach(UiRect& host, float)
+namespace
 {
-    // TODO
-    return host.GetNode().GetOrAdd<PibboVehicleLoader>();
+constexpr auto MotorIcon = "PibboGo/Phase4/Icon_PibboRideMotor";
+} // namespace
+
+PibboVehicleLoader& PibboVehicleLoader::Attach(UiRect& host, float size)
+{
+    UiImage& icon =
+        Ui::Image(host, "PibboLoader", {.sprite = PibboAssets::LoadSprite(MotorIcon), .keepAspect = true, .hit = false},
+                  Ui::At(Anchor::Left, {Inset, 0}, Vec2(size), Anchor::Left));
+    icon.GetNode().SetActive(false);
+    auto& loader = host.GetNode().Add<PibboVehicleLoader>();
+    loader._img = &icon;
+    loader._rt = &Ui::RectOf(icon);
+    return loader;
 }
 
 void PibboVehicleLoader::Begin()
 {
-    // TODO
     if (_since < 0)
-        _since = 0;
+        _since = Time::Unscaled();
 }
 
 void PibboVehicleLoader::End()
 {
-    // TODO
     _since = -1;
+    if (!_img)
+        return;
+    _img->GetNode().SetActive(false);
+    _rt->SetPosition({Inset, 0});
+}
+
+void PibboVehicleLoader::OnUpdate()
+{
+    if (_since < 0 || !_img)
+        return;
+    const float waited = Time::Unscaled() - _since;
+    if (waited < ShowDelay)
+        return;
+    _img->GetNode().SetActive(true);
+    _rt->SetPosition({Inset, std::abs(std::sin(HopRate * waited)) * HopHeight});
 }
 } // namespace ZuviQuest::UI

@@ -3,22 +3,36 @@
 #include "Engine/Ui/UiRect.h"
 #include "Scripts/Game.h"
 
+namespace Engine
+{
+class UiImage;
+} // namespace Engine
+
 namespace ZuviQuest::UI
 {
-/// A busy indicator: a small motorbike that hops at the left edge of a text line once a wait lasts 0.3 s.
+/// A busy indicator: a small motorbike that hops at the left edge of a text line, shown only once a wait has lasted
+/// 0.3 s of unscaled time, so that quick answers never flash it. It lives on the host's node.
 class PibboVehicleLoader final : public Component
 {
 public:
     static constexpr float ShowDelay = 0.3f;
+    static constexpr float HopHeight = 10; ///< Canvas units.
+    static constexpr float HopRate = 6;    ///< Radians per second of the sine.
+    static constexpr float Inset = 8;      ///< From the host's left edge.
 
     /// Adds a hidden, idle loader of `size` by `size` at the host's left middle.
     static PibboVehicleLoader& Attach(UiRect& host, float size);
     bool IsLoading() const { return _since >= 0; }
     /// Starts a wait when idle; a second call keeps the first start.
     void Begin();
+    /// Ends the wait and hides the icon.
     void End();
 
 private:
+    void OnUpdate() override;
+
+    Ref<UiImage> _img;
+    Ref<UiRect> _rt;
     float _since = -1;
 };
 } // namespace ZuviQuest::UI

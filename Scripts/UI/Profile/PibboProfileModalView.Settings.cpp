@@ -1,6 +1,7 @@
 #include "Scripts/UI/Profile/PibboProfileModalView.h"
 #include "Platform/Host.h"
 #include "Scripts/Core/PibboBgmManager.h"
+#include "Scripts/Core/PibboNftMusicManager.h"
 #include "Scripts/Core/PibboOtaUpdater.h"
 #include "Scripts/Location/WeatherService.h"
 #include "Scripts/Map/PibboNearbySocialSystem.h"
@@ -22,8 +23,22 @@ constexpr float RowHeightWithAttribution = 248;
 constexpr Vec2 RowButtonSize{220, MinTouchSize};
 constexpr float ControlRoom = 220 + 48;
 
+/// The name of what the music player plays now: the catalogue track during a preview, else the owned one.
+std::string PlayingTrackName()
+{
+    using Core::PibboNftMusicManager;
+    const PibboNftMusicManager* music = PibboNftMusicManager::Instance();
+    if (!music || !music->IsPlaying())
+        return {};
+    if (music->ActiveSource() == Core::MusicPlaybackSource::DiscoverPreview && music->ActiveDiscoverTrack())
+        return music->ActiveDiscoverTrack()->Name;
+    return music->CurrentTrack() ? music->CurrentTrack()->Name : std::string{};
+}
+
 std::string NowPlayingLine()
 {
+    if (const std::string name = PlayingTrackName(); !name.empty())
+        return T("Playing: ", "Putar: ") + name;
     return T("Play owned Music NFTs as APK BGM", "Putar Music NFT milikmu jadi BGM APK");
 }
 

@@ -42,7 +42,8 @@ void PibboButtonBounce::OnUpdate()
 void PibboButtonBounce::OnPointerDown(const PointerEvent&)
 {
     _targetMult = Squashed;
-    PibboSfx::PlayTap();
+    if (PlaysTap)
+        PibboSfx::PlayTap();
 }
 
 void PibboButtonBounce::OnPointerUp(const PointerEvent&)

@@ -11,7 +11,10 @@ namespace ZuviQuest::UI
 class PibboButtonBounce final : public Component, public PressHandler, public Cloneable<PibboButtonBounce>
 {
 public:
-    void CopyFrom(const PibboButtonBounce&, const CloneMap&) {}
+    void CopyFrom(const PibboButtonBounce& other, const CloneMap&) { PlaysTap = other.PlaysTap; }
+
+    /// Off for a button whose action plays its own sound, or none.
+    bool PlaysTap = true;
 
 private:
     void OnAwake() override;

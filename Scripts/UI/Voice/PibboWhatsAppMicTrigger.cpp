@@ -20,7 +20,7 @@ void PibboWhatsAppMicTrigger::OnPointerDown(const PointerEvent& event)
 {
     _down = true;
     _holding = false;
-    _locked = false;
+    _lockedDuringDrag = false;
     _downAt = Time::Unscaled();
     _downPos = _lastPos = event.Position;
     SetPressedLook(true);
@@ -40,20 +40,27 @@ void PibboWhatsAppMicTrigger::OnUpdate()
         return;
     _lastPos = position;
     if (OnHoldDrag)
-        Raise(OnHoldDrag, position);
-    else if (!_locked && position.y - _downPos.y >= SlideLockPx)
     {
-        _locked = true;
-        Raise(OnSlideLock);
+        Raise(OnHoldDrag, position);
+        return;
+    }
+    const float upward = position.y - _downPos.y;
+    Raise(OnSlideProgress, std::clamp(upward / SlideLockPixels, 0.0f, 1.0f));
+    if (upward >= SlideLockPixels)
+    {
+        _lockedDuringDrag = true;
+        _down = _holding = false;
+        SetPressedLook(false);
+        Raise(OnSlideLocked);
     }
 }
 
 void PibboWhatsAppMicTrigger::OnPointerUp(const PointerEvent& event)
 {
+    SetPressedLook(false);
     if (!std::exchange(_down, false))
         return;
-    SetPressedLook(false);
-    if (_holding)
+    if (std::exchange(_holding, false))
     {
         Raise(OnHoldReleaseAt, event.Position);
         Raise(OnHoldRelease);

@@ -67,4 +67,10 @@ struct FieldTest : Journey
 
     std::vector<std::string> Lines;
 };
+
+/// The same scene without the animated monster, so that the visual previews use the built-in portal and monster.
+struct BuiltInFieldTest : FieldTest
+{
+    BuiltInFieldTest() { Options.Scene = "ar-field-test-builtin"; }
+};
 } // namespace Testing

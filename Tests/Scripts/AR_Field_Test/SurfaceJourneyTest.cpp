@@ -44,7 +44,6 @@ TEST_F(SurfaceTest, ReferenceBallOnTheTableFollowsItsAnchorAndStopsWithThePlane)
     EXPECT_EQ(Anchors().CurrentTestLabel, "SurfaceReference-PlaneAttached");
     EXPECT_EQ(Anchors().ActiveAnchorNativeParentId(), SimulatedARWorld::TableId.ToString());
     EXPECT_EQ(Anchors().PortalState(), PortalArrivalState::Stable);
-    FindNode("MonsterRoot")->SetActive(false); // the built-in portal keeps it hidden outside its own tests
     TakePicture("field-test-reference-ball");
 
     Sim().NudgeAnchor(ActiveAnchorId(), {0.1f, 0, 0});

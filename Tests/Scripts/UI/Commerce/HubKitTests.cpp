@@ -97,7 +97,8 @@ TEST_F(HubKit, TheProgressLinePlacesTheScooterAndColoursTheSteps)
     for (const ProgressCase& c : cases)
     {
         SCOPED_TRACE(c.Step);
-        Node& line = TheHub().BuildProgressLine(*Column, c.Step, c.Failed, true, "order-1");
+        // A key of its own: a key seen before glides from its old place.
+        Node& line = TheHub().BuildProgressLine(*Column, c.Step, c.Failed, true, Format("order-{0}", c.Step));
         EXPECT_EQ(line.FindChild("FailRibbon") != nullptr, c.Failed);
         EXPECT_FLOAT_EQ(Ui::RectOf(*line.FindChild("ScooterLane/Scooter")).Placement().AnchorMin.x, c.ScooterX);
         for (int n = 0; n < 5; ++n)

@@ -1,6 +1,7 @@
 #include "Scripts/Core/PibboLocale.h"
 #include "Scripts/Core/PibboNftMusicManager.h"
 #include "Scripts/UI/Music/PibboNftMusicPlayerModal.h"
+#include "Scripts/UI/Profile/PibboProfileModalView.h"
 #include "Tests/Support/App/Journey.h"
 #include "Tests/Support/App/SignIn.h"
 #include "Tests/Support/App/Wallet.h"
@@ -60,6 +61,22 @@ TEST_F(MusicPlayer, OwnedTracksPlayFromTheirRowsAndTheDockFollows)
     Tap(Named{"StopBtn"});
     ExpectText("Active");
     EXPECT_EQ(Music().ActiveSource(), MusicPlaybackSource::HarborTheme);
+}
+
+TEST_F(MusicPlayer, TheProfileSettingsNameTheTrackThatPlays)
+{
+    OpenWithWallet(Player::Tab::MyMusic);
+    PibboProfileModalView::Show(PibboProfileModalView::ProfileTab::Settings);
+    RunFor(0.4);
+    ExpectText("Play owned Music NFTs as APK BGM");
+
+    Player::Show(Player::Tab::MyMusic);
+    RunFor(1);
+    Tap(Named{"OwnedRow_43/PlayRowBtn"});
+    ExpectText("Sunset Ferry", 3);
+    PibboProfileModalView::Show(PibboProfileModalView::ProfileTab::Settings);
+    RunFor(0.4);
+    ExpectText("Playing: Sunset Ferry");
 }
 
 TEST_F(MusicPlayer, DiscoverPreviewsCountUpInTheDockAndOwnedEntriesShowNoPrice)

@@ -1,0 +1,10 @@
+#include "App/Feature.h"
+#include "Scripts/Map/PibboRideRouteRenderer.h"
+
+namespace App
+{
+Feature RideRouteFeature()
+{
+    return {.AfterScene = [] { PibboRideRouteRenderer::Bootstrap(); }};
+}
+} // namespace App

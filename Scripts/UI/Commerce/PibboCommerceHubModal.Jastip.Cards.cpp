@@ -1,0 +1,334 @@
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Engine/Core/Format.h"
+#include "Engine/Core/Numbers.h"
+#include "Engine/Core/Text.h"
+#include "Scripts/UI/Toolkit/Toolkit.h"
+
+// The cards through which buyer and helper settle a live personal-shopper order: the buyer's approval of a proposed
+// change, the helper's proposal, the receipt and refund check, the order chat and the structured dispute.
+namespace ZuviQuest::UI
+{
+namespace
+{
+constexpr Color ApprovalFill{1, 0.94f, 0.78f, 1};
+constexpr Color ApprovalInk{0.56f, 0.28f, 0.02f, 1};
+constexpr Color MutualCancelFill{1, 0.9f, 0.9f, 1};
+constexpr Color ProposalFill{1, 0.96f, 0.86f, 1};
+constexpr Color ReceiptFill{0.9f, 0.99f, 0.95f, 1};
+constexpr Color ReceiptInk{0.08f, 0.4f, 0.32f, 1};
+constexpr Color ChatFill{0.95f, 0.98f, 1, 1};
+constexpr Color ChatEmptyInk{0.28f, 0.38f, 0.5f, 1};
+constexpr Color DisputeFill{1, 0.93f, 0.93f, 1};
+constexpr Color DisputeToggleFill{1, 0.88f, 0.88f, 1};
+constexpr float ReceiptPhotoHeight = 320;
+constexpr float ChatSendWidth = 180;
+constexpr std::size_t ChatLinesShown = 6;
+constexpr double KusdUnitsPerKusd = 1'000'000;
+
+struct Choice
+{
+    const char* Key;
+    const char* En;
+    const char* Id;
+};
+constexpr std::array<std::array<Choice, 2>, 2> DisputeRows12{{
+    {{{"missing_item", "Item Missing", "Barang Kurang"}, {"damaged", "Damaged", "Rusak"}}},
+    {{{"price_fraud", "Price Fraud", "Harga Curang"}, {"no_delivery", "No Delivery", "Tak Diantar"}}},
+}};
+constexpr Choice DisputeOther{"other", "Other", "Lainnya"};
+constexpr std::array<Choice, 2> ChangeKinds{
+    {{"out_of_stock", "Out of Stock", "Stok Habis"}, {"price_over", "Price Over", "Harga Naik"}}};
+} // namespace
+
+// Buyer approval
+
+void PibboCommerceHubModal::BuildBuyerApprovalAlertCard(PibboCommerceEngine&, const OrderPtr& order)
+{
+    Node& card = MakeRoundedPanel(*_bodyParent, "BuyerApprovalCard", ApprovalFill, {22, 22, 18, 18}, 12);
+    MakeBlockText(card, "Title", T("Helper Proposed Change", "Kurir Mengusulkan Perubahan"), 40, _fredoka, ApprovalInk,
+                  56, Align::Left);
+    std::string detail = order->BuyerApprovalSummary.empty()
+                             ? T("Item out of stock or price changed.", "Stok habis atau harga berubah.")
+                             : order->BuyerApprovalSummary;
+    if (order->BuyerApprovalProposedUnits > 0)
+        detail += "  •  " + PibboCommerceEngine::FormatKusd(order->BuyerApprovalProposedUnits);
+    MakeBlockText(card, "Detail", detail, 36, _nunito, NavyInk, 96, Align::Left);
+
+    const std::string orderId = order->ServerOrderId;
+    const auto decide = [this, orderId](std::string loading, std::string note) {
+        return [this, orderId, loading = std::move(loading), note = std::move(note)] {
+            PibboSfx::PlayTap();
+            PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
+            if (!engine)
+                return;
+            SetLoading(loading);
+            engine->ApproveLiveJastipChange(orderId, true, note,
+                                            Guarded([this](bool ok, const std::string& m) { LiveToast(ok, m); }));
+        };
+    };
+    Node& row = MakeHRow(card, "ApprovalRow", TouchMin, GapMin, true);
+    MakeFlexBtn(row, "ApproveSubBtn", T("Approve Sub", "Setuju Ganti"), MintAccent, NavyInk, 36, TouchMin,
+                decide(T("Approving substitution...", "Menyetujui pengganti..."), "approve_sub"));
+    MakeFlexBtn(row, "BuyAvailableBtn", T("Buy Available", "Beli Yg Ada"), SkyPrimary, NavyInk, 36, TouchMin,
+                decide(T("Confirming available items...", "Mengonfirmasi barang tersedia..."), "buy_available"));
+    MakeFlexBtn(card, "ApprovalMutualCancelBtn", T("Mutual Cancel", "Batal Sepakat"), MutualCancelFill, CoralPop, 36,
+                TouchMin, [this, orderId] {
+                    PibboSfx::PlayTap();
+                    PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
+                    if (!engine)
+                        return;
+                    SetLoading(T("Requesting mutual cancel...", "Mengirim batal sepakat..."));
+                    // The decline must stand before the cancel is asked for.
+                    engine->ApproveLiveJastipChange(
+                        orderId, false, "mutual_cancel", Guarded([this, orderId](bool ok, const std::string& m) {
+                            PibboCommerceEngine* current = PibboCommerceEngine::Instance();
+                            if (!ok || !current)
+                                return LiveToast(false, m);
+                            current->MutualCancelLiveJastipOrder(
+                                orderId, "Buyer declined substitution",
+                                Guarded([this](bool done, const std::string& answer) { LiveToast(done, answer); }));
+                        }));
+                });
+}
+
+// Helper proposal
+
+std::optional<std::int64_t> PibboCommerceHubModal::ParseProposedPriceUnits(const std::string& text)
+{
+    const std::optional<double> kusd = ParseDouble(Text::Replace(Text::Trim(text), ",", "."));
+    if (!kusd || *kusd <= 0)
+        return std::nullopt;
+    return RoundToInt64(*kusd * KusdUnitsPerKusd);
+}
+
+void PibboCommerceHubModal::BuildHelperProposeChangeSection(PibboCommerceEngine&, const OrderPtr& order)
+{
+    Node& card = MakeRoundedPanel(*_bodyParent, "ProposeChangeCard", ProposalFill, {22, 22, 18, 18}, 12);
+    MakeFlexBtn(card, "ProposeToggle", T("Item Out / Price Issue", "Barang Habis / Harga Beda"), SunnyGold, NavyInk, 38,
+                TouchMin, [this] {
+                    PibboSfx::PlayTap();
+                    _proposeChangeExpanded = !_proposeChangeExpanded;
+                    RebuildAll();
+                });
+    if (!_proposeChangeExpanded)
+        return;
+    Node& kinds = MakeHRow(card, "ProposeKinds", TouchMin, GapMin, true);
+    for (const Choice& kind : ChangeKinds)
+    {
+        const bool chosen = _proposeIssueType == kind.Key;
+        MakeFlexBtn(kinds, std::string("Kind_") + kind.Key, T(kind.En, kind.Id), chosen ? CoralPop : Color::White,
+                    chosen ? Color::White : NavyInk, 36, TouchMin, [this, key = std::string(kind.Key)] {
+                        PibboSfx::PlayTap();
+                        _proposeIssueType = key;
+                        RebuildAll();
+                    });
+    }
+    InputField& summary =
+        MakeTallInput(card, "ProposeSummaryIn", _proposeSummaryStr,
+                      T("Substitute / issue note...", "Usulan pengganti / catatan..."), TouchMin, true);
+    KeepText(summary, _proposeSummaryStr);
+    InputField& price = MakeTallInput(card, "ProposePriceIn", _proposePriceStr,
+                                      T("New actual KUSD (optional)", "Nominal KUSD baru (opsional)"), TouchMin, true);
+    price.SetKind(InputKind::Decimal);
+    KeepText(price, _proposePriceStr);
+    const Ref<InputField> summaryRef = summary;
+    const Ref<InputField> priceRef = price;
+    const std::string orderId = order->ServerOrderId;
+    MakeFlexBtn(card, "SendProposalBtn", T("Send Proposal to Buyer", "Kirim Usulan ke Pembeli"), MintAccent, NavyInk,
+                38, TouchMin, [this, summaryRef, priceRef, orderId] {
+                    PibboSfx::PlayTap();
+                    SendProposal(orderId, summaryRef.IsAlive() ? summaryRef->Text() : _proposeSummaryStr,
+                                 priceRef.IsAlive() ? priceRef->Text() : _proposePriceStr);
+                });
+}
+
+void PibboCommerceHubModal::SendProposal(const std::string& orderId, const std::string& proposalText,
+                                         const std::string& priceText)
+{
+    const std::string proposal = Text::Trim(proposalText);
+    if (proposal.empty())
+        return LiveToast(false,
+                         T("Describe the change or substitute first.", "Tulis usulan pengganti terlebih dahulu."));
+    PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
+    if (!engine)
+        return;
+    const std::string prefix = _proposeIssueType == "price_over" ? T("Price over ceiling", "Harga melebihi batas")
+                                                                 : T("Item out of stock", "Stok barang habis");
+    SetLoading(T("Sending proposal...", "Mengirim usulan..."));
+    engine->ProposeLiveJastipChange(orderId, prefix + ": " + proposal, proposal, ParseProposedPriceUnits(priceText), {},
+                                    Guarded([this](bool ok, const std::string& m) {
+                                        if (ok)
+                                        {
+                                            _proposeChangeExpanded = false;
+                                            RebuildAll();
+                                        }
+                                        LiveToast(ok, m);
+                                    }));
+}
+
+// Receipt check
+
+void PibboCommerceHubModal::BuildBuyerReceiptProofCard(PibboCommerceEngine& engine, const OrderPtr& order)
+{
+    Node& card = MakeRoundedPanel(*_bodyParent, "ReceiptProofCard", ReceiptFill, {22, 22, 18, 18}, 12);
+    MakeBlockText(card, "Header", T("Receipt & Refund Check", "Verifikasi Struk & Refund"), 38, _fredoka, NavyInk, 52,
+                  Align::Left);
+    const std::string ceiling = PibboCommerceEngine::FormatKusd(order->ItemCeilingKusdUnits);
+    const std::string actual = order->ActualReceiptKusdUnits > 0
+                                   ? PibboCommerceEngine::FormatKusd(order->ActualReceiptKusdUnits)
+                                   : T("Pending", "Menunggu");
+    const std::string refund = PibboCommerceEngine::FormatKusd(order->AutoRefundKusdUnits);
+    MakeBlockText(card, "Amounts",
+                  T("Ceiling: " + ceiling + "  |  Actual: " + actual + "\nAuto-Refund: " + refund,
+                    "Batas: " + ceiling + "  |  Struk Asli: " + actual + "\nAuto-Refund: " + refund),
+                  36, _nunito, ReceiptInk, 104, Align::Left);
+    if (order->ReceiptEvidenceId.empty())
+        return;
+    const bool shown = _loadedReceiptEvidenceId == order->ReceiptEvidenceId;
+    if (!shown && !_loadingReceiptPhoto)
+        StartLoadReceiptPhoto(engine, order->ServerOrderId, order->ReceiptEvidenceId);
+    if (shown && _loadedReceiptTex)
+    {
+        Ui::Picture(card, "ReceiptPhoto", _loadedReceiptTex,
+                    {.minHeight = ReceiptPhotoHeight, .preferredHeight = ReceiptPhotoHeight});
+        return;
+    }
+    const std::string orderId = order->ServerOrderId;
+    const std::string evidenceId = order->ReceiptEvidenceId;
+    MakeFlexBtn(card, "LoadReceiptPhotoBtn",
+                _loadingReceiptPhoto ? T("Loading Receipt Photo...", "Memuat Foto Struk...")
+                                     : T("Load Receipt Photo", "Muat Foto Struk"),
+                SkyPrimary, NavyInk, 36, TouchMin, [this, orderId, evidenceId] {
+                    PibboSfx::PlayTap();
+                    if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
+                        StartLoadReceiptPhoto(*current, orderId, evidenceId);
+                });
+}
+
+// Chat
+
+void PibboCommerceHubModal::BuildJastipChatSection(PibboCommerceEngine&, const OrderPtr& order)
+{
+    Node& card = MakeRoundedPanel(*_bodyParent, "JastipChatCard", ChatFill, {22, 22, 18, 18}, 12);
+    const std::vector<JastipMessageDto>& messages = order->CachedMessages;
+    const std::string orderId = order->ServerOrderId;
+    MakeFlexBtn(card, "ChatToggle",
+                Format(_chatExpanded ? T("Hide Order Chat ({0})", "Tutup Chat Order ({0})")
+                                     : T("Order Chat ({0})", "Chat Order ({0})"),
+                       messages.size()),
+                SkyPrimary, NavyInk, 38, TouchMin, [this, orderId] {
+                    PibboSfx::PlayTap();
+                    _chatExpanded = !_chatExpanded;
+                    if (_chatExpanded)
+                        if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
+                            engine->RefreshJastipMessages(orderId, {});
+                    RebuildAll();
+                });
+    if (!_chatExpanded)
+        return;
+    const std::size_t first = messages.size() > ChatLinesShown ? messages.size() - ChatLinesShown : 0;
+    for (std::size_t i = first; i < messages.size(); ++i)
+    {
+        const JastipMessageDto& message = messages[i];
+        const std::string sender = message.SenderRole.empty() ? "User" : Text::ToUpper(message.SenderRole);
+        MakeBlockText(card, Format("Msg_{0}", i), sender + ": " + message.Body, 36, _nunito, NavyInk, 52, Align::Left);
+    }
+    if (messages.empty())
+        MakeBlockText(card, "NoMessages", T("No messages yet.", "Belum ada pesan."), 36, _nunito, ChatEmptyInk, 52,
+                      Align::Center);
+    Node& row = MakeHRow(card, "ChatSendRow", TouchMin, GapMin, false);
+    InputField& input = MakeTallInput(row, "ChatIn", _chatInputText, T("Message...", "Tulis pesan..."), TouchMin, true);
+    KeepText(input, _chatInputText);
+    const Ref<InputField> inputRef = input;
+    MakeFixedBtn(row, "ChatSendBtn", T("Send", "Kirim"), MintAccent, NavyInk, 38, ChatSendWidth, TouchMin,
+                 [this, inputRef, orderId] {
+                     PibboSfx::PlayTap();
+                     const std::string text = Text::Trim(inputRef.IsAlive() ? inputRef->Text() : _chatInputText);
+                     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
+                     if (text.empty() || !engine)
+                         return;
+                     _chatInputText.clear();
+                     if (inputRef.IsAlive())
+                         inputRef->SetTextWithoutNotify({});
+                     engine->SendLiveJastipMessage(orderId, text, {}, Guarded([this](bool ok, const std::string& m) {
+                                                       if (!ok)
+                                                           LiveToast(false, m);
+                                                   }));
+                 });
+}
+
+// Dispute
+
+void PibboCommerceHubModal::BuildStructuredDisputeSection(PibboCommerceEngine&, const OrderPtr& order)
+{
+    Node& card = MakeRoundedPanel(*_bodyParent, "DisputeCard", DisputeFill, {22, 22, 18, 18}, 12);
+    MakeFlexBtn(card, "DisputeToggle",
+                _disputePanelExpanded ? T("Hide Dispute Form", "Tutup Form Sengketa")
+                                      : T("Open Dispute (2/3)", "Ajukan Sengketa (2/3)"),
+                DisputeToggleFill, CoralPop, 36, TouchMin, [this] {
+                    PibboSfx::PlayTap();
+                    _disputePanelExpanded = !_disputePanelExpanded;
+                    RebuildAll();
+                });
+    if (!_disputePanelExpanded)
+        return;
+    MakeBlockText(card, "CategoryCaption", T("Select Category", "Pilih Kategori"), 36, _fredoka, NavyInk, 48,
+                  Align::Left);
+    const auto addCategory = [this](Node& row, const Choice& category) {
+        const bool chosen = _disputeCategory == category.Key;
+        MakeFlexBtn(row, std::string("Cat_") + category.Key, T(category.En, category.Id),
+                    chosen ? CoralPop : Color::White, chosen ? Color::White : NavyInk, 36, TouchMin,
+                    [this, key = std::string(category.Key)] {
+                        PibboSfx::PlayTap();
+                        _disputeCategory = key;
+                        RebuildAll();
+                    });
+    };
+    for (std::size_t r = 0; r < DisputeRows12.size(); ++r)
+    {
+        Node& row = MakeHRow(card, Format("CategoryRow{0}", r + 1), TouchMin, GapMin, true);
+        for (const Choice& category : DisputeRows12[r])
+            addCategory(row, category);
+    }
+    Node& lastRow = MakeHRow(card, "CategoryRow3", TouchMin, GapMin, true);
+    addCategory(lastRow, DisputeOther);
+
+    InputField& reason = MakeTallInput(card, "DisputeReasonIn", _disputeReasonStr,
+                                       T("Explain dispute reason...", "Jelaskan alasan sengketa..."), TouchMin, true);
+    KeepText(reason, _disputeReasonStr);
+    MakeFlexBtn(card, "DisputePhotoBtn",
+                _disputeEvidenceId.empty() ? T("Attach Camera Photo (Optional)", "Lampirkan Foto Bukti (Opsional)")
+                                           : T("Evidence Photo Attached (Retake)", "Foto Bukti Terlampir (Ulangi)"),
+                SkyPrimary, NavyInk, 36, TouchMin, [this, order] {
+                    PibboSfx::PlayTap();
+                    OpenLiveEvidenceCameraOverlay(order, JastipCameraPurpose::Dispute);
+                });
+    const Ref<InputField> reasonRef = reason;
+    const std::string orderId = order->ServerOrderId;
+    MakeFlexBtn(card, "SubmitDisputeBtn", T("Submit Dispute (2/3)", "Kirim Sengketa (2/3)"), CoralPop, Color::White, 40,
+                TouchMin, [this, reasonRef, orderId] {
+                    PibboSfx::PlayTap();
+                    SubmitDispute(orderId, reasonRef.IsAlive() ? reasonRef->Text() : _disputeReasonStr);
+                });
+}
+
+void PibboCommerceHubModal::SubmitDispute(const std::string& orderId, const std::string& reasonText)
+{
+    const std::string reason = Text::Trim(reasonText);
+    if (reason.empty())
+        return LiveToast(false, T("Enter a dispute reason first.", "Isi alasan sengketa terlebih dahulu."));
+    PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
+    if (!engine)
+        return;
+    SetLoading(T("Submitting dispute...", "Mengirim sengketa..."));
+    engine->DisputeLiveJastipOrderStructured(orderId, _disputeCategory, reason, _disputeEvidenceHash,
+                                             _disputeEvidenceId, Guarded([this](bool ok, const std::string& m) {
+                                                 if (ok)
+                                                 {
+                                                     _disputePanelExpanded = false;
+                                                     RebuildAll();
+                                                 }
+                                                 LiveToast(ok, m);
+                                             }));
+}
+} // namespace ZuviQuest::UI

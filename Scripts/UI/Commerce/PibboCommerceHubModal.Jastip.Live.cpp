@@ -1,0 +1,255 @@
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Engine/Core/Format.h"
+#include "Engine/Core/Text.h"
+#include "Scripts/Map/PibboGpsTrackerSystem.h"
+#include "Scripts/UI/Toolkit/Toolkit.h"
+
+// The action rows of a live personal-shopper order, for the buyer and for the helper, by the order's stage and server
+// status. The cards they place (approval, receipt, proposal, chat, dispute) are in Jastip.Cards.cpp.
+namespace ZuviQuest::UI
+{
+namespace
+{
+constexpr Color CancelFill{1, 0.9f, 0.9f, 1};
+constexpr Color ReceiptOkFill{0.88f, 0.99f, 0.94f, 1};
+constexpr Color ReceiptOkInk{0.06f, 0.48f, 0.36f, 1};
+constexpr Color MutualFill{1, 0.94f, 0.86f, 1};
+constexpr Color MutualInk{0.56f, 0.28f, 0.04f, 1};
+constexpr int PinLength = 4;
+constexpr float BuyerPinButtonWidth = 340;
+constexpr float HelperPinButtonWidth = 280;
+/// The wallet's marker for an escrow step without an agreed courier amount.
+constexpr std::int64_t NoAgreedAmount = -1;
+constexpr double KusdUnitsPerKusd = 1'000'000;
+constexpr auto NoPinShown = "----";
+
+bool IsWorking(std::string_view status)
+{
+    static constexpr std::array<std::string_view, 8> Working{"accepted", "bonded",    "shopping",   "receipt_submitted",
+                                                             "bought",   "picked_up", "delivering", "in_transit"};
+    return std::ranges::find(Working, status) != Working.end();
+}
+
+bool IsAtTheDoor(std::string_view status)
+{
+    return status == "delivered" || status == "arrived" || status == "pin_ready";
+}
+
+bool IsNotYetTaken(std::string_view status)
+{
+    return status == "open" || status == "searching" || status == "pending" || status == "escrow_pending";
+}
+} // namespace
+
+void PibboCommerceHubModal::BuildLiveJastipActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer)
+{
+    if (order->Stage == PibboEscrowStage::DisputeFrozen)
+        return BuildLiveJastipDisputeFrozen(*order);
+    if (order->Stage == PibboEscrowStage::Completed)
+    {
+        MakeFullCta(T("Start New Order", "Mulai Order Baru"), SunnyGold, NavyInk, [this] {
+            PibboSfx::PlayTap();
+            PibboGpsTrackerSystem::StopTracking();
+            if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
+                current->ClearActiveOrder();
+            _jastipTab = JastipTab::Send;
+            RebuildAll();
+        });
+        return;
+    }
+    if (!Text::EqualsIgnoreCase(_chatFetchedOrderId, order->ServerOrderId))
+    {
+        _chatFetchedOrderId = order->ServerOrderId;
+        engine.RefreshJastipMessages(order->ServerOrderId, {});
+    }
+    const std::string status = Text::ToLower(order->ServerStatus);
+    if (isBuyer)
+        BuildLiveJastipBuyerRows(engine, order, status);
+    else
+        BuildLiveJastipHelperRows(engine, order, status);
+    if (IsWorking(status))
+        BuildMutualCancelRow(*order, isBuyer);
+    BuildJastipChatSection(engine, order);
+    BuildStructuredDisputeSection(engine, order);
+}
+
+void PibboCommerceHubModal::BuildLiveJastipDisputeFrozen(const PibboActiveOrder& order)
+{
+    const std::string category = order.DisputeCategory.empty() ? std::string() : "[" + order.DisputeCategory + "] ";
+    MakeBlockText(*_bodyParent, "DispInfo", category + order.DisputeVerdictSummary, 36, _nunito, CoralPop, 104,
+                  Align::Center);
+    if (Text::EqualsIgnoreCase(order.EscrowStatus, "disputed"))
+        return;
+    MakeFlexBtn(*_bodyParent, "ChainDisputeSyncBtn", T("Lock Dispute On-Chain (2/3)", "Kunci Sengketa On-Chain (2/3)"),
+                CoralPop, Color::White, 38, TouchMin, [] {
+                    PibboSfx::PlayTap();
+                    if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
+                        current->LaunchEscrowActionForOrder(true, "open_dispute", NoAgreedAmount);
+                });
+}
+
+void PibboCommerceHubModal::BuildLiveJastipBuyerRows(PibboCommerceEngine& engine, const OrderPtr& order,
+                                                     const std::string& status)
+{
+    if (Text::EqualsIgnoreCase(order->BuyerApprovalState, "pending"))
+        BuildBuyerApprovalAlertCard(engine, order);
+    if (order->ReceiptVerified || !order->ReceiptEvidenceId.empty() || order->ActualReceiptKusdUnits > 0)
+        BuildBuyerReceiptProofCard(engine, order);
+
+    if (IsAtTheDoor(status) || order->Stage == PibboEscrowStage::PinHandshakeReady)
+    {
+        if (_livePinInputStr.empty() && !order->PickupOrHandoverPin.empty() && order->PickupOrHandoverPin != NoPinShown)
+            _livePinInputStr = order->PickupOrHandoverPin;
+        BuildLiveJastipPinRow("LiveJastipPinRow", "LiveJastipPinIn", T("4-digit PIN", "PIN 4 digit"), "VerifyPinBtn",
+                              T("Confirm & Release PIN", "Konfirmasi & Rilis PIN"), BuyerPinButtonWidth,
+                              order->ServerOrderId);
+    }
+    else if (IsNotYetTaken(status))
+    {
+        const std::string orderId = order->ServerOrderId;
+        MakeFlexBtn(
+            *_bodyParent, "CancelJastipBtn", T("Cancel & Refund", "Batal & Refund"), CancelFill, CoralPop, 36, TouchMin,
+            [this, orderId] {
+                PibboSfx::PlayTap();
+                PibboCommerceEngine* current = PibboCommerceEngine::Instance();
+                if (!current || !current->ActiveOrder)
+                    return;
+                const std::string escrow = Text::ToLower(current->ActiveOrder->EscrowStatus);
+                const bool funded = escrow == "funded" || escrow == "locked";
+                const OrderPtr held = current->ActiveOrder;
+                SetLoading(T("Cancelling...", "Membatalkan..."));
+                // The cancel may clear the active order, so the refund goes for the order as it was.
+                current->CancelLiveJastipOrder(orderId, "Buyer cancelled before bond",
+                                               Guarded([this, funded, held](bool ok, const std::string& m) {
+                                                   LiveToast(ok, m);
+                                                   if (ok && funded)
+                                                       if (PibboCommerceEngine* after = PibboCommerceEngine::Instance())
+                                                           after->LaunchEscrowActionForOrder(
+                                                               held, true, "cancel_unaccepted", NoAgreedAmount);
+                                               }));
+            },
+            QuietPlush);
+    }
+
+    const double nowMs = PibboCommerceEngine::Now() * 1000;
+    if (order->AcceptedUnix > 0 && order->DeliveryWindowMs > 0 &&
+        nowMs >= double(order->AcceptedUnix) * 1000 + double(order->DeliveryWindowMs) && IsWorking(status))
+        MakeFlexBtn(*_bodyParent, "ClaimTimeout25Btn", T("Claim Timeout (25%)", "Klaim Timeout (25%)"), SunnyGold,
+                    NavyInk, 40, TouchMin, [] {
+                        PibboSfx::PlayTap();
+                        if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
+                            current->LaunchEscrowActionForOrder(true, "claim_delivery_timeout", NoAgreedAmount);
+                    });
+}
+
+void PibboCommerceHubModal::BuildLiveJastipHelperRows(PibboCommerceEngine& engine, const OrderPtr& order,
+                                                      const std::string& status)
+{
+    if (IsWorking(status))
+    {
+        BuildLiveReceiptRows(order);
+        BuildHelperProposeChangeSection(engine, order);
+        MakeFullCta(T("Delivered (Photo + GPS)", "Sudah Tiba (Foto + GPS)"), SkyPrimary, NavyInk, [this, order] {
+            PibboSfx::PlayTap();
+            OpenLiveEvidenceCameraOverlay(order, JastipCameraPurpose::Dropoff);
+        });
+        return;
+    }
+    if (!IsAtTheDoor(status))
+        return;
+    BuildLiveJastipPinRow("HelperJastipPinRow", "HelperJastipPinIn", T("Buyer 4-digit PIN", "PIN 4 digit pembeli"),
+                          "HelperVerifyPinBtn", T("Verify PIN", "Verifikasi PIN"), HelperPinButtonWidth,
+                          order->ServerOrderId);
+    if (order->AutoReleaseUnix > 0 && Now() >= order->AutoReleaseUnix)
+        MakeFlexBtn(*_bodyParent, "ClaimAutoReleaseBtn", T("Claim Auto-Release (24h)", "Klaim Auto-Release (24j)"),
+                    MintAccent, NavyInk, 40, TouchMin, [] {
+                        PibboSfx::PlayTap();
+                        if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
+                            current->LaunchEscrowActionForOrder(true, "claim_auto_release", NoAgreedAmount);
+                    });
+}
+
+void PibboCommerceHubModal::BuildLiveJastipPinRow(const std::string& rowName, const std::string& inputName,
+                                                  const std::string& placeholder, const std::string& buttonName,
+                                                  const std::string& buttonLabel, float buttonWidth,
+                                                  const std::string& orderId)
+{
+    Node& row = MakeHRow(*_bodyParent, rowName, TouchMin, GapMin, false);
+    InputField& pin = MakeTallInput(row, inputName, _livePinInputStr, placeholder, TouchMin, true);
+    pin.SetKind(InputKind::Integer);
+    pin.SetCharacterLimit(PinLength);
+    KeepText(pin, _livePinInputStr);
+    const Ref<InputField> pinRef = pin;
+    MakeFixedBtn(
+        row, buttonName, buttonLabel, MintAccent, NavyInk, 36, buttonWidth, TouchMin,
+        [this, pinRef, orderId] {
+            PibboSfx::PlayTap();
+            // What is in the field now counts, even when the edit has not ended.
+            const std::string typed = pinRef.IsAlive() ? Text::Trim(pinRef->Text()) : _livePinInputStr;
+            PibboCommerceEngine* current = PibboCommerceEngine::Instance();
+            if (!current)
+                return;
+            SetLoading(T("Confirming PIN...", "Mengonfirmasi PIN..."));
+            current->ConfirmLiveJastipOrder(orderId, typed,
+                                            Guarded([this](bool ok, const std::string& m) { LiveToast(ok, m); }));
+        },
+        CtaPlush);
+}
+
+void PibboCommerceHubModal::BuildLiveReceiptRows(const OrderPtr& order)
+{
+    if (!order->ReceiptVerified && order->ItemCeilingKusdUnits > 0)
+    {
+        if (_liveReceiptAmountStr.empty())
+            _liveReceiptAmountStr = Format("{0:F2}", double(order->ItemCeilingKusdUnits) / KusdUnitsPerKusd);
+        Node& box = MakeRoundedPanel(*_bodyParent, "LiveReceiptBox", SoftRowBg, {22, 22, 18, 18}, GapMin);
+        InputField& note = MakeTallInput(box, "LiveReceiptNote", _liveReceiptNoteStr,
+                                         T("Receipt note (optional)", "Catatan struk (opsional)"), TouchMin, true);
+        KeepText(note, _liveReceiptNoteStr);
+        MakeFlexBtn(box, "LiveReceiptCam", T("Take Live Receipt Photo", "Ambil Foto Struk Live"), SunnyGold, NavyInk,
+                    42, TouchMin, [this, order] {
+                        PibboSfx::PlayTap();
+                        OpenLiveReceiptCameraOverlay(order);
+                    });
+        return;
+    }
+    if (order->ReceiptVerified || !order->ReceiptEvidenceId.empty())
+    {
+        Node& box = MakeRoundedPanel(*_bodyParent, "RecOkBox", ReceiptOkFill, {22, 22, 16, 16}, 8);
+        const std::string amount = PibboCommerceEngine::FormatKusd(order->ActualReceiptKusdUnits);
+        MakeBlockText(box, "RecOkTxt",
+                      T("Receipt Photo Verified (" + amount + ")", "Foto Struk Terverifikasi (" + amount + ")"), 36,
+                      _nunito, ReceiptOkInk, 64, Align::Left);
+    }
+}
+
+void PibboCommerceHubModal::BuildMutualCancelRow(const PibboActiveOrder& order, bool isBuyer)
+{
+    const bool ownVote = isBuyer ? order.MutualCancelBuyer : order.MutualCancelHelper;
+    const bool otherVote = isBuyer ? order.MutualCancelHelper : order.MutualCancelBuyer;
+    const std::string label = ownVote     ? T("Mutual Cancel (Waiting Other)", "Batal Sepakat (Tunggu Pihak Lain)")
+                              : otherVote ? T("Confirm Mutual Cancel", "Setujui Batal Sepakat")
+                                          : T("Mutual Cancel", "Batal Sepakat");
+    const std::string orderId = order.ServerOrderId;
+    MakeFlexBtn(
+        *_bodyParent, "MutualCancelLiveBtn", label, MutualFill, MutualInk, 36, TouchMin,
+        [this, orderId, otherVote] {
+            PibboSfx::PlayTap();
+            PibboCommerceEngine* current = PibboCommerceEngine::Instance();
+            if (!current)
+                return;
+            // The agreed cancel may clear the active order, so the chain settles the order as it was.
+            const OrderPtr held = current->ActiveOrder;
+            SetLoading(T("Sending mutual cancel...", "Mengirim batal sepakat..."));
+            current->MutualCancelLiveJastipOrder(
+                orderId, "Mutual cancel", Guarded([this, otherVote, held](bool ok, const std::string& m) {
+                    LiveToast(ok, m);
+                    // Both sides agreed: the chain settles the cancel with nothing for the courier.
+                    if (ok && otherVote && held)
+                        if (PibboCommerceEngine* after = PibboCommerceEngine::Instance())
+                            after->LaunchEscrowActionForOrder(held, true, "mutual_cancel", 0);
+                }));
+        },
+        QuietPlush);
+}
+} // namespace ZuviQuest::UI

@@ -1,0 +1,498 @@
+#include "Engine/Input/InputEvent.h"
+#include "Engine/Ui/InputField.h"
+#include "Sandbox/Services/Jastip.h"
+#include "Scripts/Core/Commerce/PibboCommerceEngine.h"
+#include "Scripts/Core/Commerce/PibboParcelFlow.h"
+#include "Scripts/Core/PibboLocale.h"
+#include "Scripts/Network/ApiClient.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Toolkit/Toolkit.h"
+#include "Tests/Support/App/JastipOrders.h"
+#include "Tests/Support/App/Journey.h"
+#include "Tests/Support/App/SignIn.h"
+#include "Tests/Support/UiDriver.h"
+
+namespace Testing
+{
+using namespace ZuviQuest;
+
+namespace
+{
+using Hub = PibboCommerceHubModal;
+
+class HubShop : public Journey
+{
+protected:
+    void SetUp() override
+    {
+        Launch();
+        EnterMap();
+        Step();
+        Server().State<Sandbox::JastipState>().Scripted = false;
+    }
+    void TearDown() override
+    {
+        PibboLocale::SetLanguage(PibboLanguage::English);
+        Quit();
+    }
+
+    static PibboCommerceEngine& Engine() { return *PibboCommerceEngine::Instance(); }
+    static std::string FieldText(const std::string& name) { return FindNode(name)->Get<InputField>()->Text(); }
+    static std::string LabelIn(const std::string& name) { return FindNode(name)->GetInChildren<UiLabel>()->Text(); }
+
+    void SignOut()
+    {
+        ApiClient::Instance()->ClearSession();
+        Step();
+        ASSERT_FALSE(Engine().JastipBackendLive());
+    }
+
+    void Enter(const std::string& field, const std::string& text)
+    {
+        TypeInto(Named{field}, text);
+        PressKey(Key::Enter);
+        Step();
+    }
+
+    void OpenJastip(Hub::JastipTab tab)
+    {
+        Hub::Show(PibboServiceType::Jastip);
+        Tap(Named{tab == Hub::JastipTab::Send ? "Svc_PibboSend" : "Svc_Jastip"});
+        RunFor(1);
+    }
+
+    Json LastCreate()
+    {
+        const auto creates = Server().Requests("POST", "/jastip/orders");
+        EXPECT_FALSE(creates.empty());
+        return creates.empty() ? Json{} : creates.back().Body;
+    }
+};
+
+TEST_F(HubShop, ADemoParcelWithoutANameIsNamedBySizeAndTheCarSizeSticks)
+{
+    SignOut();
+    OpenJastip(Hub::JastipTab::Send);
+    TakePicture("hub_jastip_send");
+    Tap("L (Car)");
+    Tap("S");
+    Tap("M");
+    Tap(Named{"PrimaryCta"});
+    ExpectText("Demo Escrow locked! Track progress above.");
+    ASSERT_NE(Engine().ActiveOrder, nullptr);
+    EXPECT_EQ(Engine().ActiveOrder->ItemSummary, "Send: Parcel (M)");
+    // A large parcel once chosen keeps the car: a smaller size does not hand the parcel back to a motorbike.
+    EXPECT_EQ(Engine().ActiveOrder->Vehicle, PibboVehicleType::Mobil);
+}
+
+TEST_F(HubShop, ALiveParcelIsPlacedWithItsCeilingAndNoTipAndFollowedOnTheOrderTab)
+{
+    OpenJastip(Hub::JastipTab::Send);
+    Enter("ParcelItemIn", "  Bakery Box ");
+    Tap(Named{"PrimaryCta"});
+    ExpectText("Drop-off", 3);
+    const Json body = LastCreate();
+    EXPECT_EQ(body["itemsSummary"].Text(), "Send: Bakery Box");
+    EXPECT_EQ(body["itemCeilingKusdUnits"].Int64(), 10'000);
+    EXPECT_EQ(body["tipKusdUnits"].Int64(), 0);
+    EXPECT_TRUE(body["partnerId"].IsNull());
+    EXPECT_GE(body["distanceM"].Int64(), 400);
+    EXPECT_FALSE(Engine().ActiveOrder->ServerOrderId.empty());
+}
+
+TEST_F(HubShop, TheBudgetTakesCommasCapsAtAHundredAndStepsByTwo)
+{
+    OpenJastip(Hub::JastipTab::Buy);
+    Tap("Mall / Any Store");
+    TakePicture("hub_jastip_mall");
+    struct Case
+    {
+        const char* Typed;
+        const char* Shown;
+    };
+    for (const Case& c : {Case{"12,5", "12.50"}, Case{"0.5", "0.5"}, Case{"abc", "abc"}, Case{"250", "100.00"}})
+    {
+        Enter("BudgetIn", c.Typed);
+        EXPECT_EQ(FieldText("BudgetIn"), c.Shown) << c.Typed;
+    }
+    Tap("+2");
+    EXPECT_EQ(FieldText("BudgetIn"), "100.00");
+    Enter("BudgetIn", "3");
+    Tap("-2");
+    EXPECT_EQ(FieldText("BudgetIn"), "2.00");
+    Tap("-2");
+    EXPECT_EQ(FieldText("BudgetIn"), "2.00");
+}
+
+TEST_F(HubShop, AMallOrderNeedsAStoreAndAListAndSendsTheJoinedNotes)
+{
+    OpenJastip(Hub::JastipTab::Buy);
+    Tap("Mall / Any Store");
+    Tap(Named{"PrimaryCta"});
+    ExpectText("Enter store name first.");
+    Enter("MallStoreIn", "Grand Mall Bakery");
+    Tap(Named{"PrimaryCta"});
+    ExpectText("Enter items to buy first.");
+    EXPECT_TRUE(Server().Requests("POST", "/jastip/orders").empty());
+
+    Enter("MallItemsIn", "2x Matcha Cake");
+    Enter("BudgetIn", "12");
+    Enter("DropNoteIn", "Gate 2");
+    Tap(Named{"PrimaryCta"});
+    ExpectText("Drop-off", 3);
+    const Json body = LastCreate();
+    EXPECT_EQ(body["storeName"].Text(), "Grand Mall Bakery");
+    EXPECT_EQ(body["itemsSummary"].Text(), "2x Matcha Cake");
+    EXPECT_EQ(body["dropNote"].Text(), "Gate 2");
+    EXPECT_TRUE(body["partnerId"].IsNull());
+    // The ceiling is the budget with its 10% margin, exactly.
+    EXPECT_EQ(body["itemCeilingKusdUnits"].Int64(), 13'200'000);
+}
+
+TEST_F(HubShop, SignedOutThePickerShowsTheFourBuiltInStoresAndSwitchingEmptiesTheCart)
+{
+    SignOut();
+    OpenJastip(Hub::JastipTab::Buy);
+    ExpectText("Switch Store (1/4)");
+    Tap("+");
+    ExpectText("Cart: 1 item(s)  •  Subtotal " + PibboCommerceEngine::FormatKusd(3'500'000));
+    for (int press = 0; press < 4; ++press)
+        Tap(Named{"SwitchStore"});
+    ExpectText("Switch Store (1/4)");
+    ExpectText("Tap + on items above to build your cart.");
+    Tap(Named{"PrimaryCta"});
+    ExpectText("Add at least 1 item to your cart.");
+}
+
+TEST_F(HubShop, ALivePartnerOrderSendsTheCartAndACarWhenALargeItemWasAdded)
+{
+    OpenJastip(Hub::JastipTab::Buy);
+    ExpectText("Kopi Pibbo Square");
+    Tap(Named{"Item_kopi-susu/ItemBottom/Plus"});
+    Tap(Named{"Item_kopi-susu/ItemBottom/Plus"});
+    ExpectText("Cart: 2 item(s)  •  Subtotal " + PibboCommerceEngine::FormatKusd(5'600'000));
+    TakePicture("hub_jastip_partner");
+    Tap(Named{"SwitchStore"});
+    ExpectText("FreshMart Harbour");
+    ExpectText("Tap + on items above to build your cart.");
+    // The crate (size L) leaves the cart again, but the parcel keeps the size and the car it raised.
+    Tap(Named{"Item_mart-water/ItemBottom/Plus"});
+    Tap(Named{"Item_mart-water/ItemBottom/Minus"});
+    Tap(Named{"Item_mart-rice/ItemBottom/Plus"});
+    ExpectText("Cart: 1 item(s)  •  Subtotal " + PibboCommerceEngine::FormatKusd(4'600'000));
+    Enter("OrderNoteIn", "less sugar");
+    Enter("DropNoteIn", "Lobby");
+    Tap(Named{"PrimaryCta"});
+    ExpectText("Drop-off", 3);
+    const Json body = LastCreate();
+    EXPECT_EQ(body["partnerId"].Text(), "ptn-mart");
+    EXPECT_EQ(body["itemsSummary"].Text(), "1x Rice 5 kg");
+    EXPECT_EQ(body["dropNote"].Text(), "less sugar | Lobby");
+    EXPECT_EQ(body["vehicle"].Text(), "car");
+    ASSERT_EQ(body["items"].Size(), 1u);
+    EXPECT_EQ(body["items"][0]["itemId"].Text(), "mart-rice");
+    EXPECT_EQ(body["items"][0]["qty"].Int64(), 1);
+}
+
+TEST_F(HubShop, InIndonesianTheMenuShowsTheIndonesianNames)
+{
+    PibboLocale::SetLanguage(PibboLanguage::Indonesian);
+    OpenJastip(Hub::JastipTab::Buy);
+    ExpectText("Es Kopi Susu Gula Aren");
+    ExpectText("Ganti Toko (1/3)");
+    TakePicture("hub_jastip_partner_id");
+    Tap("Mall / Bebas");
+    TakePicture("hub_jastip_mall_id");
+}
+
+TEST_F(HubShop, ADealOpensTheBuyFormAtItsStoreAndABlankDealKeepsTheStore)
+{
+    Hub::ShowJastipDeal("  ptn-bakery ");
+    RunFor(1);
+    ExpectText("Artisan Bakery Hub");
+    ExpectText("Switch Store (3/3)");
+    Hub::ShowJastipDeal("   ");
+    RunFor(1);
+    ExpectText("Switch Store (1/3)");
+}
+} // namespace
+} // namespace Testing
+
+namespace Testing
+{
+namespace
+{
+class HubLiveShop : public Journey
+{
+protected:
+    void SetUp() override
+    {
+        Launch();
+        _me = EnterMap().Id;
+        Step();
+        Server().State<Sandbox::JastipState>().Scripted = false;
+    }
+    void TearDown() override { Quit(); }
+
+    static PibboCommerceEngine& Engine() { return *PibboCommerceEngine::Instance(); }
+
+    Sandbox::JastipJob& GiveServerOrder(const std::string& status, bool asHelper,
+                                        const std::function<void(Sandbox::JastipJob&)>& shape = {})
+    {
+        return GiveServerJastipOrder(*this, _me, status, asHelper, shape);
+    }
+
+    void OpenOrder()
+    {
+        PibboCommerceHubModal::Show(PibboServiceType::Jastip);
+        Step();
+    }
+
+    Json LastBody(const std::string& action)
+    {
+        const auto requests = Server().Requests("POST", "/jastip/orders/jst-1/" + action);
+        EXPECT_FALSE(requests.empty()) << action;
+        return requests.empty() ? Json{} : requests.back().Body;
+    }
+
+    std::string _me;
+};
+
+TEST_F(HubLiveShop, AHelpersProposalSendsTheTypedPriceInUnitsAndTheKindAsItsReason)
+{
+    GiveServerOrder("accepted", true);
+    OpenOrder();
+    struct Case
+    {
+        const char* Price;
+        std::optional<std::int64_t> Units;
+    };
+    for (const Case& c : {Case{"7,5", 7'500'000}, Case{"0", std::nullopt}, Case{"abc", std::nullopt}})
+    {
+        // A sent proposal closes the form.
+        if (!FindNode("ProposeSummaryIn"))
+            Tap(Named{"ProposeToggle"});
+        Tap("Price Over");
+        // Typed but not committed: the send reads the fields as they are.
+        TypeInto(Named{"ProposeSummaryIn"}, "Oat milk instead");
+        TypeInto(Named{"ProposePriceIn"}, c.Price);
+        Tap(Named{"SendProposalBtn"});
+        RunFor(1);
+        const Json body = LastBody("propose-change");
+        EXPECT_EQ(body["reason"].Text(), "Price over ceiling: Oat milk instead");
+        if (c.Units)
+            EXPECT_EQ(body["proposedActualKusdUnits"].Int64(), *c.Units) << c.Price;
+        else
+            EXPECT_TRUE(body["proposedActualKusdUnits"].IsNull()) << c.Price;
+    }
+}
+
+TEST_F(HubLiveShop, AnEmptyProposalIsRefusedAndTheFormKeepsItsKind)
+{
+    GiveServerOrder("accepted", true);
+    OpenOrder();
+    Tap(Named{"ProposeToggle"});
+    Tap("Price Over");
+    Reach(Named{"SendProposalBtn"});
+    TakePicture("hub_jastip_live_helper");
+    Tap(Named{"SendProposalBtn"});
+    ExpectText("Describe the change or substitute first.");
+    EXPECT_TRUE(Server().Requests("POST", "/jastip/orders/jst-1/propose-change").empty());
+    EXPECT_NE(FindNode("ProposeSummaryIn"), nullptr);
+}
+
+TEST_F(HubLiveShop, AMutualCancelFromTheApprovalAlertDeclinesFirstThenCancels)
+{
+    GiveServerOrder("receipt_submitted", false, [](Sandbox::JastipJob& job) {
+        job.HelperId = "helper-x";
+        job.Bonded = true;
+        job.BuyerApprovalState = "pending";
+        job.ProposalSummary = "Oat milk instead";
+        job.ProposalUnits = 6'000'000;
+    });
+    OpenOrder();
+    ExpectText("Helper Proposed Change");
+    Reach(Named{"ApprovalMutualCancelBtn"});
+    TakePicture("hub_jastip_live_buyer");
+    Tap(Named{"ApprovalMutualCancelBtn"});
+    EXPECT_TRUE(RunUntil([&] { return !Server().Requests("POST", "/jastip/orders/jst-1/mutual-cancel").empty(); }, 3));
+    const auto declines = Server().Requests("POST", "/jastip/orders/jst-1/approve-change");
+    const auto cancels = Server().Requests("POST", "/jastip/orders/jst-1/mutual-cancel");
+    ASSERT_EQ(declines.size(), 1u);
+    EXPECT_FALSE(declines[0].Body["approved"].Bool(true));
+    EXPECT_EQ(declines[0].Body["note"].Text(), "mutual_cancel");
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(cancels[0].Body["reason"].Text(), "Buyer declined substitution");
+}
+
+TEST_F(HubLiveShop, AnAgreedMutualCancelHandsTheOrderToTheWalletEvenOnceItIsCleared)
+{
+    GiveServerOrder("accepted", false, [](Sandbox::JastipJob& job) { job.MutualCancelHelper = true; });
+    OpenOrder();
+    Tap("Confirm Mutual Cancel");
+    ExpectText("Opening Korvane Escrow...", 3);
+    ExpectNoText("No active order or wallet client.");
+}
+
+TEST_F(HubLiveShop, ADisputeNeedsAReasonAndGoesWithoutEvidenceWhenNoPhotoWasTaken)
+{
+    GiveServerOrder("in_transit", false, [](Sandbox::JastipJob& job) { job.HelperId = "helper-x"; });
+    OpenOrder();
+    Tap(Named{"DisputeToggle"});
+    Tap("Damaged");
+    Tap(Named{"SubmitDisputeBtn"});
+    ExpectText("Enter a dispute reason first.");
+    EXPECT_TRUE(Server().Requests("POST", "/jastip/orders/jst-1/dispute").empty());
+    TypeInto(Named{"DisputeReasonIn"}, "Box was crushed");
+    Tap(Named{"SubmitDisputeBtn"});
+    RunFor(1);
+    const Json body = LastBody("dispute");
+    EXPECT_EQ(body["category"].Text(), "damaged");
+    EXPECT_EQ(body["reason"].Text(), "Box was crushed");
+    EXPECT_EQ(body["evidenceId"].Text(), "");
+}
+
+TEST_F(HubLiveShop, TheOpenChatShowsTheLastSixMessagesAndNamesAnUnknownSender)
+{
+    GiveServerOrder("accepted", false, [this](Sandbox::JastipJob& job) {
+        job.HelperId = "helper-x";
+        for (int i = 1; i <= 9; ++i)
+            Server().State<Sandbox::JastipState>().Messages.push_back({.Id = "m" + std::to_string(i),
+                                                                       .OrderId = job.Id,
+                                                                       .SenderId = "helper-x",
+                                                                       .SenderRole = i == 9 ? "" : "helper",
+                                                                       .Body = "message " + std::to_string(i),
+                                                                       .CreatedAt = DateTime::UtcNow()});
+    });
+    OpenOrder();
+    ExpectText("Order Chat (9)", 3);
+    Tap("Order Chat (9)");
+    ExpectText("HELPER: message 4");
+    ExpectText("User: message 9");
+    ExpectNoText("HELPER: message 3");
+    Reach(Named{"ChatSendBtn"});
+    TakePicture("hub_jastip_live_chat");
+}
+
+TEST_F(HubLiveShop, ABuyerAtTheDoorStartsWithTheirPinAndSendsWhatIsTyped)
+{
+    GiveServerOrder("delivered", false, [](Sandbox::JastipJob& job) { job.HelperId = "helper-x"; });
+    OpenOrder();
+    ASSERT_NE(FindNode("LiveJastipPinIn"), nullptr);
+    EXPECT_EQ(FindNode("LiveJastipPinIn")->Get<InputField>()->Text(), Engine().ActiveOrder->PickupOrHandoverPin);
+    TypeInto(Named{"LiveJastipPinIn"}, "1234");
+    Tap(Named{"VerifyPinBtn"});
+    RunFor(1);
+    EXPECT_EQ(LastBody("confirm")["pin"].Text(), "1234");
+}
+
+TEST_F(HubLiveShop, AReceiptPhotoThatFailsToLoadCanBeAskedForAgain)
+{
+    GiveServerOrder("receipt_submitted", false, [](Sandbox::JastipJob& job) {
+        job.HelperId = "helper-x";
+        job.ReceiptEvidenceId = "ev-gone";
+    });
+    OpenOrder();
+    ExpectText("Ceiling: " + PibboCommerceEngine::FormatKusd(5'000'000) + "  |  Actual: Pending");
+    ExpectText("Load Receipt Photo", 3);
+    const std::size_t tries = Server().Requests("GET", "/jastip/orders/jst-1/evidence/ev-gone").size();
+    Tap("Load Receipt Photo");
+    RunFor(1);
+    EXPECT_GT(Server().Requests("GET", "/jastip/orders/jst-1/evidence/ev-gone").size(), tries);
+}
+} // namespace
+} // namespace Testing
+
+namespace Testing
+{
+namespace
+{
+class HubParcel : public Journey
+{
+protected:
+    void SetUp() override
+    {
+        Launch();
+        EnterMap();
+        Step();
+        ApiClient::Instance()->ClearSession();
+        Step();
+    }
+    void TearDown() override { Quit(); }
+
+    static PibboCommerceEngine& Engine() { return *PibboCommerceEngine::Instance(); }
+
+    /// A demonstration parcel, followed on the Order tab.
+    void SendParcel()
+    {
+        PibboCommerceHubModal::Show(PibboServiceType::Jastip);
+        Tap(Named{"Svc_PibboSend"});
+        RunFor(1);
+        TypeInto(Named{"ParcelItemIn"}, "Bakery Box (M)");
+        PressKey(Key::Enter);
+        Tap("M");
+        Tap(Named{"PrimaryCta"});
+        ExpectText("Demo Escrow locked! Track progress above.");
+        ASSERT_NE(Engine().ActiveOrder, nullptr);
+    }
+};
+
+TEST_F(HubParcel, TheCourierGivesThePinOnlyAfterThePhotoAndARefusedPinStays)
+{
+    SendParcel();
+    ExpectText("Item: Bakery Box (M)");
+    ExpectNoText("Bakery Box (M)  (M)");
+    Tap(Named{"RoleDriver"});
+    Tap("Accept Parcel Job");
+    ExpectText("1. Photo the parcel (pickup)");
+    EXPECT_EQ(FindNode("PinRow"), nullptr);
+
+    Engine().ActiveOrder->PickupPhotoPath = "nocam";
+    Engine().ActiveOrder->PickupPhotoUnix = PibboCommerceHubModal::Now();
+    Engine().OnOrderStateChanged.Raise();
+    ExpectText("Retake parcel photo");
+    ExpectText("(demo, no camera)", 1);
+    TakePicture("hub_parcel_courier_pickup");
+    const std::string pin = Engine().ActiveOrder->PickupOrHandoverPin;
+    const std::string wrong = pin == "0000" ? "1111" : "0000";
+    TypeInto(Named{"PinInput"}, wrong);
+    Tap("Confirm Pickup");
+    EXPECT_EQ(Engine().ActiveOrder->Stage, PibboEscrowStage::DriverBondedAccepted);
+    EXPECT_EQ(FindNode("PinInput")->Get<InputField>()->Text(), wrong);
+    TypeInto(Named{"PinInput"}, pin);
+    Tap("Confirm Pickup");
+    EXPECT_EQ(Engine().ActiveOrder->Stage, PibboEscrowStage::PickupOrMerchantVerified);
+    ExpectText("Arrived at Drop-off");
+}
+
+TEST_F(HubParcel, TheReceiverTracksTheSharedCodeAndANewCodeRetiresTheOldOne)
+{
+    SendParcel();
+    Engine().ActiveOrder->Stage = PibboEscrowStage::PinHandshakeReady;
+    Engine().OnOrderStateChanged.Raise();
+    ExpectText("Share with Receiver");
+    ExpectText("Receiver QR (for testing)");
+    Tap("Share with Receiver");
+    const std::string oldCode = Engine().ActiveOrder->TrackCode;
+    ASSERT_FALSE(oldCode.empty());
+    ExpectText(PibboParcelFlow::FormatTrackCode(oldCode));
+    TakePicture("hub_parcel_share");
+    Tap(Named{"NewCode"});
+    ExpectText("New code made. The old one no longer works.");
+    const std::string newCode = Engine().ActiveOrder->TrackCode;
+    EXPECT_NE(newCode, oldCode);
+    Tap(Named{"ShareClose"});
+
+    Tap(Named{"HomeBtn"});
+    TypeInto(Named{"TrackInput"}, oldCode);
+    Tap(Named{"TrackBtn"});
+    ExpectText("Code not found or already finished.");
+    Tap(Named{"SheetClose"});
+    TypeInto(Named{"TrackInput"}, PibboParcelFlow::FormatTrackCode(newCode));
+    Tap(Named{"TrackBtn"});
+    ExpectText("Parcel size: M");
+    ExpectText("The sender's address and the price are never shown here.");
+    TakePicture("hub_parcel_track");
+}
+} // namespace
+} // namespace Testing

@@ -1,0 +1,99 @@
+#include "Scripts/Core/Commerce/PibboCommerceEngine.h"
+#include "Scripts/Network/ApiClient.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Tests/Support/App/JastipOrders.h"
+#include "Tests/Support/UiDriver.h"
+#include "Tools/Tour/Tour.h"
+
+namespace Testing
+{
+namespace
+{
+using Hub = PibboCommerceHubModal;
+
+/// A live order of the player on the server, loaded into the app; the buyer has a change to approve.
+void GiveServerOrder(AppHarness& app, const std::string& me, const std::string& status, bool asHelper)
+{
+    GiveServerJastipOrder(app, me, status, asHelper, [asHelper](Sandbox::JastipJob& job) {
+        job.ItemCeilingKusdUnits = 6'160'000;
+        if (asHelper)
+            return;
+        job.BuyerApprovalState = "pending";
+        job.ProposalSummary = "Oat milk latte instead";
+        job.ProposalUnits = 6'400'000;
+    });
+}
+} // namespace
+
+TEST_P(Tour, CommerceShop)
+{
+    const std::string me = EnterTown().Id;
+    Hub::Show(PibboServiceType::Jastip);
+    Tap(Named{"Svc_PibboSend"});
+    RunFor(1);
+    Shot("hub-jastip-send");
+
+    Tap(Named{"Tab_" + T("Buy", "Titip")});
+    RunFor(0.5);
+    Tap(Named{"ItemBottom/Plus"});
+    Tap(Named{"ItemBottom/Plus"});
+    Shot("hub-jastip-partner");
+    Reach(Named{"OrderNoteIn"});
+    Shot("hub-jastip-cart");
+
+    Tap(T("Mall / Any Store", "Mall / Bebas"));
+    Shot("hub-jastip-mall");
+    Reach(Named{"DropNoteIn"});
+    Shot("hub-jastip-dropoff");
+    Hub::CloseActive();
+    RunFor(0.5);
+
+    GiveServerOrder(*this, me, "accepted", false);
+    Hub::Show(PibboServiceType::Jastip);
+    RunFor(1);
+    Reach(Named{"ApprovalMutualCancelBtn"});
+    Shot("hub-jastip-live-approval");
+    Tap(Named{"ChatToggle"});
+    Reach(Named{"ChatSendBtn"});
+    Shot("hub-jastip-live-chat");
+    Tap(Named{"DisputeToggle"});
+    Reach(Named{"SubmitDisputeBtn"});
+    Shot("hub-jastip-live-dispute");
+    Hub::CloseActive();
+    RunFor(0.5);
+
+    GiveServerOrder(*this, me, "accepted", true);
+    Hub::Show(PibboServiceType::Jastip);
+    RunFor(1);
+    Tap(Named{"ProposeToggle"});
+    Reach(Named{"SendProposalBtn"});
+    Shot("hub-jastip-live-helper");
+    Hub::CloseActive();
+    RunFor(0.5);
+
+    // Signed out, a parcel is a demonstration one, with its own hand-over screens.
+    PibboCommerceEngine::Instance()->ClearActiveOrder();
+    ApiClient::Instance()->ClearSession();
+    Step();
+    Hub::Show(PibboServiceType::Jastip);
+    Tap(Named{"Svc_PibboSend"});
+    RunFor(1);
+    Tap(Named{"PrimaryCta"});
+    RunFor(0.5);
+    Shot("hub-parcel-sender");
+    Tap(Named{"RoleDriver"});
+    Tap(Named{"PrimaryCta"});
+    Shot("hub-parcel-courier");
+    PibboCommerceEngine::Instance()->ActiveOrder->Stage = PibboEscrowStage::PinHandshakeReady;
+    PibboCommerceEngine::Instance()->OnOrderStateChanged.Raise();
+    Tap(Named{"RoleBuyer"});
+    Tap(Named{"PrimaryCta"});
+    Shot("hub-parcel-share");
+    const std::string code = PibboCommerceEngine::Instance()->ActiveOrder->TrackCode;
+    Tap(Named{"ShareClose"});
+    Tap(Named{"HomeBtn"});
+    TypeInto(Named{"TrackInput"}, code);
+    Tap(Named{"TrackBtn"});
+    Shot("hub-parcel-track");
+}
+} // namespace Testing
