@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Json.h"
+#include "Engine/Tiles/Geodesy.h"
 
 #include <functional>
 
@@ -21,4 +22,8 @@ double Milliseconds(const std::function<void()>& work);
 /// The sample under which that `fraction` of them lies.
 double Percentile(std::vector<double> samples, double fraction);
 double MedianMilliseconds(int repeats, const std::function<void()>& work);
+/// The time this thread has run; unlike the clock on the wall, it does not count what other programs take.
+double ThreadMilliseconds();
+/// The middle of the densest part of the folder's densest tile, or of the generated town when `folder` is empty.
+Engine::GeoPoint DensestPlace(const std::string& folder);
 } // namespace Bench

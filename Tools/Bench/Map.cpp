@@ -13,7 +13,6 @@
 #include "Tests/Support/App/Walking.h"
 #include "Tools/Bench/Bench.h"
 
-#include <ctime>
 #include <filesystem>
 
 namespace Bench
@@ -84,7 +83,7 @@ void MeasureBuilding(Run& run, const SourceTile& source)
 }
 
 /// The middle of the source tile's part that has the most buildings.
-GeoPoint DensestPlace(const SourceTile& source)
+GeoPoint DensestPart(const SourceTile& source)
 {
     const auto features = Tiles::DecodeVectorTile(source.Bytes);
     const TileId densest = std::ranges::max(Quarters(source.Id), {}, [&](TileId tile) {
@@ -94,14 +93,6 @@ GeoPoint DensestPlace(const SourceTile& source)
         return indices;
     });
     return Mercator::ToGeo(Mercator::TileCenter(densest));
-}
-
-/// Unlike the clock on the wall, this does not count what other programs take.
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 /// Records every frame of the world while it lives.
@@ -186,6 +177,11 @@ void MeasureMap(Run& run)
 {
     const SourceTile source = DensestTile(run.TilesFolder);
     MeasureBuilding(run, source);
-    MeasureWalk(run, DensestPlace(source));
+    MeasureWalk(run, DensestPart(source));
+}
+
+GeoPoint DensestPlace(const std::string& folder)
+{
+    return DensestPart(DensestTile(folder));
 }
 } // namespace Bench

@@ -185,4 +185,18 @@ TEST_F(Lifetime, PauseStopsFramesAndTheNextDeltaIsTheWholeGap)
     EXPECT_FLOAT_EQ(Time::UnscaledDelta(), 11);
     EXPECT_FLOAT_EQ(Time::Delta(), 1.f / 3);
 }
+
+TEST_F(Lifetime, PausedWorldDrawsNothing)
+{
+    int drawn = 0;
+    const auto present = [&drawn] { ++drawn; };
+    TestWorld->Step(present);
+    TestWorld->SetPaused(true);
+    for (int frame = 0; frame < 5; ++frame)
+        TestWorld->Step(present);
+    EXPECT_EQ(drawn, 1);
+    TestWorld->SetPaused(false);
+    TestWorld->Step(present);
+    EXPECT_EQ(drawn, 2);
+}
 } // namespace

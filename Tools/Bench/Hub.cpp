@@ -1,0 +1,31 @@
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Tests/Support/App/AppHarness.h"
+#include "Tests/Support/App/SignIn.h"
+#include "Tools/Bench/Bench.h"
+
+namespace Bench
+{
+using namespace Testing;
+
+namespace
+{
+constexpr int Repeats = 101;
+}
+
+/// The commerce hub's ride booking, its fullest view, destroyed, built again and laid out.
+void MeasureHub(Run& run)
+{
+    AppHarness app;
+    app.Launch();
+    EnterMap();
+    PibboCommerceHubModal::Show();
+    app.Step();
+    PibboCommerceHubModal& hub = *PibboCommerceHubModal::Active();
+    hub.OpenService(PibboServiceType::Ride, PibboVehicleType::Motor, PibboCommerceHubModal::JastipTab::Send);
+    app.Step();
+    run.Report("hub_rebuild_ms", MedianMilliseconds(Repeats, [&] {
+                   hub.RebuildAll();
+                   World::Current().OnLayout.Raise();
+               }));
+}
+} // namespace Bench
