@@ -170,6 +170,14 @@ public:
     /// Where the scooter of a progress line stands for a step: 0.1 to 0.9 of the width.
     static float ProgressX(int step);
 
+    // Rules of the proof cameras
+    /// A picture whose longest side is at most `maxSide`: the picture itself when it already fits.
+    static Bitmap DownscaleTo(Bitmap source, int maxSide);
+    /// 64 lower-case hex digits of the SHA-256 of the bytes.
+    static std::string ComputeSha256Hex(std::string_view data);
+    /// The order id with every character outside A-Za-z0-9_- replaced, for a file name.
+    static std::string FileSafeOrderId(const std::string& orderId);
+
 private:
     friend class Modal<PibboCommerceHubModal>;
 
@@ -393,12 +401,6 @@ private:
     static Bitmap CaptureUprightFrame();
     /// "GPS ±12m • 09:05 UTC" with a real fix, else "LIVE CAM • 09:05 UTC".
     static std::string LiveGpsTag();
-    /// A picture whose longest side is at most `maxSide`: the picture itself when it already fits.
-    static Bitmap DownscaleTo(Bitmap source, int maxSide);
-    /// 64 lower-case hex digits of the SHA-256 of the bytes.
-    static std::string ComputeSha256Hex(std::string_view data);
-    /// The order id with every character outside A-Za-z0-9_- replaced, for a file name.
-    static std::string FileSafeOrderId(const std::string& orderId);
     void StartLoadReceiptPhoto(PibboCommerceEngine& engine, const std::string& orderId, const std::string& evidenceId);
 
     // Parcel screens (Parcel.cpp)
