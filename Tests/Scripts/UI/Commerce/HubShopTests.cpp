@@ -658,6 +658,47 @@ TEST_F(HubCamera, ACouriersParcelPhotoIsSavedUnderTheOrderAndARetakeOverwritesIt
     EXPECT_EQ(Engine().ActiveOrder->PickupPhotoPath, path);
 }
 
+TEST_F(HubCamera, ADemoMallReceiptAboveTheCeilingIsRefusedAndTheOverlayStaysForAnotherTry)
+{
+    ApiClient::Instance()->ClearSession();
+    Step();
+    const auto quote = PibboCommerceEngine::CalculateJastipQuote(
+        nullptr, JastipStoreMode::NonPartnerMall, 8'000'000, 10, JastipDimensionClass::Small_S, PibboVehicleType::Motor,
+        JastipDeliveryWindow::ExpressNow, KorvaneSettlementToken::KUSD);
+    Engine().LockEscrowOrder(quote, "Mall", "Home", "Snacks", "", "", "", JastipServiceKind::BuyForMe, "", false);
+    Engine().DriverOrCourierAcceptAndStakeBond();
+    OpenOrder();
+    Tap("Snap Live Receipt (Camera Only)");
+    EXPECT_EQ(FindNode("ActualReceiptInput")->Get<InputField>()->Text(), "8.30");
+    WaitForCamera("CaptureReceiptBtn");
+    TypeInto(Named{"ActualReceiptInput"}, "9");
+    Tap(Named{"CaptureReceiptBtn"});
+    ExpectText("REJECTED! Exceeds ceiling (8.80 KUSD).");
+    EXPECT_NE(FindNode("LiveReceiptCameraScrim"), nullptr);
+    TypeInto(Named{"ActualReceiptInput"}, "8,30");
+    Tap(Named{"CaptureReceiptBtn"});
+    ExpectText("Receipt verified! 0.50 KUSD will auto-refund to Buyer.");
+    EXPECT_EQ(FindNode("LiveReceiptCameraScrim"), nullptr);
+    EXPECT_TRUE(Engine().ActiveOrder->ReceiptVerified);
+}
+
+TEST_F(HubCamera, ARefusedLiveReceiptUnlocksTheCaptureAndShowsTheServersTextInTheDock)
+{
+    GiveServerJastipOrder(*this, _me, "accepted", true, [](Sandbox::JastipJob& job) { job.Bonded = false; });
+    OpenOrder();
+    Tap(Named{"LiveReceiptCam"});
+    WaitForCamera("CaptureReceiptBtn");
+    TypeInto(Named{"ActualReceiptInput"}, "4.00");
+    Tap(Named{"CaptureReceiptBtn"});
+    ASSERT_TRUE(RunUntil([&] { return !Server().Requests("POST", "/jastip/orders/jst-1/evidence").empty(); }));
+    RunFor(1);
+    ASSERT_NE(FindNode("LiveReceiptCameraScrim"), nullptr);
+    EXPECT_TRUE(FindNode("CaptureReceiptBtn")->Get<Button>()->IsInteractable());
+    EXPECT_NE(LabelText("Status").find("bond"), std::string::npos) << LabelText("Status");
+    TakePicture("hub_camera_receipt_refused");
+    EXPECT_TRUE(Server().State<Sandbox::JastipState>().Orders["jst-1"].ReceiptEvidenceId.empty());
+}
+
 TEST(HubCameraRules, DownscalingKeepsTheAspectAndLeavesSmallPicturesAlone)
 {
     EXPECT_EQ(PibboCommerceHubModal::DownscaleTo(Bitmap(1920, 1080), 1280).Height(), 720);
