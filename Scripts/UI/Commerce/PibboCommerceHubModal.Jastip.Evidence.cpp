@@ -363,7 +363,6 @@ void PibboCommerceHubModal::CaptureAndUploadLiveEvidence(const OrderPtr& order, 
             return;
         }
         actualUnits = RoundToInt64(*kusd * KusdUnitsPerKusd);
-        _liveReceiptAmountStr = typed;
     }
     const std::string notReady = T("Camera initializing... Please wait for live preview.",
                                    "Kamera sedang disiapkan... Tunggu pratinjau kamera aktif.");
@@ -447,7 +446,7 @@ void PibboCommerceHubModal::UploadLiveEvidence(const OrderPtr& order, std::strin
                  lon](bool ok, const std::optional<Network::JastipEvidenceDto>& evidence, const std::string& error) {
             if (!ok || !evidence || evidence->Id.empty())
             {
-                const std::string message = ok ? T("Evidence upload failed.", "Unggah bukti gagal.") : error;
+                const std::string message = error.empty() ? T("Evidence upload failed.", "Unggah bukti gagal.") : error;
                 FinishLiveEvidenceAction(false, message);
                 return;
             }
