@@ -507,26 +507,9 @@ namespace Testing
 namespace
 {
 /// Photos taken through the hub's cameras, filmed by the desktop camera.
-class HubCamera : public Journey
+class HubCamera : public HubLiveShop
 {
 protected:
-    void SetUp() override
-    {
-        Launch();
-        _me = EnterMap().Id;
-        Step();
-        Server().State<Sandbox::JastipState>().Scripted = false;
-    }
-    void TearDown() override { Quit(); }
-
-    static PibboCommerceEngine& Engine() { return *PibboCommerceEngine::Instance(); }
-
-    void OpenOrder()
-    {
-        PibboCommerceHubModal::Show(PibboServiceType::Jastip);
-        Step();
-    }
-
     /// Waits until the camera shows frames and the capture is unlocked.
     void WaitForCamera(const std::string& button)
     {
@@ -538,25 +521,16 @@ protected:
         RunFor(0.5f);
     }
 
-    Json LastBody(const std::string& action)
-    {
-        const auto requests = Server().Requests("POST", "/jastip/orders/jst-1/" + action);
-        EXPECT_FALSE(requests.empty()) << action;
-        return requests.empty() ? Json{} : requests.back().Body;
-    }
-
     static std::string LabelText(const std::string& name)
     {
         const Node* node = FindNode(name);
         return node ? node->Get<UiLabel>()->Text() : std::string();
     }
-
-    std::string _me;
 };
 
 TEST_F(HubCamera, AHelpersReceiptPhotoIsUploadedThenProvesTheTypedAmount)
 {
-    GiveServerJastipOrder(*this, _me, "accepted", true);
+    GiveServerOrder("accepted", true);
     OpenOrder();
     Tap(Named{"LiveReceiptCam"});
     ExpectText("Live Receipt Proof");
@@ -586,7 +560,7 @@ TEST_F(HubCamera, AHelpersReceiptPhotoIsUploadedThenProvesTheTypedAmount)
 
 TEST_F(HubCamera, ADeliveryPhotoIsUploadedWithTheLiveCamTagAndMarksTheOrderDelivered)
 {
-    GiveServerJastipOrder(*this, _me, "in_transit", true);
+    GiveServerOrder("in_transit", true);
     OpenOrder();
     Tap("Delivered (Photo + GPS)");
     ExpectText("Live Drop-off Proof");
@@ -604,7 +578,7 @@ TEST_F(HubCamera, ADeliveryPhotoIsUploadedWithTheLiveCamTagAndMarksTheOrderDeliv
 
 TEST_F(HubCamera, ADisputePhotoIsAttachedAndTravelsWithTheDispute)
 {
-    GiveServerJastipOrder(*this, _me, "in_transit", false);
+    GiveServerOrder("in_transit", false);
     OpenOrder();
     Tap(Named{"DisputeToggle"});
     Tap(Named{"DisputePhotoBtn"});
@@ -684,7 +658,7 @@ TEST_F(HubCamera, ADemoMallReceiptAboveTheCeilingIsRefusedAndTheOverlayStaysForA
 
 TEST_F(HubCamera, ARefusedLiveReceiptUnlocksTheCaptureAndShowsTheServersTextInTheDock)
 {
-    GiveServerJastipOrder(*this, _me, "accepted", true, [](Sandbox::JastipJob& job) { job.Bonded = false; });
+    GiveServerOrder("accepted", true, [](Sandbox::JastipJob& job) { job.Bonded = false; });
     OpenOrder();
     Tap(Named{"LiveReceiptCam"});
     WaitForCamera("CaptureReceiptBtn");
