@@ -5,13 +5,13 @@
 #include "Engine/Core/Numbers.h"
 #include "Engine/Render/Bitmap.h"
 #include "Engine/Render/Texture.h"
+#include "Engine/Storage/Files.h"
 #include "Engine/Storage/Folders.h"
 #include "Scripts/Device/MobileCameraService.h"
 #include "Scripts/Location/GPSLocationService.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
 #include <filesystem>
-#include <fstream>
 
 // The proof cameras of a live personal-shopper order and the buyer's receipt photo.
 namespace ZuviQuest::UI
@@ -40,12 +40,10 @@ constexpr float DockLift = 64;
 constexpr float TopBarHeight = 144;
 constexpr float TopBarGap = 104;
 
+/// Writes the photo, making its folder; throws on failure so that the capture reports it.
 void WriteFile(const std::filesystem::path& file, const std::string& bytes)
 {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush())
+    if (!Files::Write(file.string(), bytes))
         throw std::runtime_error("could not write " + file.string());
 }
 

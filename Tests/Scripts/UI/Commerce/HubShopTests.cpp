@@ -1,5 +1,6 @@
 #include "Engine/Input/InputEvent.h"
 #include "Engine/Render/Bitmap.h"
+#include "Engine/Storage/Files.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/InputField.h"
 #include "Sandbox/Services/Jastip.h"
@@ -14,8 +15,6 @@
 #include "Tests/Support/App/Journey.h"
 #include "Tests/Support/App/SignIn.h"
 #include "Tests/Support/UiDriver.h"
-
-#include <fstream>
 
 namespace Testing
 {
@@ -546,6 +545,10 @@ TEST_F(HubCamera, AHelpersReceiptPhotoIsUploadedThenProvesTheTypedAmount)
     }
     EXPECT_TRUE(Server().Requests("POST", "/jastip/orders/jst-1/evidence").empty());
     TypeInto(Named{"ActualReceiptInput"}, "4,25");
+    Engine().OnOrderStateChanged.Raise();
+    RunFor(0.5f);
+    ASSERT_NE(FindNode("LiveReceiptCameraScrim"), nullptr);
+    EXPECT_EQ(FindNode("ActualReceiptInput")->Get<InputField>()->Text(), "4,25");
     Tap(Named{"CaptureReceiptBtn"});
     ASSERT_TRUE(RunUntil([&] { return !Server().Requests("POST", "/jastip/orders/jst-1/receipt").empty(); }));
     RunFor(1);
@@ -619,9 +622,7 @@ TEST_F(HubCamera, ACouriersParcelPhotoIsSavedUnderTheOrderAndARetakeOverwritesIt
     ASSERT_NE(Engine().ActiveOrder, nullptr);
     const std::string path = Engine().ActiveOrder->PickupPhotoPath;
     EXPECT_NE(path.find("ParcelProof/" + Engine().ActiveOrder->OrderId + "_pickup.jpg"), std::string::npos) << path;
-    std::ifstream file(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    std::optional<Bitmap> photo = Bitmap::Decode(bytes);
+    std::optional<Bitmap> photo = Bitmap::Decode(Files::Read(path).value_or(""));
     ASSERT_TRUE(photo);
     EXPECT_LE(std::max(photo->Width(), photo->Height()), 1280);
     EXPECT_EQ(FindNode("ParcelProofCameraScrim"), nullptr);
