@@ -125,6 +125,8 @@ std::function<void()> Server::BeginAnswer(Peer peer, const Fault& fault)
     }
 
     Response response = fault.Answer ? *fault.Answer : Handle(client.Asked);
+    if (fault.Rewrite)
+        fault.Rewrite(response);
     client.Asked.Status = response.Status;
     if (fault.Garble)
         response.Body.resize(response.Body.size() / 2);

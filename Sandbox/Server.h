@@ -41,6 +41,8 @@ struct Fault
     bool LoseAnswer = false;
     /// The service acts, and only the first half of its body is sent, as if that were all.
     bool Garble = false;
+    /// The service acts, and then this changes its answer.
+    std::function<void(Response&)> Rewrite{};
     /// The service acts at once, but the answer waits for `Release`, or for so many seconds of the server's clock.
     bool Hold = false;
     double DelaySeconds = 0;

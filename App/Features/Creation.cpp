@@ -13,11 +13,17 @@ constexpr Color StageSky{0.55f, 0.84f, 0.98f, 1};
 constexpr Color TitleInk{0.24f, 0.38f, 0.52f, 1};
 /// The share of the picture's height below the stage's floor, as the preview's camera frames it.
 constexpr float StageFloorShare = 0.328f;
-/// Where that floor lies on every screen, clear of the carousel and the card, in canvas units from the bottom.
-constexpr float StageFloorY = 960;
+/// Where that floor lies on every screen, in canvas units from the bottom: on the stage that the background draws,
+/// whose front stands above the creature's name and title.
+constexpr float StageFloorY = 1127;
 constexpr float CardHeight = 600;
 constexpr float CarouselBottom = 700;
 constexpr float CarouselHeight = 250;
+constexpr float DotsHeight = 70;
+/// Above the part of the carousel that the lifted card covers.
+constexpr float TitleBottom = 90;
+constexpr float TitleHeight = 56;
+constexpr float NameHeight = 96;
 
 void AuthorCarousel(Node& safe, CharacterCreationView::Widgets& widgets)
 {
@@ -27,14 +33,15 @@ void AuthorCarousel(Node& safe, CharacterCreationView::Widgets& widgets)
                                      Ui::Pinned(Anchor::Left, {0, 0}, {144, 144}));
     widgets.NextButton = PlushButton(bar, "NextBtn", ">", CreamCard, {.fontSize = 60, .bold = true, .radius = 72},
                                      Ui::Pinned(Anchor::Right, {0, 0}, {144, 144}));
-    widgets.CharacterNameText = Ui::Label(bar, "CharacterName", {}, Bold(HeadingStyle(72, NavyInk, Align::Center)),
-                                          Ui::Span({0, 1}, {1, 1}, {170, -96}, {-170, 0}));
+    widgets.CharacterNameText = Ui::Label(
+        bar, "CharacterName", {}, Bold(HeadingStyle(72, NavyInk, Align::Center)),
+        Ui::Span({0, 0}, {1, 0}, {170, TitleBottom + TitleHeight}, {-170, TitleBottom + TitleHeight + NameHeight}));
     AddCartoonTextShadow(*widgets.CharacterNameText);
     widgets.CharacterTitleText =
         Ui::Label(bar, "CharacterTitle", {}, Bold(SingleLine(HeadingStyle(38, TitleInk, Align::Center))),
-                  Ui::Span({0, 1}, {1, 1}, {170, -160}, {-170, -100}));
+                  Ui::Span({0, 0}, {1, 0}, {170, TitleBottom}, {-170, TitleBottom + TitleHeight}));
     widgets.PaginationDotsText = Ui::Label(bar, "PaginationDots", {}, HeadingStyle(40, NavyInk, Align::Center),
-                                           Ui::Span({0, 0}, {1, 0}, {170, 0}, {-170, 70}));
+                                           Ui::Span({0, 0}, {1, 0}, {170, 0}, {-170, DotsHeight}));
 }
 
 void AuthorBottomCard(Node& safe, CharacterCreationView::Widgets& widgets)

@@ -4,6 +4,7 @@
 #include "Scripts/UI/Hud/HudPanelRow.h"
 #include "Scripts/UI/Hud/MapHUDView.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
+#include "Scripts/UI/Safety/PibboSafetyOverlay.h"
 #include "Scripts/UI/Shell/CarouselScaleNavBar.h"
 #include "Scripts/UI/Toolkit/SafeAreaFitter.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
@@ -19,6 +20,13 @@ constexpr float RoundButton = 144;
 constexpr float ActionGap = 20;
 constexpr float DockHeight = 100;
 constexpr float DockTabWidth = 148;
+constexpr float DockLeft = 12;
+/// Narrow enough that the dock packs its tabs at their closest, so that the raised RIDE tab in its middle stays clear
+/// of the capsule's microphone and the map's credit fits at its right.
+constexpr float DockWidth = 760;
+/// The map actions start above the spot at the bottom left that the SOS pill takes while a case is open.
+constexpr float MapActionsBottom =
+    PibboSafetyOverlay::SosPill::DockGap + PibboSafetyOverlay::SosPill::Width + ActionGap;
 constexpr Color GlassCream{1, 0.985f, 0.95f, 0.94f};
 
 struct Hud
@@ -88,11 +96,12 @@ Button& RoundAction(Node& column, std::string name, std::string_view icon)
     return button;
 }
 
-/// Above the dock on the left: the right edge belongs to the menu rail, whose compass also re-centres the map.
+/// On the left, above the SOS pill's spot: the right edge belongs to the menu rail, whose compass also re-centres the
+/// map.
 void AuthorMapActions(Node& safe, Hud& hud)
 {
     Node& column = Ui::Column(safe, "MapActions", {.spacing = ActionGap, .controlWidth = false, .fitHeight = true},
-                              Ui::Floating(Ui::Pinned(Anchor::BottomLeft, {36, DockHeight + 60}, {RoundButton, 0})));
+                              Ui::Floating(Ui::Pinned(Anchor::BottomLeft, {36, MapActionsBottom}, {RoundButton, 0})));
     Button& compass = RoundAction(column, "CompassButton", {});
     hud.Widgets._compassButton = compass;
     hud.Widgets._compassNeedle =
@@ -140,10 +149,10 @@ CarouselNavItemUI& AuthorDockTab(Node& content, int index)
 }
 
 /// Along the bottom, below the menu rail and the voice capsule, which stand on it; left of centre, so that the raised
-/// RIDE tab stays clear of the capsule's microphone.
+/// RIDE tab stays clear of the capsule's microphone and the map's credit keeps the corner below the rail.
 void AuthorDock(Node& safe)
 {
-    Node& dock = Ui::Box(safe, "BottomDock", Ui::Pinned(Anchor::BottomLeft, {20, 2}, {860, DockHeight}));
+    Node& dock = Ui::Box(safe, "BottomDock", Ui::Pinned(Anchor::BottomLeft, {DockLeft, 2}, {DockWidth, DockHeight}));
     Panel(dock, "DockBack", {.color = GlassCream, .radius = 40, .outline = 3.5f});
     Node& viewport = Ui::Box(dock, "Viewport");
     Node& content = Ui::Box(viewport, "Content", Ui::Pinned(Anchor::Center, {}, {0, 0}));

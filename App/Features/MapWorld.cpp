@@ -29,6 +29,9 @@ constexpr float FarPlaneMeters = 720;
 /// Wide enough to show the sky and the streets around from the follow camera's low orbit.
 constexpr float FieldOfViewDegrees = 74;
 constexpr int BelowAllScreens = -10;
+constexpr float AttributionRight = 24;
+/// Between the bottom dock's right end and the screen's edge, below the menu rail.
+constexpr Vec2 AttributionSize{268, 96};
 
 void AuthorMap(Node& world)
 {
@@ -53,11 +56,12 @@ void AuthorAttribution(Node& world)
     Node& canvas = Ui::RootCanvas("MapAttribution", BelowAllScreens, false);
     canvas.SetParent(&world);
     canvas.SetActive(true);
-    TextStyle style = BodyStyle(22, Color::White, Align::Right);
+    // In the corner right of the bottom dock and below the menu rail, wrapping upward as it needs.
+    TextStyle style = BodyStyle(22, Color::White, Align::BottomRight);
     style.outlineWidth = 0.35f;
     style.outlineColor = NavyInk;
     Ui::Label(canvas, "Text_Attribution", Settings::Text("map.attribution"), style,
-              {.place = Ui::BottomBand(28, 2, 24, 24)});
+              {.place = Ui::Pinned(Anchor::BottomRight, {-AttributionRight, 4}, AttributionSize)});
 }
 
 void AuthorLight(Node& world)

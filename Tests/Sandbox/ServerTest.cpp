@@ -47,6 +47,20 @@ TEST_F(ServerTest, ALostAnswerIsRepeatedForTheSameKeyAndPath)
     EXPECT_EQ(post("/grant/a", "").Status, 400);
 }
 
+TEST_F(ServerTest, ARewriteChangesWhatTheServiceAnswered)
+{
+    int grants = 0;
+    Server().Web("POST", "/grant", [&](const Request&) { return Json{{"count", ++grants}}; });
+    Server().Inject("POST", "/grant", {.Rewrite = [](Sandbox::Response& answer) { answer.Body += "!"; }});
+    const auto post = [&] {
+        HttpTransfer transfer({"POST", Server().Address("/grant")});
+        Step();
+        return transfer.Response().Body;
+    };
+    EXPECT_EQ(post(), R"({"count":1}!)");
+    EXPECT_EQ(post(), R"({"count":2})");
+}
+
 TEST_F(ServerTest, DelaysAndTimersFollowTheClock)
 {
     int ticks = 0;

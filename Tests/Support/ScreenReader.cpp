@@ -160,6 +160,27 @@ std::vector<Target> TargetsWithText(std::string_view text)
                            : targets;
 }
 
+std::vector<Target> LiveControls()
+{
+    std::vector<Target> targets;
+    std::vector<const Node*> seen;
+    for (const Item& item : UiSystem::Get().Items())
+    {
+        Node* receiver = Receiver(&item.Graphic->GetNode());
+        if (!receiver || !IsShown(item) || std::ranges::find(seen, receiver) != seen.end())
+            continue;
+        seen.push_back(receiver);
+        if (Target target = AimAt(*receiver, item, UiRect::Of(*receiver).ScreenBox()); target.Obstacle.empty())
+            targets.push_back(target);
+    }
+    for (const Gui::Item& item : GuiItems())
+    {
+        if (Target target = AimAt(item); target.Obstacle.empty())
+            targets.push_back(target);
+    }
+    return targets;
+}
+
 std::vector<Target> TargetsNamed(std::string_view path)
 {
     const std::string ending = "/" + std::string(path);

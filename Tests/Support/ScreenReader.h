@@ -24,6 +24,9 @@ std::vector<std::string> VisibleTexts();
 
 /// The texts that equal `text`, or if there are none, those that contain it; back to front.
 std::vector<Target> TargetsWithText(std::string_view text);
+/// Every control that a press would reach now: the canvas's buttons, fields and toggles that are enabled and uncovered,
+/// and the immediate-mode ones; back to front.
+std::vector<Target> LiveControls();
 /// The shown nodes of a name, or at the end of a path such as "InfoCard/OkBtn"; back to front.
 std::vector<Target> TargetsNamed(std::string_view path);
 } // namespace Testing

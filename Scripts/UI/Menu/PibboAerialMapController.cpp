@@ -179,17 +179,17 @@ UiLabel& PibboAerialMapController::CreateLabel(Ui::NodeArg parent, std::string n
     return Ui::Label(parent, std::move(name), std::move(text), style, Ui::Span({0, 0}, {1, 1}, offsetMin, offsetMax));
 }
 
-Button& PibboAerialMapController::CreateButton(Ui::NodeArg parent, std::string name, const ButtonSpec& spec)
+Button& PibboAerialMapController::CreateButton(Ui::NodeArg parent, std::string name, const ButtonSpec& look)
 {
-    const Placement place = spec.stretch
-                                ? Ui::Span(spec.anchorMin, spec.anchorMax)
-                                : Placement{spec.anchorMin, spec.anchorMax, Anchor::Center, spec.position, spec.size};
-    Button& button = PlushButton(parent, std::move(name), {}, spec.background,
+    const Placement place = look.stretch
+                                ? Ui::Span(look.anchorMin, look.anchorMax)
+                                : Placement{look.anchorMin, look.anchorMax, Anchor::Center, look.position, look.size};
+    Button& button = PlushButton(parent, std::move(name), {}, look.background,
                                  {.radius = static_cast<int>(ButtonRadius), .outline = ButtonOutline, .lip = 0},
                                  Ui::Floating(place));
-    CreateLabel(button, "Lbl", spec.label, spec.fontSize, true, spec.textColor, Align::Center);
-    if (spec.action)
-        OnClick(button, spec.action);
+    CreateLabel(button, "Lbl", look.label, look.fontSize, true, look.textColor, Align::Center);
+    if (look.action)
+        OnClick(button, look.action);
     return button;
 }
 

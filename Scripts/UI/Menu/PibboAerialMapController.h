@@ -104,7 +104,7 @@ public:
         Vec2 size{92};
     };
 
-    Button& CreateButton(Ui::NodeArg parent, std::string name, const ButtonSpec& spec);
+    Button& CreateButton(Ui::NodeArg parent, std::string name, const ButtonSpec& look);
     /// Fills the parent, inset by the offsets; drawn at max(size + 5, 28), wrapping, with an ellipsis. No hits.
     UiLabel& CreateLabel(Ui::NodeArg parent, std::string name, std::string text, float fontSize, bool heading,
                          Color color, Align alignment, Vec2 offsetMin = {}, Vec2 offsetMax = {});

@@ -123,6 +123,8 @@ TEST_F(BagSlots, AnEquipAnsweredWithoutJsonCountsAsDoneAndThumbnailsLoadOnce)
     second.Bind(items->at(0), UserId);
     EXPECT_NE(second.GetNode().FindChild("Thumb")->Get<RawImage>()->Texture(), nullptr) << "from the shared cache";
     EXPECT_EQ(Server().Requests("GET", "/avatars/thumbs/*").size(), 1);
+    EXPECT_EQ(Server().Requests("GET", "/avatars/thumbs/*").back().Header("Authorization"), "")
+        << "a picture address may lead anywhere, so it never carries the token";
 
     EquipAnswer(Sandbox::Response::Bytes("text/plain", "done"));
     Tap("Equip");

@@ -1,3 +1,5 @@
+#include "Scripts/Character/CuteChibiAnimator.h"
+#include "Scripts/Character/PibboMapInteractions.h"
 #include "Scripts/Core/AppManager.h"
 #include "Scripts/Core/PibboCareSystem.h"
 #include "Scripts/Network/KorvaneWalletClient.h"
@@ -112,8 +114,12 @@ TEST_F(Bag, AnItemIsBoughtAndFedFromItsCard)
     Tap("BUY +1 • 45 PTS");
     ExpectText("Owned Stock: x1   •   Balance: 105 PTS");
     EXPECT_EQ(Tiles("InventoryGrid")[1], "Tile_matcha_boba x1") << "in catalogue order among the owned";
+    const auto* creature = FindFirst<PibboMapInteractions>()->GetNode().GetInChildren<CuteChibiAnimator>();
+    ASSERT_TRUE(creature);
+    EXPECT_FALSE(creature->IsEmoting());
     Tap("FEED PIBBO (x1)");
     RunFor(0.5);
+    EXPECT_TRUE(creature->IsEmoting()) << "the creature cheers at its treat";
     EXPECT_EQ(State(), AppState::MainMap);
     EXPECT_FALSE(FindNode("BagItemDetailPopup"));
     EXPECT_EQ(Care().Fullness(), 95);

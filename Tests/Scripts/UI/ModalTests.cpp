@@ -1,3 +1,4 @@
+#include "Scripts/UI/Toolkit/PibboInfoPopup.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 #include "Tests/Support/DrivenUiTest.h"
 
@@ -129,6 +130,17 @@ TEST_F(Modals, TheBackKeyOffersToLeaveAndTakesTheOfferBack)
     Tap("STAY IN GAME");
     EXPECT_EQ(Root->ChildCount(), 0);
     EXPECT_FALSE(Coordinator::IsAnyModalOpen());
+}
+
+TEST_F(Modals, TheBackKeyClosesTheScreenUnderAnInfoPopupAndLeavesThePopup)
+{
+    OpenPlain("profile");
+    PibboInfoPopup::Show("About", "One line");
+    PressKey(Key::Escape);
+    Step();
+    EXPECT_EQ(Trace, "-profile");
+    EXPECT_TRUE(PibboInfoPopup::IsOpen());
+    ExpectNoText("Exit PibboGo?");
 }
 } // namespace
 } // namespace Testing
