@@ -1,4 +1,5 @@
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
+#include "Scripts/Device/MobileCameraService.h"
 #include "Scripts/Network/ApiClient.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 #include "Tests/Support/App/JastipOrders.h"
@@ -22,6 +23,16 @@ void GiveServerOrder(AppHarness& app, const std::string& me, const std::string& 
         job.ProposalSummary = "Oat milk latte instead";
         job.ProposalUnits = 6'400'000;
     });
+}
+
+/// Lets the camera overlay show the live preview.
+void WaitForCamera(AppHarness& app)
+{
+    (void)app.RunUntil([] {
+        const Device::MobileCameraService* camera = Device::MobileCameraService::Instance();
+        return camera && camera->IsReady();
+    });
+    app.RunFor(0.5);
 }
 } // namespace
 
@@ -59,6 +70,10 @@ TEST_P(Tour, CommerceShop)
     Tap(Named{"DisputeToggle"});
     Reach(Named{"SubmitDisputeBtn"});
     Shot("hub-jastip-live-dispute");
+    Tap(Named{"DisputePhotoBtn"});
+    WaitForCamera(*this);
+    Shot("hub-camera-dispute");
+    Tap(Named{"BackBtn"});
     Hub::CloseActive();
     RunFor(0.5);
 
@@ -68,6 +83,10 @@ TEST_P(Tour, CommerceShop)
     Tap(Named{"ProposeToggle"});
     Reach(Named{"SendProposalBtn"});
     Shot("hub-jastip-live-helper");
+    Tap(Named{"LiveReceiptCam"});
+    WaitForCamera(*this);
+    Shot("hub-camera-receipt");
+    Tap(Named{"BackBtn"});
     Hub::CloseActive();
     RunFor(0.5);
 
@@ -84,6 +103,10 @@ TEST_P(Tour, CommerceShop)
     Tap(Named{"RoleDriver"});
     Tap(Named{"PrimaryCta"});
     Shot("hub-parcel-courier");
+    Tap(Named{"ProofPhoto"});
+    WaitForCamera(*this);
+    Shot("hub-camera-parcel");
+    Tap(Named{"ProofBack"});
     PibboCommerceEngine::Instance()->ActiveOrder->Stage = PibboEscrowStage::PinHandshakeReady;
     PibboCommerceEngine::Instance()->OnOrderStateChanged.Raise();
     Tap(Named{"RoleBuyer"});

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Engine/Core/Text.h"
+#include "Engine/Render/Bitmap.h"
 #include "Engine/Ui/InputField.h"
+#include "Engine/Ui/RawImage.h"
 #include "Engine/Ui/Text/Font.h"
 #include "Scripts/Core/Commerce/CommerceFareQuote.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
@@ -167,6 +169,14 @@ public:
 
     /// Where the scooter of a progress line stands for a step: 0.1 to 0.9 of the width.
     static float ProgressX(int step);
+
+    // Rules of the proof cameras
+    /// A picture whose longest side is at most `maxSide`: the picture itself when it already fits.
+    static Bitmap DownscaleTo(Bitmap source, int maxSide);
+    /// 64 lower-case hex digits of the SHA-256 of the bytes.
+    static std::string ComputeSha256Hex(std::string_view data);
+    /// The order id with every character outside A-Za-z0-9_- replaced, for a file name.
+    static std::string FileSafeOrderId(const std::string& orderId);
 
 private:
     friend class Modal<PibboCommerceHubModal>;
@@ -374,6 +384,23 @@ private:
 
     // Proof cameras and the receipt photo (Jastip.Evidence.cpp)
     void OpenLiveEvidenceCameraOverlay(const OrderPtr& order, JastipCameraPurpose purpose);
+    /// The full-screen scrim of a camera overlay, above the hub and taking every tap, with its dark preview; opening
+    /// it closes the open one. Null without the hub's root.
+    Node* OpenCameraOverlayBase(std::string name, Vec2 previewSize, Vec2 previewAnchor, bool clipPreview);
+    /// Lights the preview and unlocks capture once the camera delivers frames; an empty tag leaves the status line.
+    Routine<> WatchReceiptCameraReady(std::string gpsTag);
+    void CaptureAndUploadLiveEvidence(const OrderPtr& order, const std::string& gpsTag);
+    void UploadLiveEvidence(const OrderPtr& order, std::string jpeg, std::string digest, std::int64_t actualUnits,
+                            const std::string& gpsTag);
+    void FinishLiveEvidenceAction(bool ok, const std::string& message);
+    void ShowCameraStatus(const std::string& text, Color color);
+    void CaptureParcelProof(const OrderPtr& order, bool pickup);
+    /// The service exists, reports ready and has a frame at least 64 wide.
+    static bool IsCameraReady();
+    /// The current frame, upright; throws when there is none.
+    static Bitmap CaptureUprightFrame();
+    /// "GPS ±12m • 09:05 UTC" with a real fix, else "LIVE CAM • 09:05 UTC".
+    static std::string LiveGpsTag();
     void StartLoadReceiptPhoto(PibboCommerceEngine& engine, const std::string& orderId, const std::string& evidenceId);
 
     // Parcel screens (Parcel.cpp)
@@ -527,5 +554,10 @@ private:
     OfferPtr _shownOffer;
     JastipCameraPurpose _camPurpose = JastipCameraPurpose::Receipt;
     Ref<Node> _receiptCamGo;
+    Ref<RawImage> _receiptCamPreview;
+    Ref<InputField> _receiptAmountInput;
+    Ref<UiLabel> _receiptCamStatus;
+    Ref<Button> _receiptCapBtn;
+    RoutineHandle _receiptCamWatchRoutine;
 };
 } // namespace ZuviQuest::UI

@@ -1,9 +1,13 @@
 #include "Engine/Input/InputEvent.h"
+#include "Engine/Render/Bitmap.h"
+#include "Engine/Storage/Files.h"
+#include "Engine/Ui/Button.h"
 #include "Engine/Ui/InputField.h"
 #include "Sandbox/Services/Jastip.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/Core/Commerce/PibboParcelFlow.h"
 #include "Scripts/Core/PibboLocale.h"
+#include "Scripts/Device/MobileCameraService.h"
 #include "Scripts/Network/ApiClient.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
@@ -493,6 +497,191 @@ TEST_F(HubParcel, TheReceiverTracksTheSharedCodeAndANewCodeRetiresTheOldOne)
     ExpectText("Parcel size: M");
     ExpectText("The sender's address and the price are never shown here.");
     TakePicture("hub_parcel_track");
+}
+} // namespace
+} // namespace Testing
+
+namespace Testing
+{
+namespace
+{
+/// Photos taken through the hub's cameras, filmed by the desktop camera.
+class HubCamera : public HubLiveShop
+{
+protected:
+    /// Waits until the camera shows frames and the capture is unlocked.
+    void WaitForCamera(const std::string& button)
+    {
+        ASSERT_TRUE(RunUntil([&] {
+            const Node* node = FindNode(button);
+            return node && node->Get<Button>()->IsInteractable() && Device::MobileCameraService::Instance() &&
+                   Device::MobileCameraService::Instance()->IsReady();
+        }));
+        RunFor(0.5f);
+    }
+
+    static std::string LabelText(const std::string& name)
+    {
+        const Node* node = FindNode(name);
+        return node ? node->Get<UiLabel>()->Text() : std::string();
+    }
+};
+
+TEST_F(HubCamera, AHelpersReceiptPhotoIsUploadedThenProvesTheTypedAmount)
+{
+    GiveServerOrder("accepted", true);
+    OpenOrder();
+    Tap(Named{"LiveReceiptCam"});
+    ExpectText("Live Receipt Proof");
+    ExpectText("Max Ceiling: " + PibboCommerceEngine::FormatKusd(5'000'000));
+    WaitForCamera("CaptureReceiptBtn");
+    EXPECT_TRUE(LabelText("Status").starts_with("Live Camera Ready  •  GPS ±"));
+    TakePicture("hub_camera_receipt");
+    for (const std::string bad : {"0", "-2", "abc"})
+    {
+        TypeInto(Named{"ActualReceiptInput"}, bad);
+        Tap(Named{"CaptureReceiptBtn"});
+        ExpectText("Enter a valid receipt KUSD amount!");
+    }
+    EXPECT_TRUE(Server().Requests("POST", "/jastip/orders/jst-1/evidence").empty());
+    TypeInto(Named{"ActualReceiptInput"}, "4,25");
+    Engine().OnOrderStateChanged.Raise();
+    RunFor(0.5f);
+    ASSERT_NE(FindNode("LiveReceiptCameraScrim"), nullptr);
+    EXPECT_EQ(FindNode("ActualReceiptInput")->Get<InputField>()->Text(), "4,25");
+    Tap(Named{"CaptureReceiptBtn"});
+    ASSERT_TRUE(RunUntil([&] { return !Server().Requests("POST", "/jastip/orders/jst-1/receipt").empty(); }));
+    RunFor(1);
+    const Sandbox::JastipJob& job = Server().State<Sandbox::JastipState>().Orders["jst-1"];
+    const Json receipt = LastBody("receipt");
+    EXPECT_EQ(receipt["actualItemKusdUnits"].Int64(), 4'250'000);
+    EXPECT_FALSE(job.ReceiptEvidenceId.empty()) << LabelText("Status");
+    EXPECT_EQ(FindNode("LiveReceiptCameraScrim"), nullptr);
+    const std::string saved = Engine().ActiveOrder ? Engine().ActiveOrder->ReceiptPhotoPath : "";
+    EXPECT_NE(saved.find("Receipts/Receipt_"), std::string::npos) << saved;
+}
+
+TEST_F(HubCamera, ADeliveryPhotoIsUploadedWithTheLiveCamTagAndMarksTheOrderDelivered)
+{
+    GiveServerOrder("in_transit", true);
+    OpenOrder();
+    Tap("Delivered (Photo + GPS)");
+    ExpectText("Live Drop-off Proof");
+    ExpectText("Capture parcel at drop-off point (GPS tagged).");
+    WaitForCamera("CaptureReceiptBtn");
+    TakePicture("hub_camera_dropoff");
+    Tap(Named{"CaptureReceiptBtn"});
+    ASSERT_TRUE(RunUntil([&] { return !Server().Requests("POST", "/jastip/orders/jst-1/deliver").empty(); }));
+    RunFor(1);
+    const Sandbox::JastipJob& job = Server().State<Sandbox::JastipState>().Orders["jst-1"];
+    EXPECT_FALSE(job.DropoffEvidenceId.empty());
+    EXPECT_EQ(LastBody("deliver")["evidenceId"].Text(), job.DropoffEvidenceId);
+    EXPECT_EQ(FindNode("LiveReceiptCameraScrim"), nullptr);
+}
+
+TEST_F(HubCamera, ADisputePhotoIsAttachedAndTravelsWithTheDispute)
+{
+    GiveServerOrder("in_transit", false);
+    OpenOrder();
+    Tap(Named{"DisputeToggle"});
+    Tap(Named{"DisputePhotoBtn"});
+    ExpectText("Dispute Evidence Photo");
+    WaitForCamera("CaptureReceiptBtn");
+    TakePicture("hub_camera_dispute");
+    Tap(Named{"CaptureReceiptBtn"});
+    ExpectText("Dispute evidence photo attached!", 5);
+    ExpectText("Evidence Photo Attached (Retake)");
+    TypeInto(Named{"DisputeReasonIn"}, "Box was crushed");
+    Tap(Named{"SubmitDisputeBtn"});
+    RunFor(1);
+    EXPECT_FALSE(LastBody("dispute")["evidenceId"].Text().empty());
+}
+
+TEST_F(HubCamera, ACouriersParcelPhotoIsSavedUnderTheOrderAndARetakeOverwritesIt)
+{
+    ApiClient::Instance()->ClearSession();
+    Step();
+    PibboCommerceHubModal::Show(PibboServiceType::Jastip);
+    Tap(Named{"Svc_PibboSend"});
+    RunFor(1);
+    TypeInto(Named{"ParcelItemIn"}, "Bakery Box (M)");
+    PressKey(Key::Enter);
+    Tap(Named{"PrimaryCta"});
+    ExpectText("Demo Escrow locked! Track progress above.");
+    Tap(Named{"RoleDriver"});
+    Tap("Accept Parcel Job");
+    Tap(Named{"ProofPhoto"});
+    ExpectText("Pickup photo");
+    ExpectText("Photo the parcel only, no faces. Camera only.");
+    ASSERT_TRUE(RunUntil(
+        [] { return Device::MobileCameraService::Instance() && Device::MobileCameraService::Instance()->IsReady(); }));
+    RunFor(0.5f);
+    TakePicture("hub_camera_parcel");
+    Tap(Named{"ProofShoot"});
+    RunFor(0.5f);
+    ASSERT_NE(Engine().ActiveOrder, nullptr);
+    const std::string path = Engine().ActiveOrder->PickupPhotoPath;
+    EXPECT_NE(path.find("ParcelProof/" + Engine().ActiveOrder->OrderId + "_pickup.jpg"), std::string::npos) << path;
+    std::optional<Bitmap> photo = Bitmap::Decode(Files::Read(path).value_or(""));
+    ASSERT_TRUE(photo);
+    EXPECT_LE(std::max(photo->Width(), photo->Height()), 1280);
+    EXPECT_EQ(FindNode("ParcelProofCameraScrim"), nullptr);
+    ExpectText("Retake parcel photo");
+    Tap("Retake parcel photo");
+    Tap(Named{"ProofShoot"});
+    RunFor(0.5f);
+    EXPECT_EQ(Engine().ActiveOrder->PickupPhotoPath, path);
+}
+
+TEST_F(HubCamera, ADemoMallReceiptAboveTheCeilingIsRefusedAndTheOverlayStaysForAnotherTry)
+{
+    ApiClient::Instance()->ClearSession();
+    Step();
+    const auto quote = PibboCommerceEngine::CalculateJastipQuote(
+        nullptr, JastipStoreMode::NonPartnerMall, 8'000'000, 10, JastipDimensionClass::Small_S, PibboVehicleType::Motor,
+        JastipDeliveryWindow::ExpressNow, KorvaneSettlementToken::KUSD);
+    Engine().LockEscrowOrder(quote, "Mall", "Home", "Snacks", "", "", "", JastipServiceKind::BuyForMe, "", false);
+    Engine().DriverOrCourierAcceptAndStakeBond();
+    OpenOrder();
+    Tap("Snap Live Receipt (Camera Only)");
+    EXPECT_EQ(FindNode("ActualReceiptInput")->Get<InputField>()->Text(), "8.30");
+    WaitForCamera("CaptureReceiptBtn");
+    TypeInto(Named{"ActualReceiptInput"}, "9");
+    Tap(Named{"CaptureReceiptBtn"});
+    ExpectText("REJECTED! Exceeds ceiling (8.80 KUSD).");
+    EXPECT_NE(FindNode("LiveReceiptCameraScrim"), nullptr);
+    TypeInto(Named{"ActualReceiptInput"}, "8,30");
+    Tap(Named{"CaptureReceiptBtn"});
+    ExpectText("Receipt verified! 0.50 KUSD will auto-refund to Buyer.");
+    EXPECT_EQ(FindNode("LiveReceiptCameraScrim"), nullptr);
+    EXPECT_TRUE(Engine().ActiveOrder->ReceiptVerified);
+}
+
+TEST_F(HubCamera, ARefusedLiveReceiptUnlocksTheCaptureAndShowsTheServersTextInTheDock)
+{
+    GiveServerOrder("accepted", true, [](Sandbox::JastipJob& job) { job.Bonded = false; });
+    OpenOrder();
+    Tap(Named{"LiveReceiptCam"});
+    WaitForCamera("CaptureReceiptBtn");
+    TypeInto(Named{"ActualReceiptInput"}, "4.00");
+    Tap(Named{"CaptureReceiptBtn"});
+    ASSERT_TRUE(RunUntil([&] { return !Server().Requests("POST", "/jastip/orders/jst-1/evidence").empty(); }));
+    RunFor(1);
+    ASSERT_NE(FindNode("LiveReceiptCameraScrim"), nullptr);
+    EXPECT_TRUE(FindNode("CaptureReceiptBtn")->Get<Button>()->IsInteractable());
+    EXPECT_NE(LabelText("Status").find("bond"), std::string::npos) << LabelText("Status");
+    TakePicture("hub_camera_receipt_refused");
+    EXPECT_TRUE(Server().State<Sandbox::JastipState>().Orders["jst-1"].ReceiptEvidenceId.empty());
+}
+
+TEST(HubCameraRules, DownscalingKeepsTheAspectAndLeavesSmallPicturesAlone)
+{
+    EXPECT_EQ(PibboCommerceHubModal::DownscaleTo(Bitmap(1920, 1080), 1280).Height(), 720);
+    EXPECT_EQ(PibboCommerceHubModal::DownscaleTo(Bitmap(1080, 1920), 1280).Width(), 720);
+    EXPECT_EQ(PibboCommerceHubModal::DownscaleTo(Bitmap(1280, 960), 1280).Width(), 1280);
+    EXPECT_EQ(PibboCommerceHubModal::ComputeSha256Hex("abc"),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(PibboCommerceHubModal::FileSafeOrderId("PJ-a/../b"), "PJ-a____b");
 }
 } // namespace
 } // namespace Testing
