@@ -1,0 +1,167 @@
+#include "Engine/Storage/Preferences.h"
+#include "Engine/Ui/InputField.h"
+#include "Scripts/Core/Commerce/PibboCommerceEngine.h"
+#include "Scripts/Core/Commerce/PibboParcelFlow.h"
+#include "Scripts/Network/ApiClient.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Toolkit/Toolkit.h"
+#include "Tests/Support/App/Journey.h"
+#include "Tests/Support/App/SignIn.h"
+#include "Tests/Support/App/Walking.h"
+#include "Tests/Support/UiDriver.h"
+
+#include <regex>
+
+// Whole journeys of a player through the hub, each from the first tap to the text that proves it worked.
+
+namespace Testing
+{
+using namespace ZuviQuest;
+
+namespace
+{
+using Hub = PibboCommerceHubModal;
+
+class HubJourney : public Journey
+{
+protected:
+    void SetUp() override
+    {
+        Launch();
+        Walker().HasSignal = GpsFix();
+        EnterMap();
+        Step();
+    }
+    void TearDown() override
+    {
+        PibboCommerceEngine::SetRideBackendLive(true);
+        Quit();
+    }
+    virtual bool GpsFix() const { return true; }
+
+    static PibboCommerceEngine& Engine() { return *PibboCommerceEngine::Instance(); }
+
+    void SignOut()
+    {
+        ApiClient::Instance()->ClearSession();
+        Step();
+    }
+
+    void Enter(const std::string& field, const std::string& text)
+    {
+        TypeInto(Named{field}, text);
+        PressKey(Key::Enter);
+        Step();
+    }
+};
+
+TEST_F(HubJourney, AGuestPricesAMallPurchaseInKusd)
+{
+    SignOut();
+    Hub::Show(PibboServiceType::Jastip);
+    Tap(Named{"Svc_Jastip"});
+    RunFor(1);
+    Tap("Mall / Any Store");
+    Enter("MallStoreIn", "Grand Mall Bakery");
+    Enter("MallItemsIn", "2x Matcha Cake");
+    Tap(Named{"Asset_KUSD"});
+    EXPECT_EQ(FindNode("PrimaryCta")->GetInChildren<UiLabel>()->Text(), "Order Jastip  -  10.41 KUSD");
+}
+
+TEST_F(HubJourney, ADemoParcelKeepsItsOrderAndPinsAcrossARestartWithoutStoringThePinInTheClear)
+{
+    SignOut();
+    Hub::Show(PibboServiceType::Jastip);
+    Tap(Named{"Svc_PibboSend"});
+    RunFor(1);
+    Tap(Named{"PrimaryCta"});
+    ExpectText("Demo Escrow locked! Track progress above.");
+    ASSERT_NE(Engine().ActiveOrder, nullptr);
+    const std::string orderId = Engine().ActiveOrder->OrderId;
+    EXPECT_TRUE(std::regex_match(orderId, std::regex("PS-[0-9]{5}"))) << orderId;
+
+    Tap(Named{"RoleDriver"});
+    Tap("Accept Parcel Job");
+    Engine().ActiveOrder->PickupPhotoPath = "nocam";
+    Engine().ActiveOrder->PickupPhotoUnix = Hub::Now();
+    Engine().OnOrderStateChanged.Raise();
+    Step();
+    const std::string pin = Engine().ActiveOrder->PickupOrHandoverPin;
+    TypeInto(Named{"PinInput"}, pin == "0000" ? "1111" : "0000");
+    Tap("Confirm Pickup");
+    ExpectText("Sender PIN does not match. 4 tries left.");
+    Engine().ActiveOrder->Stage = PibboEscrowStage::PinHandshakeReady;
+    Engine().OnOrderStateChanged.Raise();
+    Tap("View: Sender");
+    Tap("Share with Receiver");
+    const std::string code = Engine().ActiveOrder->TrackCode;
+    ASSERT_FALSE(code.empty());
+    const std::string dropoffPin = Engine().ActiveOrder->DropoffPin;
+    Hub::CloseActive();
+    RunFor(0.5);
+
+    Restart();
+    EnterMap();
+    Step();
+    ApiClient::Instance()->ClearSession();
+    Step();
+    ASSERT_NE(Engine().ActiveOrder, nullptr);
+    EXPECT_EQ(Engine().ActiveOrder->OrderId, orderId);
+    EXPECT_EQ(Engine().ActiveOrder->PickupOrHandoverPin, pin);
+    EXPECT_EQ(Engine().ActiveOrder->DropoffPin, dropoffPin);
+    const std::string stored = Prefs::GetString(PibboCommerceEngine::PrefActiveOrderKey);
+    EXPECT_FALSE(stored.empty());
+    EXPECT_EQ(stored.find("\"" + pin + "\""), std::string::npos) << stored;
+
+    Hub::Show(PibboServiceType::Jastip);
+    Step();
+    Tap(Named{"HomeBtn"});
+    std::string lower = PibboParcelFlow::FormatTrackCode(code);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    TypeInto(Named{"TrackInput"}, lower);
+    Tap(Named{"TrackBtn"});
+    ExpectText("Parcel size: S");
+}
+
+TEST_F(HubJourney, ARiderCancelsAnEnRouteMotorRideForAFeeAndTheServerHearsOfIt)
+{
+    auto order = std::make_shared<PibboActiveOrder>();
+    order->OrderId = "PR-48213";
+    order->ServerOrderId = "srv-1";
+    order->ServiceType = PibboServiceType::Ride;
+    order->Vehicle = PibboVehicleType::Motor;
+    order->Stage = PibboEscrowStage::DriverBondedAccepted;
+    order->ServerStatus = "accepted";
+    order->ServerStage = "driver_en_route";
+    order->LiveRole = "rider";
+    order->LiveDexKusdPerKvn = 0.00057;
+    order->PickupOrHandoverPin = "4821";
+    Engine().ActiveOrder = order;
+    Engine().OnOrderStateChanged.Raise();
+    Hub::Show(PibboServiceType::Ride);
+    Step();
+    Tap(Named{"RiderCancelBtn"});
+    ExpectText("Fee: 526.32 KVN (~ 0.30 KUSD) to the driver");
+    TakePicture("hub_ride_cancel_fee");
+    Tap("Yes, Cancel");
+    EXPECT_TRUE(RunUntil([&] { return !Server().Requests("POST", "/rides/srv-1/cancel").empty(); }, 3));
+}
+
+class HubJourneyWithoutGps : public HubJourney
+{
+protected:
+    bool GpsFix() const override { return false; }
+};
+
+TEST_F(HubJourneyWithoutGps, WithRoutingDownAPresetDestinationIsEstimatedOffline)
+{
+    Server().Fail("GET", "/osrm/route/v1/driving/*", 503, "DOWN", Sandbox::Always);
+    Hub::Show(PibboServiceType::Ride);
+    Tap(Named{"Svc_PibboRide"});
+    RunFor(1);
+    Tap(Named{"PresetBtn"});
+    RunFor(2);
+    ExpectText("9.6 km  •  ETA 32 min  •  estimate (offline)");
+}
+} // namespace
+} // namespace Testing
