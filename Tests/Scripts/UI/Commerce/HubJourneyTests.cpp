@@ -2,10 +2,12 @@
 #include "Engine/Ui/InputField.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/Core/Commerce/PibboParcelFlow.h"
+#include "Scripts/Location/MapManager.h"
 #include "Scripts/Network/ApiClient.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 #include "Tests/Support/App/Journey.h"
+#include "Tests/Support/App/MapView.h"
 #include "Tests/Support/App/SignIn.h"
 #include "Tests/Support/App/Walking.h"
 #include "Tests/Support/UiDriver.h"
@@ -145,6 +147,43 @@ TEST_F(HubJourney, ARiderCancelsAnEnRouteMotorRideForAFeeAndTheServerHearsOfIt)
     TakePicture("hub_ride_cancel_fee");
     Tap("Yes, Cancel");
     EXPECT_TRUE(RunUntil([&] { return !Server().Requests("POST", "/rides/srv-1/cancel").empty(); }, 3));
+}
+
+TEST_F(HubJourney, RouteCoinsCollectedByTheServerPopOnTheMapWithAToast)
+{
+    // The server's order list stays unanswered, so that only the socket speaks of this ride.
+    Server().Hold("GET", "/rides/active", Sandbox::Always);
+    EnsureHudHost();
+    const GeoPoint centre = MapManager::Instance()->CurrentCenterLatLon();
+    auto path = std::make_shared<std::vector<double>>();
+    for (int i = 0; i < 100; ++i)
+    {
+        path->push_back(centre.Latitude + (10 + i) / 111'320.0);
+        path->push_back(centre.Longitude + (10 + i) / 111'320.0);
+    }
+    auto order = std::make_shared<PibboActiveOrder>();
+    order->OrderId = "PR-48213";
+    order->ServerOrderId = "srv-1";
+    order->ServiceType = PibboServiceType::Ride;
+    order->Stage = PibboEscrowStage::InTransit;
+    order->ServerStatus = "in_trip";
+    order->ServerStage = "in_trip";
+    order->LiveRole = "rider";
+    order->HasRideGeometry = true;
+    order->PickupLat = path->front();
+    order->PickupLon = (*path)[1];
+    order->DestLat = (*path)[path->size() - 2];
+    order->DestLon = path->back();
+    order->RoutePathLatLon = path;
+    for (int i = 0; i < 3; ++i)
+        order->RideCoins.push_back({i, (*path)[std::size_t(i) * 40], (*path)[std::size_t(i) * 40 + 1], false});
+    Engine().ActiveOrder = order;
+    RunFor(0.3);
+    ASSERT_TRUE(FindNode("PibboRideCoin"));
+
+    Server().PushToAll("ride:coin", Json{{"orderId", "srv-1"}, {"idx", Json::Array({0, 2})}});
+    ExpectText("+2 route coins!");
+    EXPECT_EQ(PibboCommerceEngine::CollectedCoins(order.get()), 2);
 }
 
 class HubJourneyWithoutGps : public HubJourney
