@@ -111,15 +111,17 @@ TEST_F(HubJourney, ADemoParcelKeepsItsOrderAndPinsAcrossARestartWithoutStoringTh
     EXPECT_EQ(Engine().ActiveOrder->OrderId, orderId);
     EXPECT_EQ(Engine().ActiveOrder->PickupOrHandoverPin, pin);
     EXPECT_EQ(Engine().ActiveOrder->DropoffPin, dropoffPin);
-    const std::string stored = Prefs::GetString(PibboCommerceEngine::PrefActiveOrderKey);
-    EXPECT_FALSE(stored.empty());
-    EXPECT_EQ(stored.find("\"" + pin + "\""), std::string::npos) << stored;
+    EXPECT_FALSE(Prefs::GetString(PibboCommerceEngine::PrefActiveOrderKey).empty());
+    for (const std::string& key : Prefs::Current().Keys())
+        for (const std::string& secret : {pin, dropoffPin})
+            EXPECT_EQ(Prefs::GetString(key).find("\"" + secret + "\""), std::string::npos) << key;
 
     Hub::Show(PibboServiceType::Jastip);
     Step();
     Tap(Named{"HomeBtn"});
     std::string lower = PibboParcelFlow::FormatTrackCode(code);
     std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    ASSERT_NE(lower, PibboParcelFlow::FormatTrackCode(code));
     TypeInto(Named{"TrackInput"}, lower);
     Tap(Named{"TrackBtn"});
     ExpectText("Parcel size: S");
