@@ -113,8 +113,8 @@ class RealtimeSocketIo : public Journey
 protected:
     void SetUp() override
     {
-        if (!HasNode())
-            GTEST_SKIP() << "Node.js is not installed, so there is no Socket.IO server to talk to";
+        // ./dev installs Node.js wherever npm is missing, so its absence is a broken set-up.
+        ASSERT_TRUE(HasNode()) << "Node.js is not installed, so there is no Socket.IO server to talk to";
         Journey::SetUp();
         Realtime().OnDomainEvent.Subscribe(this, [this](auto name, auto payload) { Heard.push_back(name + payload); });
         Realtime().OnDisconnected.Subscribe(this, [this](auto reason) { Reasons.push_back(reason); });
