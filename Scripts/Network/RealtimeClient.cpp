@@ -136,14 +136,24 @@ void RealtimeClient::HandleSocketIoPacket(char type, std::string_view data)
     }
 }
 
-void RealtimeClient::DispatchEvent(std::string_view data)
+std::optional<std::pair<std::string, std::string>> RealtimeClient::ReadEvent(std::string_view data)
 {
     const Parsed<Json> packet = Json::Parse(data);
     if (!packet || !packet->IsArray())
-        return Log::Warning("[RealtimeClient] Failed to parse event JSON: {}", packet ? "not an array" : packet.Error);
+    {
+        Log::Warning("[RealtimeClient] Failed to parse event JSON: {}", packet ? "not an array" : packet.Error);
+        return std::nullopt;
+    }
     const std::vector<Json>& items = packet->Items();
-    if (!items.empty() && items[0].IsText())
-        OnDomainEvent.Raise(items[0].Text(), items.size() > 1 ? items[1].Dump() : "{}");
+    if (items.empty() || !items[0].IsText())
+        return std::nullopt;
+    return std::pair(items[0].Text(), items.size() > 1 ? items[1].Dump() : "{}");
+}
+
+void RealtimeClient::DispatchEvent(std::string_view data)
+{
+    if (const auto event = ReadEvent(data))
+        OnDomainEvent.Raise(event->first, event->second);
 }
 
 void RealtimeClient::EnqueueSend(std::string frame)

@@ -40,6 +40,10 @@ public:
     /// What cannot go out now waits, across connections, for the next packet that can.
     void Emit(std::string_view eventName, const Json& payload);
 
+    /// Reads the data of a Socket.IO event packet, `["name", payload]`: the name, and the payload as JSON text ("{}"
+    /// when there is none). Logs why data that is no JSON array is refused; an array without a name is let go quietly.
+    static std::optional<std::pair<std::string, std::string>> ReadEvent(std::string_view data);
+
 protected:
     void OnDestroy() override;
 
