@@ -20,6 +20,8 @@ pibbo_fuzz_target(BillboardFeed Scripts/Network/BillboardFeed.cpp)
 # The wallet's address check lies beside it in the game's code.
 pibbo_fuzz_target(QrPayload Scripts/Device/PibboQrService.cpp)
 target_link_libraries(fuzz-QrPayload PRIVATE scripts)
+pibbo_fuzz_target(Links Engine/Core/Url.cpp Scripts/UI/Profile/PibboPhotoStudioModal.Social.cpp)
+target_link_libraries(fuzz-Links PRIVATE scripts)
 # Its stream is Boost's, built here as the socket thread builds it.
 pibbo_fuzz_target(SocketPacket Scripts/Network/RealtimeClient.cpp)
 target_link_libraries(fuzz-SocketPacket PRIVATE scripts)

@@ -14,7 +14,9 @@
 #include "Scripts/UI/Toolkit/PibboToggleSwitch.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace ZuviQuest::UI
