@@ -20,6 +20,11 @@ pibbo_fuzz_target(BillboardFeed Scripts/Network/BillboardFeed.cpp)
 # The wallet's address check lies beside it in the game's code.
 pibbo_fuzz_target(QrPayload Scripts/Device/PibboQrService.cpp)
 target_link_libraries(fuzz-QrPayload PRIVATE scripts)
+pibbo_fuzz_target(VectorTile Engine/Tiles/VectorTile.cpp Engine/Tiles/TileModel.cpp Engine/Tiles/Shapes.Flat.cpp
+  Engine/Tiles/Shapes.Buildings.cpp Engine/Tiles/Tessellator.cpp Engine/Tiles/Outline.cpp)
+# The distance of the ride's path is the commerce engine's.
+pibbo_fuzz_target(Polyline Scripts/Core/Commerce/PibboRideGeo.cpp)
+target_link_libraries(fuzz-Polyline PRIVATE scripts)
 pibbo_fuzz_target(Links Engine/Core/Url.cpp Scripts/UI/Profile/PibboPhotoStudioModal.Social.cpp)
 target_link_libraries(fuzz-Links PRIVATE scripts)
 # Its stream is Boost's, built here as the socket thread builds it.
