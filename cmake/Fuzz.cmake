@@ -27,6 +27,9 @@ pibbo_fuzz_target(Polyline Scripts/Core/Commerce/PibboRideGeo.cpp)
 target_link_libraries(fuzz-Polyline PRIVATE scripts)
 pibbo_fuzz_target(Links Engine/Core/Url.cpp Scripts/UI/Profile/PibboPhotoStudioModal.Social.cpp)
 target_link_libraries(fuzz-Links PRIVATE scripts)
+pibbo_fuzz_target(RichText Engine/Ui/Text/ShapedText.cpp Engine/Ui/Text/TextLayout.cpp)
+# The fonts lie in the Resources folder.
+add_dependencies(fuzz-RichText resources)
 # Its stream is Boost's, built here as the socket thread builds it.
 pibbo_fuzz_target(SocketPacket Scripts/Network/RealtimeClient.cpp)
 target_link_libraries(fuzz-SocketPacket PRIVATE scripts)
