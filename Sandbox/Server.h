@@ -115,6 +115,8 @@ public:
     Accounts& Users() { return State<Accounts>(); }
     User& AddUser(std::string displayName);
     DateTime Now() const;
+    /// `Now` in the clock's own zone, for the times that a service shows as text.
+    DateTime LocalNow() const;
     /// "prefix-1", "prefix-2", ...
     std::string NewId(std::string_view prefix);
     std::string NewUuid();
