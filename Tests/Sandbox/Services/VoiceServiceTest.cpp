@@ -22,10 +22,9 @@ TEST(VoiceServiceAlone, StampsChatWithTheServersLocalTime)
     ASSERT_EQ(seminar.Status, 200) << seminar.Body;
     const std::string roomId = seminar.Document()["roomId"].Text();
 
-    const auto said = server.Call(nullptr, "POST", "/voice-api/seminar/chat",
-                                  Json(host).Set("identity", "kv1hostwallet000000000000000000")
-                                      .Set("roomId", roomId)
-                                      .Set("text", "Welcome"));
+    const auto said = server.Call(
+        nullptr, "POST", "/voice-api/seminar/chat",
+        Json(host).Set("identity", "kv1hostwallet000000000000000000").Set("roomId", roomId).Set("text", "Welcome"));
     ASSERT_EQ(said.Status, 200) << said.Body;
     // The clock starts at 03:00 UTC in a zone seven hours ahead.
     EXPECT_EQ(said.Document()["message"]["ts"].Text(), "10:00");
