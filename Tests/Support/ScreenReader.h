@@ -28,7 +28,8 @@ std::vector<Target> TargetsWithText(std::string_view text);
 /// and the immediate-mode ones; back to front.
 std::vector<Target> LiveControls();
 /// Where a shown text that equals `text` is drawn, in virtual-screen pixels: the box of its glyphs as laid out, and
-/// the box of the node that holds its label, such as a button; back to front.
+/// the box of the node that holds its label, such as a button, or of the immediate-mode control; canvas texts back to
+/// front, then immediate-mode ones.
 struct TextPlace
 {
     Engine::Box2 Glyphs;
