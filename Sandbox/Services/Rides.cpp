@@ -405,7 +405,13 @@ Response QuoteRide(Server& server, const Request& request)
                 {"kusdPerKvn", ride.KusdPerKvn},
                 {"ratePoolId", "pool_00000000000000000000a001"},
                 {"expiresAt", quote.ExpiresAt.ToIso()}};
-    server.State<RidesState>().Quotes[quote.Id] = std::move(quote);
+    auto& quotes = server.State<RidesState>().Quotes;
+    // A caller asks again only after dropping its quote, so its expired ones can go: a long run keeps no pile of them,
+    // and a quote still held answers "QUOTE_EXPIRED" rather than "not found".
+    std::erase_if(quotes, [&](const auto& entry) {
+        return entry.second.UserId == caller.Id && server.Now() > entry.second.ExpiresAt;
+    });
+    quotes[quote.Id] = std::move(quote);
     return Json{{"quote", std::move(answer)}};
 }
 

@@ -7,6 +7,7 @@
 #include "Engine/Ui/Immediate/Gui.h"
 #include "Engine/Ui/PointerRouter.h"
 #include "Engine/Ui/ScrollView.h"
+#include "Engine/Ui/Text/TextLayout.h"
 #include "Engine/Ui/UiLabel.h"
 #include "Engine/Ui/UiSystem.h"
 
@@ -158,6 +159,28 @@ std::vector<Target> TargetsWithText(std::string_view text)
     auto targets = TargetsWhere([&](const std::string& shown) { return shown == text; });
     return targets.empty() ? TargetsWhere([&](const std::string& shown) { return Text::Contains(shown, text); })
                            : targets;
+}
+
+std::vector<TextPlace> PlacesOfText(std::string_view text)
+{
+    std::vector<TextPlace> places;
+    for (const Item& item : UiSystem::Get().Items())
+    {
+        const UiLabel* label = ShownLabel(item);
+        if (!label || label->PlainText() != text)
+            continue;
+        const UiRect* holder = UiRect::Of(label->GetNode()).ParentRect();
+        places.push_back({item.ToScreen.Bounds(label->Layout().Bounds),
+                          holder ? holder->ScreenBox() : item.ToScreen.Bounds(item.Box)});
+    }
+    for (const Gui::Item& item : GuiItems())
+    {
+        if (item.Text != text)
+            continue;
+        const TextLayout layout = LayOutText(ShapeText(item.Text, item.Style), item.Style, item.Bounds);
+        places.push_back({item.ToScreen.Bounds(layout.Bounds), item.ToScreen.Bounds(item.Bounds)});
+    }
+    return places;
 }
 
 std::vector<Target> LiveControls()
