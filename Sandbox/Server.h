@@ -114,6 +114,8 @@ public:
 
     Accounts& Users() { return State<Accounts>(); }
     User& AddUser(std::string displayName);
+    /// The user whose id `id` keeps, for a party that the sandbox plays; made anew, and `id` set, when there is none.
+    User& ScriptedUser(std::string& id, std::string displayName);
     DateTime Now() const;
     /// "prefix-1", "prefix-2", ...
     std::string NewId(std::string_view prefix);

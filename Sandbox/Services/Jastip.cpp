@@ -666,15 +666,6 @@ Response VerifyEscrow(Server& server, const Request& request)
 
 // The scripted parties
 
-User& ScriptedUser(Server& server, std::string& id, const char* name)
-{
-    if (User* user = server.Users().Find(id))
-        return *user;
-    User& user = server.AddUser(name);
-    id = user.Id;
-    return user;
-}
-
 bool Waited(Server& server, const JastipJob& order)
 {
     return order.ChangedAt.AddSeconds(ScriptStepSeconds) <= server.Now();
@@ -789,8 +780,8 @@ void Script(Server& server)
     JastipState& state = StateOf(server);
     if (!state.Scripted)
         return;
-    const std::string helperId = ScriptedUser(server, state.HelperUserId, "Sandbox Helper").Id;
-    const std::string buyerId = ScriptedUser(server, state.BuyerUserId, "Sandbox Buyer").Id;
+    const std::string helperId = server.ScriptedUser(state.HelperUserId, "Sandbox Helper").Id;
+    const std::string buyerId = server.ScriptedUser(state.BuyerUserId, "Sandbox Buyer").Id;
     bool jobPosted = false;
     for (auto& [id, order] : state.Orders)
     {
