@@ -57,6 +57,15 @@ User& Server::AddUser(std::string displayName)
     return Users().Users[id] = {.Id = id, .DisplayName = std::move(displayName), .CreatedAt = Now()};
 }
 
+User& Server::ScriptedUser(std::string& id, std::string displayName)
+{
+    if (User* user = Users().Find(id))
+        return *user;
+    User& user = AddUser(std::move(displayName));
+    id = user.Id;
+    return user;
+}
+
 DateTime Server::Now() const
 {
     return _options.Clock->Utc();
