@@ -82,7 +82,6 @@ private:
 DesktopCamera::DesktopCamera() : _film(std::make_shared<Film>())
 {
     _film->Texture = Texture::Create(Bitmap(1, 1), {.Name = "DesktopCameraFeed"});
-    SetPicture(GeneratedScene(SceneWidth, SceneHeight));
     if (const std::string file = Settings::Text("camera.file"); !file.empty())
         if (auto picture = ReadPicture(file))
             SetPicture(std::move(*picture));
@@ -99,6 +98,17 @@ void DesktopCamera::SetPicture(Bitmap picture)
 {
     _film->Picture = WithinCameraSize(std::move(picture));
     _film->Texture->SetPixels(_film->Picture);
+}
+
+const Bitmap& DesktopCamera::Picture() const
+{
+    // Drawing the street takes a while and most runs never film, so it waits for the first look.
+    if (_film->Picture.Width() == 0)
+    {
+        _film->Picture = GeneratedScene(SceneWidth, SceneHeight);
+        _film->Texture->SetPixels(_film->Picture);
+    }
+    return _film->Picture;
 }
 
 std::vector<CameraDevice> DesktopCamera::Devices()
@@ -125,6 +135,7 @@ void DesktopCamera::RequestPermission(std::function<void()> granted, std::functi
 std::unique_ptr<CameraFeed> DesktopCamera::Open(const CameraDevice& device, int, int, int)
 {
     Log::Message("[DesktopCamera] {} films the desktop's picture.", device.Name);
+    Picture();
     return std::make_unique<DesktopCameraFeed>(_film);
 }
 

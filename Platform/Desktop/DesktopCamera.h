@@ -27,7 +27,8 @@ public:
 
     /// What every feed shows from its next frame on.
     void SetPicture(Engine::Bitmap picture);
-    const Engine::Bitmap& Picture() const { return _film->Picture; }
+    /// The generated scene until another picture is set.
+    const Engine::Bitmap& Picture() const;
 
     std::vector<CameraDevice> Devices() override;
     bool HasPermission() const override { return Answer == PermissionAnswer::Grant; }
