@@ -32,6 +32,9 @@ constexpr int EventsPerCheck = 2000;
 constexpr int BackPressesToMap = 12;
 constexpr double WalkRadiusMeters = 400;
 constexpr double LongestWalkMeters = 60;
+/// A control that covers this much of the screen is a backdrop, which is tapped only one time in so many.
+constexpr float BackdropShare = 0.6f;
+constexpr int BackdropOdds = 6;
 constexpr double LongestPauseSeconds = 2 * 3600;
 constexpr double LongestJumpSeconds = 3 * 24 * 3600;
 
@@ -168,7 +171,7 @@ private:
 
     void TapControl()
     {
-        const std::vector<Target> controls = LiveControls();
+        const std::vector<Target> controls = PreferredControls();
         if (controls.empty())
             return Doing("wait for a control"), _app.Step();
         const Target& control = AnyOf(controls);
@@ -185,6 +188,21 @@ private:
 
     /// Walks a few steps frame by frame, or arrives anywhere near the start. A long way on foot would cost thousands
     /// of frames and find nothing that the short one does not.
+    /// The live controls, but mostly without the backdrops: a tap on one closes its screen, and screens with few
+    /// buttons would hardly ever be played past their first step.
+    std::vector<Target> PreferredControls()
+    {
+        std::vector<Target> controls = LiveControls();
+        if (OneIn(BackdropOdds))
+            return controls;
+        const float screenArea = Screen::Size().x * Screen::Size().y;
+        std::vector<Target> buttons;
+        std::ranges::copy_if(controls, std::back_inserter(buttons), [&](const Target& control) {
+            return control.Box.Size().x * control.Box.Size().y < BackdropShare * screenArea;
+        });
+        return buttons.empty() ? controls : buttons;
+    }
+
     void Walk()
     {
         Doing("walk");
