@@ -160,6 +160,21 @@ std::vector<Target> TargetsWithText(std::string_view text)
                            : targets;
 }
 
+std::vector<TextPlace> PlacesOfText(std::string_view text)
+{
+    std::vector<TextPlace> places;
+    for (const Item& item : UiSystem::Get().Items())
+    {
+        const UiLabel* label = ShownLabel(item);
+        if (!label || label->PlainText() != text)
+            continue;
+        const UiRect* holder = UiRect::Of(label->GetNode()).ParentRect();
+        places.push_back({item.ToScreen.Bounds(label->Layout().Bounds),
+                          holder ? holder->ScreenBox() : item.ToScreen.Bounds(item.Box)});
+    }
+    return places;
+}
+
 std::vector<Target> LiveControls()
 {
     std::vector<Target> targets;

@@ -29,6 +29,14 @@ std::vector<Target> TargetsWithText(std::string_view text);
 /// Every control that a press would reach now: the canvas's buttons, fields and toggles that are enabled and uncovered,
 /// and the immediate-mode ones; back to front.
 std::vector<Target> LiveControls();
+/// Where a shown text that equals `text` is drawn, in virtual-screen pixels: the box of its glyphs as laid out, and
+/// the box of the node that holds its label, such as a button; back to front.
+struct TextPlace
+{
+    Engine::Box2 Glyphs;
+    Engine::Box2 Holder;
+};
+std::vector<TextPlace> PlacesOfText(std::string_view text);
 /// The shown nodes of a name, or at the end of a path such as "InfoCard/OkBtn"; back to front.
 std::vector<Target> TargetsNamed(std::string_view path);
 } // namespace Testing

@@ -2,6 +2,7 @@
 #include "Scripts/AR_Field_Test/Anchors/WorldAnchorManager.h"
 #include "Scripts/AR_Field_Test/Operator/ARFieldTestWizard.h"
 #include "Scripts/AR_Field_Test/Placement/ARSurfacePlacementController.h"
+#include "Scripts/AR_Field_Test/Presentation/SolarBlasterPresentation.h"
 #include "Tools/Tour/Tour.h"
 
 namespace Testing
@@ -47,7 +48,12 @@ TEST_P(Tour, ArFieldTest)
     ASSERT_TRUE(RunUntil([&] { return anchors.PortalState() == PortalArrivalState::Emerging; }, 10));
     Shot("ar-field-portal", 0.4);
     ASSERT_TRUE(RunUntil([&] { return !anchors.IsPlacementBusy(); }, 10));
-    Shot("ar-field-blaster");
+    auto& blaster = *FindFirst<SolarBlasterPresentation>();
+    ASSERT_TRUE(RunUntil([&] { return blaster.CanFire(); }, 5));
+    // Once the blaster has come to rest in the corner, a shot; its beam shows for a few frames.
+    RunFor(1);
+    ASSERT_TRUE(blaster.TryFire());
+    Shot("ar-field-blaster", 0.02);
     anchors.StopEncounter();
     FindFirst<ARFieldTestWizard>(Inactive::Include)->Open();
     Shot("ar-field-wizard");
