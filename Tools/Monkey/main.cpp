@@ -32,6 +32,7 @@ constexpr int EventsPerCheck = 2000;
 constexpr int BackPressesToMap = 12;
 constexpr double WalkRadiusMeters = 400;
 constexpr double LongestWalkMeters = 60;
+constexpr double LongestHoldSeconds = 3.5;
 /// A control that covers this much of the screen is a backdrop, which is tapped only one time in so many.
 constexpr float BackdropShare = 0.6f;
 constexpr int BackdropOdds = 6;
@@ -150,7 +151,7 @@ private:
         else if (roll < 60)
             Doing("drag"), DragBetween(AnyPoint(), AnyPoint());
         else if (roll < 63)
-            Doing("hold"), HoldAt(AnyPoint(), Between(0.3, 2));
+            Hold();
         else if (roll < 66)
             Doing("wheel"), TurnWheel(AnyPoint(), float(Between(-6, 6)));
         else if (roll < 72)
@@ -188,6 +189,15 @@ private:
 
     /// Walks a few steps frame by frame, or arrives anywhere near the start. A long way on foot would cost thousands
     /// of frames and find nothing that the short one does not.
+    /// Holds anywhere, or on a control, long enough at times for what asks to be held down.
+    void Hold()
+    {
+        const std::vector<Target> controls = LiveControls();
+        const Vec2 point = controls.empty() || OneIn(2) ? AnyPoint() : AnyOf(controls).Point;
+        Doing(fmt::format("hold at {:.0f},{:.0f}", point.x, point.y));
+        HoldAt(point, Between(0.3, LongestHoldSeconds));
+    }
+
     /// The live controls, but mostly without the backdrops: a tap on one closes its screen, and screens with few
     /// buttons would hardly ever be played past their first step.
     std::vector<Target> PreferredControls()
