@@ -57,9 +57,23 @@ User& Server::AddUser(std::string displayName)
     return Users().Users[id] = {.Id = id, .DisplayName = std::move(displayName), .CreatedAt = Now()};
 }
 
+User& Server::ScriptedUser(std::string& id, std::string displayName)
+{
+    if (User* user = Users().Find(id))
+        return *user;
+    User& user = AddUser(std::move(displayName));
+    id = user.Id;
+    return user;
+}
+
 DateTime Server::Now() const
 {
     return _options.Clock->Utc();
+}
+
+DateTime Server::LocalNow() const
+{
+    return Now().AddSeconds(double(_options.Clock->LocalOffset().count()));
 }
 
 std::string Server::NewId(std::string_view prefix)

@@ -16,6 +16,7 @@
 #include "Scripts/Map/PibboGpsTrackerSystem.h"
 #include "Scripts/Map/RoadMaterialFallback.h"
 #include "Scripts/Map/WorldAtmosphere.h"
+#include "Scripts/UI/Hud/MapCreditVisibility.h"
 #include "Scripts/UI/Toolkit/Theme.h"
 
 namespace App
@@ -60,8 +61,9 @@ void AuthorAttribution(Node& world)
     TextStyle style = BodyStyle(22, Color::White, Align::BottomRight);
     style.outlineWidth = 0.35f;
     style.outlineColor = NavyInk;
-    Ui::Label(canvas, "Text_Attribution", Settings::Text("map.attribution"), style,
-              {.place = Ui::Pinned(Anchor::BottomRight, {-AttributionRight, 4}, AttributionSize)});
+    UiLabel& label = Ui::Label(canvas, "Text_Attribution", Settings::Text("map.attribution"), style,
+                               {.place = Ui::Pinned(Anchor::BottomRight, {-AttributionRight, 4}, AttributionSize)});
+    canvas.Add<UI::MapCreditVisibility>(label.GetNode());
 }
 
 void AuthorLight(Node& world)

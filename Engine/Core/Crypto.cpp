@@ -158,11 +158,4 @@ std::string ToBase64Url(std::string_view bytes)
     return Encode(bytes, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
 }
 
-std::optional<std::string> FromBase64Url(std::string_view text)
-{
-    std::string bare = Text::TrimEnd(text, "=");
-    std::ranges::replace(bare, '+', '-');
-    std::ranges::replace(bare, '/', '_');
-    return Decode(bare, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
-}
 } // namespace Engine

@@ -48,6 +48,4 @@ std::string ToBase64(std::string_view bytes);
 std::optional<std::string> FromBase64(std::string_view text);
 /// The URL-safe alphabet, without padding.
 std::string ToBase64Url(std::string_view bytes);
-/// Accepts both alphabets, with or without padding.
-std::optional<std::string> FromBase64Url(std::string_view text);
 } // namespace Engine

@@ -169,11 +169,6 @@ int DateTime::Hour() const
     return int(Calendar(_microseconds).Clock.hours().count());
 }
 
-int DateTime::Minute() const
-{
-    return int(Calendar(_microseconds).Clock.minutes().count());
-}
-
 DateTime DateTime::Date() const
 {
     return FromMicroseconds(microseconds(Calendar(_microseconds).Midnight).count());

@@ -29,7 +29,6 @@ public:
     std::int64_t UnixSeconds() const;
     std::int64_t UnixMilliseconds() const;
     int Hour() const;
-    int Minute() const;
     /// Midnight of the same day.
     DateTime Date() const;
     /// Shifted by the current world's local offset, for printing.

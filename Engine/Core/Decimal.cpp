@@ -57,13 +57,6 @@ Decimal Decimal::FromUnits(std::int64_t units, int scale)
     return Wide::Narrow(units, std::clamp(scale, 0, ParsedDecimals));
 }
 
-Decimal Decimal::FromDouble(double value)
-{
-    if (std::isnan(value))
-        return {};
-    return Parse(FormatNumber(value)).value_or(Wide::Narrow(PowerOfTen(MaxDigits) * (value < 0 ? -1 : 1), 0));
-}
-
 std::optional<Decimal> Decimal::Parse(std::string_view text, NumberStyle style)
 {
     auto number = DecimalDigits::Parse(text, style);
@@ -81,11 +74,6 @@ std::string Decimal::ToString() const
     if (_scale > 0)
         digits.insert(digits.size() - std::size_t(_scale), ".");
     return (_units < 0 ? "-" : "") + digits;
-}
-
-double Decimal::ToDouble() const
-{
-    return ParseDouble(ToString()).value_or(0);
 }
 
 std::int64_t Decimal::ToInt64() const

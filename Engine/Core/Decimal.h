@@ -19,12 +19,9 @@ public:
 
     /// units / 10^scale, so `FromUnits(150, 2)` is 1.50.
     static Decimal FromUnits(std::int64_t units, int scale);
-    /// Takes the shortest text that reads back as `value`. NaN gives 0.
-    static Decimal FromDouble(double value);
     static std::optional<Decimal> Parse(std::string_view text, NumberStyle style = NumberStyle::Plain);
 
     std::string ToString() const;
-    double ToDouble() const;
     /// Drops the fraction and saturates.
     std::int64_t ToInt64() const;
     /// The number of digits after the point.

@@ -213,12 +213,6 @@ Vec3 Flat(Vec3 v)
     return {v.x, 0, v.z};
 }
 
-Vec3 ProjectOnPlane(Vec3 v, Vec3 normal)
-{
-    const Vec3 unit = Normalized(normal);
-    return v - unit * Dot(v, unit);
-}
-
 bool IsFinite(Vec3 v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -315,23 +309,9 @@ Mat4 Compose(Vec3 position, Quat rotation, Vec3 scale)
     return {Vec4(axes[0] * scale.x, 0), Vec4(axes[1] * scale.y, 0), Vec4(axes[2] * scale.z, 0), Vec4(position, 1)};
 }
 
-std::optional<float> Ray::HitPlane(Vec3 point, Vec3 normal) const
-{
-    const float approach = Dot(Direction, normal);
-    if (std::abs(approach) < 1e-6f)
-        return std::nullopt;
-    const float distance = Dot(point - Origin, normal) / approach;
-    return distance >= 0 ? std::optional(distance) : std::nullopt;
-}
-
 bool Bounds::Contains(Vec3 point) const
 {
     return ClosestPoint(point) == point;
-}
-
-bool Bounds::Intersects(const Bounds& other) const
-{
-    return glm::all(glm::lessThanEqual(Min, other.Max)) && glm::all(glm::lessThanEqual(other.Min, Max));
 }
 
 Vec3 Bounds::ClosestPoint(Vec3 point) const

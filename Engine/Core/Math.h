@@ -100,7 +100,6 @@ Vec2 ClampLength(Vec2 v, float maxLength);
 Vec3 ClampLength(Vec3 v, float maxLength);
 /// `v` with its height set to 0.
 Vec3 Flat(Vec3 v);
-Vec3 ProjectOnPlane(Vec3 v, Vec3 normal);
 bool IsFinite(Vec3 v);
 bool IsFinite(Quat q);
 /// 0..180; 0 when either has no direction.
@@ -152,8 +151,6 @@ struct Ray
     Vec3 Direction = Axis::Forward; ///< Of length 1.
 
     Vec3 At(float distance) const { return Origin + Direction * distance; }
-    /// The distance to the plane, when it lies ahead.
-    std::optional<float> HitPlane(Vec3 point, Vec3 normal) const;
 };
 
 /// An axis-aligned box.
@@ -167,7 +164,6 @@ struct Bounds
     Vec3 Size() const { return Max - Min; }
     Vec3 Extents() const { return (Max - Min) * 0.5f; }
     bool Contains(Vec3 point) const;
-    bool Intersects(const Bounds& other) const;
     Vec3 ClosestPoint(Vec3 point) const;
     void Encapsulate(Vec3 point);
     void Encapsulate(const Bounds& other);

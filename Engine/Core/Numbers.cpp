@@ -73,11 +73,6 @@ int SaturatingSubtract(int a, int b)
     return ClampToInt(std::int64_t(a) - b);
 }
 
-int SaturatingMultiply(int a, int b)
-{
-    return ClampToInt(std::int64_t(a) * b);
-}
-
 std::int64_t SaturatingAdd64(std::int64_t a, std::int64_t b)
 {
     return ClampToInt64(Int128(a) + b);
@@ -101,11 +96,6 @@ std::int64_t MultiplyDivide(std::int64_t value, std::int64_t multiplier, std::in
 double RoundHalfEven(double value, int decimals)
 {
     return RoundWith(std::nearbyint, value, decimals);
-}
-
-double RoundHalfAway(double value, int decimals)
-{
-    return RoundWith(std::round, value, decimals);
 }
 
 int RoundToInt(double value)

@@ -14,7 +14,6 @@ int ClampToInt(std::int64_t value);
 
 int SaturatingAdd(int a, int b);
 int SaturatingSubtract(int a, int b);
-int SaturatingMultiply(int a, int b);
 std::int64_t SaturatingAdd64(std::int64_t a, std::int64_t b);
 std::int64_t SaturatingSubtract64(std::int64_t a, std::int64_t b);
 std::int64_t SaturatingMultiply64(std::int64_t a, std::int64_t b);
@@ -22,7 +21,6 @@ std::int64_t SaturatingMultiply64(std::int64_t a, std::int64_t b);
 std::int64_t MultiplyDivide(std::int64_t value, std::int64_t multiplier, std::int64_t divisor);
 
 double RoundHalfEven(double value, int decimals = 0);
-double RoundHalfAway(double value, int decimals = 0);
 /// Rounds half to even, then saturates.
 int RoundToInt(double value);
 std::int64_t RoundToInt64(double value);

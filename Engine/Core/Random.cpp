@@ -54,22 +54,4 @@ int Random::Int(int min, int end)
     return Source().Int(min, end);
 }
 
-Vec2 Random::InsideUnitCircle()
-{
-    const float angle = Range(0, 2 * Pi);
-    return Vec2(std::cos(angle), std::sin(angle)) * std::sqrt(Value());
-}
-
-Vec3 Random::InsideUnitSphere()
-{
-    const Vec3 direction = OnUnitSphere();
-    return direction * std::cbrt(Value());
-}
-
-Vec3 Random::OnUnitSphere()
-{
-    const float height = Range(-1, 1), angle = Range(0, 2 * Pi);
-    const float radius = std::sqrt(1 - height * height);
-    return {radius * std::cos(angle), height, radius * std::sin(angle)};
-}
 } // namespace Engine

@@ -32,9 +32,6 @@ RandomSource& Source();
 float Value();
 float Range(float min, float max);
 int Int(int min, int end);
-Vec2 InsideUnitCircle();
-Vec3 InsideUnitSphere();
-Vec3 OnUnitSphere();
 
 /// One element of a list that is not empty.
 template <class List>

@@ -91,14 +91,6 @@ void Append(std::string& text, char32_t codePoint)
     text.append(reinterpret_cast<const char*>(bytes), std::size_t(size));
 }
 
-std::string FromCodePoints(std::u32string_view codePoints)
-{
-    std::string result;
-    for (const char32_t c : codePoints)
-        Append(result, c);
-    return result;
-}
-
 std::string ToValidUtf8(std::string_view text)
 {
     return Mapped(text, [](char32_t c) { return c; });
@@ -214,11 +206,6 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix)
         if (inText == text.size() || Upper(NextCodePoint(text, inText)) != Upper(NextCodePoint(prefix, inPrefix)))
             return false;
     return true;
-}
-
-bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix)
-{
-    return ToUpper(text).ends_with(ToUpper(suffix));
 }
 
 std::size_t FindIgnoreCase(std::string_view text, std::string_view part)

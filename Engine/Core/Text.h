@@ -15,7 +15,6 @@ inline constexpr char32_t ReplacementCharacter = 0xFFFD;
 char32_t NextCodePoint(std::string_view text, std::size_t& position);
 std::u32string CodePoints(std::string_view text);
 void Append(std::string& text, char32_t codePoint);
-std::string FromCodePoints(std::u32string_view codePoints);
 /// The text with every invalid byte replaced by U+FFFD.
 std::string ToValidUtf8(std::string_view text);
 
@@ -57,7 +56,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 int CompareIgnoreCase(std::string_view a, std::string_view b);
 bool ContainsIgnoreCase(std::string_view text, std::string_view part);
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
-bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix);
 /// The byte position of the first match, or `std::string::npos`.
 std::size_t FindIgnoreCase(std::string_view text, std::string_view part);
 

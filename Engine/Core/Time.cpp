@@ -55,11 +55,6 @@ void ManualClock::Advance(double seconds)
     _elapsedNanos += std::llround(seconds * 1e9);
 }
 
-void ManualClock::SetUtc(system_clock::time_point utc)
-{
-    _epochNanos = duration_cast<nanoseconds>(utc.time_since_epoch()).count() - _elapsedNanos;
-}
-
 double ManualClock::Monotonic() const
 {
     return double(_elapsedNanos) / 1e9;

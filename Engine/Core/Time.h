@@ -33,8 +33,6 @@ class ManualClock final : public Clock
 {
 public:
     void Advance(double seconds);
-    /// Sets the calendar only, as a user who changes the date does.
-    void SetUtc(std::chrono::system_clock::time_point utc);
 
     double Monotonic() const override;
     std::chrono::system_clock::time_point Utc() const override;

@@ -54,7 +54,6 @@ public:
     Input();
 
     void Push(InputEvent event);
-    bool HasQueuedEvents() const { return !_queue.empty(); }
 
     /// The primary touch if a finger was used last, else the mouse. Most code needs nothing else.
     const PointerState& Pointer() const { return _touchWasLast ? _primaryTouch : _mouse; }

@@ -49,15 +49,8 @@ const Mat4& Node::WorldMatrix() const
     {
         _worldMatrix = _parent->WorldMatrix() * Compose(_localPosition, _localRotation, _localScale);
         _worldRotation = _parent->_worldRotation * _localRotation;
-        ++_transformVersion;
     }
     return _worldMatrix;
-}
-
-std::uint32_t Node::TransformVersion() const
-{
-    WorldMatrix();
-    return _transformVersion;
 }
 
 Quat Node::Rotation() const

@@ -177,8 +177,6 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
 
     const Mat4& WorldMatrix() const;
-    /// Differs whenever the world matrix does; for caches of things derived from it.
-    std::uint32_t TransformVersion() const;
 
 private:
     friend class Component;
@@ -232,7 +230,6 @@ private:
     Vec3 _localScale{1};
     mutable Mat4 _worldMatrix;
     mutable Quat _worldRotation;
-    mutable std::uint32_t _transformVersion = 0;
     mutable bool _isWorldStale = true;
 };
 } // namespace Engine

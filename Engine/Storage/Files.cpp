@@ -28,6 +28,28 @@ bool WriteAll(int file, std::string_view bytes)
     return true;
 }
 
+constexpr std::size_t DraftTagBytes = 6;
+constexpr std::string_view DraftEnding = ".tmp";
+
+/// A draft of `Write` for `path`: the path, a dot, the hex tag and ".tmp".
+bool IsDraftOf(std::string_view candidate, std::string_view path)
+{
+    const std::size_t tagLength = 2 * DraftTagBytes;
+    if (candidate.size() != path.size() + 1 + tagLength + DraftEnding.size() || !candidate.starts_with(path) ||
+        !candidate.ends_with(DraftEnding) || candidate[path.size()] != '.')
+        return false;
+    return std::ranges::all_of(candidate.substr(path.size() + 1, tagLength),
+                               [](char c) { return Text::IsHexDigit(static_cast<unsigned char>(c)); });
+}
+
+/// A write that was killed leaves its draft behind; the next one of the same file takes it away.
+void DeleteOtherDrafts(const std::string& path, const std::string& own)
+{
+    for (const std::string& candidate : List(FolderOf(path)))
+        if (candidate != own && IsDraftOf(candidate, path))
+            Delete(candidate);
+}
+
 int OpenForWriting(const std::string& path, int flags, Access access)
 {
     CreateFolder(FolderOf(path));
@@ -49,13 +71,16 @@ std::optional<std::string> Read(const std::string& path)
 
 bool Write(const std::string& path, std::string_view bytes, Access access)
 {
-    const std::string draft = path + "." + ToHex(SecureRandomBytes(6)) + ".tmp";
+    const std::string draft = path + "." + ToHex(SecureRandomBytes(DraftTagBytes)) + std::string(DraftEnding);
     const int file = OpenForWriting(draft, O_EXCL, access);
     if (file < 0)
         return false;
     const bool isWritten = WriteAll(file, bytes) && fdatasync(file) == 0;
     if (close(file) == 0 && isWritten && rename(draft.c_str(), path.c_str()) == 0)
+    {
+        DeleteOtherDrafts(path, draft);
         return true;
+    }
     Delete(draft);
     return false;
 }

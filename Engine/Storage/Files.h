@@ -17,7 +17,8 @@ enum class Access
     OwnerOnly
 };
 
-/// Replaces the file in one step, making its folder if need be: after a failure the old content is still there.
+/// Replaces the file in one step, making its folder if need be: after a failure the old content is still there. A
+/// success also removes the drafts that earlier writes of the same file left when they were killed.
 bool Write(const std::string& path, std::string_view bytes, Access access = Access::Default);
 bool Append(const std::string& path, std::string_view bytes);
 

@@ -26,7 +26,6 @@ public:
     static std::string Resources(std::string_view name = {});
 
     const std::string& DataFolder() const { return _data; }
-    const std::string& CacheFolder() const { return _cache; }
 
 private:
     std::string _data;

@@ -24,17 +24,10 @@ void Slider::SetFill(UiRect& fill)
     Show();
 }
 
-void Slider::SetHandle(UiRect& handle)
-{
-    _handle = handle;
-    Show();
-}
-
 void Slider::CopyFrom(const Slider& original, const CloneMap& map)
 {
     CopyControl(original, map);
     _fill = map(original._fill);
-    _handle = map(original._handle);
     _min = original._min;
     _max = original._max;
     _value = original._value;
@@ -59,7 +52,5 @@ void Slider::Show()
     const float fraction = InverseLerp(_min, _max, _value);
     if (_fill)
         _fill->SetAnchors({0, _fill->AnchorMin().y}, {fraction, _fill->AnchorMax().y});
-    if (_handle)
-        _handle->SetAnchors({fraction, _handle->AnchorMin().y}, {fraction, _handle->AnchorMax().y});
 }
 } // namespace Engine

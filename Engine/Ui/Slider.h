@@ -20,10 +20,9 @@ public:
     float Max() const { return _max; }
     void SetRange(float min, float max);
 
-    /// Descendants that follow the value across their parents: the fill by its right edge, the handle as a whole.
+    /// A descendant whose right edge follows the value across its parent.
     UiRect* Fill() const { return _fill.Get(); }
     void SetFill(UiRect& fill);
-    void SetHandle(UiRect& handle);
 
     void CopyFrom(const Slider& original, const CloneMap& map);
 
@@ -33,7 +32,6 @@ private:
     void Show();
 
     Ref<UiRect> _fill;
-    Ref<UiRect> _handle;
     float _min;
     float _max;
     float _value;

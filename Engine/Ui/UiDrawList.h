@@ -32,8 +32,6 @@ public:
     /// Draws into the bound framebuffer and viewport. Uploads only what changed since the last call.
     void Draw();
 
-    int DrawCallCount() const { return static_cast<int>(_batches.size()); }
-
 private:
     static constexpr int TexturesPerBatch = 8;
 

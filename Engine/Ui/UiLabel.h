@@ -31,8 +31,6 @@ public:
     void SetEllipsis(bool ellipsis) { Change(&TextStyle::ellipsis, ellipsis); }
     /// No wrapping, and an ellipsis.
     void SetSingleLine();
-    void SetMaxLines(int lines) { Change(&TextStyle::maxLines, lines); }
-    void SetLineSpacing(float spacing) { Change(&TextStyle::lineSpacing, spacing); }
     void SetMargin(Insets margin) { Change(&TextStyle::margin, margin); }
     void SetRichText(bool richText) { Change(&TextStyle::richText, richText); }
     void SetStrikeThrough(bool struck) { Change(&TextStyle::strikeThrough, struck); }

@@ -33,7 +33,6 @@ public:
     Vec2 AnchorMin() const { return _placement.AnchorMin; }
     Vec2 AnchorMax() const { return _placement.AnchorMax; }
     void SetAnchors(Vec2 min, Vec2 max);
-    void SetAnchor(Vec2 point) { SetAnchors(point, point); }
     Vec2 Pivot() const { return _placement.Pivot; }
     void SetPivot(Vec2 pivot);
     Vec2 Position() const { return _placement.Position; }

@@ -95,7 +95,8 @@ Response Faucet(Server& server, const Request& request)
     return Json{{"status", "submitted"}};
 }
 
-/// A bond always comes back. The fare goes back too when the order is called off, and else to whoever bonded.
+/// A bond always comes back. The fare goes back too when the order is called off, and else to whoever bonded; with no
+/// bond it leaves the ledger, as the pay of a scripted counterpart, who has no account.
 void CloseEscrow(Server& server, const std::string& orderId, bool isPaidOut)
 {
     const auto deposits = std::exchange(server.State<Chain>().Deposits[orderId], {});

@@ -1,4 +1,7 @@
-#include "Sandbox/Services/Jastip.h"
+// The game server's personal-shopper service: orders with their escrow, the helper's receipt, photos and delivery,
+// changes, chat, cancelling and disputes. The catalogue and the scripted parties have files of their own.
+
+#include "Sandbox/Services/Jastip.Internal.h"
 
 #include "Engine/Core/Crypto.h"
 #include "Engine/Core/Text.h"
@@ -7,7 +10,7 @@
 
 #include <algorithm>
 
-namespace Sandbox
+namespace Sandbox::JastipService
 {
 namespace
 {
@@ -20,59 +23,7 @@ constexpr double KusdPerKvn = 0.00057;
 /// A parcel is placed with no store and this ceiling.
 constexpr std::int64_t ParcelCeilingKusdUnits = 10'000;
 constexpr int PinTries = 5;
-/// How long a scripted party waits between its steps.
-constexpr double ScriptStepSeconds = 6;
-constexpr double ScriptTickSeconds = 2;
 constexpr std::size_t MaxPhotoBytes = 8 * 1024 * 1024;
-
-struct Store
-{
-    const char* Id;
-    const char* Name;
-    const char* Category;
-    double East;
-    double North;
-    const char* Merchant;
-    std::vector<std::tuple<const char*, const char*, const char*, std::int64_t, const char*>> Menu;
-};
-
-const std::vector<Store>& Stores()
-{
-    static const std::vector<Store> stores{
-        {"ptn-kopi",
-         "Kopi Pibbo Square",
-         "Coffee",
-         180,
-         120,
-         "kv1kopipibbosquare00000000000000000000a1",
-         {{"kopi-susu", "Iced Palm Sugar Latte", "Es Kopi Susu Gula Aren", 2'800'000, "S"},
-          {"kopi-pandan", "Pandan Croissant", "Croissant Pandan", 2'100'000, "S"},
-          {"kopi-box", "Office Coffee Box (10 cups)", "Kotak Kopi Kantor (10 gelas)", 24'000'000, "M"}}},
-        {"ptn-mart",
-         "FreshMart Harbour",
-         "Groceries",
-         -260,
-         310,
-         "kv1freshmartharbour000000000000000000b2",
-         {{"mart-rice", "Rice 5 kg", "Beras 5 kg", 4'600'000, "M"},
-          {"mart-fruit", "Tropical Fruit Basket", "Keranjang Buah Tropis", 9'800'000, "M"},
-          {"mart-water", "Mineral Water Crate", "Krat Air Mineral", 3'900'000, "L"}}},
-        {"ptn-bakery",
-         "Artisan Bakery Hub",
-         "Bakery",
-         420,
-         -150,
-         "kv1artisanbakeryhub0000000000000000000c3",
-         {{"bake-cake", "Family Cake Pack", "Paket Kue Keluarga", 9'500'000, "M"},
-          {"bake-bread", "Sourdough Loaf", "Roti Sourdough", 3'200'000, "S"}}},
-    };
-    return stores;
-}
-
-JastipState& StateOf(Server& server)
-{
-    return server.State<JastipState>();
-}
 
 JastipJob& OrderOf(Server& server, const Request& request)
 {
@@ -118,6 +69,12 @@ void RequireStatus(const JastipJob& order, std::initializer_list<std::string_vie
     if (std::ranges::find(allowed, order.Status) == allowed.end())
         throw Problem(409, "INVALID_STAGE", "The order is " + order.Status + ".");
 }
+} // namespace
+
+JastipState& StateOf(Server& server)
+{
+    return server.State<JastipState>();
+}
 
 bool IsFinished(const JastipJob& order)
 {
@@ -130,13 +87,28 @@ bool IsParcel(const JastipJob& order)
     return order.PartnerId.empty() && order.ItemCeilingKusdUnits <= ParcelCeilingKusdUnits;
 }
 
-void Touch(Server& server, JastipJob& order, std::string status = {})
+void Touch(Server& server, JastipJob& order, std::string status)
 {
     if (!status.empty())
         order.Status = std::move(status);
     order.ChangedAt = server.Now();
 }
 
+JastipChatLine& Say(Server& server, const JastipJob& order, const std::string& senderId, std::string body,
+                    std::string evidenceId)
+{
+    return StateOf(server).Messages.emplace_back(
+        JastipChatLine{.Id = server.NewId("msg"),
+                       .OrderId = order.Id,
+                       .SenderId = senderId,
+                       .SenderRole = senderId == order.BuyerId ? "buyer" : "helper",
+                       .Body = std::move(body),
+                       .EvidenceId = std::move(evidenceId),
+                       .CreatedAt = server.Now()});
+}
+
+namespace
+{
 Json Time(const std::optional<DateTime>& time)
 {
     return time ? Json(time->ToString()) : Json();
@@ -231,43 +203,6 @@ Response Answer(const JastipJob& order, const Request& request, bool created = f
     return Json{{"created", created}, {"order", View(order, request.Caller().Id)}};
 }
 
-// The catalogue
-
-Json StoreDocument(const Store& store)
-{
-    const Town::Place where = Town::FromSquare(store.East, store.North);
-    Json menu = Json::Array();
-    int sort = 0;
-    for (const auto& [id, name, nameId, price, size] : store.Menu)
-        menu.Add(Json{{"id", id},
-                      {"partnerId", store.Id},
-                      {"name", name},
-                      {"nameId", nameId},
-                      {"priceKusdUnits", price},
-                      {"inStock", true},
-                      {"sortOrder", sort += 10},
-                      {"defaultSize", size}});
-    return Json{{"id", store.Id},
-                {"name", store.Name},
-                {"category", store.Category},
-                {"lat", where.Latitude},
-                {"lon", where.Longitude},
-                {"addressLabel", std::string(store.Name) + ", Batam"},
-                {"merchantKvAddress", store.Merchant},
-                {"isOpen", true},
-                {"openHours", "08:00-22:00"},
-                {"walletVerified", true},
-                {"items", menu}};
-}
-
-Response Catalog(const Request&)
-{
-    Json partners = Json::Array();
-    for (const Store& store : Stores())
-        partners.Add(StoreDocument(store));
-    return Json{{"partners", partners}};
-}
-
 Response Config(const Request&)
 {
     return Json{{"success", true},
@@ -276,25 +211,6 @@ Response Config(const Request&)
                 {"bondVelts", BondVelts},
                 {"minTipKusdUnits", MinTipKusdUnits},
                 {"maxDistanceM", MaxDistanceM}};
-}
-
-/// The cart, each line priced from the store's menu; an unknown item is refused.
-std::vector<JastipLine> PricedCart(const Json& lines, const std::string& partnerId)
-{
-    std::vector<JastipLine> cart;
-    const auto store = std::ranges::find(Stores(), partnerId, [](const Store& s) { return std::string(s.Id); });
-    for (const Json& line : lines.Items())
-    {
-        const std::string itemId = line["itemId"].Text();
-        const int qty = line["qty"].Int();
-        if (store == Stores().end() || qty < 1)
-            throw Problem(400, "VALIDATION_FAILED", "Every cart line needs an item of the store and a quantity.");
-        const auto item = std::ranges::find(store->Menu, itemId, [](const auto& entry) { return std::get<0>(entry); });
-        if (item == store->Menu.end())
-            throw Problem(400, "UNKNOWN_ITEM", "No such item at this store.");
-        cart.push_back({itemId, std::get<1>(*item), qty, std::get<3>(*item), line["note"].Text()});
-    }
-    return cart;
 }
 
 JastipJob NewOrder(Server& server, const Request& request)
@@ -558,19 +474,6 @@ Response Messages(Server& server, const Request& request)
     return Json{{"messages", messages}};
 }
 
-JastipChatLine& Say(Server& server, const JastipJob& order, const std::string& senderId, std::string body,
-                    std::string evidenceId = {})
-{
-    return StateOf(server).Messages.emplace_back(
-        JastipChatLine{.Id = server.NewId("msg"),
-                       .OrderId = order.Id,
-                       .SenderId = senderId,
-                       .SenderRole = senderId == order.BuyerId ? "buyer" : "helper",
-                       .Body = std::move(body),
-                       .EvidenceId = std::move(evidenceId),
-                       .CreatedAt = server.Now()});
-}
-
 Response SendMessage(Server& server, const Request& request)
 {
     const JastipJob& order = PartyOrder(server, request);
@@ -663,157 +566,14 @@ Response VerifyEscrow(Server& server, const Request& request)
     Touch(server, order);
     return Answer(order, request);
 }
-
-// The scripted parties
-
-User& ScriptedUser(Server& server, std::string& id, const char* name)
-{
-    if (User* user = server.Users().Find(id))
-        return *user;
-    User& user = server.AddUser(name);
-    id = user.Id;
-    return user;
-}
-
-bool Waited(Server& server, const JastipJob& order)
-{
-    return order.ChangedAt.AddSeconds(ScriptStepSeconds) <= server.Now();
-}
-
-std::string StorePhoto(Server& server, const JastipJob& order, const char* kind)
-{
-    const std::string bytes = std::string("\xff\xd8\xff\xe0", 4) + "sandbox " + kind + " photo of " + order.Id;
-    JastipPhoto photo{.Id = server.NewId("ev"),
-                      .OrderId = order.Id,
-                      .Kind = kind,
-                      .Base64 = ToBase64(bytes),
-                      .Sha256 = Sha256Hex(bytes),
-                      .ByteLength = static_cast<std::int64_t>(bytes.size()),
-                      .CreatedAt = server.Now()};
-    const std::string id = photo.Id;
-    StateOf(server).Photos[id] = std::move(photo);
-    return id;
-}
-
-/// One step of the scripted helper on a player's order.
-void HelperStep(Server& server, JastipJob& order, const std::string& helperId)
-{
-    if (order.Status == "open" && order.Funded && order.HelperId.empty())
-    {
-        order.HelperId = helperId;
-        order.Bonded = true;
-        order.AcceptedAt = server.Now();
-        Touch(server, order, "accepted");
-        Say(server, order, helperId, "On my way to the store!");
-    }
-    else if (order.HelperId != helperId)
-        return;
-    else if (order.MutualCancelBuyer && !order.MutualCancelHelper)
-    {
-        order.MutualCancelHelper = true;
-        Touch(server, order, "cancelled");
-    }
-    else if (order.Status == "accepted" && !IsParcel(order) && order.BuyerApprovalState != "pending")
-    {
-        // The shop charged a little under the ceiling, to the cent.
-        order.ActualItemKusdUnits =
-            std::max<std::int64_t>(10'000, order.ItemCeilingKusdUnits * 9 / 10 / 10'000 * 10'000);
-        order.ReceiptEvidenceId = StorePhoto(server, order, "receipt");
-        order.EvidenceHash = StateOf(server).Photos[order.ReceiptEvidenceId].Sha256;
-        order.ReceiptNote = "Bought everything on the list.";
-        Touch(server, order, "receipt_submitted");
-    }
-    else if (order.Status == "accepted" || order.Status == "receipt_submitted")
-        Touch(server, order, "in_transit");
-    else if (order.Status == "in_transit")
-    {
-        order.DropoffEvidenceId = StorePhoto(server, order, "dropoff");
-        order.DeliveredAt = server.Now();
-        Touch(server, order, "delivered");
-    }
-}
-
-/// One step of the scripted buyer on its order, which a player helps with.
-void BuyerStep(Server& server, JastipJob& order)
-{
-    if (order.BuyerApprovalState == "pending")
-    {
-        order.BuyerApprovalState = "approved";
-        Touch(server, order);
-    }
-    else if (order.MutualCancelHelper && !order.MutualCancelBuyer)
-    {
-        order.MutualCancelBuyer = true;
-        Touch(server, order, "cancelled");
-    }
-    else if (order.Status == "delivered")
-    {
-        order.CompletedAt = server.Now();
-        order.Released = true;
-        Touch(server, order, "released");
-    }
-}
-
-/// The scripted buyer's standing job for players in helper mode.
-void PostJob(Server& server, const std::string& buyerId)
-{
-    const Store& store = Stores().front();
-    const Town::Place where = Town::FromSquare(store.East, store.North);
-    const Town::Place drop = Town::FromSquare(-120, -220);
-    JastipJob order{.Id = server.NewId("jst"),
-                    .BuyerId = buyerId,
-                    .PartnerId = store.Id,
-                    .StoreName = store.Name,
-                    .StoreLat = where.Latitude,
-                    .StoreLon = where.Longitude,
-                    .DropLabel = "Harbour Apartments, Tower B",
-                    .DropLat = drop.Latitude,
-                    .DropLon = drop.Longitude,
-                    .ItemsSummary = "2x Iced Palm Sugar Latte",
-                    .Items = {{"kopi-susu", "Iced Palm Sugar Latte", 2, 2'800'000, "Less ice"}},
-                    .DistanceM = 1'400,
-                    .ItemCeilingKusdUnits = 5'600'000,
-                    .DeliveryFeeKusdUnits = 1'200'000,
-                    .TipKusdUnits = 300'000,
-                    .PaymentAsset = "KUSD",
-                    .Pin = std::to_string(server.RandomInt(1000, 10000)),
-                    .Funded = true,
-                    .ReleaseSecret = Sha256Hex(server.NewUuid()),
-                    .CreatedAt = server.Now(),
-                    .ChangedAt = server.Now()};
-    StateOf(server).Orders[order.Id] = std::move(order);
-}
-
-void Script(Server& server)
-{
-    JastipState& state = StateOf(server);
-    if (!state.Scripted)
-        return;
-    const std::string helperId = ScriptedUser(server, state.HelperUserId, "Sandbox Helper").Id;
-    const std::string buyerId = ScriptedUser(server, state.BuyerUserId, "Sandbox Buyer").Id;
-    bool jobPosted = false;
-    for (auto& [id, order] : state.Orders)
-    {
-        if (IsFinished(order) || !Waited(server, order))
-        {
-            jobPosted |= order.BuyerId == buyerId && !IsFinished(order);
-            continue;
-        }
-        if (order.BuyerId == buyerId)
-        {
-            jobPosted = true;
-            BuyerStep(server, order);
-        }
-        else
-            HelperStep(server, order, helperId);
-    }
-    if (!jobPosted)
-        PostJob(server, buyerId);
-}
 } // namespace
+} // namespace Sandbox::JastipService
 
+namespace Sandbox
+{
 void InstallJastip(Server& server)
 {
+    using namespace JastipService;
     server.Api("GET", "/jastip/config", Config).Public();
     server.Api("GET", "/jastip/catalog", Catalog);
     server.Api("GET", "/jastip/active", Active);
@@ -834,6 +594,6 @@ void InstallJastip(Server& server)
     server.Api("POST", order + "cancel", Cancel);
     server.Api("POST", order + "dispute", Dispute);
     server.Api("POST", order + "escrow-verify", VerifyEscrow);
-    server.Every(ScriptTickSeconds, [&server] { Script(server); });
+    server.Every(ScriptTickSeconds, [&server] { RunScript(server); });
 }
 } // namespace Sandbox

@@ -1,8 +1,8 @@
 // The game server's ride service: quotes, booking, the driver's presence and offers, the trip's steps with the pickup
-// PIN, cancelling, escrow verification against the chain, and the ride game. A scripted driver and a scripted rider
-// play the other side. Orders must follow their stages: accepted, arrived, in trip, completed.
+// PIN, and escrow verification against the chain. Orders must follow their stages: accepted, arrived, in trip,
+// completed. Cancelling, the ride game and the scripted counterpart have files of their own.
 
-#include "Sandbox/Services/Rides.h"
+#include "Sandbox/Services/Rides.Internal.h"
 
 #include "Engine/Core/Crypto.h"
 #include "Engine/Core/Numbers.h"
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Sandbox
+namespace Sandbox::RideService
 {
 namespace
 {
@@ -23,25 +23,14 @@ constexpr double MotorMetersPerSecond = 30.0 / 3.6;
 constexpr double KusdPerKvn = 0.05;
 constexpr double MaxRideMeters = 60'000;
 constexpr double QuoteSeconds = 300;
-constexpr double OfferSeconds = 25;
 constexpr double GraceSeconds = 120;
-constexpr double NoShowSeconds = 300;
-constexpr double ScriptStepSeconds = 1;
 constexpr double CoinSpacingMeters = 250;
 constexpr int MaxCoins = 8;
 constexpr double CoinReachMeters = 40;
 constexpr int MaxPinFails = 5;
-constexpr int StrikesToSuspend = 3;
-constexpr double SuspendSeconds = 1800;
-constexpr double DayOffsetHours = 7;
-constexpr int TripXp = 20;
-constexpr int CoinXp = 5;
-constexpr int XpDailyCap = 200;
 constexpr std::int64_t UnitsPerCent = 10'000;
 constexpr std::int64_t UnitsPerKusd = 1'000'000;
 constexpr std::int64_t VeltsPerKvn = 100'000'000;
-constexpr std::int64_t EnRouteFeeUnits = 300'000;
-constexpr std::int64_t ArrivedFeeUnits = 500'000;
 constexpr std::int64_t RideBondVelts = 200'000'000;
 constexpr std::int64_t DeliveryWindowMs = 14'400'000;
 
@@ -61,39 +50,9 @@ std::int64_t ToCents(double units)
     return std::max<std::int64_t>(UnitsPerCent, RoundToInt64(units / UnitsPerCent) * UnitsPerCent);
 }
 
-std::int64_t KusdToVelts(std::int64_t units)
-{
-    return RoundToInt64(static_cast<double>(units) / UnitsPerKusd / KusdPerKvn * VeltsPerKvn);
-}
-
 Json OptionalTime(const std::optional<DateTime>& time)
 {
     return time ? Json(time->ToIso()) : Json();
-}
-
-double WayMeters(const std::vector<Town::Place>& way)
-{
-    double meters = 0;
-    for (std::size_t i = 1; i < way.size(); ++i)
-        meters += Town::Meters(way[i - 1], way[i]);
-    return meters;
-}
-
-/// The place that far along the way; its end beyond it.
-Town::Place Along(const std::vector<Town::Place>& way, double meters)
-{
-    for (std::size_t i = 1; i < way.size(); ++i)
-    {
-        const double leg = Town::Meters(way[i - 1], way[i]);
-        if (meters <= leg && leg > 0)
-        {
-            const double t = meters / leg;
-            return {way[i - 1].Latitude + (way[i].Latitude - way[i - 1].Latitude) * t,
-                    way[i - 1].Longitude + (way[i].Longitude - way[i - 1].Longitude) * t};
-        }
-        meters -= leg;
-    }
-    return way.empty() ? Town::Place{} : way.back();
 }
 
 Town::Place PlaceOf(const Request& request, const std::string& field)
@@ -118,7 +77,56 @@ std::string VehicleOf(const Json& value)
     return vehicle;
 }
 
-/// A priced ride between two places, along the town's streets.
+void PlaceCoins(Ride& ride)
+{
+    const double meters = WayMeters(ride.Way);
+    const int count = std::min(MaxCoins, static_cast<int>(meters / CoinSpacingMeters));
+    for (int i = 1; i <= count; ++i)
+        ride.Coins.push_back({Along(ride.Way, meters * i / (count + 1))});
+}
+
+Json PointJson(Town::Place place, const std::string& label)
+{
+    return Json{{"lat", place.Latitude}, {"lon", place.Longitude}, {"label", label}};
+}
+
+Json FareJson(const Ride& ride)
+{
+    return Json{{"baseUnits", ride.BaseUnits},           {"perKmUnits", ride.PerKmUnits},
+                {"deliveryUnits", ride.DeliveryUnits},   {"adminFeeUnits", ride.AdminFeeUnits},
+                {"insuranceUnits", ride.InsuranceUnits}, {"totalKusdUnits", ride.TotalKusdUnits}};
+}
+} // namespace
+
+std::int64_t KusdToVelts(std::int64_t units)
+{
+    return RoundToInt64(static_cast<double>(units) / UnitsPerKusd / KusdPerKvn * VeltsPerKvn);
+}
+
+double WayMeters(const std::vector<Town::Place>& way)
+{
+    double meters = 0;
+    for (std::size_t i = 1; i < way.size(); ++i)
+        meters += Town::Meters(way[i - 1], way[i]);
+    return meters;
+}
+
+Town::Place Along(const std::vector<Town::Place>& way, double meters)
+{
+    for (std::size_t i = 1; i < way.size(); ++i)
+    {
+        const double leg = Town::Meters(way[i - 1], way[i]);
+        if (meters <= leg && leg > 0)
+        {
+            const double t = meters / leg;
+            return {way[i - 1].Latitude + (way[i].Latitude - way[i - 1].Latitude) * t,
+                    way[i - 1].Longitude + (way[i].Longitude - way[i - 1].Longitude) * t};
+        }
+        meters -= leg;
+    }
+    return way.empty() ? Town::Place{} : way.back();
+}
+
 Ride Price(Server& server, Town::Place pickup, Town::Place dest, const std::string& vehicle)
 {
     Ride ride;
@@ -145,12 +153,19 @@ Ride Price(Server& server, Town::Place pickup, Town::Place dest, const std::stri
     return ride;
 }
 
-void PlaceCoins(Ride& ride)
+Ride& Book(Server& server, const std::string& riderId, Ride draft, const std::string& asset)
 {
-    const double meters = WayMeters(ride.Way);
-    const int count = std::min(MaxCoins, static_cast<int>(meters / CoinSpacingMeters));
-    for (int i = 1; i <= count; ++i)
-        ride.Coins.push_back({Along(ride.Way, meters * i / (count + 1))});
+    auto& state = server.State<RidesState>();
+    draft.Id = server.NewUuid();
+    draft.RiderId = riderId;
+    draft.CreatedAt = server.Now();
+    draft.PaymentAsset = asset;
+    draft.Pin = std::to_string(server.RandomInt(1000, 10000));
+    draft.EscrowOrderHex = Text::Left(Sha256Hex("order:" + draft.Id), 32);
+    draft.ReleaseSecret = Text::Left(Sha256Hex("secret:" + draft.Id + server.NewUuid()), 32);
+    draft.ReleasePinHash = Sha256Hex(draft.Pin);
+    PlaceCoins(draft);
+    return state.Rides[draft.Id] = std::move(draft);
 }
 
 std::string StageOf(const Ride& ride, DateTime now)
@@ -173,19 +188,6 @@ bool IsOver(const Ride& ride)
            ride.Status == "cancelled_no_driver";
 }
 
-Json PointJson(Town::Place place, const std::string& label)
-{
-    return Json{{"lat", place.Latitude}, {"lon", place.Longitude}, {"label", label}};
-}
-
-Json FareJson(const Ride& ride)
-{
-    return Json{{"baseUnits", ride.BaseUnits},           {"perKmUnits", ride.PerKmUnits},
-                {"deliveryUnits", ride.DeliveryUnits},   {"adminFeeUnits", ride.AdminFeeUnits},
-                {"insuranceUnits", ride.InsuranceUnits}, {"totalKusdUnits", ride.TotalKusdUnits}};
-}
-
-/// The ride as `viewerId` may see it: only the rider is shown the PIN and the release secret.
 Json RideJson(Server& server, const Ride& ride, const std::string& viewerId)
 {
     const bool rider = viewerId == ride.RiderId;
@@ -264,17 +266,6 @@ Ride& PartyRide(Server& server, const Request& request)
     return *ride;
 }
 
-Ride& DriverRide(Server& server, const Request& request, std::string_view status)
-{
-    Ride& ride = PartyRide(server, request);
-    if (ride.DriverId != request.Caller().Id)
-        throw Problem(403, "NOT_THE_DRIVER", "Hanya driver yang bisa melakukan ini.");
-    if (ride.Status != status)
-        throw Problem(409, "WRONG_STAGE", "Langkah ini tidak cocok dengan status order (" + ride.Status + ").");
-    return ride;
-}
-
-/// Both sides hear that the ride changed, and poll.
 void Announce(Server& server, const Ride& ride)
 {
     const Json payload{{"orderId", ride.Id}, {"status", ride.Status}};
@@ -319,58 +310,27 @@ void Accept(Server& server, Ride& ride, const std::string& driverId)
     Announce(server, ride);
 }
 
-// Stats
-
-RidePlay& PlayOf(Server& server, const std::string& userId)
+void Finish(Server& server, Ride& ride)
 {
-    RidePlay& play = server.State<RidesState>().Plays[userId];
-    const std::string today = server.Now().AddHours(DayOffsetHours).ToString("yyyy-MM-dd");
-    if (play.LastDay != today)
-    {
-        play.LastDay = today;
-        play.XpToday = 0;
-    }
-    return play;
+    ride.Status = "completed";
+    ride.CompletedAt = server.Now();
+    ride.TripM = ride.DistanceM;
+    ride.DriverAt = ride.Dest;
+    CountTrip(server, ride);
+    Announce(server, ride);
 }
 
-void CountTrip(Server& server, const Ride& ride)
+namespace
 {
-    const int coins = static_cast<int>(std::ranges::count(ride.Coins, true, &Ride::Coin::Collected));
-    for (const std::string& user : {ride.RiderId, ride.DriverId})
-    {
-        RidePlay& play = PlayOf(server, user);
-        (user == ride.RiderId ? play.RidesAsRider : play.RidesAsDriver) += 1;
-        play.CoinsTotal += coins;
-        play.XpToday = std::min(XpDailyCap, play.XpToday + TripXp + coins * CoinXp);
-        if (play.RideDays.empty() || play.RideDays.back() != play.LastDay)
-            play.RideDays.push_back(play.LastDay);
-        if (user == ride.DriverId && ride.ArrivedAt && ride.AcceptedAt &&
-            ride.ArrivedAt->SecondsSince(*ride.AcceptedAt) <= ride.DurationS + NoShowSeconds)
-            play.OnTimePickups += 1;
-    }
-}
-
-/// Days in a row with a ride, up to today.
-int StreakOf(const RidePlay& play, DateTime today)
+Ride& DriverRide(Server& server, const Request& request, std::string_view status)
 {
-    int streak = 0;
-    for (auto day = play.RideDays.rbegin(); day != play.RideDays.rend(); ++day, ++streak)
-        if (*day != today.AddDays(-streak).ToString("yyyy-MM-dd"))
-            break;
-    return streak;
+    Ride& ride = PartyRide(server, request);
+    if (ride.DriverId != request.Caller().Id)
+        throw Problem(403, "NOT_THE_DRIVER", "Hanya driver yang bisa melakukan ini.");
+    if (ride.Status != status)
+        throw Problem(409, "WRONG_STAGE", "Langkah ini tidak cocok dengan status order (" + ride.Status + ").");
+    return ride;
 }
-
-Json Badge(std::string_view code, std::string_view en, std::string_view id, int goal, int progress)
-{
-    return Json{{"code", code},
-                {"nameEn", en},
-                {"nameId", id},
-                {"goal", goal},
-                {"progress", std::min(progress, goal)},
-                {"earned", progress >= goal}};
-}
-
-// Routes
 
 Response Config(Server&, const Request&)
 {
@@ -405,23 +365,14 @@ Response QuoteRide(Server& server, const Request& request)
                 {"kusdPerKvn", ride.KusdPerKvn},
                 {"ratePoolId", "pool_00000000000000000000a001"},
                 {"expiresAt", quote.ExpiresAt.ToIso()}};
-    server.State<RidesState>().Quotes[quote.Id] = std::move(quote);
+    auto& quotes = server.State<RidesState>().Quotes;
+    // A caller asks again only after dropping its quote, so its expired ones can go: a long run keeps no pile of them,
+    // and a quote still held answers "QUOTE_EXPIRED" rather than "not found".
+    std::erase_if(quotes, [&](const auto& entry) {
+        return entry.second.UserId == caller.Id && server.Now() > entry.second.ExpiresAt;
+    });
+    quotes[quote.Id] = std::move(quote);
     return Json{{"quote", std::move(answer)}};
-}
-
-Ride& Book(Server& server, const std::string& riderId, Ride draft, const std::string& asset)
-{
-    auto& state = server.State<RidesState>();
-    draft.Id = server.NewUuid();
-    draft.RiderId = riderId;
-    draft.CreatedAt = server.Now();
-    draft.PaymentAsset = asset;
-    draft.Pin = std::to_string(server.RandomInt(1000, 10000));
-    draft.EscrowOrderHex = Text::Left(Sha256Hex("order:" + draft.Id), 32);
-    draft.ReleaseSecret = Text::Left(Sha256Hex("secret:" + draft.Id + server.NewUuid()), 32);
-    draft.ReleasePinHash = Sha256Hex(draft.Pin);
-    PlaceCoins(draft);
-    return state.Rides[draft.Id] = std::move(draft);
 }
 
 Response Create(Server& server, const Request& request)
@@ -483,155 +434,6 @@ Response One(Server& server, const Request& request)
     return Json{{"order", RideJson(server, PartyRide(server, request), request.Caller().Id)}};
 }
 
-Response Play(Server& server, const Request& request)
-{
-    const User& caller = request.Caller();
-    RidePlay& play = PlayOf(server, caller.Id);
-    Json answer{
-        {"streakDays", StreakOf(play, server.Now().AddHours(DayOffsetHours))},
-        {"ridesAsRider", play.RidesAsRider},
-        {"ridesAsDriver", play.RidesAsDriver},
-        {"onTimePickups", play.OnTimePickups},
-        {"coinsTotal", play.CoinsTotal},
-        {"xpToday", play.XpToday},
-        {"xpDailyCap", XpDailyCap},
-        {"coinXp", CoinXp},
-        {"badges", Json::Array({Badge("first_ride", "First Ride", "Perjalanan Pertama", 1,
-                                      play.RidesAsRider + play.RidesAsDriver),
-                                Badge("coin_collector", "Coin Collector", "Pengumpul Koin", 50, play.CoinsTotal)})}};
-    if (const std::string id = request.Query("orderId"); !id.empty())
-    {
-        const Ride* ride = server.State<RidesState>().Find(id);
-        if (!ride || (ride->RiderId != caller.Id && ride->DriverId != caller.Id))
-            throw Problem(404, "RIDE_NOT_FOUND", "Order tidak ditemukan.");
-        const int coins = static_cast<int>(std::ranges::count(ride->Coins, true, &Ride::Coin::Collected));
-        answer.Set("lastTrip", Json{{"orderId", ride->Id},
-                                    {"role", ride->RiderId == caller.Id ? "rider" : "driver"},
-                                    {"coins", coins},
-                                    {"xp", TripXp + coins * CoinXp},
-                                    {"zuvi", std::to_string(coins) + ".00"},
-                                    {"onTime", true}});
-    }
-    return answer;
-}
-
-struct CancelOutcome
-{
-    bool Allowed = true;
-    std::int64_t FeeUnits = 0;
-    bool Redispatch = false;
-    int Strikes = 0;
-    bool Dispute = false;
-    std::string En;
-    std::string Id;
-
-    Json ToJson() const
-    {
-        return Json{{"allowed", Allowed},          {"feeKusdUnits", FeeUnits}, {"feeKvnVelts", KusdToVelts(FeeUnits)},
-                    {"feeToDriver", FeeUnits > 0}, {"redispatch", Redispatch}, {"driverStrikes", Strikes},
-                    {"opensDispute", Dispute},     {"reasonEn", En},           {"reasonId", Id}};
-    }
-};
-
-CancelOutcome Judge(Server& server, const Ride& ride, bool byDriver, bool noShow, bool sos)
-{
-    const std::string stage = StageOf(ride, server.Now());
-    if (stage == "finished")
-        return {.Allowed = false, .En = "The ride has ended.", .Id = "Perjalanan sudah selesai."};
-    if (stage == "in_trip")
-    {
-        if (!sos)
-            return {.Allowed = false,
-                    .En = "The trip is under way; use SOS to stop it.",
-                    .Id = "Perjalanan sedang berlangsung; pakai SOS untuk berhenti."};
-        return {.Dispute = true,
-                .En = "Trip stopped for safety; support reviews it.",
-                .Id = "Perjalanan dihentikan demi keamanan; tim meninjau."};
-    }
-    if (byDriver)
-    {
-        const bool waited = ride.ArrivedAt && server.Now().SecondsSince(*ride.ArrivedAt) >= NoShowSeconds;
-        if (noShow && stage == "driver_arrived" && waited)
-            return {.FeeUnits = ArrivedFeeUnits,
-                    .En = "Rider did not show; the rider pays the waiting fee.",
-                    .Id = "Penumpang tidak datang; penumpang membayar biaya tunggu."};
-        return {.Redispatch = true,
-                .Strikes = 1,
-                .En = "Order handed back; the rider gets another driver.",
-                .Id = "Order dilepas; penumpang dicarikan driver lain."};
-    }
-    if (stage == "driver_en_route")
-        return {.FeeUnits = EnRouteFeeUnits,
-                .En = "The driver is on the way; a fee goes to the driver.",
-                .Id = "Driver sudah di jalan; ada biaya untuk driver."};
-    if (stage == "driver_arrived")
-        return {.FeeUnits = ArrivedFeeUnits,
-                .En = "The driver has arrived; a fee goes to the driver.",
-                .Id = "Driver sudah tiba; ada biaya untuk driver."};
-    return {.En = "Cancelled free of charge.", .Id = "Dibatalkan tanpa biaya."};
-}
-
-Response CancelPreview(Server& server, const Request& request)
-{
-    const Ride& ride = PartyRide(server, request);
-    const bool byDriver = ride.DriverId == request.Caller().Id;
-    const auto outcome = Judge(server, ride, byDriver, request.Body["noShow"].Bool(), request.Body["sos"].Bool());
-    return Json{{"stage", StageOf(ride, server.Now())}, {"outcome", outcome.ToJson()}};
-}
-
-void Strike(Server& server, const std::string& driverId)
-{
-    RideDriver& driver = server.State<RidesState>().Drivers[driverId];
-    std::erase_if(driver.Strikes, [&](DateTime at) { return server.Now().SecondsSince(at) > 86'400; });
-    driver.Strikes.push_back(server.Now());
-    if (std::ssize(driver.Strikes) >= StrikesToSuspend)
-        driver.SuspendedUntil = server.Now().AddSeconds(SuspendSeconds);
-}
-
-Response Cancel(Server& server, const Request& request)
-{
-    Ride& ride = PartyRide(server, request);
-    const std::string caller = request.Caller().Id;
-    const bool byDriver = ride.DriverId == caller;
-    const auto outcome = Judge(server, ride, byDriver, request.Body["noShow"].Bool(), request.Body["sos"].Bool());
-    if (!outcome.Allowed)
-        throw Problem(409, "CANCEL_NOT_ALLOWED", outcome.Id);
-
-    Json answer{{"outcome", outcome.ToJson()}};
-    if (outcome.Redispatch)
-    {
-        Strike(server, caller);
-        ride.DeclinedBy.push_back(caller);
-        ride.DriverId.clear();
-        ride.DriverAt.reset();
-        ride.PickupWay.clear();
-        ride.AcceptedAt.reset();
-        ride.ArrivedAt.reset();
-        ride.Status = "searching";
-        Announce(server, ride);
-        return answer;
-    }
-    ride.CancelBy = byDriver ? "driver" : "rider";
-    ride.CancelledAt = server.Now();
-    if (outcome.Dispute)
-    {
-        ride.Status = "disputed";
-        ride.EscrowStatus = "frozen";
-    }
-    else
-    {
-        ride.Status = "cancelled";
-        ride.FeeDueKusdUnits = outcome.FeeUnits;
-        ride.FeeDueKvnVelts = KusdToVelts(outcome.FeeUnits);
-        // Whoever cancels, a fee pays the driver for the way or the wait.
-        ride.FeeTo = outcome.FeeUnits > 0 ? "driver" : "";
-    }
-    std::erase_if(server.State<RidesState>().Offers, [&](const auto& entry) { return entry.second.RideId == ride.Id; });
-    Announce(server, ride);
-    answer.Set("order", RideJson(server, ride, caller));
-    return answer;
-}
-
 Response Arrived(Server& server, const Request& request)
 {
     Ride& ride = DriverRide(server, request, "accepted");
@@ -662,16 +464,6 @@ Response StartTrip(Server& server, const Request& request)
     ride.ScriptMeters = 0;
     Announce(server, ride);
     return Json{{"created", false}, {"order", RideJson(server, ride, request.Caller().Id)}};
-}
-
-void Finish(Server& server, Ride& ride)
-{
-    ride.Status = "completed";
-    ride.CompletedAt = server.Now();
-    ride.TripM = ride.DistanceM;
-    ride.DriverAt = ride.Dest;
-    CountTrip(server, ride);
-    Announce(server, ride);
 }
 
 Response Complete(Server& server, const Request& request)
@@ -805,141 +597,11 @@ Response DeclineOffer(Server& server, const Request& request)
         ride->DeclinedBy.push_back(offer.DriverId);
     return Json{{"declined", true}};
 }
-
-// The scripted counterpart
-
-const std::string& Scripted(Server& server, std::string& id, std::string_view name)
-{
-    if (id.empty() || !server.Users().Find(id))
-        id = server.AddUser(std::string(name)).Id;
-    return id;
-}
-
-bool IsPlayer(Server& server, const std::string& userId)
-{
-    const auto& state = server.State<RidesState>();
-    return userId != state.ScriptedDriverId && userId != state.ScriptedRiderId;
-}
-
-/// Offers each searching ride to one online player who drives that vehicle and is free.
-void OfferRides(Server& server)
-{
-    auto& state = server.State<RidesState>();
-    std::erase_if(state.Offers, [&](const auto& entry) {
-        if (server.Now() < entry.second.ExpiresAt)
-            return false;
-        if (Ride* ride = state.Find(entry.second.RideId))
-            ride->DeclinedBy.push_back(entry.second.DriverId);
-        return true;
-    });
-    for (auto& [id, ride] : state.Rides)
-    {
-        if (ride.Status != "searching" ||
-            std::ranges::any_of(state.Offers, [&](const auto& entry) { return entry.second.RideId == id; }))
-            continue;
-        for (const auto& [driverId, driver] : state.Drivers)
-        {
-            const bool offered =
-                std::ranges::any_of(state.Offers, [&](const auto& entry) { return entry.second.DriverId == driverId; });
-            if (!driver.Online || driver.Vehicle != ride.Vehicle || driverId == ride.RiderId || offered ||
-                std::ranges::find(ride.DeclinedBy, driverId) != ride.DeclinedBy.end() || state.OpenRideOf(driverId))
-                continue;
-            const RideOffer offer{server.NewId("offer"), id, driverId, server.Now().AddSeconds(OfferSeconds)};
-            state.Offers[offer.Id] = offer;
-            server.Push(driverId, "ride:offer", Json{{"offerId", offer.Id}, {"orderId", id}});
-            break;
-        }
-    }
-}
-
-/// The scripted driver takes what no player took in time, drives to the pickup, waits for the fare to be locked,
-/// drives the trip collecting the coins, and ends it.
-void DriveScripted(Server& server, Ride& ride)
-{
-    auto& state = server.State<RidesState>();
-    const double step = state.ScriptedMetersPerSecond * ScriptStepSeconds;
-    if (ride.Status == "accepted")
-    {
-        ride.ScriptMeters += step;
-        MoveDriver(server, ride, Along(ride.PickupWay, ride.ScriptMeters));
-        if (ride.ScriptMeters >= WayMeters(ride.PickupWay))
-        {
-            ride.Status = "arrived";
-            ride.ArrivedAt = server.Now();
-            Announce(server, ride);
-        }
-    }
-    else if (ride.Status == "arrived" && ride.EscrowStatus == "locked")
-    {
-        ride.Status = "in_trip";
-        ride.StartedAt = server.Now();
-        ride.ScriptMeters = 0;
-        Announce(server, ride);
-    }
-    else if (ride.Status == "in_trip")
-    {
-        ride.ScriptMeters += step;
-        MoveDriver(server, ride, Along(ride.Way, ride.ScriptMeters));
-        if (ride.ScriptMeters >= WayMeters(ride.Way))
-            Finish(server, ride);
-    }
-}
-
-/// The scripted rider books a short ride near a player who drives and has nothing to do, and locks its fare at once.
-void BookForDriver(Server& server, const RideDriver& driver)
-{
-    auto& state = server.State<RidesState>();
-    const std::string& riderId = Scripted(server, state.ScriptedRiderId, "Sari (scripted rider)");
-    if (state.OpenRideOf(riderId) || !driver.At)
-        return;
-    const Town::Place pickup = Town::NearestStreet({driver.At->Latitude + 0.003, driver.At->Longitude + 0.002});
-    const Town::Place dest = Town::NearestStreet({pickup.Latitude + 0.008, pickup.Longitude - 0.006});
-    Ride draft = Price(server, pickup, dest, driver.Vehicle);
-    Ride& ride = Book(server, riderId, std::move(draft), "KVN");
-    ride.PickupLabel = "Sari's corner (PIN " + ride.Pin + ")";
-    ride.DestLabel = "Sari's office";
-    ride.EscrowStatus = "locked";
-    ride.LockTx = Sha256Hex("scripted-lock:" + ride.Id);
-}
-
-void RunScript(Server& server)
-{
-    auto& state = server.State<RidesState>();
-    OfferRides(server);
-    for (auto& [id, ride] : state.Rides)
-    {
-        if (IsOver(ride))
-            continue;
-        const bool offered =
-            std::ranges::any_of(state.Offers, [&](const auto& entry) { return entry.second.RideId == id; });
-        if (state.ScriptedDriver && ride.Status == "searching" && !offered && IsPlayer(server, ride.RiderId) &&
-            server.Now().SecondsSince(ride.CreatedAt) >= state.ScriptedDriverAfterSeconds)
-        {
-            const std::string& driverId = Scripted(server, state.ScriptedDriverId, "Bima (scripted driver)");
-            if (!state.OpenRideOf(driverId))
-            {
-                state.Drivers[driverId].At =
-                    Town::NearestStreet({ride.Pickup.Latitude - 0.006, ride.Pickup.Longitude - 0.004});
-                Accept(server, ride, driverId);
-            }
-        }
-        if (ride.DriverId == state.ScriptedDriverId)
-            DriveScripted(server, ride);
-        if (ride.RiderId == state.ScriptedRiderId && ride.Status == "searching" &&
-            server.Now().SecondsSince(ride.CreatedAt) > 3 * OfferSeconds)
-        {
-            ride.Status = "cancelled_no_driver";
-            ride.CancelledAt = server.Now();
-        }
-    }
-    if (!state.ScriptedRider)
-        return;
-    for (const auto& [driverId, driver] : state.Drivers)
-        if (driver.Online && IsPlayer(server, driverId) && !state.OpenRideOf(driverId))
-            BookForDriver(server, driver);
-}
 } // namespace
+} // namespace Sandbox::RideService
 
+namespace Sandbox
+{
 Ride* RidesState::Find(const std::string& id)
 {
     const auto found = Rides.find(id);
@@ -950,7 +612,7 @@ Ride* RidesState::OpenRideOf(const std::string& userId)
 {
     Ride* latest = nullptr;
     for (auto& [id, ride] : Rides)
-        if ((ride.RiderId == userId || ride.DriverId == userId) && !IsOver(ride) &&
+        if ((ride.RiderId == userId || ride.DriverId == userId) && !RideService::IsOver(ride) &&
             (!latest || ride.CreatedAt > latest->CreatedAt))
             latest = &ride;
     return latest;
@@ -958,6 +620,7 @@ Ride* RidesState::OpenRideOf(const std::string& userId)
 
 void InstallRides(Server& server)
 {
+    using namespace RideService;
     server.Api("GET", "/rides/config", Config).Public();
     server.Api("POST", "/rides/quote", QuoteRide);
     server.Api("POST", "/rides", Create).Idempotent();

@@ -398,7 +398,7 @@ Response Chat(Server& server, const Request& request)
               {"text", text},
               {"isQuestion", question},
               {"isHost", member.IsHost},
-              {"ts", server.Now().ToLocal().ToString("HH:mm")}};
+              {"ts", server.LocalNow().ToString("HH:mm")}};
     room->second.Chat.push_back(line);
     return Json{{"ok", true}, {"roomId", room->first}, {"message", line}};
 }
@@ -453,7 +453,7 @@ Response CreateSeminar(Server& server, const Request& request)
                                           {"sender", "Bibo Explorer"},
                                           {"text", "How do I earn PTS here?"},
                                           {"isQuestion", true},
-                                          {"ts", server.Now().ToLocal().ToString("HH:mm")}});
+                                          {"ts", server.LocalNow().ToString("HH:mm")}});
         found->second.RaisedHands.push_back(Json{{"identity", "guest_bibo"},
                                                  {"displayName", "Bibo Explorer"},
                                                  {"requestedAt", server.Now().UnixMilliseconds()}});
@@ -790,7 +790,7 @@ Response PurchaseProof(Server& server, const Request& request)
                                        {"amountLabel", request.Body["amountLabel"].Text()},
                                        {"kvnLabel", request.Body["itemLabel"].Text()},
                                        {"affiliateCode", room->second.PinnedDeal["affiliateCode"].Text()},
-                                       {"ts", server.Now().ToLocal().ToString("HH:mm")}});
+                                       {"ts", server.LocalNow().ToString("HH:mm")}});
     return Json{{"ok", true}};
 }
 

@@ -115,6 +115,8 @@ TEST_F(SaveKill, EveryRecordIsWholeAfterAKillAtARandomMoment)
         last = now;
     }
     EXPECT_GT(last["key"], 1) << "the saver never got far enough to be killed in a save";
+    // The next write takes away the drafts that the killed ones left.
+    ASSERT_TRUE(Files::Write(File, Record("key", last["key"] + 1)));
     for (const std::string& path : Files::List(Folders::Data()))
-        EXPECT_FALSE(path.ends_with(".unreadable")) << path;
+        EXPECT_FALSE(path.ends_with(".unreadable") || path.ends_with(".tmp")) << path;
 }

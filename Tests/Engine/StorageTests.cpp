@@ -92,6 +92,25 @@ TEST_F(Storage, AFullDiskLosesNothingStored)
     EXPECT_EQ(Preferences(Path).GetInt("a"), 2);
 }
 
+TEST_F(Storage, AWriteClearsTheDraftsOfKilledWritesOfTheSameFileOnly)
+{
+    const std::string file = Folders::Data("device.key");
+    const std::vector<std::string> stale = {file + ".0123456789ab.tmp", file + ".ABCDEF012345.tmp"};
+    const std::vector<std::string> others = {Folders::Data("device.keys.0123456789ab.tmp"), file + ".notes.tmp",
+                                             file + ".0123456789ab.tmp.bak"};
+    for (const std::string& path : stale)
+        ASSERT_TRUE(Files::Write(path, "half"));
+    for (const std::string& path : others)
+        ASSERT_TRUE(Files::Write(path, "keep"));
+
+    ASSERT_TRUE(Files::Write(file, "whole"));
+    EXPECT_EQ(Files::Read(file), "whole");
+    for (const std::string& path : stale)
+        EXPECT_FALSE(Files::Exists(path)) << path;
+    for (const std::string& path : others)
+        EXPECT_EQ(Files::Read(path), "keep") << path;
+}
+
 TEST_F(Storage, OutsideTextCannotLeaveAFolder)
 {
     EXPECT_EQ(Files::SafeName("../é/a.png"), "_.___a.png");

@@ -137,7 +137,6 @@ TEST(Crypto, MatchesKnownAnswers)
     EXPECT_EQ(Sha256Hex("abc"), stream.Hex());
     EXPECT_EQ(ToBase64("\xFB\xFF"), "+/8=");
     EXPECT_EQ(ToBase64Url("\xFB\xFF"), "-_8");
-    EXPECT_EQ(FromBase64Url("+/8="), "\xFB\xFF");
     EXPECT_FALSE(FromBase64("a*=="));
     EXPECT_FALSE(FromHex("abc"));
 }

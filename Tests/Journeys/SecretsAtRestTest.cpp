@@ -7,10 +7,10 @@
 #include "Platform/Desktop/SimulatedWalletApp.h"
 #include "Sandbox/Services/Rides.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
-#include "Scripts/Core/Commerce/PibboRideLive.h"
 #include "Scripts/Core/PibboSafetyLive.h"
 #include "Scripts/Network/ApiClient.h"
 #include "Tests/Support/App/Journey.h"
+#include "Tests/Support/App/LiveRides.h"
 #include "Tests/Support/App/SignIn.h"
 #include "Tests/Support/App/Wallet.h"
 
@@ -52,15 +52,8 @@ protected:
     {
         auto& rides = Server().State<Sandbox::RidesState>();
         rides.ScriptedDriver = rides.ScriptedRider = false;
-        std::optional<ZuviQuest::Network::RideQuoteDto> quote;
-        PibboRideLive::Instance()->GetQuote({1.1262, 104.0464, "Home", PibboRidePointSource::Gps},
-                                            {1.1400, 104.0300, "Mall", PibboRidePointSource::Preset}, "Home", "Mall",
-                                            PibboVehicleType::Motor,
-                                            [&](bool, const std::string&, const auto& answer) { quote = answer; });
-        ASSERT_TRUE(RunUntil([&] { return quote.has_value(); }));
-        bool booked = false;
-        PibboRideLive::Instance()->Book(quote, [&](bool ok, const std::string&) { booked = ok; });
-        ASSERT_TRUE(RunUntil([&] { return booked; }));
+        const auto [booked, message] = BookLiveMotorRide(*this);
+        ASSERT_TRUE(booked) << message;
         WalletBalances()["KVN"] = 1'000'000'000'000;
         WalletApp().Answer = Platform::SimulatedWalletApp::Behaviour::Approve;
         Commerce().LaunchEscrowActionForOrder(false, "create_and_fund_order", -1);

@@ -7,6 +7,7 @@
 #include "Engine/Ui/Immediate/Gui.h"
 #include "Engine/Ui/PointerRouter.h"
 #include "Engine/Ui/ScrollView.h"
+#include "Engine/Ui/Text/TextLayout.h"
 #include "Engine/Ui/UiLabel.h"
 #include "Engine/Ui/UiSystem.h"
 
@@ -160,6 +161,28 @@ std::vector<Target> TargetsWithText(std::string_view text)
                            : targets;
 }
 
+std::vector<TextPlace> PlacesOfText(std::string_view text)
+{
+    std::vector<TextPlace> places;
+    for (const Item& item : UiSystem::Get().Items())
+    {
+        const UiLabel* label = ShownLabel(item);
+        if (!label || label->PlainText() != text)
+            continue;
+        const UiRect* holder = UiRect::Of(label->GetNode()).ParentRect();
+        places.push_back({item.ToScreen.Bounds(label->Layout().Bounds),
+                          holder ? holder->ScreenBox() : item.ToScreen.Bounds(item.Box)});
+    }
+    for (const Gui::Item& item : GuiItems())
+    {
+        if (item.Text != text)
+            continue;
+        const TextLayout layout = LayOutText(ShapeText(item.Text, item.Style), item.Style, item.Bounds);
+        places.push_back({item.ToScreen.Bounds(layout.Bounds), item.ToScreen.Bounds(item.Bounds)});
+    }
+    return places;
+}
+
 std::vector<Target> LiveControls()
 {
     std::vector<Target> targets;
@@ -170,13 +193,20 @@ std::vector<Target> LiveControls()
         if (!receiver || !IsShown(item) || std::ranges::find(seen, receiver) != seen.end())
             continue;
         seen.push_back(receiver);
-        if (Target target = AimAt(*receiver, item, UiRect::Of(*receiver).ScreenBox()); target.Obstacle.empty())
+        const Box2 box = UiRect::Of(*receiver).ScreenBox();
+        if (Target target = AimAt(*receiver, item, box); target.Obstacle.empty())
+        {
+            target.Box = OnScreen(box);
             targets.push_back(target);
+        }
     }
     for (const Gui::Item& item : GuiItems())
     {
         if (Target target = AimAt(item); target.Obstacle.empty())
+        {
+            target.Box = OnScreen(item.ToScreen.Bounds(item.Bounds));
             targets.push_back(target);
+        }
     }
     return targets;
 }

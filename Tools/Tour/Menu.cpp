@@ -32,7 +32,9 @@ void ShowExploreCard()
         point.RewardXp = 50;
         point.GetNode().SetPosition({40.0f * i - 30, 0, 60.0f + 90 * i});
     }
-    Node& objective = Ui::Box(canvas, "Objective", Ui::Pinned(Anchor::TopLeft, {40, -1500}, {820, 160}));
+    // The card grows upwards from its bottom edge, which sits just above the left rail, so that neither folded nor
+    // open does it cover a button.
+    Node& objective = Ui::Box(canvas, "Objective", Ui::Pinned(Anchor::TopLeft, {40, -1220}, {820, 160}));
     objective.Add<UiImage>();
     panels.Objective = objective;
     panels.ObjectiveTitle = Ui::Label(objective, "Title", "", BodyStyle());

@@ -126,6 +126,15 @@ bool Gui::Button(const Rect& rect, std::string_view text, const TextStyle& style
     return WasClicked(button);
 }
 
+bool Gui::Button(const Rect& rect, std::string_view text, const TextStyle& style, bool enabled)
+{
+    const bool was = Enabled;
+    Enabled = was && enabled;
+    const bool clicked = Button(rect, text, style);
+    Enabled = was;
+    return clicked;
+}
+
 bool Gui::Toggle(const Rect& rect, bool isOn, std::string_view text, const TextStyle& style)
 {
     Item& toggle = Add(rect, Role::Control);

@@ -67,6 +67,8 @@ public:
                const TextStyle& style = {.size = DefaultTextSize, .align = Align::TopLeft});
     /// True in the frame of a click. The text is centred, and shrinks if it must.
     bool Button(const Rect& rect, std::string_view text, const TextStyle& style = {.size = DefaultTextSize});
+    /// The same button, greyed and inert unless `enabled`, whatever `Enabled` says afterwards.
+    bool Button(const Rect& rect, std::string_view text, const TextStyle& style, bool enabled);
     /// Toggle and Slider return the new value.
     bool Toggle(const Rect& rect, bool isOn, std::string_view text, const TextStyle& style = {.size = DefaultTextSize});
     float Slider(const Rect& rect, float value, float min, float max);

@@ -25,11 +25,7 @@ bool ARFieldTestWizard::IsEnabledForInput() const
 
 bool ARFieldTestWizard::Button(Gui& gui, std::string_view text, bool enabled)
 {
-    const bool was = gui.Enabled;
-    gui.Enabled = was && enabled;
-    const bool clicked = gui.Button(gui.Row(ButtonHeight), text, _buttonStyle);
-    gui.Enabled = was;
-    return clicked && enabled;
+    return gui.Button(gui.Row(ButtonHeight), text, _buttonStyle, enabled);
 }
 
 void ARFieldTestWizard::Text(Gui& gui, std::string_view text)

@@ -26,16 +26,6 @@ constexpr float CompactTopEdge = 156;
 constexpr float BottomEdge = 308;
 constexpr Color WarningTint{1, 0.75f, 0.35f, 1};
 constexpr Color Shadow{0, 0, 0, 0.65f};
-
-/// Draws a button that is greyed and inert unless `enabled`.
-bool Button(Gui& gui, const Rect& rect, std::string_view text, const TextStyle& style, bool enabled = true)
-{
-    const bool was = gui.Enabled;
-    gui.Enabled = was && enabled;
-    const bool clicked = gui.Button(rect, text, style);
-    gui.Enabled = was;
-    return clicked && enabled;
-}
 } // namespace
 
 float ARRaidDebugHUD::PanelScale(float screenWidth)
@@ -256,8 +246,8 @@ void ARRaidDebugHUD::DrawEvidenceRow(Gui& gui, bool compact, float width, float 
 {
     const float row = OperatorControlRowY(height, compact);
     const bool busy = _recorder && _recorder->IsOperatorCaptureBusy;
-    if (Button(gui, CaptureRect(compact, width, height), busy ? "Menyimpan bukti..." : "Kirim titik uji", _buttonStyle,
-               _recorder && !busy))
+    if (gui.Button(CaptureRect(compact, width, height), busy ? "Menyimpan bukti..." : "Kirim titik uji", _buttonStyle,
+                   _recorder && !busy))
         _recorder->CaptureOperatorPoint();
     if (gui.Button(GuideRect(compact, width, height), "Panduan uji", _buttonStyle) && _wizard)
         _wizard->Open();
@@ -301,20 +291,20 @@ void ARRaidDebugHUD::DrawSelectionControls(Gui& gui, float width, float top)
         if (gui.Button({18, top + 86, column, 38}, release, _buttonStyle))
             surface.ReleaseCandidate();
     }
-    else if (Button(gui, {18, top + 86, column, 38}, "Pilih titik tengah", _buttonStyle,
-                    _anchor->CanPlace() && surface.CanSelectCenter()))
+    else if (gui.Button({18, top + 86, column, 38}, "Pilih titik tengah", _buttonStyle,
+                        _anchor->CanPlace() && surface.CanSelectCenter()))
         surface.SelectCenter();
     if (gui.Button({right, top + 86, column, 38}, "Batalkan", _buttonStyle))
         surface.CancelSelection();
     const std::string toggle =
         std::string(surface.AreaConfirmedClear() ? "[X] " : "[  ] ") + "Area fisik bebas orang / halangan";
-    if (Button(gui, {18, top + 129, width - 36, 38}, toggle, _buttonStyle, surface.HasCandidate()))
+    if (gui.Button({18, top + 129, width - 36, 38}, toggle, _buttonStyle, surface.HasCandidate()))
         surface.SetAreaConfirmedClear(!surface.AreaConfirmedClear());
     const char* confirm = !surface.IsReferenceSelection()    ? "Konfirmasi portal"
                           : surface.AttachReferenceToPlane() ? "Konfirmasi B (tempel lantai)"
                                                              : "Konfirmasi A (anchor bebas)";
-    if (Button(gui, {18, top + 172, width - 36, 38}, confirm, _buttonStyle,
-               surface.HasCandidate() && surface.AreaConfirmedClear()))
+    if (gui.Button({18, top + 172, width - 36, 38}, confirm, _buttonStyle,
+                   surface.HasCandidate() && surface.AreaConfirmedClear()))
         surface.Confirm();
 
     const Rect safe = Screen::SafeArea();
@@ -342,15 +332,15 @@ void ARRaidDebugHUD::DrawMovementControls(Gui& gui, float width, float top)
 {
     const float column = (width - 46) / 2, right = column + 28;
     const bool canMove = _anchor->CanMoveMonster();
-    if (Button(gui, {18, top + 10, column, 39}, "Kiri 0,5 m", _buttonStyle, canMove))
+    if (gui.Button({18, top + 10, column, 39}, "Kiri 0,5 m", _buttonStyle, canMove))
         _anchor->DodgeLeft();
-    if (Button(gui, {right, top + 10, column, 39}, "Kanan 0,5 m", _buttonStyle, canMove))
+    if (gui.Button({right, top + 10, column, 39}, "Kanan 0,5 m", _buttonStyle, canMove))
         _anchor->DodgeRight();
-    if (Button(gui, {18, top + 55, column, 39}, "Maju 0,5 m", _buttonStyle, canMove))
+    if (gui.Button({18, top + 55, column, 39}, "Maju 0,5 m", _buttonStyle, canMove))
         _anchor->MoveForward();
-    if (Button(gui, {right, top + 55, column, 39}, "Mundur 0,5 m", _buttonStyle, canMove))
+    if (gui.Button({right, top + 55, column, 39}, "Mundur 0,5 m", _buttonStyle, canMove))
         _anchor->MoveBack();
-    if (Button(gui, {18, top + 100, column, 39}, "Kembali ke pusat", _buttonStyle, canMove))
+    if (gui.Button({18, top + 100, column, 39}, "Kembali ke pusat", _buttonStyle, canMove))
         _anchor->ResetMonsterToCenter();
     if (gui.Button({right, top + 100, column, 39}, "Tutup portal", _buttonStyle))
         _anchor->StopEncounter();
@@ -372,10 +362,10 @@ void ARRaidDebugHUD::DrawRunningTestControls(Gui& gui, float width, float top)
                   "permukaan."
             : "Portal ditempatkan. Geser HP perlahan 0,5 m untuk melihat perubahan sudut dan ukuran.";
     gui.Label({18, top + 10, width - 36, 52}, text, _labelStyle);
-    if (Button(gui, {18, top + 68, column, 42}, "Uji gerak monster", _buttonStyle,
-               _anchor->IsVisualPreview() && _anchor->IsPresentationReliable()))
+    if (gui.Button({18, top + 68, column, 42}, "Uji gerak monster", _buttonStyle,
+                   _anchor->IsVisualPreview() && _anchor->IsPresentationReliable()))
         _anchor->EnableMovementTest();
-    if (Button(gui, {right, top + 68, column, 42}, "Tempatkan ulang 2 m", _buttonStyle, _anchor->CanPlace()))
+    if (gui.Button({right, top + 68, column, 42}, "Tempatkan ulang 2 m", _buttonStyle, _anchor->CanPlace()))
         _anchor->StartIndoorPerspectiveTest(2);
     if (gui.Button({18, top + 119, width - 36, 42}, reference ? "Hentikan uji referensi" : "Tutup portal",
                    _buttonStyle))
@@ -387,21 +377,21 @@ void ARRaidDebugHUD::DrawStartControls(Gui& gui, float width, float top)
     const float column = (width - 46) / 2, right = column + 28;
     const bool canPlace = _anchor->CanPlace();
     const bool canSelect = canPlace && _surface;
-    if (Button(gui, {18, top + 10, column, 46}, "A: Bola (anchor bebas)", _buttonStyle, canSelect))
+    if (gui.Button({18, top + 10, column, 46}, "A: Bola (anchor bebas)", _buttonStyle, canSelect))
         _surface->BeginReferenceSelection();
-    if (Button(gui, {right, top + 10, column, 46}, "B: Bola (tempel lantai)", _buttonStyle, canSelect))
+    if (gui.Button({right, top + 10, column, 46}, "B: Bola (tempel lantai)", _buttonStyle, canSelect))
         _surface->BeginPlaneAttachedReferenceSelection();
     const float third = (width - 48) / 3;
     const int distances[] = {10, 20, 30};
     for (int i = 0; i < 3; ++i)
-        if (Button(gui, {18 + static_cast<float>(i) * (third + 6), top + 65, third, 38},
-                   Format("Uji {0} m", distances[i]), _buttonStyle, canPlace))
+        if (gui.Button({18 + static_cast<float>(i) * (third + 6), top + 65, third, 38},
+                       Format("Uji {0} m", distances[i]), _buttonStyle, canPlace))
             _anchor->StartDistanceValidation(static_cast<float>(distances[i]));
-    if (Button(gui, {18, top + 112, column, 43}, "Target tetap (2 m)", _buttonStyle, canPlace))
+    if (gui.Button({18, top + 112, column, 43}, "Target tetap (2 m)", _buttonStyle, canPlace))
         _anchor->StartIndoorPerspectiveTest(2);
-    if (Button(gui, {right, top + 112, column, 43}, "Main arena (10 m)", _buttonStyle, canPlace))
+    if (gui.Button({right, top + 112, column, 43}, "Main arena (10 m)", _buttonStyle, canPlace))
         _anchor->StartCombatPreview(10);
-    if (Button(gui, {18, top + 162, width - 36, 46}, "Portal di permukaan", _buttonStyle, canSelect))
+    if (gui.Button({18, top + 162, width - 36, 46}, "Portal di permukaan", _buttonStyle, canSelect))
         _surface->BeginSelection();
 }
 

@@ -11,10 +11,12 @@ namespace
 constexpr float DamageTextSeconds = 0.85f;
 constexpr float DamageRisePixelsPerSecond = 35;
 constexpr float GaugeWidth = 260;
+constexpr float CaptionMargin = 8;
 constexpr Color Gold{1, 0.85f, 0.1f};
 constexpr Color Alarm{1, 0.25f, 0.2f};
 
-/// Bold, centred, and outlined so that it reads over the camera's picture.
+/// Bold, centred, and outlined so that it reads over the camera's picture. The margin keeps a caption as wide as the
+/// screen, and its outline, clear of the screen's edges.
 void Caption(Gui& gui, const Rect& rect, std::string_view text, float size, Color color = Color::White)
 {
     gui.Label(rect, text,
@@ -23,6 +25,7 @@ void Caption(Gui& gui, const Rect& rect, std::string_view text, float size, Colo
                .align = Align::Center,
                .bold = true,
                .wrap = false,
+               .margin = {CaptionMargin, 0},
                .outlineWidth = 0.25f,
                .outlineColor = Color::Black.WithAlpha(color.A),
                .autoSizeMin = size * 0.7f});

@@ -127,7 +127,6 @@ void PibboEvolutionModal::Build(int stage, const std::string& title, int level, 
         PibboSfx::PlayCoin();
         CloseActive();
     });
-    AnimateIn(BackdropColor.A);
     Start(PopIn(icon.Rect()));
 }
 

@@ -10,7 +10,7 @@ class PibboEvolutionModal final : public Modal<PibboEvolutionModal>
 {
 public:
     static constexpr ModalInfo Info{
-        .id = "pibbo_evolution", .rootName = "PibboEvolutionModalRoot", .sortingOrder = 165};
+        .id = "pibbo_evolution", .rootName = "PibboEvolutionModalRoot", .sortingOrder = 165, .closeSeconds = 0};
 
     /// `stage` is 0..3; a bonus below 1 is none. While another screen is open the card opens once all have closed,
     /// with these values.

@@ -225,16 +225,16 @@ void PibboGachaModal::Build()
     BuildStreakBadge(card);
 
     Ui::Label(card, "Header", "PIBBOGO GACHA!", Bold(HeadingStyle(50, NavyInk, Align::Center)),
-              Ui::TopBand(72, 96, 40, 40));
+              Ui::TopBand(62, 88, 40, 40));
     Ui::Label(card, "Cleared",
               Format(T("{0} Cleared! Score: {1} • Boosted Rare/Epic Odds!",
                        "{0} Selesai! Skor: {1} • Peluang Rare/Epic Naik!"),
                      _dropName, _miniGameScore),
-              Bold(BodyStyle(36, SubtitleInk, Align::Center)), Ui::TopBand(96, 166, 40, 40));
+              Bold(BodyStyle(36, SubtitleInk, Align::Center)), Ui::TopBand(92, 150, 40, 40));
 
     UiImage& stage = Panel(card, "Stage",
                            {.color = StageFill, .radius = 34, .outline = 3, .outlineColor = StageOutline, .hit = false},
-                           Ui::Centered({820, 540}, {0, 56}));
+                           Ui::Centered({820, 540}, {0, 76}));
     UiImage& machine =
         Ui::Image(stage, "Machine",
                   {.sprite = PibboAssets::LoadSprite("PibboGo/Phase2/Gacha_Machine", "PibboGo/Icon_Shop"),
@@ -253,7 +253,7 @@ void PibboGachaModal::Build()
                                   "Peluang FEVER: Common 30% • Rare 35% • Epic 22% • LEGENDARY 13%!")
                               : T("Win Odds: Common 45% • Rare 32% • Epic 16% • LEGENDARY 7%",
                                   "Peluang Menang: Common 45% • Rare 32% • Epic 16% • LEGENDARY 7%"),
-                        Bold(HeadingStyle(36, StatusInk, Align::Center)), Ui::Centered({860, 88}, {0, -258}));
+                        Bold(HeadingStyle(36, StatusInk, Align::Center)), Ui::Centered({860, 92}, {0, -244}));
 
     Button& spin = PlushButton(card, "Spin", T("SPIN GACHA MACHINE!", "PUTAR MESIN GACHA!"), CoralPop,
                                {.textColor = Color::White, .fontSize = 40, .bold = true, .radius = 30, .outline = 3.5f},
@@ -263,7 +263,7 @@ void PibboGachaModal::Build()
 
     Ui::Label(card, "Hint",
               T("Prizes: PTS, General Pibbo Food & 3D Accessories!", "Hadiah: PTS, Pibbo Food & Aksesori 3D!"),
-              Bold(BodyStyle(36, HintInk, Align::Center)), Ui::BottomBand(64, 26, 40, 40));
+              Bold(BodyStyle(36, HintInk, Align::Center)), Ui::BottomBand(96, 24, 40, 40));
     AnimateIn(BackdropColor.A);
 }
 

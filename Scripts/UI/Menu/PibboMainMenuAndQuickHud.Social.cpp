@@ -41,6 +41,9 @@ constexpr Color OtherSenderInk{0.16f, 0.42f, 0.66f, 1};
 constexpr float BubbleFarSide = 90;
 constexpr float BubbleNearSide = 4;
 constexpr float RowButtonInset = 8;
+/// The room left and right of a label that is too long for its button's fixed width, once the button grows to fit it:
+/// more than the label's inset, so that the text keeps clear of the outline and the rounded corners.
+constexpr float RowButtonFitMargin = 28;
 
 TextStyle FontStyle(float size, const Font* font, Color color)
 {
@@ -376,7 +379,7 @@ Button& PibboMainMenuAndQuickHud::AddRowBtn(Node& parent, std::string label, std
     if (fixedWidth > 0)
     {
         // A fixed width never breaks its label, which in some languages is longer than the width allows.
-        const float fitting = std::ceil(text.PreferredSize().x) + 2 * RowButtonInset;
+        const float fitting = std::ceil(text.PreferredSize().x) + 2 * RowButtonFitMargin;
         const float width = std::max({fixedWidth, MinTouchSize, fitting});
         Ui::SetLayout(image, {.minWidth = width, .preferredWidth = width, .flexibleWidth = 0});
     }

@@ -42,6 +42,21 @@ TEST_F(GuiTest, OnlyTheTopmostEnabledControlUnderTheMatrixTakesAClick)
     EXPECT_FALSE(CanTap("Under") || CanTap("Off"));
 }
 
+TEST_F(GuiTest, AButtonDisabledOnItsOwnIgnoresTapsAndLeavesTheRestEnabled)
+{
+    std::string clicks;
+    Show([&](Gui& gui) {
+        clicks += gui.Button({0, 0, 300, 40}, "Greyed", {.size = 30}, false) ? "g" : "";
+        clicks += gui.Button({0, 100, 300, 40}, "Live", {.size = 30}, true) ? "l" : "";
+        clicks += gui.Button({0, 200, 300, 40}, "After") ? "a" : "";
+    });
+
+    Tap("Live");
+    Tap("After");
+    EXPECT_FALSE(CanTap("Greyed"));
+    EXPECT_EQ(clicks, "la");
+}
+
 TEST_F(GuiTest, TogglesAndSlidersReturnTheirNewValues)
 {
     bool isOn = false;

@@ -96,5 +96,14 @@ TEST_F(RidesService, AQuoteExpiresAndAQuoteNeedsBothEnds)
     TestClock->Advance(301.0);
     EXPECT_EQ(Ask(rider, "POST", "/rides", Json{{"quoteId", quote}}).Document()["title"].Text(), "QUOTE_EXPIRED");
     EXPECT_EQ(Ask(rider, "POST", "/rides/quote", Json{{"pickup", Json{{"lat", 1.1}}}}).Status, 400);
+
+    // Asking again forgets the expired quote, so a long run does not pile them up.
+    Sandbox::User& other = Server().AddUser("Other");
+    const std::string othersQuote = Quote(other);
+    TestClock->Advance(301.0);
+    const std::string fresh = Quote(rider);
+    EXPECT_EQ(Ask(rider, "POST", "/rides", Json{{"quoteId", quote}}).Status, 404);
+    EXPECT_EQ(Ask(other, "POST", "/rides", Json{{"quoteId", othersQuote}}).Document()["title"].Text(), "QUOTE_EXPIRED");
+    EXPECT_EQ(Ask(rider, "POST", "/rides", Json{{"quoteId", fresh}}).Status, 200);
 }
 } // namespace Testing

@@ -7,6 +7,7 @@
 #include "Scripts/AR_Raid_Prototype/UI/ARRaidLootPresentation.h"
 #include "Scripts/AR_Raid_Prototype/UI/CombatHUDView.h"
 #include "Tests/Support/App/Journey.h"
+#include "Tests/Support/ScreenReader.h"
 
 using namespace Testing;
 using namespace ZuviQuest::ARRaid;
@@ -100,6 +101,19 @@ TEST_F(Raid, ThreeStrikesDefeatAnIdlePlayer)
     EXPECT_EQ(Heat().CurrentHeat(), 0);
     Boss().TakeDamage(3000);
     EXPECT_EQ(State(), CombatState::Defeat) << "nothing leaves a defeat";
+}
+
+TEST_F(Raid, AttackWarningFitsTheScreen)
+{
+    ExpectText("INCOMING ATTACK", 6);
+    for (const auto* text : {"⚠ INCOMING ATTACK! FLICK / PRESS Q/E TO DODGE! ⚠", "<<< DODGE", "DODGE >>>"})
+    {
+        const auto places = PlacesOfText(text);
+        ASSERT_EQ(places.size(), 1) << text;
+        // An outlined letter that reaches the edge is cut by it.
+        EXPECT_GE(places[0].Glyphs.Min.x, 4) << text;
+        EXPECT_LE(places[0].Glyphs.Max.x, Screen::Size().x - 4) << text;
+    }
 }
 
 TEST_F(Raid, DodgeSavesOnlyWithinItsWindow)

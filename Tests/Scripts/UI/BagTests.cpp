@@ -303,8 +303,7 @@ TEST_F(Bag, TheEvolutionCardShowsTheCurrentStageOnDemandAndOnlyOnce)
     ExpectText("EVOLUTION STAGE 3/4!");
     ExpectText("Lv.7 Starlight Pibbo!");
     ExpectText("Lv.3 Explorer • Lv.6 Starlight • Lv.10 Quantum Crown");
-    EXPECT_EQ(
-        std::ranges::count_if(FindAll<PibboEvolutionModal>(), [](const auto* card) { return !card->IsClosing(); }), 1);
+    EXPECT_EQ(FindAll<PibboEvolutionModal>().size(), 1);
 
     Tap(Named{"BackdropScrim"});
     Step(2);

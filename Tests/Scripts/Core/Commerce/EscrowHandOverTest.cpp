@@ -2,10 +2,10 @@
 #include "Engine/Core/Url.h"
 #include "Sandbox/Services/Rides.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
-#include "Scripts/Core/Commerce/PibboRideLive.h"
 #include "Scripts/Core/PibboLocale.h"
 #include "Scripts/Network/KorvaneWalletClient.h"
 #include "Tests/Support/App/Journey.h"
+#include "Tests/Support/App/LiveRides.h"
 #include "Tests/Support/App/SignIn.h"
 #include "Tests/Support/App/Wallet.h"
 
@@ -52,17 +52,8 @@ protected:
         SignInAsGuest();
         auto& rides = Server().State<Sandbox::RidesState>();
         rides.ScriptedDriver = rides.ScriptedRider = false;
-        std::optional<ZuviQuest::Network::RideQuoteDto> quote;
-        PibboRideLive::Instance()->GetQuote({1.1262, 104.0464, "Home", PibboRidePointSource::Gps},
-                                            {1.1400, 104.0300, "Mall", PibboRidePointSource::Preset}, "Home", "Mall",
-                                            PibboVehicleType::Motor,
-                                            [&](bool, const std::string&, const auto& answer) { quote = answer; });
-        Step(4);
-        ASSERT_TRUE(quote);
-        bool booked = false;
-        PibboRideLive::Instance()->Book(quote, [&](bool ok, const std::string&) { booked = ok; });
-        Step(4);
-        ASSERT_TRUE(booked);
+        const auto [booked, message] = BookLiveMotorRide(*this);
+        ASSERT_TRUE(booked) << message;
     }
 
     std::vector<std::pair<bool, std::string>> Feedback;

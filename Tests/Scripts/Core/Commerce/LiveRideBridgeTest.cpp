@@ -4,6 +4,7 @@
 #include "Scripts/Core/PibboLocale.h"
 #include "Scripts/Location/GPSLocationService.h"
 #include "Tests/Support/App/Journey.h"
+#include "Tests/Support/App/LiveRides.h"
 #include "Tests/Support/App/SignIn.h"
 #include "Tests/Support/App/Wallet.h"
 
@@ -12,7 +13,6 @@ namespace Testing
 namespace
 {
 using namespace ZuviQuest::Core;
-using ZuviQuest::Network::RideQuoteDto;
 
 class LiveRideBridge : public Journey
 {
@@ -35,20 +35,7 @@ protected:
 
     std::size_t Polls() { return Server().Requests("GET", "/rides/active").size(); }
 
-    /// Books a motor ride from the square, as the hub does, and returns the bridge's answer.
-    std::pair<bool, std::string> Book()
-    {
-        std::optional<RideQuoteDto> quote;
-        Bridge().GetQuote({1.1262, 104.0464, "Square", PibboRidePointSource::Gps},
-                          {1.1400, 104.0300, "Mall", PibboRidePointSource::Preset}, "Square", "Mall",
-                          PibboVehicleType::Motor,
-                          [&](bool, const std::string&, const auto& answer) { quote = answer; });
-        Step(4);
-        std::pair<bool, std::string> answer{false, "no answer"};
-        Bridge().Book(quote, [&](bool ok, const std::string& message) { answer = {ok, message}; });
-        Step(4);
-        return answer;
-    }
+    std::pair<bool, std::string> Book() { return BookLiveMotorRide(*this); }
 
     /// Runs an action to its end.
     std::pair<bool, std::string> Act(const std::function<void(PibboRideLive::ActionCallback)>& action)

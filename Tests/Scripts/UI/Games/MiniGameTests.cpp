@@ -8,6 +8,7 @@
 #include "Scripts/UI/Toolkit/PibboModalCoordinator.h"
 #include "Tests/Support/App/Journey.h"
 #include "Tests/Support/App/SignIn.h"
+#include "Tests/Support/ScreenReader.h"
 #include "Tests/Support/WorldTest.h"
 
 #include <charconv>
@@ -228,6 +229,32 @@ TEST_F(MiniGames, TheThirdWinInARowSpinsInFever)
     RunFor(2);
     EXPECT_FALSE(Gacha::IsOpen());
     EXPECT_EQ(Finished, 1);
+}
+
+TEST_F(MiniGames, TheGachaTextsKeepClearOfTheStageAndTheSpinButton)
+{
+    for (int wins = 0; wins < 3; ++wins) // the third win adds the fever badge and the longer odds line
+        Care().RecordMiniGameResult(true);
+    for (const PibboLanguage language : {PibboLanguage::English, PibboLanguage::Indonesian})
+    {
+        PibboLocale::SetLanguage(language);
+        Gacha::Show("Rainbow Capsule", 100, {});
+        RunFor(0.5);
+        const Box2 card = UiRect::Of(*FindNode("GachaCard")).ScreenBox();
+        const Box2 stage = UiRect::Of(*FindNode("Stage")).ScreenBox();
+        const Box2 spin = UiRect::Of(*FindNode("Spin")).ScreenBox();
+        for (const char* name : {"Header", "Cleared", "Status", "Hint"})
+        {
+            const auto places = PlacesOfText(FindNode(name)->Get<UiLabel>()->PlainText());
+            ASSERT_EQ(places.size(), 1) << name;
+            const Box2 glyphs = places[0].Glyphs;
+            EXPECT_TRUE(glyphs.Intersection(stage).IsEmpty()) << name;
+            EXPECT_TRUE(glyphs.Intersection(spin).IsEmpty()) << name;
+            EXPECT_EQ(glyphs.Intersection(card), glyphs) << name;
+        }
+        Gacha::CloseActive();
+        RunFor(0.5);
+    }
 }
 
 TEST(MiniGameRules, WinsAndRewards)

@@ -4,6 +4,7 @@
 #include "Scripts/Core/AppManager.h"
 #include "Scripts/Core/PibboCareSystem.h"
 #include "Scripts/Core/PibboFriendsStore.h"
+#include "Scripts/Core/PibboLocale.h"
 #include "Scripts/Map/PibboGpsTrackerSystem.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
 #include "Scripts/UI/Menu/PibboMainMenuAndQuickHud.h"
@@ -254,6 +255,25 @@ TEST_F(Menu, AFriendCanBeTrackedOrCalledFromTheList)
     TheShell().ShowSocialHalfSheet(Shell::SocialTab::Friends);
     Tap("CALL");
     ExpectText("Calling Sari...");
+}
+
+TEST_F(Menu, AFixedWidthButtonGrowsSoThatALongerIndonesianLabelKeepsClearOfItsEdges)
+{
+    static constexpr float ClearOfOutline = 20;
+    const auto expectRoomAroundCall = [] {
+        const std::vector<TextPlace> calls = PlacesOfText("PANGGIL");
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_GE(calls[0].Glyphs.Min.x - calls[0].Holder.Min.x, ClearOfOutline);
+        EXPECT_GE(calls[0].Holder.Max.x - calls[0].Glyphs.Max.x, ClearOfOutline);
+    };
+    PibboLocale::SetLanguage(PibboLanguage::Indonesian);
+    PibboFriendsStore::AddFriend("kv1q8s0m2xw7hn4c5v9kd3e6fjtr", "Sari");
+    TheShell().ShowSocialHalfSheet(Shell::SocialTab::Friends);
+    Step();
+    expectRoomAroundCall();
+    Tap("CHAT");
+    Step();
+    expectRoomAroundCall();
 }
 
 TEST_F(Menu, TheComposerKeepsItsTextAcrossReopeningAndIgnoresBlanks)
