@@ -1,4 +1,5 @@
-# Fuzz targets: Tools/Fuzz/NAME.cpp checks code that reads outside bytes, and Tools/Fuzz/NAME/ holds its seeds.
+# Fuzz targets: Tools/Fuzz/NAME.cpp checks code that reads outside bytes, and Tools/Fuzz/NAME/, where there is one,
+# holds the inputs that once found a fault in it.
 # `build/debug/fuzz-NAME CORPUS Tools/Fuzz/NAME` fuzzes for as long as it is left running; the test suite gives each a
 # few thousand runs. Each is built with the sources it names, so that libFuzzer sees their coverage.
 
@@ -12,8 +13,12 @@ function(pibbo_fuzz_target name)
   add_dependencies(tests ${target})
   set(corpus ${PROJECT_BINARY_DIR}/fuzz-corpus/${name})
   file(MAKE_DIRECTORY ${corpus})
-  add_test(NAME ${target} COMMAND ${target} -runs=20000 -seed=1 -max_len=4096 ${corpus}
-    ${PROJECT_SOURCE_DIR}/Tools/Fuzz/${name})
+  # A target's seed folder holds inputs that once found a fault, so a target without any has none.
+  set(seeds ${PROJECT_SOURCE_DIR}/Tools/Fuzz/${name})
+  if(NOT IS_DIRECTORY ${seeds})
+    set(seeds)
+  endif()
+  add_test(NAME ${target} COMMAND ${target} -runs=20000 -seed=1 -max_len=4096 ${corpus} ${seeds})
 endfunction()
 
 pibbo_fuzz_target(BillboardFeed Scripts/Network/BillboardFeed.cpp)
