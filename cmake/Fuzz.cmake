@@ -3,6 +3,9 @@
 # `build/debug/fuzz-NAME CORPUS Tools/Fuzz/NAME` fuzzes for as long as it is left running; the test suite gives each a
 # few thousand runs. Each is built with the sources it names, so that libFuzzer sees their coverage.
 
+# A seed folder that comes or goes changes the tests, so the build looks at the folder that holds them.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Tools/Fuzz)
+
 function(pibbo_fuzz_target name)
   set(target fuzz-${name})
   add_executable(${target} Tools/Fuzz/${name}.cpp ${ARGN})
