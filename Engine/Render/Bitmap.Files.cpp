@@ -29,15 +29,20 @@ int BottomUpStride(const Bitmap& bitmap)
     return -4 * bitmap.Width();
 }
 
+/// Reads the header into `image`; false when it is unreadable or the picture too large.
+bool BeginPng(std::string_view bytes, int64_t maxPixels, png_image& image)
+{
+    image.version = PNG_IMAGE_VERSION;
+    return png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) &&
+           IsAcceptable(image.width, image.height, maxPixels);
+}
+
 std::optional<Bitmap> DecodePng(std::string_view bytes, int64_t maxPixels)
 {
     png_image image{};
-    image.version = PNG_IMAGE_VERSION;
     const std::unique_ptr<png_image, decltype(&png_image_free)> release(&image, png_image_free);
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) ||
-        !IsAcceptable(image.width, image.height, maxPixels))
+    if (!BeginPng(bytes, maxPixels, image))
         return std::nullopt;
-
     image.format = PNG_FORMAT_RGBA;
     image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
@@ -46,23 +51,32 @@ std::optional<Bitmap> DecodePng(std::string_view bytes, int64_t maxPixels)
     return bitmap;
 }
 
+/// The picture's size from the header; empty when it is unreadable or the picture too large.
+std::optional<std::array<int, 2>> JpegSize(void* codec, std::string_view bytes, int64_t maxPixels)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    int width = 0, height = 0, subsampling = 0, colorSpace = 0;
+    if (tjDecompressHeader3(codec, data, bytes.size(), &width, &height, &subsampling, &colorSpace) != 0 ||
+        !IsAcceptable(width, height, maxPixels))
+        return std::nullopt;
+    return std::array{width, height};
+}
+
 std::optional<Bitmap> DecodeJpeg(std::string_view bytes, int64_t maxPixels)
 {
     const JpegCodec codec(tjInitDecompress(), tjDestroy);
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    int width = 0, height = 0, subsampling = 0, colorSpace = 0;
-    if (tjDecompressHeader3(codec.get(), data, bytes.size(), &width, &height, &subsampling, &colorSpace) != 0 ||
-        !IsAcceptable(width, height, maxPixels))
+    const auto size = JpegSize(codec.get(), bytes, maxPixels);
+    if (!size)
         return std::nullopt;
-
+    const auto [width, height] = *size;
     Bitmap bitmap(width, height);
     auto* pixels = reinterpret_cast<unsigned char*>(bitmap.Pixels().data());
     const int flags = TJFLAG_BOTTOMUP | TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
-    if (tjDecompress2(codec.get(), data, bytes.size(), pixels, width, 0, height, TJPF_RGBA, flags) != 0)
+    if (tjDecompress2(codec.get(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), pixels, width, 0,
+                      height, TJPF_RGBA, flags) != 0)
         return std::nullopt;
     return bitmap;
 }
-
 } // namespace
 
 std::optional<Bitmap> Bitmap::Decode(std::string_view bytes, int64_t maxPixels)
@@ -71,6 +85,21 @@ std::optional<Bitmap> Bitmap::Decode(std::string_view bytes, int64_t maxPixels)
         return DecodePng(bytes, maxPixels);
     if (bytes.starts_with(JpegSignature))
         return DecodeJpeg(bytes, maxPixels);
+    return std::nullopt;
+}
+
+std::optional<std::array<int, 2>> Bitmap::ReadSize(std::string_view bytes, int64_t maxPixels)
+{
+    if (bytes.starts_with(PngSignature))
+    {
+        png_image image{};
+        const std::unique_ptr<png_image, decltype(&png_image_free)> release(&image, png_image_free);
+        if (!BeginPng(bytes, maxPixels, image))
+            return std::nullopt;
+        return std::array{static_cast<int>(image.width), static_cast<int>(image.height)};
+    }
+    if (bytes.starts_with(JpegSignature))
+        return JpegSize(JpegCodec(tjInitDecompress(), tjDestroy).get(), bytes, maxPixels);
     return std::nullopt;
 }
 

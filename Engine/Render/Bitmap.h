@@ -2,6 +2,7 @@
 
 #include "Engine/Render/Color32.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -38,6 +39,9 @@ public:
 
     /// Reads a PNG or JPEG file's bytes; empty when they are neither, corrupt or too large.
     static std::optional<Bitmap> Decode(std::string_view bytes, int64_t maxPixels = MaxPixels);
+    /// The width and height that `Decode` would give, from the file's header alone; empty when the bytes are neither
+    /// format, or the picture is too large. A corrupt body shows only when it is decoded.
+    static std::optional<std::array<int, 2>> ReadSize(std::string_view bytes, int64_t maxPixels = MaxPixels);
 
     /// File bytes; empty for an empty picture. JPEG drops alpha, and its quality runs from 1 to 100.
     std::string EncodePng() const;

@@ -89,17 +89,21 @@ TexturePtr Texture::Load(std::string_view path)
     if (const auto found = loaded.find(path); found != loaded.end())
         return found->second;
 
-    const auto bytes = Resources::Read(path, {".png", ".jpg"});
+    auto bytes = Resources::Read(path, {".png", ".jpg"});
     if (!bytes)
         return nullptr;
-    auto pixels = Bitmap::Decode(*bytes);
-    if (!pixels)
+    const auto size = Bitmap::ReadSize(*bytes);
+    if (!size)
     {
         Log::Warning("[Texture] The resource {} is not a readable picture.", path);
         return nullptr;
     }
     const std::string name(path.substr(path.rfind('/') + 1));
-    return loaded[std::string(path)] = Create(std::move(*pixels), {.Name = name, .Mipmaps = true});
+    auto texture = Create({}, {.Name = name, .Mipmaps = true});
+    texture->_encoded = std::move(*bytes);
+    texture->_width = (*size)[0];
+    texture->_height = (*size)[1];
+    return loaded[std::string(path)] = std::move(texture);
 }
 
 Texture::Texture(Bitmap pixels, TextureOptions options)
@@ -112,8 +116,27 @@ Texture::~Texture()
         glDeleteTextures(1, &_handle);
 }
 
+void Texture::Decode() const
+{
+    if (_encoded.empty())
+        return;
+    auto pixels = Bitmap::Decode(_encoded);
+    if (!pixels)
+        Log::Warning("[Texture] The picture {} is corrupt.", _options.Name);
+    // A corrupt one shows as clear, at the size that its header gave.
+    _pixels = pixels ? std::move(*pixels) : Bitmap(_width, _height);
+    _encoded = {};
+}
+
+const Bitmap& Texture::Pixels() const
+{
+    Decode();
+    return _pixels;
+}
+
 void Texture::SetPixels(Bitmap pixels)
 {
+    _encoded = {};
     _pixels = std::move(pixels);
     _width = _pixels.Width();
     _height = _pixels.Height();
@@ -123,6 +146,7 @@ void Texture::SetPixels(Bitmap pixels)
 
 Bitmap& Texture::EditPixels()
 {
+    Decode();
     _isUploaded = false;
     _isOpaque.reset();
     return _pixels;
@@ -131,7 +155,7 @@ Bitmap& Texture::EditPixels()
 bool Texture::IsOpaque() const
 {
     if (!_isOpaque)
-        _isOpaque = !_pixels.IsEmpty() &&
+        _isOpaque = !Pixels().IsEmpty() &&
                     std::ranges::all_of(_pixels.Pixels(), [](const Color32& pixel) { return pixel.A == 255; });
     return *_isOpaque;
 }
@@ -148,7 +172,7 @@ void Texture::Bind(int unit)
 
 void Texture::Upload()
 {
-    auto pixels = Premultiplied(_pixels);
+    auto pixels = Premultiplied(Pixels());
     const Gl::Timed timed;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.IsEmpty() ? nullptr : pixels.Pixels().data());

@@ -39,7 +39,8 @@ class Texture
 {
 public:
     static TexturePtr Create(Bitmap pixels, TextureOptions options = {});
-    /// The PNG or JPEG resource at `path` (no extension), mipmapped and shared per world; null when missing.
+    /// The PNG or JPEG resource at `path` (no extension), mipmapped and shared per world; null when missing or not a
+    /// picture. Only its size is read at once: the pixels are decoded when they are first read or drawn.
     static TexturePtr Load(std::string_view path);
 
     Texture(Bitmap pixels, TextureOptions options);
@@ -52,7 +53,7 @@ public:
     int Height() const { return _height; }
 
     /// Empty for the texture of a `RenderTarget`, which has `ReadPixels`.
-    const Bitmap& Pixels() const { return _pixels; }
+    const Bitmap& Pixels() const;
     /// Replaces the picture, at any size.
     void SetPixels(Bitmap pixels);
     /// For changing pixels, not the size, before the next draw.
@@ -67,8 +68,11 @@ private:
     friend class RenderTarget;
 
     void Upload();
+    void Decode() const;
 
-    Bitmap _pixels;
+    mutable Bitmap _pixels;
+    /// The file whose pixels `_pixels` waits for; empty once decoded.
+    mutable std::string _encoded;
     TextureOptions _options;
     int _width;
     int _height;

@@ -36,6 +36,9 @@ TEST(Bitmap, RefusesBrokenAndOversizedFiles)
         for (const size_t length : {size_t(0), size_t(3), size_t(30), file.size() - 20})
             EXPECT_FALSE(Bitmap::Decode(file.substr(0, length))) << length;
         EXPECT_FALSE(Bitmap::Decode(file, 48 * 32 - 1));
+        EXPECT_EQ(Bitmap::ReadSize(file), (std::array{48, 32}));
+        EXPECT_FALSE(Bitmap::ReadSize(file, 48 * 32 - 1));
+        EXPECT_FALSE(Bitmap::ReadSize(file.substr(0, 3)));
         for (size_t i = 0; i < file.size(); ++i)
         {
             auto garbled = file;
@@ -44,6 +47,7 @@ TEST(Bitmap, RefusesBrokenAndOversizedFiles)
         }
     }
     EXPECT_FALSE(Bitmap::Decode(Bitmap(Bitmap::MaxSide + 1, 1).EncodePng()));
+    EXPECT_FALSE(Bitmap::ReadSize(Bitmap(Bitmap::MaxSide + 1, 1).EncodePng()));
 }
 
 TEST(Bitmap, ScalesWithoutAliasingOrDarkFringes)
@@ -63,6 +67,10 @@ TEST_F(Pictures, LoadOnceByPathAndOnlyFromTheResources)
     ASSERT_TRUE(logo);
     EXPECT_EQ(logo, Sprite::Load("PibboGo/PibboGo_Logo"));
     EXPECT_EQ(logo->Name, "PibboGo_Logo");
+    // Sized from the header at once, decoded when read.
+    EXPECT_EQ(logo->Texture->Width(), 820);
+    EXPECT_EQ(logo->Texture->Pixels().Width(), 820);
+    EXPECT_EQ(logo->Texture->Pixels().Height(), logo->Texture->Height());
     EXPECT_FALSE(Sprite::Load("PibboGo/Missing"));
     EXPECT_FALSE(Resources::Find("../build.ninja"));
     EXPECT_FALSE(Resources::Find("/etc/passwd"));
