@@ -71,6 +71,11 @@ DateTime Server::Now() const
     return _options.Clock->Utc();
 }
 
+DateTime Server::LocalNow() const
+{
+    return Now().AddSeconds(double(_options.Clock->LocalOffset().count()));
+}
+
 std::string Server::NewId(std::string_view prefix)
 {
     return fmt::format("{}-{}", prefix, ++State<Counters>().LastIds[std::string(prefix)]);

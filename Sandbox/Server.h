@@ -117,6 +117,8 @@ public:
     /// The user whose id `id` keeps, for a party that the sandbox plays; made anew, and `id` set, when there is none.
     User& ScriptedUser(std::string& id, std::string displayName);
     DateTime Now() const;
+    /// `Now` in the clock's own zone, for the times that a service shows as text.
+    DateTime LocalNow() const;
     /// "prefix-1", "prefix-2", ...
     std::string NewId(std::string_view prefix);
     std::string NewUuid();

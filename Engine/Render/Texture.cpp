@@ -5,6 +5,7 @@
 #include "Engine/Render/Gl.h"
 #include "Engine/Render/Resources.h"
 
+#include <algorithm>
 #include <map>
 
 namespace Engine
@@ -28,6 +29,41 @@ Bitmap Premultiplied(Bitmap bitmap)
         pixel.B = static_cast<uint8_t>((pixel.B * pixel.A + 127) / 255);
     }
     return bitmap;
+}
+
+/// The next smaller mipmap level of premultiplied pixels: each pixel the plain mean of the 2 × 2 it covers, as the
+/// GPU would make it. An odd last row or column is left out, and a side of 1 stays 1.
+Bitmap HalfSize(const Bitmap& level)
+{
+    const int width = std::max(1, level.Width() / 2);
+    const int height = std::max(1, level.Height() / 2);
+    const int lastX = level.Width() - 1;
+    const int lastY = level.Height() - 1;
+    return Bitmap::Generate(width, height, [&](int x, int y) {
+        const int left = std::min(2 * x, lastX), right = std::min(2 * x + 1, lastX);
+        const int bottom = std::min(2 * y, lastY), top = std::min(2 * y + 1, lastY);
+        const Color32 corners[] = {level.At(left, bottom), level.At(right, bottom), level.At(left, top),
+                                   level.At(right, top)};
+        const auto mean = [&corners](uint8_t Color32::* channel) {
+            int sum = 2;
+            for (const Color32& corner : corners)
+                sum += corner.*channel;
+            return static_cast<uint8_t>(sum / 4);
+        };
+        return Color32{mean(&Color32::R), mean(&Color32::G), mean(&Color32::B), mean(&Color32::A)};
+    });
+}
+
+/// Uploads every level down to 1 × 1. The driver could make them itself, but a software one compiles shaders for
+/// that, which costs far more than the averaging.
+void UploadMipmaps(Bitmap level)
+{
+    for (int index = 1; level.Width() > 1 || level.Height() > 1; ++index)
+    {
+        level = HalfSize(level);
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.Width(), level.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.Pixels().data());
+    }
 }
 
 void ApplySampling(const TextureOptions& options)
@@ -82,12 +118,22 @@ void Texture::SetPixels(Bitmap pixels)
     _width = _pixels.Width();
     _height = _pixels.Height();
     _isUploaded = false;
+    _isOpaque.reset();
 }
 
 Bitmap& Texture::EditPixels()
 {
     _isUploaded = false;
+    _isOpaque.reset();
     return _pixels;
+}
+
+bool Texture::IsOpaque() const
+{
+    if (!_isOpaque)
+        _isOpaque = !_pixels.IsEmpty() &&
+                    std::ranges::all_of(_pixels.Pixels(), [](const Color32& pixel) { return pixel.A == 255; });
+    return *_isOpaque;
 }
 
 void Texture::Bind(int unit)
@@ -102,13 +148,13 @@ void Texture::Bind(int unit)
 
 void Texture::Upload()
 {
-    const auto pixels = Premultiplied(_pixels);
+    auto pixels = Premultiplied(_pixels);
     const Gl::Timed timed;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.IsEmpty() ? nullptr : pixels.Pixels().data());
     ApplySampling(_options);
     if (_options.Mipmaps && !pixels.IsEmpty())
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadMipmaps(std::move(pixels));
     _isUploaded = true;
 }
 

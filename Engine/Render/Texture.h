@@ -3,6 +3,7 @@
 #include "Engine/Render/Bitmap.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine
@@ -56,6 +57,8 @@ public:
     void SetPixels(Bitmap pixels);
     /// For changing pixels, not the size, before the next draw.
     Bitmap& EditPixels();
+    /// Whether every pixel is fully opaque; false for the texture of a `RenderTarget`. Looks once per picture.
+    bool IsOpaque() const;
 
     /// Engine use, while drawing: uploads what changed and binds the texture to a texture unit.
     void Bind(int unit = 0);
@@ -71,6 +74,7 @@ private:
     int _height;
     unsigned _handle = 0;
     bool _isUploaded = false;
+    mutable std::optional<bool> _isOpaque;
 };
 
 } // namespace Engine

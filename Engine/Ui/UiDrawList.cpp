@@ -27,6 +27,60 @@ int SamplerCount(int textureCount)
 {
     return static_cast<int>(std::bit_ceil(static_cast<unsigned>(textureCount)));
 }
+
+Box2 BoxAround(std::span<const Vec2> points)
+{
+    Box2 box{points[0], points[0]};
+    for (const Vec2& point : points)
+        box = {glm::min(box.Min, point), glm::max(box.Max, point)};
+    return box;
+}
+
+/// Whether the two triangles of a four-cornered mesh tile the box around its corners, meeting on a diagonal.
+bool TilesItsBox(std::span<const Vec2> corners, std::span<const std::uint32_t> indices)
+{
+    const Box2 box = BoxAround(corners);
+    const auto isCorner = [&box](Vec2 p) {
+        return (p.x == box.Min.x || p.x == box.Max.x) && (p.y == box.Min.y || p.y == box.Max.y);
+    };
+    if (!std::ranges::all_of(corners, isCorner))
+        return false;
+    const auto inFirst = [&indices](std::uint32_t corner) { return std::ranges::count(indices.first(3), corner) == 1; };
+    const auto inSecond = [&indices](std::uint32_t corner) { return std::ranges::count(indices.last(3), corner) == 1; };
+    std::vector<Vec2> shared;
+    for (std::uint32_t corner = 0; corner < 4; ++corner)
+    {
+        if (!inFirst(corner) && !inSecond(corner))
+            return false;
+        if (inFirst(corner) && inSecond(corner))
+            shared.push_back(corners[corner]);
+    }
+    return shared.size() == 2 && shared[0].x != shared[1].x && shared[0].y != shared[1].y;
+}
+
+/// Whether the mesh hides the whole screen: a single opaque rectangle over all of it, neither clipped nor faded.
+bool HidesScreen(const UiMesh& mesh, const UiDrawList::Options& options)
+{
+    const auto vertices = mesh.Vertices();
+    if (vertices.size() != 4 || mesh.Indices().size() != 6 || mesh.Runs().size() != 1 || options.Silhouette ||
+        options.SkipInterior || options.Tint.A < 1)
+        return false;
+    const auto& texture = mesh.Runs()[0].Texture;
+    const auto isOpaque = [&texture](const UiVertex& vertex) {
+        return vertex.Color.A >= 1 && (vertex.Shading == UiShading::Solid ||
+                                       (vertex.Shading == UiShading::Image && texture && texture->IsOpaque()));
+    };
+    if (!std::ranges::all_of(vertices, isOpaque))
+        return false;
+
+    std::array<Vec2, 4> corners;
+    std::ranges::transform(vertices, corners.begin(),
+                           [&options](const UiVertex& vertex) { return options.ToScreen.Point(vertex.Position); });
+    const Box2 screen{{0, 0}, Screen::Size()};
+    const Box2 covered = BoxAround(corners).Intersection(options.Clip);
+    return TilesItsBox(corners, mesh.Indices()) && covered.Min.x <= screen.Min.x && covered.Min.y <= screen.Min.y &&
+           covered.Max.x >= screen.Max.x && covered.Max.y >= screen.Max.y;
+}
 } // namespace
 
 struct UiDrawList::Gpu
@@ -65,6 +119,9 @@ void UiDrawList::Add(const UiMesh& mesh, const Options& options)
     const Box2 shown = options.ToScreen.Bounds(mesh.Bounds()).Intersection(options.Clip);
     if (mesh.IsEmpty() || shown.IsEmpty())
         return;
+    // Nothing beneath it would show, and a software renderer would still shade every pixel of it.
+    if (HidesScreen(mesh, options))
+        Clear();
     _isUploaded = false;
     const auto runs = mesh.Runs();
     const auto base = static_cast<std::uint32_t>(_vertices.size());

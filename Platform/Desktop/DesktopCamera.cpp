@@ -82,7 +82,6 @@ private:
 DesktopCamera::DesktopCamera() : _film(std::make_shared<Film>())
 {
     _film->Texture = Texture::Create(Bitmap(1, 1), {.Name = "DesktopCameraFeed"});
-    SetPicture(GeneratedScene(SceneWidth, SceneHeight));
     if (const std::string file = Settings::Text("camera.file"); !file.empty())
         if (auto picture = ReadPicture(file))
             SetPicture(std::move(*picture));
@@ -93,6 +92,22 @@ DesktopCamera::DesktopCamera() : _film(std::make_shared<Film>())
             if (auto picture = ReadPicture(path))
                 SetPicture(std::move(*picture));
         });
+}
+
+DesktopCamera::Film& DesktopCamera::Filmed() const
+{
+    // Painted only when something films, since the app's start has better use for the time.
+    if (_film->Picture.IsEmpty())
+    {
+        _film->Picture = GeneratedScene(SceneWidth, SceneHeight);
+        _film->Texture->SetPixels(_film->Picture);
+    }
+    return *_film;
+}
+
+const Bitmap& DesktopCamera::Picture() const
+{
+    return Filmed().Picture;
 }
 
 void DesktopCamera::SetPicture(Bitmap picture)
@@ -125,6 +140,7 @@ void DesktopCamera::RequestPermission(std::function<void()> granted, std::functi
 std::unique_ptr<CameraFeed> DesktopCamera::Open(const CameraDevice& device, int, int, int)
 {
     Log::Message("[DesktopCamera] {} films the desktop's picture.", device.Name);
+    Filmed();
     return std::make_unique<DesktopCameraFeed>(_film);
 }
 

@@ -25,9 +25,9 @@ public:
     /// How many cameras it has: 0, 1 (the back one) or 2.
     int CameraCount = 2;
 
-    /// What every feed shows from its next frame on.
+    /// What every feed shows from its next frame on; until it is called, the generated street.
     void SetPicture(Engine::Bitmap picture);
-    const Engine::Bitmap& Picture() const { return _film->Picture; }
+    const Engine::Bitmap& Picture() const;
 
     std::vector<CameraDevice> Devices() override;
     bool HasPermission() const override { return Answer == PermissionAnswer::Grant; }
@@ -45,6 +45,8 @@ public:
     };
 
 private:
+    Film& Filmed() const;
+
     std::shared_ptr<Film> _film;
 };
 } // namespace Platform

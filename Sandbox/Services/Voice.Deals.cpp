@@ -98,7 +98,7 @@ Response PurchaseProof(Server& server, const Request& request)
                                        {"amountLabel", request.Body["amountLabel"].Text()},
                                        {"kvnLabel", request.Body["itemLabel"].Text()},
                                        {"affiliateCode", room->second.PinnedDeal["affiliateCode"].Text()},
-                                       {"ts", server.Now().ToLocal().ToString("HH:mm")}});
+                                       {"ts", server.LocalNow().ToString("HH:mm")}});
     return Json{{"ok", true}};
 }
 } // namespace Sandbox::VoiceService

@@ -86,7 +86,7 @@ Response CreateSeminar(Server& server, const Request& request)
                                           {"sender", "Bibo Explorer"},
                                           {"text", "How do I earn PTS here?"},
                                           {"isQuestion", true},
-                                          {"ts", server.Now().ToLocal().ToString("HH:mm")}});
+                                          {"ts", server.LocalNow().ToString("HH:mm")}});
         found->second.RaisedHands.push_back(Json{{"identity", "guest_bibo"},
                                                  {"displayName", "Bibo Explorer"},
                                                  {"requestedAt", server.Now().UnixMilliseconds()}});

@@ -376,7 +376,7 @@ Response Chat(Server& server, const Request& request)
               {"text", text},
               {"isQuestion", question},
               {"isHost", member.IsHost},
-              {"ts", server.Now().ToLocal().ToString("HH:mm")}};
+              {"ts", server.LocalNow().ToString("HH:mm")}};
     room->second.Chat.push_back(line);
     return Json{{"ok", true}, {"roomId", room->first}, {"message", line}};
 }

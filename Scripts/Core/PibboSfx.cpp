@@ -21,8 +21,7 @@ PibboSfx& PibboSfx::EnsureInstance()
 void PibboSfx::OnAwake()
 {
     _source = GetNode().Add<AudioSource>(SourceVolume);
-    for (const auto& recipe : SfxRecipes())
-        _clips.push_back(Synthesize(recipe.Name, recipe.Duration, recipe.Sample));
+    _clips.resize(SfxRecipes().size());
 }
 
 bool PibboSfx::Enabled()
@@ -48,7 +47,12 @@ bool PibboSfx::Toggle()
 void PibboSfx::Play(Sound sound)
 {
     const auto index = static_cast<std::size_t>(sound);
-    PlayClip(EnsureInstance()._clips.at(index), SfxRecipes()[index].VolumeScale);
+    const SfxRecipe& recipe = SfxRecipes()[index];
+    AudioClipPtr& clip = EnsureInstance()._clips.at(index);
+    // Synthesising every sound would hold up the start, and most are never heard in a session.
+    if (!clip)
+        clip = Synthesize(recipe.Name, recipe.Duration, recipe.Sample);
+    PlayClip(clip, recipe.VolumeScale);
 }
 
 void PibboSfx::PlayClip(const AudioClipPtr& clip, float volumeScale)

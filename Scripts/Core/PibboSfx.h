@@ -86,6 +86,6 @@ private:
     void OnAwake() override;
 
     Ref<AudioSource> _source;
-    std::vector<std::shared_ptr<const AudioClip>> _clips; ///< In the order of `Sound`.
+    std::vector<std::shared_ptr<const AudioClip>> _clips; ///< In the order of `Sound`; each made when first played.
 };
 } // namespace ZuviQuest::Core

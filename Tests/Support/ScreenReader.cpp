@@ -193,13 +193,20 @@ std::vector<Target> LiveControls()
         if (!receiver || !IsShown(item) || std::ranges::find(seen, receiver) != seen.end())
             continue;
         seen.push_back(receiver);
-        if (Target target = AimAt(*receiver, item, UiRect::Of(*receiver).ScreenBox()); target.Obstacle.empty())
+        const Box2 box = UiRect::Of(*receiver).ScreenBox();
+        if (Target target = AimAt(*receiver, item, box); target.Obstacle.empty())
+        {
+            target.Box = OnScreen(box);
             targets.push_back(target);
+        }
     }
     for (const Gui::Item& item : GuiItems())
     {
         if (Target target = AimAt(item); target.Obstacle.empty())
+        {
+            target.Box = OnScreen(item.ToScreen.Bounds(item.Bounds));
             targets.push_back(target);
+        }
     }
     return targets;
 }

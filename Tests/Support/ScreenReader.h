@@ -16,6 +16,8 @@ struct Target
     std::string Obstacle;
     /// Set when it has been scrolled out of sight: the middle of its viewport.
     std::optional<Engine::Vec2> Viewport;
+    /// For a control: the part of the screen that a press reaches it in, so that a backdrop tells itself apart.
+    Engine::Box2 Box{};
 };
 
 /// Every text that is drawn, or would be after scrolling, back to front and without tags. That includes what

@@ -5,6 +5,7 @@
 // It ends non-zero on an escaped exception (1), a state from which the map cannot be reached again (2) or a hang (3);
 // the sanitizers end it themselves.
 
+#include "Engine/Core/Text.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Render/Screen.h"
 #include "Scripts/Core/AppManager.h"
@@ -30,6 +31,11 @@ constexpr double HangSeconds = 120;
 constexpr int EventsPerCheck = 2000;
 constexpr int BackPressesToMap = 12;
 constexpr double WalkRadiusMeters = 400;
+constexpr double LongestWalkMeters = 60;
+constexpr double LongestHoldSeconds = 3.5;
+/// A control that covers this much of the screen is a backdrop, which is tapped only one time in so many.
+constexpr float BackdropShare = 0.6f;
+constexpr int BackdropOdds = 6;
 constexpr double LongestPauseSeconds = 2 * 3600;
 constexpr double LongestJumpSeconds = 3 * 24 * 3600;
 
@@ -145,7 +151,7 @@ private:
         else if (roll < 60)
             Doing("drag"), DragBetween(AnyPoint(), AnyPoint());
         else if (roll < 63)
-            Doing("hold"), HoldAt(AnyPoint(), Between(0.3, 2));
+            Hold();
         else if (roll < 66)
             Doing("wheel"), TurnWheel(AnyPoint(), float(Between(-6, 6)));
         else if (roll < 72)
@@ -166,7 +172,7 @@ private:
 
     void TapControl()
     {
-        const std::vector<Target> controls = LiveControls();
+        const std::vector<Target> controls = PreferredControls();
         if (controls.empty())
             return Doing("wait for a control"), _app.Step();
         const Target& control = AnyOf(controls);
@@ -181,15 +187,38 @@ private:
         }
     }
 
+    /// Walks a few steps frame by frame, or arrives anywhere near the start. A long way on foot would cost thousands
+    /// of frames and find nothing that the short one does not.
+    /// Holds anywhere, or on a control, long enough at times for what asks to be held down.
+    void Hold()
+    {
+        const std::vector<Target> controls = LiveControls();
+        const Vec2 point = controls.empty() || OneIn(2) ? AnyPoint() : AnyOf(controls).Point;
+        Doing(fmt::format("hold at {:.0f},{:.0f}", point.x, point.y));
+        HoldAt(point, Between(0.3, LongestHoldSeconds));
+    }
+
+    /// The live controls, but mostly without the backdrops: a tap on one closes its screen, and screens with few
+    /// buttons would hardly ever be played past their first step.
+    std::vector<Target> PreferredControls()
+    {
+        std::vector<Target> controls = LiveControls();
+        if (OneIn(BackdropOdds))
+            return controls;
+        const float screenArea = Screen::Size().x * Screen::Size().y;
+        std::vector<Target> buttons;
+        std::ranges::copy_if(controls, std::back_inserter(buttons), [&](const Target& control) {
+            return control.Box.Size().x * control.Box.Size().y < BackdropShare * screenArea;
+        });
+        return buttons.empty() ? controls : buttons;
+    }
+
     void Walk()
     {
-        const GeoPoint place =
-            FromStart(Between(-WalkRadiusMeters, WalkRadiusMeters), Between(-WalkRadiusMeters, WalkRadiusMeters));
         Doing("walk");
         if (OneIn(3))
-            WalkTo(place);
-        else
-            StandAt(place);
+            return WalkTo(Travel(Walker().Position, Between(0, 360), Between(1, LongestWalkMeters)));
+        StandAt(FromStart(Between(-WalkRadiusMeters, WalkRadiusMeters), Between(-WalkRadiusMeters, WalkRadiusMeters)));
     }
 
     void Restart()
@@ -304,6 +333,32 @@ private:
     {
         if (const std::string id = UI::PibboModalCoordinator::ActiveModalId(); !id.empty())
             _screens.insert(id);
+        // The record of requests would grow without end.
+        if (_event % EventsPerCheck == 0)
+            NoteRequests();
+    }
+
+    /// The routes that answered with success, which tell how deep the flows went better than the screens do.
+    void NoteRequests()
+    {
+        for (const Sandbox::Request& request : _app.Server().Requests())
+            if (request.Status >= 200 && request.Status < 300)
+                _routes.insert(request.Method + " " + RouteOf(request.Path));
+        _app.Server().ForgetRequests();
+    }
+
+    /// The path with each segment that holds a digit, such as an id, as "{}".
+    static std::string RouteOf(std::string_view path)
+    {
+        std::string route;
+        for (const std::string& segment : Text::Split(path, '/'))
+        {
+            if (segment.empty())
+                continue;
+            const bool isId = std::ranges::any_of(segment, [](char c) { return c >= '0' && c <= '9'; });
+            route += "/" + (isId ? std::string("{}") : segment);
+        }
+        return route;
     }
 
     void Doing(std::string what)
@@ -315,9 +370,13 @@ private:
     int Report(int code, std::string_view problem)
     {
         isFinished = true;
+        NoteRequests();
         fmt::print("Screens reached ({}):\n", _screens.size());
         for (const std::string& screen : _screens)
             fmt::print("  {}\n", screen);
+        fmt::print("Routes answered ({}):\n", _routes.size());
+        for (const std::string& route : _routes)
+            fmt::print("  {}\n", route);
         if (code != Clean)
             fmt::print(stderr, "Failed at {}: {}\n", Doing(), problem);
         else
@@ -333,6 +392,7 @@ private:
     mutable std::mutex _doingLock;
     std::string _doing;
     std::set<std::string> _screens;
+    std::set<std::string> _routes;
 };
 
 /// Ends the process when no event has begun for a long time.

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Services.h"
 #include "Engine/Render/Resources.h"
+#include "Engine/Ui/Text/DistanceField.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -140,22 +141,35 @@ void Font::Shape(std::span<const char32_t> run, bool rightToLeft, std::vector<Gl
 
 Font::Field Font::Rasterise(std::uint32_t glyph) const
 {
-    // Rendering twice makes the field from the bitmap, which is three times as fast as from the outline.
+    // The field comes from the anti-aliased bitmap: an exact distance transform over it is far quicker than
+    // FreeType's own distance renderers, and the outline lies within a small fraction of a pixel of theirs.
     const FT_Face face = _faces->Outlines();
     if (!face || FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0 ||
-        face->glyph->bitmap.rows == 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0)
+        face->glyph->bitmap.rows == 0 || face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
         return {};
 
     const FT_Bitmap& bitmap = face->glyph->bitmap;
-    Field field;
-    field.Width = static_cast<int>(bitmap.width);
-    field.Height = static_cast<int>(bitmap.rows);
-    field.Left = face->glyph->bitmap_left;
-    field.Bottom = face->glyph->bitmap_top - field.Height;
-    for (std::ptrdiff_t row = field.Height - 1; row >= 0; --row)
+    const int width = static_cast<int>(bitmap.width);
+    const int height = static_cast<int>(bitmap.rows);
+    std::vector<std::uint8_t> coverage;
+    coverage.reserve(std::size_t(width) * std::size_t(height));
+    for (int row = 0; row < height; ++row)
     {
-        const std::uint8_t* pixels = bitmap.buffer + row * bitmap.pitch;
-        field.Pixels.insert(field.Pixels.end(), pixels, pixels + field.Width);
+        const std::uint8_t* pixels = bitmap.buffer + std::ptrdiff_t(row) * bitmap.pitch;
+        coverage.insert(coverage.end(), pixels, pixels + width);
+    }
+
+    Field field;
+    field.Width = width + 2 * FieldSpreadPixels;
+    field.Height = height + 2 * FieldSpreadPixels;
+    field.Left = face->glyph->bitmap_left - FieldSpreadPixels;
+    field.Bottom = face->glyph->bitmap_top - height - FieldSpreadPixels;
+    const std::vector<std::uint8_t> topDown = DistanceField(coverage, width, height, FieldSpreadPixels);
+    field.Pixels.reserve(topDown.size());
+    for (int row = field.Height - 1; row >= 0; --row)
+    {
+        const auto first = topDown.begin() + std::ptrdiff_t(row) * field.Width;
+        field.Pixels.insert(field.Pixels.end(), first, first + field.Width);
     }
     return field;
 }

@@ -224,11 +224,15 @@ void CharacterCreationView::SetCardLifted(bool lifted)
     const Vec2 card = _bottomCardPos + Vec2(0, lifted ? CardLift : 0);
     const Vec2 carousel = _carouselBarPos + Vec2(0, lifted ? CarouselLift : 0);
     if (GetNode().IsActive())
-        _cardAnimation = Start(AnimateCardAndCarouselPosition(card, carousel));
+        _cardAnimation = Start(AnimateCardAndCarouselPosition(card, carousel, !lifted));
 }
 
-Routine<> CharacterCreationView::AnimateCardAndCarouselPosition(Vec2 cardTarget, Vec2 carouselTarget)
+Routine<> CharacterCreationView::AnimateCardAndCarouselPosition(Vec2 cardTarget, Vec2 carouselTarget, bool afterRelease)
 {
+    // A press on a button of the lifted card ends the typing. Were the card to sink at once, the button would
+    // leave the pointer before the release, and the click would be lost.
+    while (afterRelease && Input::Get().Pointer().IsPressed)
+        co_await NextFrame();
     const Vec2 cardStart = _w.BottomCard ? _w.BottomCard->Position() : Vec2{};
     const Vec2 carouselStart = _w.CarouselBar ? _w.CarouselBar->Position() : Vec2{};
     for (float elapsed = 0; elapsed < LiftSeconds;)

@@ -97,7 +97,8 @@ private:
     void UpdateCharacterDisplay(bool pop);
     void ShowValidation(const std::string& message, Color color);
     void SetCardLifted(bool lifted);
-    Routine<> AnimateCardAndCarouselPosition(Vec2 cardTarget, Vec2 carouselTarget);
+    /// With `afterRelease`, the move waits until the pointer is up.
+    Routine<> AnimateCardAndCarouselPosition(Vec2 cardTarget, Vec2 carouselTarget, bool afterRelease);
 
     Widgets _w;
     std::shared_ptr<CharacterCreationData> _data;

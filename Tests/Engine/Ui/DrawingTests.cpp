@@ -91,6 +91,54 @@ TEST_F(UiDrawing, ManyTexturesAndClipsShareFewDrawCallsAndKeepTheirOwnPixels)
     EXPECT_LE(DrawStats::Current().DrawCalls, 5);
 }
 
+TEST_F(UiDrawing, MipmappedPicturesShrinkToTheirAverage)
+{
+    // Odd sides on the way down, so that every level's size and content matters; a missing level draws black.
+    const auto stripes = [](int x, int) { return x % 2 ? Color::White : Color::Black; };
+    const TexturePtr texture = Texture::Create(Bitmap::Generate(60, 36, stripes), {.Mipmaps = true});
+    Ui::Picture(Root, "Stripes", texture, At({0, 0}, {40, 24}));
+    const Bitmap picture = CaptureWorld(1080 / 4);
+    EXPECT_NEAR(picture.At(5, 3).R, 128, 12);
+    EXPECT_EQ(picture.At(5, 3).R, picture.At(5, 3).B);
+}
+
+TEST_F(UiDrawing, AnOpaqueCoverSkipsOnlyWhatItHides)
+{
+    const auto holed = [](int x, int y) { return x + y == 0 ? Color::Clear : Green; };
+    const struct
+    {
+        std::string_view Name;
+        std::function<void(UiImage&)> Change;
+        bool Hides;
+        bool ShowsRed;
+    } cases[] = {
+        {"opaque", [](UiImage&) {}, true, false},
+        {"translucent", [](UiImage& cover) { cover.SetColor(Green.WithAlpha(0.99f)); }, false, true},
+        {"holed picture",
+         [&holed](UiImage& cover) { cover.SetSprite(Sprite::Create(Texture::Create(Bitmap::Generate(2, 2, holed)))); },
+         false, true},
+        // These two still hide the red square, but not the whole screen.
+        {"turned",
+         [](UiImage& cover) {
+             cover.Rect().SetRotation(1);
+             cover.Rect().SetScale(1.5f);
+         },
+         false, false},
+        {"short", [](UiImage& cover) { cover.Rect().SetScale({1, 0.95f}); }, false, false},
+    };
+    Ui::Image(Root, "Beneath", {.color = Red}, At({100, 100}, {100, 100}));
+    for (const auto& test : cases)
+    {
+        UiImage& cover = Ui::Image(Root, "Cover", {.color = Green});
+        test.Change(cover);
+        const Bitmap picture = CaptureWorld(1080 / 4);
+        EXPECT_EQ(DrawStats::Current().Triangles == 2, test.Hides) << test.Name;
+        EXPECT_EQ(picture.At(150 / 4, 150 / 4).R > 0, test.ShowsRed) << test.Name;
+        cover.GetNode().Destroy();
+        Step();
+    }
+}
+
 TEST_F(UiDrawing, ParticlesAreEmittedUpToTheirLimitAndShow)
 {
     auto& motes = Ui::Box(Root, "Motes", At({0, 0}, {400, 400}))

@@ -119,6 +119,16 @@ TEST_F(Creation, TheNameCardRisesOverTheKeyboardAndSettlesWhenThePlayerTapsAway)
     EXPECT_FLOAT_EQ(card.Position().y, rest);
 }
 
+TEST_F(Creation, AClickOnTheRaisedCardWhileTypingConfirmsAtOnce)
+{
+    SignInAsGuest();
+    TypeInto(NameField, "Berry Bop");
+    RunFor(0.4);
+    // A click with the mouse lasts a few frames; the card must not sink away from under it in between.
+    Hold(Start, 0.15);
+    EXPECT_TRUE(RunUntil([] { return State() == AppState::MainMap; }));
+}
+
 TEST_F(Creation, ADragTurnsTheCreatureAndALongerOneShowsTheNext)
 {
     SignInAsGuest();
