@@ -1,5 +1,6 @@
 #include "Engine/Physics/Physics.h"
 
+#include "Engine/Render/Camera.h"
 #include "Engine/Scene/World.h"
 
 #include <algorithm>
@@ -74,5 +75,14 @@ std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, const CastOpt
 {
     const auto hits = SweepAll(ray, radius, options);
     return hits.empty() ? std::nullopt : std::optional(hits.front());
+}
+
+Node* NodeAtScreenPoint(Vec2 screenPoint, float maxDistance)
+{
+    const Camera* camera = Camera::Main();
+    if (!camera)
+        return nullptr;
+    const auto hit = Raycast(camera->ScreenPointToRay(screenPoint), {.MaxDistance = maxDistance});
+    return hit && hit->Collider ? &hit->Collider->GetNode() : nullptr;
 }
 } // namespace Engine::Physics

@@ -29,5 +29,8 @@ std::optional<RaycastHit> Raycast(const Ray& ray, const CastOptions& options = {
 std::vector<RaycastHit> RaycastAll(const Ray& ray, const CastOptions& options = {});
 /// The first collider that a sphere touches as its centre moves along the ray.
 std::optional<RaycastHit> SphereCast(const Ray& ray, float radius, const CastOptions& options = {});
+/// The node of the nearest collider under a screen point, as the main camera sees it no farther than `maxDistance`;
+/// null without a main camera or a hit. For use at once: keep a `Ref`, not the pointer.
+Node* NodeAtScreenPoint(Vec2 screenPoint, float maxDistance);
 } // namespace Physics
 } // namespace Engine

@@ -67,11 +67,6 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 point) const
     return GetNode().Position() + GetNode().Rotation() * local;
 }
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 point) const
-{
-    return ViewportToWorldPoint(point / Vec3(PixelSize(), 1));
-}
-
 Ray Camera::ViewportPointToRay(Vec2 point) const
 {
     const Vec3 oneMetreAhead = GetNode().Rotation() * Vec3((2.0f * point - 1.0f) * HalfExtent(), 1);

@@ -29,7 +29,6 @@ public:
     Vec3 WorldToViewportPoint(Vec3 position) const;
     Vec3 WorldToScreenPoint(Vec3 position) const;
     Vec3 ViewportToWorldPoint(Vec3 point) const;
-    Vec3 ScreenToWorldPoint(Vec3 point) const;
     /// The rays start on the near plane.
     Ray ViewportPointToRay(Vec2 point) const;
     Ray ScreenPointToRay(Vec2 point) const;

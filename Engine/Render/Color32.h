@@ -19,7 +19,6 @@ struct Color32
         : R(ChannelToByte(color.R)), G(ChannelToByte(color.G)), B(ChannelToByte(color.B)), A(ChannelToByte(color.A))
     {}
 
-    constexpr Color ToColor() const { return Color::FromBytes(R, G, B, A); }
     bool operator==(const Color32&) const = default;
 };
 

@@ -60,26 +60,12 @@ void Clear(const Color& color)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void ClearDepth()
-{
-    const Timed timed;
-    Apply({.DepthWrite = true});
-    glClear(GL_DEPTH_BUFFER_BIT);
-}
-
 void DrawIndexed(int firstIndex, int indexCount, int instances)
 {
     const Timed timed;
     glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, AsPointer(firstIndex * sizeof(uint32_t)),
                             instances);
     CountDraw(indexCount, instances);
-}
-
-void DrawArrays(int firstVertex, int vertexCount, int instances)
-{
-    const Timed timed;
-    glDrawArraysInstanced(GL_TRIANGLES, firstVertex, vertexCount, instances);
-    CountDraw(vertexCount, instances);
 }
 
 Timed::~Timed()

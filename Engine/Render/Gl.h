@@ -38,11 +38,9 @@ struct State
 /// Also switches the scissor test off.
 void Apply(const State& state);
 void Clear(const Color& color);
-void ClearDepth();
 
 /// Draw triangles from the bound vertex array and count them in `DrawStats`. Indices are 32-bit.
 void DrawIndexed(int firstIndex, int indexCount, int instances = 1);
-void DrawArrays(int firstVertex, int vertexCount, int instances = 1);
 
 /// Adds its own lifetime to `DrawStats::GlSeconds`. Do not nest.
 class Timed

@@ -35,9 +35,6 @@ public:
     /// Draws the current world as `DrawWorld` does, shows it, and follows the screen's sleep setting.
     void Present(const std::function<void()>& draw = {});
 
-    bool IsSoftwareRenderer() const { return _isSoftwareRenderer; }
-    SDL_Window* Handle() const { return _window; }
-
 private:
     explicit Window(const WindowOptions& options);
 

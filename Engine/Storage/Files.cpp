@@ -158,15 +158,4 @@ std::string FolderOf(std::string_view path)
 {
     return fs::path(path).parent_path();
 }
-
-std::string SafeName(std::string_view text)
-{
-    std::string name;
-    for (const char32_t c : Text::CodePoints(text))
-    {
-        const bool isSafe = Text::IsAsciiLetter(c) || Text::IsAsciiDigit(c) || c == '-' || (c == '.' && !name.empty());
-        name += isSafe ? char(c) : '_';
-    }
-    return name.empty() ? "_" : name;
-}
 } // namespace Engine::Files

@@ -39,6 +39,4 @@ std::vector<std::string> List(const std::string& folder);
 std::string Combine(std::string_view folder, std::string_view name);
 std::string FileName(std::string_view path);
 std::string FolderOf(std::string_view path);
-/// Makes outside text usable as one file name: all but ASCII letters, digits, "-", "_" and inner dots become "_".
-std::string SafeName(std::string_view text);
 } // namespace Engine::Files

@@ -25,7 +25,6 @@ public:
     /// The graphic that is tinted: the node's own unless another was set. May be null.
     Graphic* TargetGraphic() const;
     void SetTargetGraphic(Graphic* graphic);
-    const ControlColors& Colors() const { return _colors; }
     void SetColors(const ControlColors& colors);
     /// On by default; off, the control has no visual transition.
     void SetTinting(bool tinting);

@@ -53,11 +53,6 @@ PointerRouter::PointerRouter()
     World::Current().OnPointer.Subscribe(this, [this] { RouteFrame(); });
 }
 
-bool PointerRouter::IsPointerOverUi()
-{
-    return IsOverUi(Input::Get().Pointer().Position);
-}
-
 Node* PointerRouter::TopmostAt(Vec2 screen)
 {
     for (const UiSystem::Item& item : UiSystem::Get().Items() | std::views::reverse)

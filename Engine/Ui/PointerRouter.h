@@ -17,8 +17,6 @@ public:
 
     PointerRouter();
 
-    /// Whether a hit target lies under the mouse or the primary touch.
-    static bool IsPointerOverUi();
     static bool IsOverUi(Vec2 screen) { return TopmostAt(screen) != nullptr; }
     /// The node of the topmost hit target at a point, or null.
     static Node* TopmostAt(Vec2 screen);

@@ -14,7 +14,6 @@ public:
     const TexturePtr& Texture() const { return _texture; }
     void SetTexture(TexturePtr texture);
     /// The part shown, in fractions from the bottom left. A negative width or height mirrors it.
-    Engine::Rect UvRect() const { return _uv; }
     void SetUvRect(Engine::Rect uv);
 
     void CopyFrom(const RawImage& original, const CloneMap&);

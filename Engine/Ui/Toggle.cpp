@@ -6,22 +6,13 @@ void Toggle::SetOn(bool isOn, bool notify)
 {
     if (std::exchange(_isOn, isOn) == isOn)
         return;
-    if (_checkMark)
-        _checkMark->SetActive(isOn);
     if (notify)
         OnValueChanged.Raise(isOn);
-}
-
-void Toggle::SetCheckMark(Node& mark)
-{
-    _checkMark = mark;
-    mark.SetActive(_isOn);
 }
 
 void Toggle::CopyFrom(const Toggle& original, const CloneMap& map)
 {
     CopyControl(original, map);
-    _checkMark = map(original._checkMark);
     _isOn = original._isOn;
 }
 

@@ -15,15 +15,12 @@ public:
 
     bool IsOn() const { return _isOn; }
     void SetOn(bool isOn, bool notify = true);
-    /// A descendant that is active only while the toggle is on.
-    void SetCheckMark(Node& mark);
 
     void CopyFrom(const Toggle& original, const CloneMap& map);
 
 private:
     void OnPointerClick(const PointerEvent&) override;
 
-    Ref<Node> _checkMark;
     bool _isOn;
 };
 } // namespace Engine

@@ -24,9 +24,7 @@ public:
     ImageMode Mode() const { return _mode; }
     void SetMode(ImageMode mode);
     /// Fits an unsliced sprite into the rectangle without stretching it.
-    bool KeepsAspect() const { return _keepsAspect; }
     void SetKeepAspect(bool keep);
-    float FillAmount() const { return _fillAmount; }
     /// Clamped to 0..1.
     void SetFillAmount(float amount);
 

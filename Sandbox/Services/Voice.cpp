@@ -1,46 +1,79 @@
-// The voice control API under "/voice-api" on the game's web host, and the media link that the desktop's voice plugin
-// keeps under "/voice-media". Answers are plain {ok, error, message} JSON. A bearer, when sent, must be valid; paying
-// and hosting actions need one. A scripted host and listeners fill the rooms.
+// The voice control API under "/voice-api" on the game's web host: its rooms, their tokens and chat, seminar
+// heartbeats and nearby voice, and the routes of the whole service (the media link included). Answers are plain
+// {ok, error, message} JSON. A bearer, when sent, must be valid; paying and hosting actions need one. A scripted host
+// and listeners fill the rooms.
 
-#include "Sandbox/Services/Voice.h"
+#include "Sandbox/Services/Voice.Internal.h"
 
 #include "Engine/Core/Format.h"
-#include "Engine/Core/Numbers.h"
 #include "Engine/Core/Text.h"
-#include "Sandbox/Server.h"
-#include "Sandbox/Services/Chain.h"
-#include "Sandbox/Services/Land.h"
 
 #include <cmath>
 
-namespace Sandbox
+namespace Sandbox::VoiceService
 {
 namespace
 {
 constexpr auto Base = "/voice-api";
-constexpr auto GlobalRoomId = "global_world";
-constexpr int TariffPtsPerSec = 3;
-constexpr int MinReservePts = 30;
-constexpr int MaxAirSeconds = 60;
 constexpr int CooldownSeconds = 180;
 constexpr int MaxCreditedBeatSeconds = 18;
 constexpr int SwitchCooldownSeconds = 60;
 constexpr double MetresPerDegree = 111'320;
-constexpr double ScriptedApprovalSeconds = 3;
-constexpr double ScriptedListenerSeconds = 5;
-constexpr std::int64_t VeltsPerKvn = 100'000'000;
-constexpr double DropRewardKvn = 0.5;
 constexpr std::size_t MinWalletLength = 20;
 
-using Room = VoiceState::Room;
-using Member = VoiceState::Member;
+std::string InferType(std::string_view id)
+{
+    if (id == GlobalRoomId)
+        return "global";
+    if (id.starts_with("seminar_") || id.starts_with("stage_"))
+        return "seminar";
+    if (id.starts_with("cs_tenant_"))
+        return "tenant_cs";
+    if (id.starts_with("dm_"))
+        return "dm";
+    if (id.starts_with("prox_"))
+        return "proximity";
+    return "group";
+}
+
+void SeedRooms(VoiceState& voice)
+{
+    if (!voice.Rooms.empty())
+        return;
+    Room& global = RoomFor(voice, GlobalRoomId, "Global Broadcast");
+    global.Members["host_pibbo"] = {.DisplayName = "Pibbo Radio", .IsScripted = true};
+    Room& seminar = RoomFor(voice, "seminar_batam_web3", "Batam Web3 Seminar");
+    seminar.Topic = "Wallets, PTS and the Pibbo Land";
+    seminar.Members["host_rina"] = {
+        .DisplayName = "Host Rina", .CanPublish = true, .MicLive = true, .IsHost = true, .IsScripted = true};
+    seminar.Members["guest_bibo"] = {.DisplayName = "Bibo Explorer", .IsScripted = true};
+    RoomFor(voice, "cs_tenant_harbour_mart", "Harbour Mart Support").Members["cs_agent"] = {
+        .DisplayName = "CS Agent", .CanPublish = true, .IsHost = true, .IsScripted = true};
+    // The scripted explorer who stands by the fountain with nearby voice on.
+    voice.Nearby["guest_bibo"] = {
+        .DisplayName = "Bibo Explorer", .Latitude = 1.126184, .Longitude = 104.046382, .OptIn = true};
+}
+
+Json ParticipantJson(const std::string& identity, const Member& member)
+{
+    return {{"identity", identity},
+            {"displayName", member.DisplayName},
+            {"canPublish", member.CanPublish},
+            {"micLive", member.MicLive},
+            {"isHost", member.IsHost},
+            {"isAdmin", member.IsHost},
+            {"role", member.IsHost       ? "host"
+                     : member.CanPublish ? "speaker"
+                                         : "listener"},
+            {"walletShort", Short(member.Wallet)}};
+}
+} // namespace
 
 Response Fail(int status, std::string_view error, std::string_view message)
 {
     return {status, Json{{"ok", false}, {"error", error}, {"message", message}}};
 }
 
-/// A bearer that was sent must be valid, as on the real host; none at all is a guest.
 const User* Bearer(const Request& request)
 {
     if (!request.Header("Authorization").empty() && !request.Bearer)
@@ -48,7 +81,6 @@ const User* Bearer(const Request& request)
     return request.Bearer;
 }
 
-/// For actions that pay or host: a signed-in caller whose body names a wallet, the caller's own once one is bound.
 const User& Payer(const Request& request, std::string_view walletField)
 {
     const User* user = Bearer(request);
@@ -69,7 +101,7 @@ std::string Short(std::string_view wallet)
                : std::string(wallet.substr(0, 6)) + "..." + std::string(wallet.substr(wallet.size() - 4));
 }
 
-std::string IdentityOf(const Request& request, std::string_view walletField = "walletAddress")
+std::string IdentityOf(const Request& request, std::string_view walletField)
 {
     const std::string wallet = request.Body[walletField].Text();
     if (!wallet.empty())
@@ -78,22 +110,7 @@ std::string IdentityOf(const Request& request, std::string_view walletField = "w
     return guest.empty() ? "" : "guest_" + guest;
 }
 
-std::string InferType(std::string_view id)
-{
-    if (id == GlobalRoomId)
-        return "global";
-    if (id.starts_with("seminar_") || id.starts_with("stage_"))
-        return "seminar";
-    if (id.starts_with("cs_tenant_"))
-        return "tenant_cs";
-    if (id.starts_with("dm_"))
-        return "dm";
-    if (id.starts_with("prox_"))
-        return "proximity";
-    return "group";
-}
-
-Room& RoomFor(VoiceState& voice, const std::string& id, std::string_view title = {})
+Room& RoomFor(VoiceState& voice, const std::string& id, std::string_view title)
 {
     auto [place, isNew] = voice.Rooms.try_emplace(id);
     if (isNew)
@@ -102,24 +119,6 @@ Room& RoomFor(VoiceState& voice, const std::string& id, std::string_view title =
         place->second.Title = title.empty() ? id : std::string(title);
     }
     return place->second;
-}
-
-void SeedRooms(VoiceState& voice)
-{
-    if (!voice.Rooms.empty())
-        return;
-    Room& global = RoomFor(voice, GlobalRoomId, "Global Broadcast");
-    global.Members["host_pibbo"] = {.DisplayName = "Pibbo Radio", .IsScripted = true};
-    Room& seminar = RoomFor(voice, "seminar_batam_web3", "Batam Web3 Seminar");
-    seminar.Topic = "Wallets, PTS and the Pibbo Land";
-    seminar.Members["host_rina"] = {
-        .DisplayName = "Host Rina", .CanPublish = true, .MicLive = true, .IsHost = true, .IsScripted = true};
-    seminar.Members["guest_bibo"] = {.DisplayName = "Bibo Explorer", .IsScripted = true};
-    RoomFor(voice, "cs_tenant_harbour_mart", "Harbour Mart Support").Members["cs_agent"] = {
-        .DisplayName = "CS Agent", .CanPublish = true, .IsHost = true, .IsScripted = true};
-    // The scripted explorer who stands by the fountain with nearby voice on.
-    voice.Nearby["guest_bibo"] = {
-        .DisplayName = "Bibo Explorer", .Latitude = 1.126184, .Longitude = 104.046382, .OptIn = true};
 }
 
 VoiceState& State(Server& server)
@@ -151,44 +150,12 @@ Json Global(Server& server, const VoiceState& voice)
     return global;
 }
 
-Json ParticipantJson(const std::string& identity, const Member& member)
-{
-    return {{"identity", identity},
-            {"displayName", member.DisplayName},
-            {"canPublish", member.CanPublish},
-            {"micLive", member.MicLive},
-            {"isHost", member.IsHost},
-            {"isAdmin", member.IsHost},
-            {"role", member.IsHost       ? "host"
-                     : member.CanPublish ? "speaker"
-                                         : "listener"},
-            {"walletShort", Short(member.Wallet)}};
-}
-
 Json Participants(const Room& room)
 {
     Json list = Json::Array();
     for (const auto& [identity, member] : room.Members)
         list.Add(ParticipantJson(identity, member));
     return list;
-}
-
-Json Summary(const std::string& id, const Room& room)
-{
-    return {{"roomId", id},
-            {"type", room.Type},
-            {"title", room.Title},
-            {"topic", room.Topic},
-            {"locked", room.Locked},
-            {"hasPasscode", !room.Passcode.empty()},
-            {"participantCount", int(room.Members.size())},
-            {"raisedHandsCount", int(room.RaisedHands.size())},
-            {"hasQuest", room.Type == "seminar"},
-            {"questSummary", Json{{"title", "Watch & Learn"},
-                                  {"rewardPts", room.QuestRewardPts},
-                                  {"minWatchSeconds", room.QuestMinWatchSeconds},
-                                  {"allowOnline", true}}},
-            {"pricing", room.Type == "global" ? "3 PTS/s" : "free"}};
 }
 
 Json Detail(Server& server, VoiceState& voice, const std::string& id, const Room& room, const std::string& viewer)
@@ -242,13 +209,24 @@ Json Detail(Server& server, VoiceState& voice, const std::string& id, const Room
     return detail;
 }
 
-/// A member's media link, as the plugin sees it.
-Json MediaState(const Room& room, const std::string& identity)
+namespace
 {
-    const auto member = room.Members.find(identity);
-    const bool canPublish = member != room.Members.end() && member->second.CanPublish;
-    const bool micLive = member != room.Members.end() && member->second.MicLive;
-    return {{"canPublish", canPublish}, {"micEnabled", micLive}, {"participants", Participants(room)}};
+Json Summary(const std::string& id, const Room& room)
+{
+    return {{"roomId", id},
+            {"type", room.Type},
+            {"title", room.Title},
+            {"topic", room.Topic},
+            {"locked", room.Locked},
+            {"hasPasscode", !room.Passcode.empty()},
+            {"participantCount", int(room.Members.size())},
+            {"raisedHandsCount", int(room.RaisedHands.size())},
+            {"hasQuest", room.Type == "seminar"},
+            {"questSummary", Json{{"title", "Watch & Learn"},
+                                  {"rewardPts", room.QuestRewardPts},
+                                  {"minWatchSeconds", room.QuestMinWatchSeconds},
+                                  {"allowOnline", true}}},
+            {"pricing", room.Type == "global" ? "3 PTS/s" : "free"}};
 }
 
 Response ListRooms(Server& server, const Request&)
@@ -403,127 +381,6 @@ Response Chat(Server& server, const Request& request)
     return Json{{"ok", true}, {"roomId", room->first}, {"message", line}};
 }
 
-Response ClaimQuest(Server& server, const Request& request)
-{
-    const User& user = Payer(request, "walletAddress");
-    VoiceState& voice = State(server);
-    const auto session = voice.Sessions.find(request.Body["sessionId"].Text());
-    if (session == voice.Sessions.end() || session->second.RoomId != request.Body["roomId"].Text())
-        return Fail(404, "session_not_found", "Join the seminar first.");
-    Room& room = voice.Rooms[session->second.RoomId];
-    if (Text::ToUpper(request.Body["attendanceCode"].Text()) != room.AttendanceCode)
-        return Fail(400, "wrong_code", "Attendance code does not match the screen.");
-    if (session->second.VerifiedSeconds < room.QuestMinWatchSeconds)
-        return Fail(409, "watch_more", Format("Watch at least {0}s first.", room.QuestMinWatchSeconds));
-    if (!room.QuestClaimedBy.try_emplace(session->second.Identity, true).second)
-        return Fail(409, "already_claimed", "Quest already claimed.");
-    LandProfile& profile = server.State<LandState>().Of(request.Body["walletAddress"].Text());
-    profile.Pts = SaturatingAdd(profile.Pts, room.QuestRewardPts);
-    (void)user;
-    return Json{{"ok", true},
-                {"questId", "quest_" + session->second.RoomId},
-                {"presenceMode", "online_zoom"},
-                {"rewardPts", room.QuestRewardPts},
-                {"offlineBonusPts", 0},
-                {"totalAwarded", room.QuestRewardPts},
-                {"newPtsBalance", profile.Pts}};
-}
-
-Response CreateSeminar(Server& server, const Request& request)
-{
-    Payer(request, "walletAddress");
-    VoiceState& voice = State(server);
-    const std::string title = Text::Trim(request.Body["title"].Text());
-    if (Text::CodePoints(title).size() < 4)
-        return Fail(400, "title_too_short", "Seminar title must be at least 4 characters.");
-    const std::string roomId = Text::Replace(server.NewId("seminar_group"), "-", "_");
-    Room& room = RoomFor(voice, roomId, title);
-    room.Type = "seminar";
-    room.Topic = request.Body["topic"].Text();
-    Member& host = room.Members[Text::ToLower(request.Body["walletAddress"].Text())];
-    host = {.DisplayName = request.Body["displayName"].Text(), .Wallet = request.Body["walletAddress"].Text()};
-    host.CanPublish = host.IsHost = true;
-    // A scripted listener joins, asks a question and raises a hand, so that a host alone can moderate.
-    room.Members["guest_bibo"] = {.DisplayName = "Bibo Explorer", .IsScripted = true};
-    server.After(ScriptedListenerSeconds, [&server, roomId] {
-        auto found = State(server).Rooms.find(roomId);
-        if (found == State(server).Rooms.end() || !found->second.Members.contains("guest_bibo"))
-            return;
-        found->second.Chat.push_back(Json{{"id", server.NewId("chat")},
-                                          {"sender", "Bibo Explorer"},
-                                          {"text", "How do I earn PTS here?"},
-                                          {"isQuestion", true},
-                                          {"ts", server.LocalNow().ToString("HH:mm")}});
-        found->second.RaisedHands.push_back(Json{{"identity", "guest_bibo"},
-                                                 {"displayName", "Bibo Explorer"},
-                                                 {"requestedAt", server.Now().UnixMilliseconds()}});
-    });
-    return Json{{"ok", true}, {"roomId", roomId}};
-}
-
-Response SocialProof(Server& server, const Request& request)
-{
-    Bearer(request);
-    State(server);
-    if (!Text::StartsWithIgnoreCase(request.Body["postUrl"].Text(), "https://"))
-        return Fail(400, "bad_url", "Link bukti share tidak valid (wajib https://...).");
-    return Json{{"ok", true}};
-}
-
-Json ScheduleEntry(const VoiceState& voice, std::string_view bookingId, std::string_view title, std::string_view wallet)
-{
-    const auto reminders = voice.Reminders.find(std::string(bookingId));
-    const int count = reminders == voice.Reminders.end() ? 0 : int(reminders->second.size());
-    const bool mine = reminders != voice.Reminders.end() && reminders->second.contains(Text::ToLower(wallet));
-    return {{"bookingId", bookingId},
-            {"roomId", "seminar_batam_web3"},
-            {"buildingName", "Harbour Hall"},
-            {"roomCode", "HH-2"},
-            {"floorLabel", "2F"},
-            {"title", title},
-            {"hostName", "Host Rina"},
-            {"mode", "hybrid"},
-            {"startTime", "19:00"},
-            {"endTime", "20:30"},
-            {"city", "Batam"},
-            {"venueLat", 1.1285},
-            {"venueLng", 104.054},
-            {"isRsvped", mine},
-            {"rsvpCount", count}};
-}
-
-Response Schedule(Server& server, const Request& request)
-{
-    VoiceState& voice = State(server);
-    const std::string city = request.Query("city");
-    Json seminars = Json::Array();
-    if (city.empty() || Text::ContainsIgnoreCase("Batam", city))
-    {
-        seminars.Add(ScheduleEntry(voice, "book_web3_night", "Web3 Night at the Harbour", request.Query("wallet")));
-        seminars.Add(ScheduleEntry(voice, "book_pts_basics", "PTS Basics for Explorers", request.Query("wallet")));
-    }
-    return Json{{"ok", true}, {"count", int(seminars.Size())}, {"seminars", seminars}};
-}
-
-Response Rsvp(Server& server, const Request& request)
-{
-    Bearer(request);
-    VoiceState& voice = State(server);
-    const std::string booking = request.Body["bookingId"].Text();
-    const std::string wallet = Text::ToLower(request.Body["walletAddress"].Text());
-    if (booking != "book_web3_night" && booking != "book_pts_basics")
-        return Fail(404, "booking_not_found", "Seminar booking not found.");
-    if (wallet.empty())
-        return Fail(400, "wallet_required", "Connect a wallet first.");
-    auto& who = voice.Reminders[booking];
-    const bool cancel = request.Body["cancel"].Bool();
-    if (cancel)
-        who.erase(wallet);
-    else
-        who[wallet] = true;
-    return Json{{"ok", true}, {"bookingId", booking}, {"rsvped", !cancel}, {"rsvpCount", int(who.size())}};
-}
-
 double DistanceMetres(double lat1, double lng1, double lat2, double lng2)
 {
     const double dy = (lat2 - lat1) * MetresPerDegree;
@@ -569,285 +426,18 @@ Response Proximity(Server& server, const Request& request)
                 {"nearbyPeers", peers}};
 }
 
-Response Speak(Server& server, const Request& request)
-{
-    const User& user = Payer(request, "walletAddress");
-    VoiceState& voice = State(server);
-    const std::string wallet = request.Body["walletAddress"].Text();
-    const int seconds = std::clamp(request.Body["seconds"].Int(), 10, MaxAirSeconds);
-    if (voice.Speaker && voice.Speaker->Wallet != wallet)
-        return Fail(409, "megaphone_busy", "Another explorer is on the megaphone.");
-    LandProfile& profile = server.State<LandState>().Of(wallet);
-    const int reserved = seconds * TariffPtsPerSec;
-    if (profile.Pts < std::max(reserved, MinReservePts))
-        return Fail(402, "insufficient_pts", "Saldo PTS tidak cukup untuk Global Megaphone.");
-    profile.Pts -= reserved;
-    voice.Speaker = VoiceState::Megaphone{.Identity = Text::ToLower(wallet),
-                                          .Wallet = wallet,
-                                          .DisplayName = request.Body["displayName"].Text(),
-                                          .StartedAt = double(server.Now().UnixSeconds()),
-                                          .ReservedSeconds = seconds,
-                                          .ReservedPts = reserved};
-    if (Room& global = RoomFor(voice, GlobalRoomId); global.Members.contains(Text::ToLower(wallet)))
-        global.Members[Text::ToLower(wallet)].CanPublish = true;
-    (void)user;
-    return Json{{"ok", true},
-                {"reservedSeconds", seconds},
-                {"reservedPts", reserved},
-                {"ptsPerSec", TariffPtsPerSec},
-                {"ptsRemainingAfterEscrow", profile.Pts},
-                {"global", Global(server, voice)}};
-}
-
-Response StopSpeaking(Server& server, const Request& request)
-{
-    Payer(request, "walletAddress");
-    VoiceState& voice = State(server);
-    const std::string wallet = request.Body["walletAddress"].Text();
-    if (!voice.Speaker || voice.Speaker->Wallet != wallet)
-        return Json{{"ok", true}, {"stopped", false}, {"global", Global(server, voice)}};
-    const auto speaker = *std::exchange(voice.Speaker, std::nullopt);
-    const int billed = std::clamp(int(server.Now().UnixSeconds() - speaker.StartedAt), 0, speaker.ReservedSeconds);
-    const int billedPts = billed * TariffPtsPerSec;
-    LandProfile& profile = server.State<LandState>().Of(wallet);
-    profile.Pts = SaturatingAdd(profile.Pts, speaker.ReservedPts - billedPts);
-    if (Room& global = RoomFor(voice, GlobalRoomId); global.Members.contains(speaker.Identity))
-        global.Members[speaker.Identity].CanPublish = global.Members[speaker.Identity].MicLive = false;
-    return Json{{"ok", true},
-                {"stopped", true},
-                {"billedSeconds", billed},
-                {"billedPts", billedPts},
-                {"refundPts", speaker.ReservedPts - billedPts},
-                {"finalPts", profile.Pts},
-                {"global", Global(server, voice)}};
-}
-
-Json HandsOf(const Room& room)
-{
-    Json hands = Json::Array();
-    for (const Json& hand : room.RaisedHands)
-        hands.Add(hand);
-    return hands;
-}
-
-void Approve(Room& room, const std::string& identity)
-{
-    if (const auto member = room.Members.find(identity); member != room.Members.end())
-        member->second.CanPublish = true;
-    std::erase_if(room.RaisedHands, [&](const Json& hand) { return hand["identity"].Text() == identity; });
-}
-
-Response RaiseHand(Server& server, const Request& request)
-{
-    Bearer(request);
-    VoiceState& voice = State(server);
-    const std::string roomId = request.Body["roomId"].Text();
-    const std::string identity = request.Body["identity"].Text();
-    const auto room = voice.Rooms.find(roomId);
-    if (room == voice.Rooms.end() || !room->second.Members.contains(identity))
-        return Fail(403, "not_in_room", "Join the room first.");
-    Room& held = room->second;
-    std::erase_if(held.RaisedHands, [&](const Json& hand) { return hand["identity"].Text() == identity; });
-    const bool raised = request.Body["raised"].Bool();
-    if (raised)
-    {
-        held.RaisedHands.push_back(Json{{"identity", identity},
-                                        {"walletShort", Short(request.Body["walletAddress"].Text())},
-                                        {"displayName", request.Body["displayName"].Text()},
-                                        {"requestedAt", server.Now().UnixMilliseconds()}});
-        // A scripted host answers hands in the rooms it keeps.
-        const bool scriptedHost = std::ranges::any_of(
-            held.Members, [](const auto& each) { return each.second.IsHost && each.second.IsScripted; });
-        if (scriptedHost)
-            server.After(ScriptedApprovalSeconds, [&server, roomId, identity] {
-                if (auto found = State(server).Rooms.find(roomId); found != State(server).Rooms.end())
-                    Approve(found->second, identity);
-            });
-    }
-    return Json{{"ok", true}, {"raised", raised}, {"raisedHands", HandsOf(held)}};
-}
-
-/// The room of `roomId` if `wallet` hosts it; otherwise throws the refusal.
-Room& HostedRoom(VoiceState& voice, const std::string& roomId, const std::string& wallet)
-{
-    const auto room = voice.Rooms.find(roomId);
-    if (room == voice.Rooms.end())
-        throw Fail(404, "room_not_found", "Room not found.");
-    const auto member = room->second.Members.find(Text::ToLower(wallet));
-    if (wallet.empty() || member == room->second.Members.end() || !member->second.IsHost)
-        throw Fail(403, "not_host", "Only the host can do that.");
-    return room->second;
-}
-
-Response Moderate(Server& server, const Request& request)
-{
-    Payer(request, "actorWallet");
-    VoiceState& voice = State(server);
-    const std::string roomId = request.Body["roomId"].Text();
-    Room& room = HostedRoom(voice, roomId, request.Body["actorWallet"].Text());
-    const std::string action = request.Body["action"].Text();
-    const std::string target = request.Body["targetIdentity"].Text();
-    if (action == "mute_all")
-    {
-        for (auto& [identity, member] : room.Members)
-            if (!member.IsHost)
-                member.CanPublish = member.MicLive = false;
-    }
-    else if (action == "toggle_lock")
-        room.Locked = !room.Locked;
-    else if (action == "approve_speak" && room.Members.contains(target))
-        Approve(room, target);
-    else if (action == "force_mute" && room.Members.contains(target))
-        room.Members[target].CanPublish = room.Members[target].MicLive = false;
-    else
-        return Fail(400, "bad_action", "Unknown moderation action or target.");
-    return Json{{"ok", true},
-                {"room", Detail(server, voice, roomId, room, Text::ToLower(request.Body["actorWallet"].Text()))}};
-}
-
-Response PinDeal(Server& server, const Request& request)
-{
-    Payer(request, "actorWallet");
-    VoiceState& voice = State(server);
-    Room& room = HostedRoom(voice, request.Body["roomId"].Text(), request.Body["actorWallet"].Text());
-    if (request.Body["clear"].Bool())
-    {
-        room.PinnedDeal = Json();
-        return Json{{"ok", true}};
-    }
-    const Json& deal = request.Body["deal"];
-    if (!deal.IsObject() || Text::IsBlank(deal["title"].Text()))
-        return Fail(400, "deal_required", "A deal with a title is required.");
-    room.PinnedDeal =
-        Json(deal).Set("dealId", server.NewId("deal")).Set("soldCount", 0).Set("pinnedAt", server.Now().ToIso());
-    return Json{{"ok", true}, {"pinnedDeal", room.PinnedDeal}};
-}
-
-Response CreateDrop(Server& server, const Request& request)
-{
-    Payer(request, "actorWallet");
-    VoiceState& voice = State(server);
-    const std::string roomId = request.Body["roomId"].Text();
-    const std::string wallet = request.Body["actorWallet"].Text();
-    Room& room = HostedRoom(voice, roomId, wallet);
-    room.DropClaimedBy.clear();
-    room.LiveDrop = Json{{"dropId", server.NewId("drop")},
-                         {"roomId", roomId},
-                         {"title", "QVC Live Drop"},
-                         {"hostWallet", wallet},
-                         {"hostWalletShort", Short(wallet)},
-                         {"hostAffiliateCode", request.Body["hostAffiliateCode"].Text()},
-                         {"baseRewardKvn", DropRewardKvn},
-                         {"buyerRewardKvn", 1.5},
-                         {"minWatchSeconds", std::clamp(request.Body["minWatchSeconds"].Int(), 60, 1800)},
-                         {"maxWinners", std::clamp(request.Body["maxWinners"].Int(), 5, 1000)},
-                         {"claimedCount", 0},
-                         {"active", true},
-                         {"attendanceCode", room.AttendanceCode},
-                         {"codeExpiresInSec", 60}};
-    return Json{{"ok", true}, {"liveDrop", room.LiveDrop}};
-}
-
-Response ClaimDrop(Server& server, const Request& request)
-{
-    Payer(request, "walletAddress");
-    VoiceState& voice = State(server);
-    const auto room = voice.Rooms.find(request.Body["roomId"].Text());
-    if (room == voice.Rooms.end() || room->second.LiveDrop.IsNull())
-        return Fail(404, "no_drop", "No live drop in this room.");
-    Room& held = room->second;
-    const std::string wallet = request.Body["walletAddress"].Text();
-    if (Text::IsBlank(request.Body["deviceHash"].Text()))
-        return Fail(400, "device_required", "deviceHash is required.");
-    if (Text::ToUpper(request.Body["attendanceCode"].Text()) != held.AttendanceCode)
-        return Fail(400, "wrong_code", "Attendance code does not match.");
-    if (!held.DropClaimedBy.try_emplace(Text::ToLower(wallet), true).second)
-        return Fail(409, "already_claimed", "You already claimed this QVC Live Drop.");
-    const int claimed = int(held.DropClaimedBy.size());
-    held.LiveDrop.Set("claimedCount", claimed);
-    server.State<Chain>().Accounts[wallet].Balances["KVN"] += std::int64_t(DropRewardKvn * VeltsPerKvn);
-    return Json{{"ok", true},
-                {"message", ""},
-                {"rewardKvn", DropRewardKvn},
-                {"isVerifiedBuyer", false},
-                {"softBoundAffiliateCode", held.LiveDrop["hostAffiliateCode"].Text()},
-                {"claimedCount", claimed},
-                {"maxWinners", held.LiveDrop["maxWinners"].Int()}};
-}
-
-Response PurchaseProof(Server& server, const Request& request)
-{
-    Payer(request, "buyerWallet");
-    VoiceState& voice = State(server);
-    const auto room = voice.Rooms.find(request.Body["roomId"].Text());
-    const std::string hash = request.Body["txHash"].Text();
-    if (room == voice.Rooms.end() || !server.State<Chain>().Transactions.contains(hash))
-        return Fail(404, "unknown_transaction", "No such transaction on the chain.");
-    room->second.Purchases.insert(room->second.Purchases.begin(),
-                                  Json{{"id", server.NewId("buy")},
-                                       {"buyerShort", Short(request.Body["buyerWallet"].Text())},
-                                       {"kind", room->second.PinnedDeal["kind"].Text()},
-                                       {"amountLabel", request.Body["amountLabel"].Text()},
-                                       {"kvnLabel", request.Body["itemLabel"].Text()},
-                                       {"affiliateCode", room->second.PinnedDeal["affiliateCode"].Text()},
-                                       {"ts", server.LocalNow().ToString("HH:mm")}});
-    return Json{{"ok", true}};
-}
-
-// The media link of the desktop's voice plugin.
-
-Response MediaJoin(Server& server, const Request& request)
-{
-    VoiceState& voice = State(server);
-    const auto link = voice.MediaLinks.find(request.Body["token"].Text());
-    if (link == voice.MediaLinks.end())
-        return Fail(401, "bad_token", "Unknown room token.");
-    link->second.Joined = true;
-    Room& room = voice.Rooms[link->second.RoomId];
-    Member& member = room.Members[link->second.Identity];
-    member.MicLive = member.CanPublish && request.Body["autoMic"].Bool();
-    return MediaState(room, link->second.Identity);
-}
-
-Response MediaStatus(Server& server, const Request& request)
-{
-    VoiceState& voice = State(server);
-    const auto link = voice.MediaLinks.find(request.Query("token"));
-    if (link == voice.MediaLinks.end() || !voice.Rooms[link->second.RoomId].Members.contains(link->second.Identity))
-        return Fail(410, "gone", "Removed from the room.");
-    return MediaState(voice.Rooms[link->second.RoomId], link->second.Identity);
-}
-
-Response MediaMic(Server& server, const Request& request)
-{
-    VoiceState& voice = State(server);
-    const auto link = voice.MediaLinks.find(request.Body["token"].Text());
-    if (link == voice.MediaLinks.end())
-        return Fail(401, "bad_token", "Unknown room token.");
-    Member& member = voice.Rooms[link->second.RoomId].Members[link->second.Identity];
-    member.MicLive = member.CanPublish && request.Body["enabled"].Bool();
-    return MediaState(voice.Rooms[link->second.RoomId], link->second.Identity);
-}
-
-Response MediaLeave(Server& server, const Request& request)
-{
-    VoiceState& voice = State(server);
-    const auto link = voice.MediaLinks.find(request.Body["token"].Text());
-    if (link == voice.MediaLinks.end())
-        return Fail(401, "bad_token", "Unknown room token.");
-    voice.Rooms[link->second.RoomId].Members.erase(link->second.Identity);
-    voice.MediaLinks.erase(link);
-    return Json{{"ok", true}};
-}
-
 std::string At(std::string_view path)
 {
     return std::string(Base) + std::string(path);
 }
 } // namespace
+} // namespace Sandbox::VoiceService
 
+namespace Sandbox
+{
 void InstallVoice(Server& server)
 {
+    using namespace VoiceService;
     server.Web("GET", At("/rooms"), ListRooms);
     server.Web("GET", At("/room/{roomId}"), ShowRoom);
     server.Web("GET", At("/seminars/schedule"), Schedule);

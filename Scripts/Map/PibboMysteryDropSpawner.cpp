@@ -4,7 +4,6 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/Render/Primitives.h"
 #include "Engine/Ui/PointerRouter.h"
 #include "Scripts/Core/AppManager.h"
@@ -276,15 +275,11 @@ void PibboMysteryDropSpawner::HandleTap()
         Distance(pointer.Position, _tapDownPos) > MaxTapPixels ||
         Time::UnscaledPrecise() - _tapDownTime > MaxTapSeconds)
         return;
-    const Camera* camera = Camera::Main();
-    if (!camera)
+    const Node* hitNode = Physics::NodeAtScreenPoint(pointer.Position, MaxTapDistance);
+    if (!hitNode)
         return;
-    const auto hit = Physics::Raycast(camera->ScreenPointToRay(pointer.Position), {.MaxDistance = MaxTapDistance});
-    if (!hit || !hit->Collider)
-        return;
-    const Node& hitNode = hit->Collider->GetNode();
     for (std::size_t i = 0; i < _drops.size(); ++i)
-        if (_drops[i].Root && hitNode.IsWithin(*_drops[i].Root))
+        if (_drops[i].Root && hitNode->IsWithin(*_drops[i].Root))
             return TriggerDrop(i);
 }
 

@@ -3,7 +3,6 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/Render/Primitives.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Ui/PointerRouter.h"
@@ -139,15 +138,11 @@ void PibboNearbySocialSystem::HandlePeerTap()
     const PointerState& pointer = input.HasTouchscreen() ? input.PrimaryTouch() : input.Mouse();
     if (!pointer.WasPressed || PointerRouter::IsOverUi(pointer.Position))
         return;
-    const Camera* camera = Camera::Main();
-    if (!camera)
+    const Node* hitNode = Physics::NodeAtScreenPoint(pointer.Position, MaxTapDistance);
+    if (!hitNode)
         return;
-    const auto hit = Physics::Raycast(camera->ScreenPointToRay(pointer.Position), {.MaxDistance = MaxTapDistance});
-    if (!hit || !hit->Collider)
-        return;
-    const Node& hitNode = hit->Collider->GetNode();
     for (const NearbyPeer& peer : _peers)
-        if (peer.Avatar3D && hitNode.IsWithin(*peer.Avatar3D))
+        if (peer.Avatar3D && hitNode->IsWithin(*peer.Avatar3D))
         {
             PibboSfx::PlayTap();
             OpenNearbyRadarModal();

@@ -3,7 +3,6 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Physics.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/Render/Primitives.h"
 #include "Engine/Ui/PointerRouter.h"
 #include "Scripts/Core/AppManager.h"
@@ -166,16 +165,12 @@ void PibboStopWorldSystem::HandleMonumentTap()
     Vec2 where;
     if (!IsPressedThisFrame(where) || PointerRouter::IsOverUi(where))
         return;
-    const Camera* camera = Camera::Main();
-    if (!camera)
+    const Node* hitNode = Physics::NodeAtScreenPoint(where, MaxTapDistance);
+    if (!hitNode)
         return;
-    const auto hit = Physics::Raycast(camera->ScreenPointToRay(where), {.MaxDistance = MaxTapDistance});
-    if (!hit || !hit->Collider)
-        return;
-    const Node& hitNode = hit->Collider->GetNode();
     for (const MonumentInstance& monument : _monuments)
     {
-        if (!monument.Root || !hitNode.IsWithin(*monument.Root))
+        if (!monument.Root || !hitNode->IsWithin(*monument.Root))
             continue;
         PibboSfx::PlayDropTap();
         PibboSpringMotion::PulsePop(monument.Root, TapPulseScale, TapPulseSeconds);

@@ -40,11 +40,7 @@ bool LiveBillboardSpawner::IsInspectionTap(float travelPixels, double elapsedSec
 
 const LiveBillboardSpawner::Display* LiveBillboardSpawner::BillboardAt(Vec2 screenPoint) const
 {
-    const Camera* camera = Camera::Main();
-    if (!camera)
-        return nullptr;
-    const auto hit = Physics::Raycast(camera->ScreenPointToRay(screenPoint), {.MaxDistance = MaxRayMeters});
-    const Node* owner = hit && hit->Collider ? &hit->Collider->GetNode() : nullptr;
+    const Node* owner = Physics::NodeAtScreenPoint(screenPoint, MaxRayMeters);
     for (const auto& [id, display] : _displays)
         if (owner && display.Root == owner && display.Texture && owner->IsActive())
             return &display;

@@ -64,6 +64,18 @@ TEST_F(Casts, HitsComeNearestFirstAndRespectTheFilters)
     EXPECT_NEAR(DistanceOf(Physics::Raycast(North, {.LayerMask = Layers::All})), 2.5, 1e-3);
 }
 
+TEST_F(Casts, FindsTheNodeUnderAScreenPointWithinReach)
+{
+    EXPECT_EQ(Physics::NodeAtScreenPoint({0, 0}, 100), nullptr) << "no camera";
+    const Vec2 middle = Node::Create("Camera").Add<Camera>().PixelSize() * 0.5f;
+    Node& target = NodeAt({0, 0, 10});
+    Node& part = target.AddChild("Part");
+    part.Add<SphereCollider>();
+    EXPECT_EQ(Physics::NodeAtScreenPoint(middle, 100), &part);
+    EXPECT_EQ(Physics::NodeAtScreenPoint(middle, 5), nullptr);
+    EXPECT_EQ(Physics::NodeAtScreenPoint({5, 5}, 100), nullptr);
+}
+
 struct PressCounter : Component, ColliderPressHandler
 {
     int Presses = 0;

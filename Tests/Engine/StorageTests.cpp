@@ -111,11 +111,6 @@ TEST_F(Storage, AWriteClearsTheDraftsOfKilledWritesOfTheSameFileOnly)
         EXPECT_EQ(Files::Read(path), "keep") << path;
 }
 
-TEST_F(Storage, OutsideTextCannotLeaveAFolder)
-{
-    EXPECT_EQ(Files::SafeName("../é/a.png"), "_.___a.png");
-}
-
 TEST_F(Storage, SettingsAreOverriddenWholeOrNotAtAll)
 {
     Settings& settings = Settings::Current();

@@ -57,8 +57,6 @@ public:
     void SetInteger(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
     void SetBool(std::string_view name, bool value) { SetFloat(name, value ? 1 : 0); }
     float GetFloat(std::string_view name) const;
-    int GetInteger(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
-    bool GetBool(std::string_view name) const { return GetFloat(name) != 0; }
 
 private:
     int ExecutionOrder() const override { return -1000; }

@@ -24,7 +24,6 @@ public:
 
     bool Has(char32_t character) const;
     float LineHeight() const { return _lineHeight; }
-    float CapHeight() const { return _capHeight; }
     /// From the top of a line to its baseline. Capitals sit in the middle of the line, whatever the font.
     float Ascent() const { return (_lineHeight + _capHeight) / 2; }
 

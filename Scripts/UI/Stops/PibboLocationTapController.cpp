@@ -3,7 +3,6 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Physics.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/Ui/PointerRouter.h"
 #include "Scripts/Core/AppManager.h"
 #include "Scripts/Core/PibboSfx.h"
@@ -80,20 +79,16 @@ bool PibboLocationTapController::IsMapIdle()
 
 void PibboLocationTapController::HandlePress(Vec2 screenPoint)
 {
-    const Camera* camera = Camera::Main();
-    if (!camera)
+    Node* hitNode = Physics::NodeAtScreenPoint(screenPoint, MaxRayMeters);
+    if (!hitNode)
         return;
-    const auto hit = Physics::Raycast(camera->ScreenPointToRay(screenPoint), {.MaxDistance = MaxRayMeters});
-    if (!hit || !hit->Collider)
-        return;
-    Node& hitNode = hit->Collider->GetNode();
-    if (auto* point = hitNode.GetInParents<LiveZuviPointInfo>())
+    if (auto* point = hitNode->GetInParents<LiveZuviPointInfo>())
     {
         PibboSfx::PlayDropTap();
         PibboSpringMotion::PulsePop(&point->GetNode(), PulsePeakScale, PulseSeconds);
         PibboLocationDetailModal::ShowFromLiveInfo(point);
     }
-    else if (auto* pin = hitNode.GetInParents<WorldPOIPin>())
+    else if (auto* pin = hitNode->GetInParents<WorldPOIPin>())
     {
         PibboSfx::PlayDropTap();
         PibboSpringMotion::PulsePop(&pin->GetNode(), PulsePeakScale, PulseSeconds);

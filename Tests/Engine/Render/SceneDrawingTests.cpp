@@ -201,7 +201,7 @@ TEST_F(SceneDrawing, ProjectsWhereItDraws)
 
     const Vec3 point = Eye.WorldToScreenPoint(place);
     EXPECT_THAT(Eye.Target->ReadPixels().At(int(point.x), int(point.y)), Looks(Red));
-    EXPECT_LT(Distance(Eye.ScreenToWorldPoint(point), place), 0.001f);
+    EXPECT_LT(Distance(Eye.ViewportToWorldPoint(Eye.WorldToViewportPoint(place)), place), 0.001f);
     const Ray ray = Eye.ScreenPointToRay(point);
     EXPECT_LT(Distance(ray.At(Distance(ray.Origin, place)), place), 0.001f);
     EXPECT_LT(Eye.WorldToViewportPoint({40, 60, -80}).z, 0);

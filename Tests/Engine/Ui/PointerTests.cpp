@@ -69,7 +69,6 @@ TEST_F(Pointer, SortingOrderGroupsAndClipsDecideWhatIsHit)
     EXPECT_EQ(ClicksOfTapAt({100, 100}), "Top");
     EXPECT_EQ(PointerRouter::AllAt({100, 100}).size(), 2);
     EXPECT_EQ(ClicksOfTapAt({400, 400}), "");
-    EXPECT_FALSE(PointerRouter::IsPointerOverUi());
 
     auto& group = layer.Add<AlphaGroup>();
     group.SetInteractable(false);
@@ -160,11 +159,9 @@ TEST_F(Pointer, SlidersAndTogglesReportTheirValues)
     EXPECT_FLOAT_EQ(value, 20);
 
     auto& toggle = Ui::Image(Root, "Toggle", {}, Square({600, 0})).GetNode().Add<Toggle>();
-    Node& mark = Ui::Box(toggle, "Mark");
-    toggle.SetCheckMark(mark);
-    EXPECT_FALSE(mark.IsActive());
+    EXPECT_FALSE(toggle.IsOn());
     TapAt({700, 100});
-    EXPECT_TRUE(toggle.IsOn() && mark.IsActive());
+    EXPECT_TRUE(toggle.IsOn());
 }
 } // namespace
 } // namespace Testing
