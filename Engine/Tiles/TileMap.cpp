@@ -116,7 +116,7 @@ void TileMap::OnUpdate()
 
 void TileMap::SetCenter(GeoPoint center)
 {
-    if (!(std::abs(center.Latitude) <= 90 && std::abs(center.Longitude) <= 180))
+    if (!center.IsOnEarth())
         throw std::invalid_argument("the centre is no place on earth");
     _center = Mercator::FromGeo(center);
     _scale = Mercator::GroundScale(_center);

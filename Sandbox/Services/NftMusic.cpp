@@ -264,9 +264,22 @@ std::string Tune(int tokenId, double seconds)
     return wav;
 }
 
-Response Audio(int tokenId, double seconds)
+/// The tunes of the catalogue made so far: each is the same every time, and slow to make under the sanitizers.
+struct MadeTunes
 {
-    return Response::Bytes("audio/wav", Tune(tokenId, seconds));
+    std::map<std::pair<int, double>, std::string> ByTrack;
+};
+
+Response Audio(Server& server, int tokenId, double seconds)
+{
+    // Any other token is made anew, so that requests for made-up tokens cannot fill the memory.
+    if (!FindTrack(tokenId))
+        return Response::Bytes("audio/wav", Tune(tokenId, seconds));
+    auto& made = server.State<MadeTunes>().ByTrack;
+    auto tune = made.find({tokenId, seconds});
+    if (tune == made.end())
+        tune = made.emplace(std::pair(tokenId, seconds), Tune(tokenId, seconds)).first;
+    return Response::Bytes("audio/wav", tune->second);
 }
 
 /// A disc on a gradient in the track's colour; any other token gets a colour of its own.
@@ -312,16 +325,16 @@ Response Stream(Server& server, const Request& request)
     const auto stream = streams.find(request.Segment("ticket"));
     if (stream == streams.end() || stream->second.ExpiresUnix < server.Now().UnixSeconds())
         return Refusal(403, "The stream address has expired.");
-    return Audio(stream->second.TokenId, MasterSeconds);
+    return Audio(server, stream->second.TokenId, MasterSeconds);
 }
 
-Response Gateway(const Request& request)
+Response Gateway(Server& server, const Request& request)
 {
     const std::string path = request.Segment("*");
     if (path.starts_with("bafycover"))
         return Cover(TokenIn(path.substr(9)));
     if (path.starts_with("bafymedia") && path.ends_with(".wav"))
-        return Audio(TokenIn(path.substr(9)), PreviewSeconds);
+        return Audio(server, TokenIn(path.substr(9)), PreviewSeconds);
     return Refusal(404, "No such content.");
 }
 } // namespace
@@ -333,7 +346,9 @@ void InstallNftMusic(Server& server)
     server.Web("POST", "/nft-api/media/unlock", Unlock);
     server.Web("GET", "/nft-api/media/stream/{ticket}", Stream);
     server.Web("GET", "/nft-api/media/preview/{file}",
-               [](const Request& request) { return Audio(TokenIn(request.Segment("file")), PreviewSeconds); });
+               [](Server& server, const Request& request) {
+                   return Audio(server, TokenIn(request.Segment("file")), PreviewSeconds);
+               });
     server.Web("GET", "/nft-api/media/cover/{file}",
                [](const Request& request) { return Cover(TokenIn(request.Segment("file"))); });
     server.Web("GET", "/ipfs/*", Gateway);

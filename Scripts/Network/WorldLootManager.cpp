@@ -134,7 +134,9 @@ void WorldLootManager::ApplyServerState(const std::vector<WorldLootSummary>& spa
     MapManager* map = MapManager::Instance();
     for (const WorldLootSummary& spawn : spawns)
     {
-        if (!spawn.Available || spawn.Id.empty())
+        // A place off the earth would put the marker at an infinite distance, where no distance can be told.
+        if (!spawn.Available || spawn.Id.empty() ||
+            (spawn.Location && !GeoPoint{spawn.Location->Lat, spawn.Location->Lng}.IsOnEarth()))
             continue;
         seen.insert(spawn.Id);
         Ref<WorldLootMarker>& marker = _markers[spawn.Id];

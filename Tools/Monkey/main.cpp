@@ -118,6 +118,8 @@ public:
                 return Report(EscapedException, _app.Logged.Escaped.front());
             if ((_event % EventsPerCheck == 0 || _event == events) && !ReachMap())
                 return Report(MapLost, "the map could not be reached again");
+            if (_event % EventsPerCheck == 0)
+                NoteProgress(events);
         }
         return Report(Clean, "");
     }
@@ -361,6 +363,15 @@ private:
         return route;
     }
 
+    /// A line on the error stream now and then, so that a long run shows how far and how fast it has gone.
+    void NoteProgress(int events) const
+    {
+        const double seconds = Now() - _started;
+        fmt::print(stderr, "{} of {} events, {:.0f} s, {:.1f} events/s, {} screens\n", _event.load(), events, seconds,
+                   _event / seconds, _screens.size());
+        std::fflush(stderr);
+    }
+
     void Doing(std::string what)
     {
         const std::scoped_lock lock(_doingLock);
@@ -393,6 +404,7 @@ private:
     std::string _doing;
     std::set<std::string> _screens;
     std::set<std::string> _routes;
+    double _started = Now();
 };
 
 /// Ends the process when no event has begun for a long time.
