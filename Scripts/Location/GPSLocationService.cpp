@@ -257,6 +257,10 @@ void GPSLocationService::MoveTo(const LocationReading& reading, float speedSampl
 void GPSLocationService::HoldFix(const LocationReading& reading)
 {
     _lastFixTimestamp = reading.Timestamp;
+    // A reading within the jitter confirms the place that is held, which is then as fresh as that reading: a check-in
+    // after a minute of standing still must not send the time of the last step.
+    if (_currentLocation.HasGpsFix == true)
+        _currentLocation.Timestamp = reading.Timestamp;
     _currentAccuracy = reading.HorizontalAccuracy;
     _currentProviderSource = DeviceProvider;
     _hasRealFix = _isGpsEnabled = true;

@@ -29,7 +29,7 @@ struct GpsLocation
     /// Both are the smoothed compass heading when the record was made, in degrees.
     float UserHeading = 0;
     float DeviceOrientation = 0;
-    double Timestamp = 0;      ///< Unix seconds of the reading; 0 unless the device made it.
+    double Timestamp = 0;      ///< Unix seconds of the latest reading that confirmed it; 0 unless the device made it.
     float Accuracy = Infinity; ///< Metres.
     bool IsLocationServiceEnabled = false;
     bool IsLocationUpdated = false;

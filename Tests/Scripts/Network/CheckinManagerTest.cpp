@@ -179,6 +179,17 @@ TEST_F(CheckinManager, WantsAFreshPreciseFix)
     EXPECT_TRUE(Server().Requests("POST", FountainCheckin).empty());
 }
 
+TEST_F(CheckinManager, SendsTheLatestFixOfAPlayerWhoHasStoodStill)
+{
+    // Readings that stay within the jitter hold the place but still count as fresh fixes.
+    for (int second = 0; second < 90; ++second)
+        Skip(1);
+    EXPECT_EQ(Act()->Message, "Location verified. Claim your reward");
+    const auto capturedAt = DateTime::Parse(LastCheckin().Body["capturedAt"].Text());
+    ASSERT_TRUE(capturedAt);
+    EXPECT_LT(DateTime::UtcNow().SecondsSince(*capturedAt), 5);
+}
+
 TEST_F(CheckinManager, ProvesTheDeviceWhereThePointAsksForIt)
 {
     StandAt(FromStart(-60, 40));
