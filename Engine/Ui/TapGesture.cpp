@@ -17,8 +17,10 @@ std::optional<Vec2> TapGesture::Read(const PointerState& pointer)
     }
     if (!pointer.WasReleased || !std::exchange(_tracking, false))
         return std::nullopt;
-    if (Distance(pointer.Position, _downAt) > _maxPixels || Time::UnscaledPrecise() - _downTime > _maxSeconds)
-        return std::nullopt;
-    return pointer.Position;
+    const float moved = Distance(pointer.Position, _downAt);
+    const double held = Time::UnscaledPrecise() - _downTime;
+    const bool within = _limits == Limits::Reachable ? moved <= _maxPixels && held <= _maxSeconds
+                                                     : moved < _maxPixels && held < _maxSeconds;
+    return within ? std::optional(pointer.Position) : std::nullopt;
 }
 } // namespace Engine

@@ -12,8 +12,17 @@ namespace Engine
 class TapGesture
 {
 public:
-    /// A tap moves at most `maxPixels` (virtual-screen pixels) and lasts at most `maxSeconds` (unscaled).
-    TapGesture(float maxPixels, double maxSeconds) : _maxPixels(maxPixels), _maxSeconds(maxSeconds) {}
+    /// Whether a press that reaches a limit exactly still counts as a tap.
+    enum class Limits
+    {
+        Reachable, ///< a tap moves at most the pixels and lasts at most the seconds
+        Excluded,  ///< a tap moves less than the pixels and lasts less than the seconds
+    };
+
+    /// A tap stays within `maxPixels` (virtual-screen pixels) and `maxSeconds` (unscaled).
+    TapGesture(float maxPixels, double maxSeconds, Limits limits = Limits::Reachable)
+        : _maxPixels(maxPixels), _maxSeconds(maxSeconds), _limits(limits)
+    {}
 
     /// Follows this frame's pointer, and in the frame of a release that ends a tap returns where it ended. A press
     /// that starts over the interface is no tap.
@@ -22,6 +31,7 @@ public:
 private:
     float _maxPixels;
     double _maxSeconds;
+    Limits _limits;
     bool _tracking = false;
     Vec2 _downAt{};
     double _downTime = 0;

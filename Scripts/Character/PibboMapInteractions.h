@@ -47,6 +47,6 @@ private:
     std::array<MaterialPtr, 4> _sparkleMaterials;
     MaterialPtr _puffMaterial;
     float _puffTimer = 0;
-    TapGesture _tap{MaxTapPixels, MaxTapSeconds};
+    TapGesture _tap{MaxTapPixels, MaxTapSeconds, TapGesture::Limits::Excluded};
 };
 } // namespace ZuviQuest::Character

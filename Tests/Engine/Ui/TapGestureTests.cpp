@@ -54,5 +54,18 @@ TEST_F(TapGestureTest, ADragALongPressOrAPressOnAWidgetIsNoTap)
         Listener.Taps.clear();
     }
 }
+TEST_F(TapGestureTest, ALimitIsReachedOnlyWhereTheOwnerSaysSo)
+{
+    Listener.Gesture = TapGesture{18, 0.35, TapGesture::Limits::Excluded};
+    DragBetween({500, 900}, {518, 900});
+    DragBetween({500, 900}, {517, 900});
+    EXPECT_EQ(Listener.Taps, (std::vector<Vec2>{{517, 900}}));
+
+    Listener.Gesture = TapGesture{18, 0.35};
+    Listener.Taps.clear();
+    DragBetween({500, 900}, {518, 900});
+    DragBetween({500, 900}, {519, 900});
+    EXPECT_EQ(Listener.Taps, (std::vector<Vec2>{{518, 900}}));
+}
 } // namespace
 } // namespace Testing
