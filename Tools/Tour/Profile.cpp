@@ -21,8 +21,8 @@ TEST_P(Tour, Games)
             Tap(Named{"Card0"});
             Shot("minigame-memory-flip", 0.2);
         }
-        if (kind != Kind::QuickMath)
-            PibboMiniGameModal::CloseActive();
+        // A game shown while another is open waits in the queue, so each one closes before the next.
+        PibboMiniGameModal::CloseActive();
     }
     PibboMiniGameModal::Show(Kind::QuickMath, "Rainbow Capsule", {});
     PibboMiniGameModal::Active()->FinishMiniGame(false);
