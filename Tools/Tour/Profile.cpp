@@ -21,7 +21,6 @@ TEST_P(Tour, Games)
             Tap(Named{"Card0"});
             Shot("minigame-memory-flip", 0.2);
         }
-        // A game shown while another is open waits in the queue, so each one closes before the next.
         PibboMiniGameModal::CloseActive();
     }
     PibboMiniGameModal::Show(Kind::QuickMath, "Rainbow Capsule", {});
