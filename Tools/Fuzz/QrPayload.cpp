@@ -14,6 +14,7 @@ namespace
 constexpr std::string_view Starts[] = {"",
                                        "korvane:",
                                        "korvane://pay?to=kv1",
+                                       "korvane:kv1qpzry9x8gf2tvdw0s3jn54k?amount=",
                                        "pibbogo://ride/pickup?",
                                        "pibbogo://jastip/handover?",
                                        "pibbogo://friend?addr=kv1",
