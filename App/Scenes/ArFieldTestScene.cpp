@@ -1,13 +1,12 @@
+#include "App/Scenes/Outdoors.h"
 #include "App/Scenes/PortalMonsterRig.h"
 #include "App/Scenes/Scenes.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/Light.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/Primitives.h"
-#include "Engine/Render/RenderSettings.h"
 #include "Engine/Render/Screen.h"
 #include "Platform/Desktop/DesktopShell.h"
 #include "Platform/Desktop/SimulatedARWorld.h"
@@ -57,17 +56,13 @@ constexpr Color Glow = Color::Hex(0x8CF2FF);
 
 void AddDaylight(Node& scene)
 {
-    RenderSettings& settings = RenderSettings::Current();
-    settings.Skybox = Material::Create(ShaderNames::Sky);
-    settings.Skybox->SetColor("_HorizonColor", Haze);
-    settings.Skybox->SetColor("_ZenithColor", Color::Hex(0x5C9BD6));
-    settings.Skybox->SetColor("_CloudColor", Color::White);
-    settings.Fog = true;
-    settings.FogColor = Haze;
-    settings.FogDensity = 0.012f;
-    scene.AddChild("Sun")
-        .SetLocalRotation(Euler(40, 35, 0))
-        .Add<Light>(LightType::Directional, Color{1, 0.96f, 0.88f}, 0.9f);
+    AddOutdoorLight(scene, {.Horizon = Haze,
+                            .Zenith = Color::Hex(0x5C9BD6),
+                            .Clouds = Color::White,
+                            .FogDensity = 0.012f,
+                            .SunAngles = {40, 35, 0},
+                            .Sunlight = {1, 0.96f, 0.88f},
+                            .SunIntensity = 0.9f});
 }
 
 /// What the device's camera would see: a field gridded every 5 m, a table 1.5 m ahead, trees on the horizon. No
@@ -93,17 +88,13 @@ void AddSimulatedWorld(Node& scene)
     AddPrimitive(table, "Mark", Primitive::Cylinder, Material::Unlit(Color::Hex(0xE94F37)),
                  {{0, 0.001f, 0}, {0.06f, 0.001f, 0.06f}});
 
-    const auto bark = Material::Toon(Color::Hex(0x6B4A3A), 0.05f), leaves = Material::Toon(Color::Hex(0x3C8A6A), 0.08f);
-    RandomSource random(11);
-    for (float degrees = 0; degrees < 360; degrees += TreeSpacingDegrees)
-    {
-        const float bearing = degrees + random.Range(-2, 2);
-        Node& tree =
-            world.AddChild("Tree").SetLocalPosition(Euler(0, bearing, 0) * Axis::Forward * random.Range(42, 80));
-        tree.SetLocalScale(random.Range(0.7f, 1.5f));
-        AddPrimitive(tree, "Trunk", Primitive::Cylinder, bark, {{0, 1.2f, 0}, {0.6f, 1.2f, 0.6f}});
-        AddPrimitive(tree, "Crown", Primitive::Sphere, leaves, {{0, 4, 0}, {4.4f, 4, 4.4f}});
-    }
+    AddTreeRing(world, {.Seed = 11,
+                        .SpacingDegrees = TreeSpacingDegrees,
+                        .BearingJitterDegrees = 2,
+                        .MinDistance = 42,
+                        .MaxDistance = 80,
+                        .MinScale = 0.7f,
+                        .MaxScale = 1.5f});
 }
 
 /// The session origin with its managers, and the AR camera driven by the handheld pose.

@@ -1,7 +1,7 @@
+#include "App/Scenes/Outdoors.h"
 #include "App/Scenes/RaidBoss.h"
 #include "App/Scenes/Scenes.h"
 #include "Engine/Render/Primitives.h"
-#include "Engine/Render/RenderSettings.h"
 #include "Engine/Render/Screen.h"
 #include "Platform/Desktop/DesktopShell.h"
 #include "Scripts/AR_Raid_Prototype/Combat/CombatStateMachine.h"
@@ -26,17 +26,13 @@ constexpr Color Rift = Color::Hex(0x4FE8FF);
 
 void AddDusk(Node& scene)
 {
-    RenderSettings& settings = RenderSettings::Current();
-    settings.Skybox = Material::Create(ShaderNames::Sky);
-    settings.Skybox->SetColor("_HorizonColor", Dusk);
-    settings.Skybox->SetColor("_ZenithColor", Color::Hex(0x232A66));
-    settings.Skybox->SetColor("_CloudColor", Color::Hex(0xC58BB8));
-    settings.Fog = true;
-    settings.FogColor = Dusk;
-    settings.FogDensity = 0.009f;
-    scene.AddChild("Sun")
-        .SetLocalRotation(Euler(25, 30, 0))
-        .Add<Light>(LightType::Directional, Color{1, 0.9f, 0.82f}, 0.6f);
+    AddOutdoorLight(scene, {.Horizon = Dusk,
+                            .Zenith = Color::Hex(0x232A66),
+                            .Clouds = Color::Hex(0xC58BB8),
+                            .FogDensity = 0.009f,
+                            .SunAngles = {25, 30, 0},
+                            .Sunlight = {1, 0.9f, 0.82f},
+                            .SunIntensity = 0.6f});
 }
 
 /// Stands in for the camera's picture. Nothing here has a collider: any hit would switch the aim assist off.
@@ -50,16 +46,9 @@ void AddPark(Node& scene)
     AddPrimitive(park, "Square", Primitive::Cylinder, Material::Lit(Color::Hex(0xB9A48F)),
                  {{0, 0, 20}, {15, 0.01f, 15}});
 
-    const auto bark = Material::Toon(Color::Hex(0x6B4A3A), 0.05f), leaves = Material::Toon(Color::Hex(0x3C8A6A), 0.08f);
-    RandomSource random(7);
-    for (float degrees = 0; degrees < 360; degrees += 7.5f)
-    {
-        Node& tree =
-            park.AddChild("Tree").SetLocalPosition(Euler(0, degrees, 0) * Axis::Forward * random.Range(48, 70));
-        tree.SetLocalScale(random.Range(0.8f, 1.3f));
-        AddPrimitive(tree, "Trunk", Primitive::Cylinder, bark, {{0, 1.2f, 0}, {0.6f, 1.2f, 0.6f}});
-        AddPrimitive(tree, "Crown", Primitive::Sphere, leaves, {{0, 4, 0}, {4.4f, 4, 4.4f}});
-    }
+    AddTreeRing(
+        park,
+        {.Seed = 7, .SpacingDegrees = 7.5f, .MinDistance = 48, .MaxDistance = 70, .MinScale = 0.8f, .MaxScale = 1.3f});
 }
 
 Node& AddPortalRing(Node& scene)

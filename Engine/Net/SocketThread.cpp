@@ -146,8 +146,8 @@ private:
         ErrorCode ignored;
         _resolver.cancel();
         Wire().close(ignored);
-        const int code = _socket.reason().code;
-        observer->OnEnded(code, error == websocket::error::closed || code != 0 ? "" : error.message());
+        const bool closedByPeer = error == websocket::error::closed || _socket.reason().code != 0;
+        observer->OnEnded(closedByPeer ? "" : error.message());
     }
 
     SocketThread::Target _target;

@@ -28,8 +28,8 @@ public:
         virtual void OnConnected(std::uint16_t localPort, std::uint16_t remotePort) = 0;
         virtual void OnOpened() = 0;
         virtual void OnMessage(std::string message) = 0;
-        /// The last call. `error` is empty after a close message, whose code is given.
-        virtual void OnEnded(int closeCode, std::string error) = 0;
+        /// The last call. `error` is empty after a close message, whatever its code.
+        virtual void OnEnded(std::string error) = 0;
     };
 
     SocketThread();

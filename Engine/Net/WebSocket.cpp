@@ -20,7 +20,6 @@ public:
         bool HasOpened = false;
         bool HasEnded = false;
         std::vector<std::string> Messages;
-        int CloseCode = 0;
         std::string Error;
     };
 
@@ -30,7 +29,7 @@ public:
     News Take()
     {
         const std::lock_guard lock(_mutex);
-        return {_news.HasOpened, _news.HasEnded, std::exchange(_news.Messages, {}), _news.CloseCode, _news.Error};
+        return {_news.HasOpened, _news.HasEnded, std::exchange(_news.Messages, {}), _news.Error};
     }
 
     bool IsConnecting()
@@ -61,11 +60,10 @@ public:
         _activity.Change(Id, [](auto& connection) { ++connection.Received; });
     }
 
-    void OnEnded(int closeCode, std::string error) override
+    void OnEnded(std::string error) override
     {
         const std::lock_guard lock(_mutex);
         _news.HasEnded = true;
-        _news.CloseCode = closeCode;
         _news.Error = std::move(error);
         _activity.End(Id);
     }
@@ -90,7 +88,6 @@ struct WebSocketLink
     WebSocket::Status State = WebSocket::Status::Connecting;
     bool HasOpened = false;
     std::deque<std::string> Messages;
-    int CloseCode = 0;
     std::string Error;
 
     bool IsOver() const { return State == WebSocket::Status::Closed || State == WebSocket::Status::Failed; }
@@ -118,7 +115,7 @@ public:
         link->ConnectDeadline = Time::RealPrecise() + ConnectTimeoutSeconds;
         _links.push_back(link);
         if (!url || (url->Scheme != "ws" && url->Scheme != "wss"))
-            return link->Mail->OnEnded(0, "Invalid address");
+            return link->Mail->OnEnded("Invalid address");
         Thread.Open(link->Mail->Id, {url->Scheme == "wss", url->Host, std::to_string(url->Port), url->PathAndQuery()},
                     link->Mail);
     }
@@ -143,7 +140,6 @@ void WebSocketLink::Deliver()
     Mailbox::News news = Mail->Take();
     std::ranges::move(news.Messages, std::back_inserter(Messages));
     HasOpened = news.HasOpened;
-    CloseCode = news.CloseCode;
     Error = std::move(news.Error);
     if (news.HasEnded)
         State = Error.empty() ? WebSocket::Status::Closed : WebSocket::Status::Failed;
@@ -191,11 +187,6 @@ bool WebSocket::HasOpened() const
 const std::string& WebSocket::Error() const
 {
     return _link->Error;
-}
-
-int WebSocket::CloseCode() const
-{
-    return _link->CloseCode;
 }
 
 bool WebSocket::Send(std::string text)

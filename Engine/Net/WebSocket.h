@@ -39,8 +39,6 @@ public:
     bool HasOpened() const;
     /// Why it failed. The text never holds the address.
     const std::string& Error() const;
-    /// The code with which the peer closed, else 0.
-    int CloseCode() const;
 
     /// Queues one text message. False, and nothing is sent, unless the socket is open.
     bool Send(std::string text);

@@ -12,14 +12,11 @@ namespace Engine
 {
 namespace
 {
-/// The writer's scale of 0..8 runs through L, M, Q and H in pairs.
-int WriterEccLevel(QrErrorCorrection level)
-{
-    return 2 * static_cast<int>(level) + 1;
-}
+/// Level M on the writer's scale of 0..8, which runs through L, M, Q and H in pairs.
+constexpr int WriterLevelM = 3;
 } // namespace
 
-QrMatrix EncodeQr(std::string_view text, int size, int quietModules, QrErrorCorrection level)
+QrMatrix EncodeQr(std::string_view text, int size, int quietModules)
 {
     ZXing::BitMatrix bits;
     try
@@ -27,7 +24,7 @@ QrMatrix EncodeQr(std::string_view text, int size, int quietModules, QrErrorCorr
         // The writer's margin counts pixels; ask for none and add the quiet zone in modules below.
         const ZXing::BitMatrix bare = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
                                           .setEncoding(ZXing::CharacterSet::UTF8)
-                                          .setEccLevel(WriterEccLevel(level))
+                                          .setEccLevel(WriterLevelM)
                                           .setMargin(0)
                                           .encode(std::string(text), 1, 1);
         bits = bare.copy();

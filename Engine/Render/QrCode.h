@@ -19,18 +19,9 @@ struct QrMatrix
     bool At(int x, int y) const { return Dark[static_cast<std::size_t>(y) * Size + x]; }
 };
 
-enum class QrErrorCorrection
-{
-    Low,
-    Medium,
-    Quartile,
-    High
-};
-
-/// The UTF-8 text as a QR symbol of `size` by `size` pixels with a quiet zone of `quietModules` modules. Throws
-/// std::invalid_argument when the text does not fit a symbol.
-QrMatrix EncodeQr(std::string_view text, int size, int quietModules,
-                  QrErrorCorrection level = QrErrorCorrection::Medium);
+/// The UTF-8 text as a QR symbol at error correction level M, of `size` by `size` pixels with a quiet zone of
+/// `quietModules` modules. Throws std::invalid_argument when the text does not fit a symbol.
+QrMatrix EncodeQr(std::string_view text, int size, int quietModules);
 
 /// Finds QR symbols, also turned, in 8-bit RGBA pixels; one seen in a mirror is not always read. Keep one: it holds
 /// its settings.

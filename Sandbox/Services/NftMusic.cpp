@@ -345,10 +345,9 @@ void InstallNftMusic(Server& server)
     server.Web("GET", "/nft-api/tokens", Tokens);
     server.Web("POST", "/nft-api/media/unlock", Unlock);
     server.Web("GET", "/nft-api/media/stream/{ticket}", Stream);
-    server.Web("GET", "/nft-api/media/preview/{file}",
-               [](Server& server, const Request& request) {
-                   return Audio(server, TokenIn(request.Segment("file")), PreviewSeconds);
-               });
+    server.Web("GET", "/nft-api/media/preview/{file}", [](Server& server, const Request& request) {
+        return Audio(server, TokenIn(request.Segment("file")), PreviewSeconds);
+    });
     server.Web("GET", "/nft-api/media/cover/{file}",
                [](const Request& request) { return Cover(TokenIn(request.Segment("file"))); });
     server.Web("GET", "/ipfs/*", Gateway);

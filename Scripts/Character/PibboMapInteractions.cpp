@@ -4,7 +4,6 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Primitives.h"
 #include "Engine/Render/Screen.h"
-#include "Engine/Ui/PointerRouter.h"
 #include "Scripts/Character/CuteChibiAnimator.h"
 #include "Scripts/Character/PlayerMovement.h"
 #include "Scripts/Core/PibboCareSystem.h"
@@ -14,8 +13,6 @@ namespace ZuviQuest::Character
 {
 namespace
 {
-constexpr float MaxTapSeconds = 0.35f;
-constexpr float MaxTapPixels = 28;
 constexpr float TapHeightMeters = 0.9f;
 constexpr float TapRadiusShare = 0.16f; // of the screen's shorter side
 
@@ -94,16 +91,8 @@ void PibboMapInteractions::HandleTap()
 {
     if (MapHudPanels::IsAnyPanelOpen())
         return;
-    const PointerState& pointer = Input::Get().Pointer();
-    if (pointer.WasPressed && !PointerRouter::IsOverUi(pointer.Position))
-    {
-        _trackingTap = true;
-        _tapDownTime = Time::Unscaled();
-        _tapDownPos = pointer.Position;
-    }
-    if (pointer.WasReleased && std::exchange(_trackingTap, false) && Time::Unscaled() - _tapDownTime < MaxTapSeconds &&
-        Distance(pointer.Position, _tapDownPos) < MaxTapPixels)
-        TryTriggerPibboCheer(pointer.Position);
+    if (const std::optional<Vec2> tap = _tap.Read(Input::Get().Pointer()))
+        TryTriggerPibboCheer(*tap);
 }
 
 void PibboMapInteractions::RaisePuffs()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Render/Material.h"
+#include "Engine/Ui/TapGesture.h"
 #include "Scripts/Game.h"
 
 #include <array>
@@ -33,6 +34,9 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
 
+    static constexpr float MaxTapPixels = 28;
+    static constexpr double MaxTapSeconds = 0.35;
+
     void HandleTap();
     void RaisePuffs();
     void Spawn(Vec3 position, const MaterialPtr& material, FloatingSparkle particle);
@@ -43,9 +47,6 @@ private:
     std::array<MaterialPtr, 4> _sparkleMaterials;
     MaterialPtr _puffMaterial;
     float _puffTimer = 0;
-
-    bool _trackingTap = false;
-    float _tapDownTime = 0;
-    Vec2 _tapDownPos;
+    TapGesture _tap{MaxTapPixels, MaxTapSeconds, TapGesture::Limits::Excluded};
 };
 } // namespace ZuviQuest::Character

@@ -41,8 +41,6 @@ constexpr float TapRadius = 0.85f;
 constexpr float OrbitRadius = 0.92f;
 constexpr float SparkleScale = 0.17f;
 
-constexpr float MaxTapPixels = 18;
-constexpr double MaxTapSeconds = 0.35;
 constexpr float MaxTapDistance = 120;
 
 constexpr int BurstSparkles = 10;
@@ -261,21 +259,10 @@ void PibboMysteryDropSpawner::SpawnDrop(Vec3 center, DropKind kind, std::optiona
 void PibboMysteryDropSpawner::HandleTap()
 {
     const Input& input = Input::Get();
-    const PointerState& pointer = input.HasTouchscreen() ? input.PrimaryTouch() : input.Mouse();
-    if (pointer.WasPressed)
-    {
-        _tapTracking = true;
-        _tapDownPos = pointer.Position;
-        _tapDownTime = Time::UnscaledPrecise();
-        _tapStartedOnUi = PointerRouter::IsOverUi(pointer.Position);
-    }
-    if (!pointer.WasReleased || !std::exchange(_tapTracking, false))
+    const std::optional<Vec2> tap = _tap.Read(input.HasTouchscreen() ? input.PrimaryTouch() : input.Mouse());
+    if (!tap || PointerRouter::IsOverUi(*tap))
         return;
-    if (_tapStartedOnUi || PointerRouter::IsOverUi(pointer.Position) ||
-        Distance(pointer.Position, _tapDownPos) > MaxTapPixels ||
-        Time::UnscaledPrecise() - _tapDownTime > MaxTapSeconds)
-        return;
-    const Node* hitNode = Physics::NodeAtScreenPoint(pointer.Position, MaxTapDistance);
+    const Node* hitNode = Physics::NodeAtScreenPoint(*tap, MaxTapDistance);
     if (!hitNode)
         return;
     for (std::size_t i = 0; i < _drops.size(); ++i)

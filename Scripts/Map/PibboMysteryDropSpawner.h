@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Ui/TapGesture.h"
 #include "Scripts/Game.h"
 
 namespace ZuviQuest::Map
@@ -54,6 +55,9 @@ public:
     float RespawnTimer() const { return _respawnTimer; }
 
 private:
+    static constexpr float MaxTapPixels = 18;
+    static constexpr double MaxTapSeconds = 0.35;
+
     void OnUpdate() override;
 
     bool IsPanelOpen() const;
@@ -69,10 +73,7 @@ private:
     int _nextGameCycle = 0;
     bool _initialWaveSpawned = false;
     Vec3 _lastSpawnAnchorPos{};
-    bool _tapTracking = false;
-    Vec2 _tapDownPos{};
-    double _tapDownTime = 0;
-    bool _tapStartedOnUi = false;
+    TapGesture _tap{MaxTapPixels, MaxTapSeconds};
     bool _isPlayingChallenge = false;
 };
 } // namespace ZuviQuest::Map

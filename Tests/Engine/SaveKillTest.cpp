@@ -46,10 +46,14 @@ int VersionOf(std::string_view name, std::string_view text)
     return version >= 0 && text == Record(name, version) ? version : -1;
 }
 
-/// Saves new versions of every record until it is killed; it never returns.
-[[noreturn]] void SaveForEver(const std::string& store, const std::string& file)
+/// Saves new versions of every record until it is killed; it never returns. It writes a byte to `ready` once the
+/// store is open, so that the time to the kill is spent saving, however slowly a loaded machine starts a process.
+[[noreturn]] void SaveForEver(const std::string& store, const std::string& file, int ready)
 {
     Preferences prefs(store);
+    const char started = 1;
+    if (write(ready, &started, 1) != 1)
+        _exit(2);
     int version = std::max(0, VersionOf("care", prefs.GetString(CareKey)));
     while (true)
     {
@@ -71,11 +75,18 @@ protected:
     /// Starts a saver and kills it after `delay`.
     void SaveAndKill(std::chrono::microseconds delay)
     {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
-            SaveForEver(Store, File);
-        std::this_thread::sleep_for(delay);
+            SaveForEver(Store, File, ready[1]);
+        close(ready[1]);
+        char started = 0;
+        const bool wasReady = read(ready[0], &started, 1) == 1;
+        close(ready[0]);
+        if (wasReady)
+            std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);

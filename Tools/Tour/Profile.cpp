@@ -21,8 +21,7 @@ TEST_P(Tour, Games)
             Tap(Named{"Card0"});
             Shot("minigame-memory-flip", 0.2);
         }
-        if (kind != Kind::QuickMath)
-            PibboMiniGameModal::CloseActive();
+        PibboMiniGameModal::CloseActive();
     }
     PibboMiniGameModal::Show(Kind::QuickMath, "Rainbow Capsule", {});
     PibboMiniGameModal::Active()->FinishMiniGame(false);

@@ -29,7 +29,7 @@ constexpr hb_feature_t NoLigatures = {HB_TAG('l', 'i', 'g', 'a'), 0, 0, ~0u};
 
 struct LoadedFonts
 {
-    std::map<std::string, std::unique_ptr<Font>, std::less<>> ByPath;
+    std::map<std::pair<std::string, Font::Setting>, std::unique_ptr<Font>> ByPath;
 };
 } // namespace
 
@@ -71,17 +71,18 @@ struct Font::Faces
     FT_Face OutlineFace = nullptr;
 };
 
-const Font* Font::Load(std::string_view path)
+const Font* Font::Load(std::string_view path, const Setting& setting)
 {
     if (path.ends_with(FieldSuffix))
         path.remove_suffix(FieldSuffix.size());
 
     auto& fonts = Static<LoadedFonts>().ByPath;
-    auto found = fonts.find(path);
+    auto key = std::pair(std::string(path), setting);
+    auto found = fonts.find(key);
     if (found == fonts.end())
     {
         const auto file = Resources::Find(path, {".ttf"});
-        found = fonts.emplace(path, file ? std::make_unique<Font>(*file) : nullptr).first;
+        found = fonts.emplace(std::move(key), file ? std::make_unique<Font>(*file, setting) : nullptr).first;
     }
     return found->second.get();
 }
@@ -93,7 +94,8 @@ const Font& Font::Default()
     throw std::runtime_error("The default font is missing from " + Resources::Root().string());
 }
 
-Font::Font(const std::filesystem::path& file) : _faces(std::make_unique<Faces>(file))
+Font::Font(const std::filesystem::path& file, Setting setting)
+    : _faces(std::make_unique<Faces>(file)), _setting(std::move(setting))
 {
     _emsPerUnit = 1.0f / static_cast<float>(hb_face_get_upem(_faces->Face));
 
@@ -136,6 +138,10 @@ void Font::Shape(std::span<const char32_t> run, bool rightToLeft, std::vector<Gl
     {
         glyphs[i] = {infos[i].codepoint, infos[i].cluster, ems(places[i].x_advance), ems(places[i].x_offset),
                      ems(places[i].y_offset)};
+        // A pair's kerning shortens the first glyph's advance, so its own advance keeps the pair apart.
+        if (!rightToLeft && i + 1 < count &&
+            _setting.UnkernedBefore.find(run[infos[i + 1].cluster]) != std::u32string::npos)
+            glyphs[i].Advance = ems(hb_font_get_glyph_h_advance(_faces->Shaper, infos[i].codepoint));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,12 +15,23 @@ namespace Engine
 class Font
 {
 public:
-    /// The font at a resource path, with or without the suffix " SDF"; null when there is none.
-    static const Font* Load(std::string_view path);
+    /// How a face is set, for a face whose own tables need a correction.
+    struct Setting
+    {
+        /// Characters that no glyph before them is kerned toward. For a face whose kerning pulls such a character
+        /// into its neighbour; they then keep the plain distance that the advances give. Left to right only.
+        std::u32string UnkernedBefore;
+
+        auto operator<=>(const Setting&) const = default;
+    };
+
+    /// The font at a resource path, with or without the suffix " SDF"; null when there is none. The same path with
+    /// another setting is another font.
+    static const Font* Load(std::string_view path, const Setting& setting = {});
     /// The font of texts that name none, which also supplies the characters that other fonts lack.
     static const Font& Default();
 
-    explicit Font(const std::filesystem::path& file);
+    explicit Font(const std::filesystem::path& file, Setting setting = {});
     ~Font();
 
     bool Has(char32_t character) const;
@@ -59,6 +71,7 @@ private:
     struct Faces;
 
     std::unique_ptr<Faces> _faces;
+    Setting _setting;
     float _emsPerUnit = 0;
     float _lineHeight = 0;
     float _capHeight = 0;

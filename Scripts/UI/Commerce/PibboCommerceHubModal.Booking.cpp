@@ -330,31 +330,8 @@ void PibboCommerceHubModal::BuildVisualRouteSpineCard(const std::string& pickupC
                                                       const std::string& destPlaceholder)
 {
     Node& card = MakeRoundedPanel(*_bodyParent, "RouteSpineCard", SoftRowBg, {22, 22, 20, 18}, 12);
-    MakeBlockText(card, "PickupCaption", pickupCaption, 36, _fredoka, PickupInk, 48, Align::Left);
-    Node& pickupRow = MakeHRow(card, "PickupRow", TouchMin, 24, false);
-    MakeTrueCircleDot(pickupRow, MintAccent, false);
-    InputField& pickup = MakeTallInput(pickupRow, "PickupIn", _pickupText, pickupPlaceholder, TouchMin, true);
-    KeepText(pickup, _pickupText);
-    MakeFixedBtn(
-        pickupRow, "PickupMapBtn", T("Map", "Peta"), SkyPrimary, NavyInk, 36, MapButtonWidth, TouchMin,
-        [this] {
-            PibboSfx::PlayTap();
-            OpenMapPicker(true);
-        },
-        TilePlush);
-
-    MakeBlockText(card, "DestCaption", destCaption, 36, _fredoka, CoralPop, 48, Align::Left);
-    Node& destRow = MakeHRow(card, "DestRow", TouchMin, 24, false);
-    MakeTrueCircleDot(destRow, CoralPop, true);
-    InputField& dest = MakeTallInput(destRow, "DestIn", _destText, destPlaceholder, TouchMin, true);
-    KeepText(dest, _destText);
-    MakeFixedBtn(
-        destRow, "DestMapBtn", T("Map", "Peta"), SkyPrimary, NavyInk, 36, MapButtonWidth, TouchMin,
-        [this] {
-            PibboSfx::PlayTap();
-            OpenMapPicker(false);
-        },
-        TilePlush);
+    BuildRouteEndRow(card, true, pickupCaption, pickupPlaceholder);
+    Node& destRow = BuildRouteEndRow(card, false, destCaption, destPlaceholder);
     MakeFixedBtn(
         destRow, "PresetBtn", T("Preset", "Pilih"), SunnyGold, NavyInk, 36, MapButtonWidth, TouchMin,
         [this] {
@@ -365,6 +342,26 @@ void PibboCommerceHubModal::BuildVisualRouteSpineCard(const std::string& pickupC
 
     const bool outOfRange = RouteMatchesPoints() && _route.OutOfRange;
     MakeBlockText(card, "RouteMeta", RouteMetaLine(), 36, _nunito, outOfRange ? CoralPop : MetaInk, 92, Align::Left);
+}
+
+Node& PibboCommerceHubModal::BuildRouteEndRow(Node& card, bool isPickup, const std::string& caption,
+                                              const std::string& placeholder)
+{
+    const std::string end = isPickup ? "Pickup" : "Dest";
+    std::string& field = isPickup ? _pickupText : _destText;
+    MakeBlockText(card, end + "Caption", caption, 36, _fredoka, isPickup ? PickupInk : CoralPop, 48, Align::Left);
+    Node& row = MakeHRow(card, end + "Row", TouchMin, 24, false);
+    // The pickup's dot is filled, the destination's hollow.
+    MakeTrueCircleDot(row, isPickup ? MintAccent : CoralPop, !isPickup);
+    KeepText(MakeTallInput(row, end + "In", field, placeholder, TouchMin, true), field);
+    MakeFixedBtn(
+        row, end + "MapBtn", T("Map", "Peta"), SkyPrimary, NavyInk, 36, MapButtonWidth, TouchMin,
+        [this, isPickup] {
+            PibboSfx::PlayTap();
+            OpenMapPicker(isPickup);
+        },
+        TilePlush);
+    return row;
 }
 
 void PibboCommerceHubModal::KeepText(InputField& input, std::string& field)

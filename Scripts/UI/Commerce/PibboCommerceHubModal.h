@@ -254,6 +254,9 @@ private:
     static std::string RateLine(const std::optional<CommerceFareQuote>& quote);
     void BuildVisualRouteSpineCard(const std::string& pickupCaption, const std::string& pickupPlaceholder,
                                    const std::string& destCaption, const std::string& destPlaceholder);
+    /// One end of the route card: its caption, then a row of its dot, its address field and its "Map" button. Returns
+    /// the row.
+    Node& BuildRouteEndRow(Node& card, bool isPickup, const std::string& caption, const std::string& placeholder);
     /// Copies the input's trimmed text into the hub field when editing ends, so that it survives rebuilds.
     void KeepText(InputField& input, std::string& field);
     void BuildCollapsibleNoteChip(const std::string& chipLabel, const std::string& placeholder);

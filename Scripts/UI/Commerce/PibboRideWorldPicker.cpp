@@ -4,7 +4,6 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Primitives.h"
 #include "Engine/Ui/Canvas.h"
-#include "Engine/Ui/PointerRouter.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/Location/MapManager.h"
 #include "Scripts/UI/Commerce/PibboRideMapPicker.h"
@@ -175,21 +174,10 @@ void PibboRideWorldPicker::OnUpdate()
 void PibboRideWorldPicker::ReadTap()
 {
     const Input& input = Input::Get();
-    const PointerState& pointer = input.HasTouchscreen() ? input.PrimaryTouch() : input.Mouse();
-    if (pointer.WasPressed)
-    {
-        _tapDownPos = pointer.Position;
-        _tapDownTime = Time::Unscaled();
-        _tapTracking = true;
-        _tapStartedOnUi = PointerRouter::IsOverUi(pointer.Position);
-    }
-    if (!pointer.WasReleased || !_tapTracking)
+    const std::optional<Vec2> tap = _tap.Read(input.HasTouchscreen() ? input.PrimaryTouch() : input.Mouse());
+    if (!tap)
         return;
-    _tapTracking = false;
-    if (_tapStartedOnUi || Distance(pointer.Position, _tapDownPos) > TapMaxMovePx ||
-        Time::Unscaled() - _tapDownTime > TapMaxSeconds)
-        return;
-    if (const std::optional<GeoPoint> point = ScreenToMapPoint(pointer.Position))
+    if (const std::optional<GeoPoint> point = ScreenToMapPoint(*tap))
     {
         PibboSfx::PlayTap();
         SetPoint(point->Latitude, point->Longitude);

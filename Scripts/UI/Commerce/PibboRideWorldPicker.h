@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Tiles/GeoPoint.h"
+#include "Engine/Ui/TapGesture.h"
 #include "Scripts/Core/Commerce/PibboRidePoint.h"
 #include "Scripts/Game.h"
 
@@ -73,9 +74,6 @@ private:
     Ref<Node> _pin;
     Ref<UiLabel> _label;
     Ref<Button> _useBtn;
-    bool _tapTracking = false;
-    bool _tapStartedOnUi = false;
-    Vec2 _tapDownPos;
-    float _tapDownTime = 0;
+    TapGesture _tap{TapMaxMovePx, TapMaxSeconds};
 };
 } // namespace ZuviQuest::UI

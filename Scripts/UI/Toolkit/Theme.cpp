@@ -13,7 +13,9 @@ constexpr float LipAlpha = 0.96f;
 
 struct Fonts
 {
-    const Font* Heading = Font::Load("PibboGo/Fonts/Fredoka-Bold SDF");
+    // The face's Latin kerning moves a capital V 150 units toward any glyph before it, into the stem of an I, R or M
+    // ("LIVE" would read "LVE"); its other pairs are sound.
+    const Font* Heading = Font::Load("PibboGo/Fonts/Fredoka-Bold SDF", {.UnkernedBefore = U"V"});
     const Font* Body = Font::Load("PibboGo/Fonts/Nunito-Bold SDF");
 };
 } // namespace

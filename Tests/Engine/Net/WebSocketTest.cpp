@@ -33,7 +33,6 @@ TEST_F(WebSocketTest, PassesWholeMessagesUntilThePeerCloses)
     Server().CloseSockets(4001);
     Step();
     EXPECT_EQ(socket.State(), Status::Closed);
-    EXPECT_EQ(socket.CloseCode(), 4001);
     EXPECT_EQ(socket.Receive(), "3");
     EXPECT_TRUE(socket.Receive() == big);
     EXPECT_EQ(socket.Receive(), std::nullopt);

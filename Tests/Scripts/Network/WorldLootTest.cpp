@@ -189,10 +189,11 @@ TEST_F(WorldLoot, TheMapShowsWhatTheLastGoodReadListed)
     EXPECT_EQ(Logged.Count("[WorldLoot] Nearby failed: 500 BOOM"), 1);
 
     // A null among the spawns, one without an id, one without a place and one off the earth harm nothing.
-    const Json listed = Json::Array({nullptr, Json{{"id", nullptr}, {"available", true}},
-                                     Json{{"id", "loot-far"}, {"kind", "CHEST_OF_GOLD"}, {"available", true}},
-                                     Json{{"id", "loot-off"}, {"available", true}, {"location", {{"lat", 1}, {"lng", 1e300}}}},
-                                     Json{{"id", Gift}, {"kind", "gift"}, {"available", false}}});
+    const Json listed =
+        Json::Array({nullptr, Json{{"id", nullptr}, {"available", true}},
+                     Json{{"id", "loot-far"}, {"kind", "CHEST_OF_GOLD"}, {"available", true}},
+                     Json{{"id", "loot-off"}, {"available", true}, {"location", {{"lat", 1}, {"lng", 1e300}}}},
+                     Json{{"id", Gift}, {"kind", "gift"}, {"available", false}}});
     EXPECT_EQ(answer(Json{{"data", listed}}), 1u);
     EXPECT_FALSE(Marker(Gift));
     EXPECT_TRUE(Marker("loot-far")->IsChest());

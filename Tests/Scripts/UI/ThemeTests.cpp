@@ -38,6 +38,16 @@ TEST_F(Theme, GradientsAreKeyedByTheirBytesAndShineAtTheTop)
     EXPECT_EQ(black.At(32, 83).R, 54);
 }
 
+TEST_F(Theme, HeadingsSetACapitalVClearOfTheLetterBeforeIt)
+{
+    const TextStyle heading = HeadingStyle(100);
+    const auto width = [&heading](std::string_view text) { return MeasureText(text, heading).x; };
+
+    for (const std::string_view pair : {"IV", "RV", "MV", "1V"})
+        EXPECT_NEAR(width(pair), width(pair.substr(0, 1)) + width("V"), 0.01f) << pair;
+    EXPECT_LT(width("AT"), width("A") + width("T") - 10) << "its other pairs are still kerned";
+}
+
 TEST_F(Theme, StylingAButtonTwiceAddsNothing)
 {
     Node& button = Ui::Button(Ui::RootCanvas("Canvas"), "Button").GetNode();
