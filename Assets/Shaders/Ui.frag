@@ -3,6 +3,8 @@ in vec4 vColor;
 flat in vec4 vOutlineColor;
 flat in vec4 vClip;
 flat in vec4 vStyle;
+flat in vec4 vCorners;
+flat in float vCornerRadius;
 
 uniform sampler2D uTexture0, uTexture1, uTexture2, uTexture3, uTexture4, uTexture5, uTexture6, uTexture7;
 
@@ -40,6 +42,18 @@ vec4 Glyph(float field, vec2 uv, vec4 color)
     return color * face + vOutlineColor * (outlined - face);
 }
 
+// How much of the pixel lies inside the rounded clip: 1 well inside, fading over one pixel at its edge.
+float InCorners(vec2 position)
+{
+    if (vCornerRadius <= 0.0)
+        return 1.0;
+    vec2 halfSize = 0.5 * (vCorners.zw - vCorners.xy);
+    float radius = min(vCornerRadius, min(halfSize.x, halfSize.y));
+    vec2 q = abs(position - 0.5 * (vCorners.xy + vCorners.zw)) - halfSize + radius;
+    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    return clamp(0.5 - outside, 0.0, 1.0);
+}
+
 void main()
 {
     vec4 texel = Sample(int(vStyle.y), vPositionAndUv.zw);
@@ -49,5 +63,5 @@ void main()
     else if (vStyle.x > 0.5)
         color *= texel;
     vec2 inClip = step(vClip.xy, vPositionAndUv.xy) * step(vPositionAndUv.xy, vClip.zw);
-    fragColor = color * (inClip.x * inClip.y);
+    fragColor = color * (inClip.x * inClip.y * InCorners(vPositionAndUv.xy));
 }

@@ -2,11 +2,19 @@
 
 #include "Engine/Ui/UiSystem.h"
 
+#include <algorithm>
+
 namespace Engine
 {
 void RectClip::OnEnable()
 {
     Rect().Enabled.Clip = this;
+    UiSystem::Get().MarkDirty();
+}
+
+void RectClip::SetCornerRadius(float radius)
+{
+    _cornerRadius = std::max(radius, 0.0f);
     UiSystem::Get().MarkDirty();
 }
 

@@ -5,13 +5,21 @@
 namespace Engine
 {
 /// Cuts the node's descendants to its rectangle, for drawing and for hits. Its own graphic and effects stay whole.
+/// With a corner radius the drawing is cut to the rounded rectangle, so that a picture fills a rounded frame without
+/// its corners standing out; hits keep the plain rectangle.
 class RectClip final : public UiComponent, public Cloneable<RectClip>
 {
 public:
-    void CopyFrom(const RectClip&, const CloneMap&) {}
+    void CopyFrom(const RectClip& other, const CloneMap&) { _cornerRadius = other._cornerRadius; }
+
+    /// In the node's own units; 0, the default, keeps square corners.
+    float CornerRadius() const { return _cornerRadius; }
+    void SetCornerRadius(float radius);
 
 private:
     void OnEnable() override;
     void OnDisable() override;
+
+    float _cornerRadius = 0;
 };
 } // namespace Engine

@@ -177,7 +177,8 @@ void UiDrawList::AddVertices(std::span<const UiVertex> vertices, int slot, const
         }
         _vertices.push_back({options.ToScreen.Point(vertex.Position), vertex.Uv, Bytes(color * options.Tint),
                              Bytes(outline * options.Tint), options.Clip, static_cast<float>(vertex.Shading),
-                             static_cast<float>(slot), vertex.Weight, vertex.Outline});
+                             static_cast<float>(slot), vertex.Weight, vertex.Outline, options.Corners.Box,
+                             options.Corners.Radius});
     }
 }
 
@@ -187,7 +188,9 @@ void UiDrawList::Upload()
                                                    {1, 4, offsetof(Vertex, Color), GL_UNSIGNED_BYTE},
                                                    {2, 4, offsetof(Vertex, OutlineColor), GL_UNSIGNED_BYTE},
                                                    {3, 4, offsetof(Vertex, Clip)},
-                                                   {4, 4, offsetof(Vertex, Shading)}});
+                                                   {4, 4, offsetof(Vertex, Shading)},
+                                                   {5, 4, offsetof(Vertex, Corners)},
+                                                   {6, 1, offsetof(Vertex, CornerRadius)}});
     _gpu->Geometry.SetIndices(_indices);
     _isUploaded = true;
 }

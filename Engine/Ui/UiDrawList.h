@@ -11,10 +11,18 @@ namespace Engine
 class UiDrawList
 {
 public:
+    /// A clip with round corners, in virtual-screen pixels; a radius of 0 cuts nothing.
+    struct RoundedClip
+    {
+        Box2 Box = Box2::Everything();
+        float Radius = 0;
+    };
+
     struct Options
     {
         Affine2 ToScreen{};             ///< Into virtual-screen pixels, y up.
         Box2 Clip = Box2::Everything(); ///< In virtual-screen pixels.
+        RoundedClip Corners{};          ///< Cuts further, inside Clip.
         Color Tint{1, 1, 1, 1};
         /// Replaces the vertex colours, keeping their alpha as a factor: the look of a shadow.
         std::optional<Color> Silhouette{};
@@ -46,6 +54,8 @@ private:
         float TextureSlot;
         float Weight;
         float Outline;
+        Box2 Corners;
+        float CornerRadius;
     };
 
     struct Batch

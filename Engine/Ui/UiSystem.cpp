@@ -8,6 +8,7 @@
 #include "Engine/Ui/Effects.h"
 #include "Engine/Ui/LayoutQueue.h"
 #include "Engine/Ui/PointerRouter.h"
+#include "Engine/Ui/RectClip.h"
 
 #include <algorithm>
 
@@ -105,6 +106,7 @@ void UiSystem::Collect(UiRect& rect, Item state)
         {
             state.SortingOrder = *order;
             state.Clip = Box2::Everything();
+            state.Corners = {};
         }
     }
     if (const AlphaGroup* group = parts.Alpha.Get())
@@ -117,8 +119,13 @@ void UiSystem::Collect(UiRect& rect, Item state)
         state.Sequence = static_cast<int>(_items.size());
         _items.emplace_back(state).Graphic = parts.Graphic;
     }
-    if (parts.Clip)
-        state.Clip = state.Clip.Intersection(state.ToScreen.Bounds(state.Box));
+    if (const RectClip* clip = parts.Clip.Get())
+    {
+        const Box2 box = state.ToScreen.Bounds(state.Box);
+        state.Clip = state.Clip.Intersection(box);
+        if (clip->CornerRadius() > 0)
+            state.Corners = {box, clip->CornerRadius() * Length(state.ToScreen.X)};
+    }
 
     rect.ForEachActiveChild([&](UiRect& child) {
         if (child._isHiddenByCanvas)
@@ -139,6 +146,6 @@ void UiSystem::AddToDrawList(const Item& item)
     if (alpha <= InvisibleAlpha || clip.IsEmpty())
         return;
     AddWithEffects(_drawList, graphic.MeshFor(item.Box), graphic.Rect().Enabled.Effects,
-                   {.ToScreen = item.ToScreen, .Clip = clip, .Tint = tint}, alpha);
+                   {.ToScreen = item.ToScreen, .Clip = clip, .Corners = item.Corners, .Tint = tint}, alpha);
 }
 } // namespace Engine

@@ -16,9 +16,10 @@ public:
         Ref<Engine::Graphic> Graphic;
         Box2 Box; ///< In local coordinates.
         Affine2 ToScreen;
-        Box2 Clip = Box2::Everything(); ///< In virtual-screen pixels.
-        float Alpha = 1;                ///< Of all the groups above it.
-        bool BlocksInput = true;        ///< False under a group or canvas that lets the pointer through.
+        Box2 Clip = Box2::Everything();    ///< In virtual-screen pixels.
+        UiDrawList::RoundedClip Corners{}; ///< Of the nearest clip with round corners.
+        float Alpha = 1;                   ///< Of all the groups above it.
+        bool BlocksInput = true;           ///< False under a group or canvas that lets the pointer through.
         int SortingOrder = 0;
         int Sequence = 0; ///< In hierarchy order.
     };

@@ -183,6 +183,30 @@ std::vector<TextPlace> PlacesOfText(std::string_view text)
     return places;
 }
 
+std::vector<OverflowingText> TextsOutOfTheirBoxes(float tolerance)
+{
+    std::vector<OverflowingText> found;
+    for (const Item& item : UiSystem::Get().Items())
+    {
+        const UiLabel* label = ShownLabel(item);
+        if (!label)
+            continue;
+        const Box2 glyphs = item.ToScreen.Bounds(label->Layout().Bounds);
+        const auto runsPast = [&](const Box2& box) {
+            return glyphs.Min.x < box.Min.x - tolerance || glyphs.Max.x > box.Max.x + tolerance ||
+                   glyphs.Min.y < box.Min.y - tolerance || glyphs.Max.y > box.Max.y + tolerance;
+        };
+        const Box2 box = item.ToScreen.Bounds(item.Box);
+        // A clip cuts what scrolls on purpose; anywhere else a cut text is a fault.
+        const Box2 clip = OnScreen(item.Clip);
+        if (runsPast(box))
+            found.push_back({label->PlainText(), label->GetNode().Path(), glyphs, box});
+        else if (!Scrolls(label->GetNode()) && runsPast(clip))
+            found.push_back({label->PlainText(), label->GetNode().Path(), glyphs, clip});
+    }
+    return found;
+}
+
 std::vector<Target> LiveControls()
 {
     std::vector<Target> targets;

@@ -38,6 +38,16 @@ struct TextPlace
     Engine::Box2 Holder;
 };
 std::vector<TextPlace> PlacesOfText(std::string_view text);
+/// The shown canvas texts whose glyphs, as laid out, run more than `tolerance` pixels past their label's rectangle,
+/// or past the clip around them where nothing scrolls, each with that box and the label's path; back to front.
+struct OverflowingText
+{
+    std::string Text;
+    std::string Path;
+    Engine::Box2 Glyphs;
+    Engine::Box2 Box;
+};
+std::vector<OverflowingText> TextsOutOfTheirBoxes(float tolerance = 3);
 /// The shown nodes of a name, or at the end of a path such as "InfoCard/OkBtn"; back to front.
 std::vector<Target> TargetsNamed(std::string_view path);
 } // namespace Testing

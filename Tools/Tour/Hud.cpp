@@ -24,6 +24,7 @@ TEST_P(Tour, Hud)
     Tap("Golden Bento");
     Shot("hud-shop-refused", 0.3);
     hud.CloseImmediateExternal();
+    RunFor(2); // lets the refusal's toast run out, so that it does not cover the location sheet
     Tap(Named{"LocationButton"});
     Shot("hud-location");
     hud.OpenPets();

@@ -1,5 +1,7 @@
 #include "Tools/Tour/Tour.h"
 
+#include "Tests/Support/ScreenReader.h"
+
 namespace Testing
 {
 namespace
@@ -25,6 +27,12 @@ Sandbox::User& Tour::EnterTown()
 void Tour::Shot(const std::string& name, double settleSeconds)
 {
     RunFor(settleSeconds);
+    // Names each text that runs past its box, so that a clipped label is found without hunting for it by eye.
+    for (const OverflowingText& text : TextsOutOfTheirBoxes())
+        fmt::print(stderr, "{}/{}: \"{}\" at {} runs past its box: glyphs {}..{} x {}..{}, box {}..{} x {}..{}\n",
+                   FolderOf(GetParam()), name, text.Text, text.Path, text.Glyphs.Min.x, text.Glyphs.Max.x,
+                   text.Glyphs.Min.y, text.Glyphs.Max.y, text.Box.Min.x, text.Box.Max.x, text.Box.Min.y,
+                   text.Box.Max.y);
     TakePicture(Folders::Resources(fmt::format("../../tour/{}/{}.png", FolderOf(GetParam()), name)));
 }
 

@@ -1,6 +1,7 @@
 #include "Scripts/UI/Toolkit/Widgets.h"
 
 #include "Engine/Ui/Effects.h"
+#include "Engine/Ui/RectClip.h"
 #include "Engine/Ui/TextInput.h"
 #include "Scripts/Core/PibboSfx.h"
 #include "Scripts/UI/Toolkit/PibboButtonBounce.h"
@@ -42,6 +43,9 @@ UiImage& Panel(Ui::NodeArg parent, std::string name, const PanelOptions& options
                   {.sprite = sprite, .color = options.color, .hit = options.hit, .clip = options.clip}, slot);
     if (options.outline > 0)
         Ui::SetOutline(image, options.outlineColor, options.outline);
+    // What the panel holds keeps to its round corners, as a photo in a rounded frame must.
+    if (options.clip)
+        image.GetNode().Get<RectClip>()->SetCornerRadius(static_cast<float>(options.radius));
     return image;
 }
 

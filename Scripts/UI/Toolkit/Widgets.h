@@ -15,7 +15,7 @@ struct PanelOptions
     Color outlineColor = NavyInk;
     SpritePtr sprite{}; ///< In place of the plain rounded one, such as a gradient.
     bool hit = true;
-    bool clip = false;
+    bool clip = false; ///< Cuts the children to the rounded rectangle.
 };
 
 /// A rounded rectangle.

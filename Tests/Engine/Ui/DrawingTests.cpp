@@ -64,6 +64,19 @@ TEST_F(UiDrawing, ClipsCutRotatedChildrenAndLayersEscapeThem)
     EXPECT_EQ(ColorsAt({{600, 300}}), "006600 ");
 }
 
+TEST_F(UiDrawing, AClipWithRoundCornersCutsTheCornersOfWhatFillsIt)
+{
+    UiImage& clip = Ui::Image(Root, "Clip", {.color = Color::Clear, .clip = true}, At({200, 200}, {400, 400}));
+    Ui::Image(clip, "Photo", {.color = Red});
+    Ui::Image(Ui::Layer(clip, "Layer", 1), "Over", {.color = Green}, At({0, 380}, {40, 40}));
+    // A corner, the middle of an edge, the middle, and a layer that escapes the clip.
+    const std::initializer_list<Vec2> points{{212, 212}, {400, 212}, {400, 400}, {212, 588}};
+    EXPECT_EQ(ColorsAt(points), "FF0000 FF0000 FF0000 00FF00 ");
+
+    clip.GetNode().Get<RectClip>()->SetCornerRadius(100);
+    EXPECT_EQ(ColorsAt(points), "000000 FF0000 FF0000 00FF00 ");
+}
+
 TEST_F(UiDrawing, ImagesAreMirroredFittedFilledAndSliced)
 {
     Ui::Picture(Root, "Mirrored", TwoRows(), At({0, 0}, {100, 100})).SetUvRect({0, 1, 1, -1});
