@@ -24,9 +24,12 @@ function(pibbo_fuzz_target name)
   add_test(NAME ${target} COMMAND ${target} -runs=20000 -seed=1 -max_len=4096 ${corpus} ${seeds})
 endfunction()
 
-pibbo_fuzz_target(BillboardFeed Scripts/Network/BillboardFeed.cpp)
-# The wallet's address check lies beside it in the game's code.
-pibbo_fuzz_target(QrPayload Scripts/Device/PibboQrService.cpp)
+# The page's JSON and its date-times are read by the engine's readers, which are fuzzed with it.
+pibbo_fuzz_target(BillboardFeed Scripts/Network/BillboardFeed.cpp Engine/Core/Json.cpp Engine/Core/Json.Parse.cpp
+  Engine/Core/DateTime.cpp)
+# It reads the query with the engine's address reader and checks the address with the wallet's own check.
+pibbo_fuzz_target(QrPayload Scripts/Device/PibboQrService.cpp Scripts/Network/KorvaneWalletClient.Amounts.cpp
+  Engine/Core/Url.cpp Engine/Core/Text.cpp)
 target_link_libraries(fuzz-QrPayload PRIVATE scripts)
 pibbo_fuzz_target(VectorTile Engine/Tiles/VectorTile.cpp Engine/Tiles/TileModel.cpp Engine/Tiles/Shapes.Flat.cpp
   Engine/Tiles/Shapes.Buildings.cpp Engine/Tiles/Tessellator.cpp Engine/Tiles/Outline.cpp)
@@ -39,5 +42,5 @@ pibbo_fuzz_target(RichText Engine/Ui/Text/ShapedText.cpp Engine/Ui/Text/TextLayo
 # The fonts lie in the Resources folder.
 add_dependencies(fuzz-RichText resources)
 # Its stream is Boost's, built here as the socket thread builds it.
-pibbo_fuzz_target(SocketPacket Scripts/Network/RealtimeClient.cpp)
+pibbo_fuzz_target(SocketPacket Scripts/Network/RealtimeClient.cpp Engine/Core/Json.cpp Engine/Core/Json.Parse.cpp)
 target_link_libraries(fuzz-SocketPacket PRIVATE scripts)
