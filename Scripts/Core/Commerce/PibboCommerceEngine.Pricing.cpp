@@ -93,7 +93,7 @@ double UsableRate(double kusdPerKvn)
 
 std::int64_t Insurance(std::int64_t amount, std::int64_t minimum)
 {
-    return std::max(minimum, amount * InsurancePerMille / 1000);
+    return std::max(minimum, SaturatingMultiply64(amount, InsurancePerMille) / 1000);
 }
 
 /// Base units as a number of coins with two decimals, rounded half away from zero, with thousands commas.
@@ -211,10 +211,12 @@ CommerceFareQuote PibboCommerceEngine::CalculateRideQuote(const RoadRouteEstimat
 
     // The tariff is applied in single precision, as the fares have always been worked out.
     const float distancePart = static_cast<float>(RidePerKmKusdUnits(vehicle)) * km;
-    const std::int64_t fare = RoundToCentKusd(RoundToInt64(distancePart) + RideBaseFareKusdUnits(vehicle));
+    // A routing answer can name any distance, so the sums saturate rather than wrap.
+    const std::int64_t fare =
+        RoundToCentKusd(SaturatingAdd64(RoundToInt64(distancePart), RideBaseFareKusdUnits(vehicle)));
     const std::int64_t adminFee = AdminFeeKusdUnits(PibboServiceType::Ride, vehicle);
     const std::int64_t insurance = Insurance(fare, MinRideInsurance);
-    const std::int64_t total = fare + adminFee + insurance;
+    const std::int64_t total = SaturatingAdd64(SaturatingAdd64(fare, adminFee), insurance);
     // A ride never needs the merchant tier.
     const GlobalBondTier tier = DetermineRequiredBondTier(total, false);
 
@@ -274,9 +276,11 @@ CommerceFareQuote PibboCommerceEngine::CalculateJastipQuote(const RoadRouteEstim
         serviceFee += MallServiceExtra;
 
     const std::int64_t adminFee = AdminFeeKusdUnits(PibboServiceType::Jastip, requestedVehicle);
-    const std::int64_t subtotal = ceiling + delivery + serviceFee + adminFee;
+    // The delivery fee grows with a distance that the routing service names, so the sums saturate.
+    const std::int64_t subtotal =
+        SaturatingAdd64(SaturatingAdd64(ceiling, delivery), SaturatingAdd64(serviceFee, adminFee));
     const std::int64_t insurance = Insurance(subtotal, MinJastipInsurance);
-    const std::int64_t total = subtotal + insurance;
+    const std::int64_t total = SaturatingAdd64(subtotal, insurance);
     const GlobalBondTier tier = DetermineRequiredBondTier(total, !atMall);
 
     CommerceFareQuote quote;

@@ -1,6 +1,8 @@
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Tests/Support/WorldTest.h"
 
+#include <limits>
+
 namespace Testing
 {
 namespace
@@ -99,6 +101,20 @@ TEST_F(CommercePricing, PurchasesLockACeilingAndPayFees)
     EXPECT_EQ(dear.ItemEstimateKusdUnits, 100'000'000);
     EXPECT_EQ(dear.ItemCeilingKusdUnits, 100'000'000);
     EXPECT_EQ(dear.RequiredBondTier, GlobalBondTier::Tier2_ProCourier);
+}
+
+TEST_F(CommercePricing, ARouteOfAnyLengthGivesTheDearestFareRatherThanAWrappedOne)
+{
+    constexpr auto Most = std::numeric_limits<std::int64_t>::max();
+    const auto endless = Route(std::numeric_limits<float>::max(), 90);
+    const auto ride =
+        PibboCommerceEngine::CalculateRideQuote(&endless, PibboVehicleType::Mobil, KorvaneSettlementToken::KUSD);
+    EXPECT_EQ(ride.TotalLockedKusdUnits, Most);
+    const auto purchase = PibboCommerceEngine::CalculateJastipQuote(
+        &endless, JastipStoreMode::NonPartnerMall, 6'000'000, 10, JastipDimensionClass::Small_S,
+        PibboVehicleType::Motor, JastipDeliveryWindow::ExpressNow, KorvaneSettlementToken::KUSD);
+    EXPECT_EQ(purchase.TotalLockedKusdUnits, Most);
+    EXPECT_GT(purchase.InsurancePoolKusdUnits, 0);
 }
 
 TEST_F(CommercePricing, CentsRoundHalfToEvenAndBondTiersStepAbove15And75Kusd)
