@@ -4,6 +4,7 @@
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 
 #include "Engine/Core/Crypto.h"
+#include "Engine/Core/Numbers.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Scene/World.h"
 #include "Scripts/Core/Commerce/PibboRideLive.h"
@@ -154,10 +155,12 @@ Network::EscrowCheckout PibboCommerceEngine::BuildEscrowCheckout(const PibboActi
     std::int64_t ceiling = 0;
     if (isJastip)
     {
-        base = std::max<std::int64_t>(0, order.DeliveryFeeKusdUnits + order.JastipServiceFeeKusdUnits +
-                                             order.TipKusdUnits);
+        // The fees come from the route's length and the server's answers, so their sums saturate rather than wrap.
+        base = std::max<std::int64_t>(
+            0, SaturatingAdd64(SaturatingAdd64(order.DeliveryFeeKusdUnits, order.JastipServiceFeeKusdUnits),
+                               order.TipKusdUnits));
         if (base == 0 && order.TotalLockedKusdUnits > order.ItemCeilingKusdUnits)
-            base = order.TotalLockedKusdUnits - order.ItemCeilingKusdUnits;
+            base = SaturatingSubtract64(order.TotalLockedKusdUnits, order.ItemCeilingKusdUnits);
         ceiling = order.EscrowCeilingUnits > 0 ? order.EscrowCeilingUnits : convert(order.ItemCeilingKusdUnits);
     }
 

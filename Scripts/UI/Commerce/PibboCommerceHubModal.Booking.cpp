@@ -1,5 +1,6 @@
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 #include "Engine/Core/Format.h"
+#include "Engine/Core/Numbers.h"
 #include "Engine/Core/Text.h"
 #include "Scripts/Core/Commerce/PibboRideLive.h"
 #include "Scripts/Core/PibboSafetyLive.h"
@@ -168,7 +169,8 @@ void PibboCommerceHubModal::RecomputeParcelQuote()
         quote.DeliveryFeeKusdUnits = PibboCommerceEngine::RoundToCentKusd(saverFee);
         quote.EtaMinutes += SaverExtraMinutes;
         quote.TotalLockedKusdUnits =
-            quote.EscrowProtocolFeeKusdUnits + quote.InsurancePoolKusdUnits + quote.DeliveryFeeKusdUnits;
+            SaturatingAdd64(SaturatingAdd64(quote.EscrowProtocolFeeKusdUnits, quote.InsurancePoolKusdUnits),
+                            quote.DeliveryFeeKusdUnits);
         quote = PibboCommerceEngine::FinalizeNativeConversion(quote);
     }
     _currentQuote = quote;

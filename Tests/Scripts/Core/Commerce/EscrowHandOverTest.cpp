@@ -9,6 +9,8 @@
 #include "Tests/Support/App/SignIn.h"
 #include "Tests/Support/App/Wallet.h"
 
+#include <limits>
+
 namespace Testing
 {
 namespace
@@ -136,6 +138,22 @@ TEST_F(EscrowHandOver, AsksTheContractForExactlyWhatEachStepNeeds)
               7'000'001);
     EXPECT_EQ(PibboCommerceEngine::BuildEscrowCheckout(purchase, true, "cancel_unaccepted", -1).ActualMerchantUnits, 0);
     EXPECT_EQ(PibboCommerceEngine::BuildEscrowCheckout(purchase, true, "mutual_cancel", 0).CourierUnits, 0);
+}
+
+TEST_F(EscrowHandOver, AsksForTheLargestAmountWhenAPurchasesFeesAddUpPastSixtyFourBits)
+{
+    constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
+    PibboActiveOrder purchase = Purchase();
+    // The delivery fee of a route of any length is the dearest fare.
+    purchase.DeliveryFeeKusdUnits = Largest;
+    purchase.JastipServiceFeeKusdUnits = 970'000;
+    EXPECT_EQ(PibboCommerceEngine::BuildEscrowCheckout(purchase, true, "lock", -1).CourierUnits, Largest);
+
+    purchase = Purchase();
+    purchase.DeliveryFeeKusdUnits = 0;
+    purchase.TotalLockedKusdUnits = Largest;
+    purchase.ItemCeilingKusdUnits = -1'000;
+    EXPECT_EQ(PibboCommerceEngine::BuildEscrowCheckout(purchase, true, "lock", -1).CourierUnits, Largest);
 }
 
 TEST_F(EscrowHandOver, AnEscrowRefusalSetsTheGateUntilTheNextLaunch)
