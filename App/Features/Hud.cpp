@@ -4,6 +4,7 @@
 #include "Scripts/UI/Hud/HudPanelRow.h"
 #include "Scripts/UI/Hud/MapHUDView.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
+#include "Scripts/UI/Hud/ShownWhileMapUncovered.h"
 #include "Scripts/UI/Safety/PibboSafetyOverlay.h"
 #include "Scripts/UI/Shell/CarouselScaleNavBar.h"
 #include "Scripts/UI/Toolkit/SafeAreaFitter.h"
@@ -97,11 +98,12 @@ Button& RoundAction(Node& column, std::string name, std::string_view icon)
 }
 
 /// On the left, above the SOS pill's spot: the right edge belongs to the menu rail, whose compass also re-centres the
-/// map.
+/// map. They go while a screen covers the map, the aerial map among them, which has buttons of its own.
 void AuthorMapActions(Node& safe, Hud& hud)
 {
     Node& column = Ui::Column(safe, "MapActions", {.spacing = ActionGap, .controlWidth = false, .fitHeight = true},
                               Ui::Floating(Ui::Pinned(Anchor::BottomLeft, {36, MapActionsBottom}, {RoundButton, 0})));
+    safe.Add<ShownWhileMapUncovered>(column);
     Button& compass = RoundAction(column, "CompassButton", {});
     hud.Widgets._compassButton = compass;
     hud.Widgets._compassNeedle =

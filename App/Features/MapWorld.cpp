@@ -16,7 +16,7 @@
 #include "Scripts/Map/PibboGpsTrackerSystem.h"
 #include "Scripts/Map/RoadMaterialFallback.h"
 #include "Scripts/Map/WorldAtmosphere.h"
-#include "Scripts/UI/Hud/MapCreditVisibility.h"
+#include "Scripts/UI/Hud/ShownWhileMapUncovered.h"
 #include "Scripts/UI/Toolkit/Theme.h"
 
 namespace App
@@ -63,7 +63,7 @@ void AuthorAttribution(Node& world)
     style.outlineColor = NavyInk;
     UiLabel& label = Ui::Label(canvas, "Text_Attribution", Settings::Text("map.attribution"), style,
                                {.place = Ui::Pinned(Anchor::BottomRight, {-AttributionRight, 4}, AttributionSize)});
-    canvas.Add<UI::MapCreditVisibility>(label.GetNode());
+    canvas.Add<UI::ShownWhileMapUncovered>(label.GetNode());
 }
 
 void AuthorLight(Node& world)

@@ -1,5 +1,6 @@
 #include "Engine/Core/Settings.h"
 #include "Scripts/UI/Hud/MapHudPanels.h"
+#include "Scripts/UI/Menu/PibboAerialMapController.h"
 #include "Tests/Support/App/Journey.h"
 #include "Tests/Support/App/MapView.h"
 #include "Tests/Support/App/SignIn.h"
@@ -8,7 +9,7 @@ namespace Testing
 {
 namespace
 {
-class MapCredit : public Journey
+class MapChrome : public Journey
 {
 protected:
     void SetUp() override
@@ -20,7 +21,7 @@ protected:
 };
 } // namespace
 
-TEST_F(MapCredit, GoesWhileASheetCoversTheMapAndComesBackAfter)
+TEST_F(MapChrome, TheCreditGoesWhileASheetCoversTheMapAndComesBackAfter)
 {
     const std::string credit = Settings::Text("map.attribution");
     ASSERT_TRUE(Shows(credit));
@@ -30,5 +31,16 @@ TEST_F(MapCredit, GoesWhileASheetCoversTheMapAndComesBackAfter)
     Tap(Named{"SheetFrame/Close"});
     RunFor(0.5);
     EXPECT_TRUE(Shows(credit));
+}
+
+TEST_F(MapChrome, TheMapActionsGoWhileTheAerialMapIsOpenAndComeBackAfter)
+{
+    ASSERT_TRUE(CanTap(Named{"MapActions/MapModeButton"}));
+    ZuviQuest::UI::PibboAerialMapController::Open();
+    RunFor(0.5);
+    EXPECT_FALSE(CanTap(Named{"MapActions/MapModeButton"}));
+    ZuviQuest::UI::PibboAerialMapController::CloseActive();
+    RunFor(0.5);
+    EXPECT_TRUE(CanTap(Named{"MapActions/MapModeButton"}));
 }
 } // namespace Testing
