@@ -115,14 +115,18 @@ public:
                               std::string_view voiceDisplayName);
 
     /// Where a line typed in a direct chat may go.
-    enum class DirectLineRoute
+    enum class ChatLineRoute
     {
-        PeerRoom,        ///< The voice client is in the friend's direct room.
+        OwnRoom,         ///< The voice client is in the room that the tab's lines belong to.
         LocalOnly,       ///< In no room, the client only shows it.
-        HoldWhileJoining ///< Any other room would make it public, so it stays in the composer.
+        HoldWhileJoining ///< Any other room would give it to the wrong people, so it stays in the composer.
     };
-    static DirectLineRoute RouteDirectLine(bool connected, bool connecting, std::string_view roomType,
-                                           std::string_view roomPeer, std::string_view peer);
+    /// For a line to a friend, typed in a direct chat.
+    static ChatLineRoute RouteDirectLine(bool connected, bool connecting, std::string_view roomType,
+                                         std::string_view roomPeer, std::string_view peer);
+    /// For a line typed on the RADIUS or GROUPS tab, whose rooms are of `tabRoomType`. While the client only
+    /// connects, the line cannot reach any room, so it is shown here.
+    static ChatLineRoute RouteRoomLine(bool connected, std::string_view roomType, std::string_view tabRoomType);
 
     // Shared builders of the shell's screens
 
