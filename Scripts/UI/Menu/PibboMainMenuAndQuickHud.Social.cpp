@@ -218,27 +218,7 @@ void PibboMainMenuAndQuickHud::SendComposerMessage()
     const bool hasChat = _socialTab != SocialTab::Friends || _activeDmPeerAddr;
     if (PibboVoiceManager* voice = hasChat ? PibboVoiceManager::Instance() : nullptr)
     {
-        ChatLineRoute route = ChatLineRoute::OwnRoom;
-        if (_socialTab == SocialTab::Friends)
-        {
-            const auto directRoute = [&] {
-                return RouteDirectLine(voice->IsConnected(), voice->IsConnecting(), voice->CurrentRoomType(),
-                                       voice->CurrentDmPeer(), *_activeDmPeerAddr);
-            };
-            if (directRoute() != ChatLineRoute::OwnRoom)
-                voice->JoinDmRoom(*_activeDmPeerAddr);
-            route = directRoute();
-        }
-        else
-        {
-            const bool nearby = _socialTab == SocialTab::Nearby;
-            route = RouteRoomLine(voice->IsConnected(), voice->CurrentRoomType(), nearby ? "proximity" : "group");
-            if (route != ChatLineRoute::OwnRoom && nearby)
-                voice->JoinNearbyRadiusChatRoom();
-            else if (route != ChatLineRoute::OwnRoom)
-                voice->JoinGroupRoom(_groupIdVal, "");
-        }
-        keepTyped = route == ChatLineRoute::HoldWhileJoining;
+        keepTyped = JoinRoomForTabLine(*voice) == ChatLineRoute::HoldWhileJoining;
         if (!keepTyped)
             voice->SendChatWithInstantFeedback(text);
         else if (const std::string notice = voice->LastNotice(); !notice.empty())
@@ -252,6 +232,29 @@ void PibboMainMenuAndQuickHud::SendComposerMessage()
             _chatComposerInput->SetTextWithoutNotify("");
     }
     RebuildSocialBody();
+}
+
+PibboMainMenuAndQuickHud::ChatLineRoute PibboMainMenuAndQuickHud::JoinRoomForTabLine(PibboVoiceManager& voice)
+{
+    if (_socialTab == SocialTab::Friends)
+    {
+        // Judged after the join, which may be refused.
+        const auto route = [&] {
+            return RouteDirectLine(voice.IsConnected(), voice.IsConnecting(), voice.CurrentRoomType(),
+                                   voice.CurrentDmPeer(), _activeDmPeerAddr.value_or(""));
+        };
+        if (route() != ChatLineRoute::OwnRoom)
+            voice.JoinDmRoom(_activeDmPeerAddr.value_or(""));
+        return route();
+    }
+    const bool nearby = _socialTab == SocialTab::Nearby;
+    const ChatLineRoute route =
+        RouteRoomLine(voice.IsConnected(), voice.CurrentRoomType(), nearby ? "proximity" : "group");
+    if (route != ChatLineRoute::OwnRoom && nearby)
+        voice.JoinNearbyRadiusChatRoom();
+    else if (route != ChatLineRoute::OwnRoom)
+        voice.JoinGroupRoom(_groupIdVal, "");
+    return route;
 }
 
 PibboMainMenuAndQuickHud::ChatLineRoute PibboMainMenuAndQuickHud::RouteDirectLine(bool connected, bool connecting,

@@ -114,7 +114,7 @@ public:
     static bool IsOwnChatLine(std::string_view id, std::string_view sender, std::string_view playerName,
                               std::string_view voiceDisplayName);
 
-    /// Where a line typed in a direct chat may go.
+    /// Where a line typed in the social sheet may go.
     enum class ChatLineRoute
     {
         OwnRoom,         ///< The voice client is in the room that the tab's lines belong to.
@@ -208,6 +208,9 @@ private:
     /// For news from the voice client: waits while a field of the body has the keyboard.
     void RebuildSocialBodyUnlessTyping();
     void SendComposerMessage();
+    /// Starts joining the room that the current tab's lines belong to when the voice client is not in it, and says
+    /// where the line goes.
+    ChatLineRoute JoinRoomForTabLine(PibboVoiceManager& voice);
     void RenderChatBubbles(Node& parent, PibboVoiceManager* voice, const std::string& emptyHint);
     void BuildChatBubble(Node& parent, const std::string& sender, const std::string& message,
                          const std::string& timeText, bool isMine);
