@@ -25,16 +25,20 @@ public:
         const int step = width > LargestReadSide || height > LargestReadSide ? 2 : 1;
         const int usedWidth = width / step;
         const int usedHeight = height / step;
+        _rgba.resize(static_cast<std::size_t>(usedWidth) * usedHeight * 4);
         for (const bool upright : {true, false})
         {
-            _rgba.clear();
+            std::uint8_t* out = _rgba.data();
             for (int y = 0; y < usedHeight; ++y)
             {
                 const int row = (upright ? usedHeight - 1 - y : y) * step;
                 for (int x = 0; x < usedWidth; ++x)
                 {
                     const Color32& pixel = pixels[static_cast<std::size_t>(row) * width + x * step];
-                    _rgba.insert(_rgba.end(), {pixel.R, pixel.G, pixel.B, 255});
+                    *out++ = pixel.R;
+                    *out++ = pixel.G;
+                    *out++ = pixel.B;
+                    *out++ = 255;
                 }
             }
             if (auto text = _reader.Read(_rgba, usedWidth, usedHeight))
