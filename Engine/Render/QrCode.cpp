@@ -85,7 +85,7 @@ void ToGrey(std::span<const std::uint8_t> rgba, int width, int height, Grey& gre
     const std::uint8_t* pixel = rgba.data();
     for (std::uint8_t& out : grey.Pixels)
     {
-        // The luma weights of television, in tenths of a thousandth.
+        // The luma weights of television, in 1024ths.
         out = std::uint8_t((306 * pixel[0] + 601 * pixel[1] + 117 * pixel[2] + 512) >> 10);
         pixel += 4;
     }

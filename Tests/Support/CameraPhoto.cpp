@@ -271,14 +271,16 @@ std::vector<CameraShot> EverydayShots(int count, std::uint32_t seed)
 std::string EverydayPayload(int index)
 {
     constexpr std::array<const char*, 4> Addresses{"kv1m4rq7z2t8w5x0c3v6b9n1h4j7k2p5s8", "kv1wq8e7r6t5y4u3i2o1pa9sd8f7",
-                                                   "kv1x9c8v7b6n5m4l3k2j1h0g9f8d7s6a5", "kv1p0o9i8u7y6t5r4e3w2q1a2s3d4"};
+                                                   "kv1x9c8v7b6n5m4l3k2j1h0g9f8d7s6a5",
+                                                   "kv1p0o9i8u7y6t5r4e3w2q1a2s3d4"};
     const std::string address = Addresses[static_cast<std::size_t>(index) % Addresses.size()];
     switch (index % 4)
     {
     case 0: return "korvane://pay?to=" + address + "&amount=" + std::to_string(5 + index % 90) + ".50&token=KUSD";
     case 1: return "pibbogo://friend?addr=" + address + "&name=Explorer%20" + std::to_string(index);
-    case 2: return "pibbogo://ride/pickup?order=ride-" + std::to_string(1000 + index) + "&pin=" +
-                   std::to_string(1000 + (index * 7919) % 9000);
+    case 2:
+        return "pibbogo://ride/pickup?order=ride-" + std::to_string(1000 + index) +
+               "&pin=" + std::to_string(1000 + (index * 7919) % 9000);
     default: return address;
     }
 }

@@ -130,7 +130,12 @@ TEST_F(QrService, HardCameraPhotosAreReadWithinASecondOfAiming)
     };
     const Case cases[] = {
         {"a dim, noisy room",
-         {.ModulePixels = 4, .TiltDegrees = 20, .Ink = 0.15f, .Paper = 0.8f, .Exposure = 0.35f, .Noise = 0.03f,
+         {.ModulePixels = 4,
+          .TiltDegrees = 20,
+          .Ink = 0.15f,
+          .Paper = 0.8f,
+          .Exposure = 0.35f,
+          .Noise = 0.03f,
           .Clutter = true}},
         {"a small code across the room", {.ModulePixels = 2.2f, .TurnDegrees = 30, .Blur = 0.6f, .Noise = 0.02f}},
         {"a phone in dark mode", {.ModulePixels = 5, .TurnDegrees = 10, .Ink = 0.9f, .Paper = 0.1f, .Clutter = true}},
