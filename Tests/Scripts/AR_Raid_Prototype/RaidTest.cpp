@@ -191,6 +191,29 @@ TEST_F(Raid, NearMissIsPulledOntoTheBoss)
     EXPECT_GT(FindFirst<AimController>()->ScreenAimPoint().y, Center().y + 10);
 }
 
+TEST_F(Raid, TheAssistNeverCarriesTheReticlePastItsTarget)
+{
+    RunFor(4);
+    Camera::Main()->GetNode().LookAt(Boss().GetNode().Position() - Axis::Up * 2.8f);
+    RunFor(0.3);
+    const auto& targeting = *FindFirst<TargetingSystem>();
+    ASSERT_TRUE(targeting.HasTarget());
+    const Vec2 raw = Center(), onTarget = targeting.ApplySoftAssist(raw, 1);
+    ASSERT_GT(Distance(raw, onTarget), 1);
+    EXPECT_EQ(targeting.ApplySoftAssist(raw, 2.5f), onTarget);
+    EXPECT_EQ(targeting.ApplySoftAssist(raw, -1), raw);
+
+    // One frame of a fast game clock covers the whole way to the pull and no more.
+    Time::SetScale(30);
+    Step();
+    auto& aim = *FindFirst<AimController>();
+    const Vec2 before = aim.ScreenAimPoint(), target = before + Vec2(100, 0);
+    aim.ApplySoftAssistFriction(target, 1);
+    Time::SetScale(0);
+    Step();
+    EXPECT_LE(aim.ScreenAimPoint().x, target.x);
+}
+
 TEST_F(Raid, ClipLengthsAreTakenInSinglePrecision)
 {
     const auto& clips = ARRaidAudioSynthesizer::Instance()->Clips();
