@@ -12,11 +12,10 @@ constexpr float LongestFlickSeconds = 0.25f;
 constexpr float ShortestFlickScreenShare = 0.15f;
 constexpr float AssistRadiusPixels = 150;
 
-/// The share of the way to cover this frame; a long or fast-forwarded frame covers the whole way and no more.
 float BlendThisFrame(float perSecond)
 {
     constexpr float AssumedFrameSeconds = 0.016f;
-    return Clamp01(perSecond * (Time::Delta() > 0 ? Time::Delta() : AssumedFrameSeconds));
+    return perSecond * (Time::Delta() > 0 ? Time::Delta() : AssumedFrameSeconds);
 }
 } // namespace
 

@@ -46,6 +46,6 @@ Vec2 TargetingSystem::ApplySoftAssist(Vec2 rawScreenPosition, float friction) co
     const Camera* camera = Camera::Main();
     if (!HasTarget() || !camera)
         return rawScreenPosition;
-    return Lerp(rawScreenPosition, Vec2(camera->WorldToScreenPoint(_position)), Clamp01(friction));
+    return Lerp(rawScreenPosition, Vec2(camera->WorldToScreenPoint(_position)), friction);
 }
 } // namespace ZuviQuest::ARRaid::Combat

@@ -17,7 +17,7 @@ public:
     float CurrentTargetDistance() const { return _distance; }
     Vec3 TargetWorldPosition() const { return _position; }
 
-    /// `rawScreenPosition` moved that share of the way to the target, if there is one; the share is kept to 0..1.
+    /// `rawScreenPosition` moved that share of the way to the target, if there is one.
     Vec2 ApplySoftAssist(Vec2 rawScreenPosition, float friction) const;
 
 private:

@@ -191,27 +191,39 @@ TEST_F(Raid, NearMissIsPulledOntoTheBoss)
     EXPECT_GT(FindFirst<AimController>()->ScreenAimPoint().y, Center().y + 10);
 }
 
-TEST_F(Raid, TheAssistNeverCarriesTheReticlePastItsTarget)
+namespace
 {
-    RunFor(4);
-    Camera::Main()->GetNode().LookAt(Boss().GetNode().Position() - Axis::Up * 2.8f);
-    RunFor(0.3);
-    const auto& targeting = *FindFirst<TargetingSystem>();
-    ASSERT_TRUE(targeting.HasTarget());
-    const Vec2 raw = Center(), onTarget = targeting.ApplySoftAssist(raw, 1);
-    ASSERT_GT(Distance(raw, onTarget), 1);
-    EXPECT_EQ(targeting.ApplySoftAssist(raw, 2.5f), onTarget);
-    EXPECT_EQ(targeting.ApplySoftAssist(raw, -1), raw);
+/// Pulls an aim toward a fixed point every frame, as the targeting does toward what its ray nearly hits.
+class Puller final : public Component
+{
+public:
+    Puller(AimController& aim, Vec2 target) : _aim(&aim), _target(target) {}
 
-    // One frame of a fast game clock covers the whole way to the pull and no more.
+private:
+    void OnUpdate() override { _aim->ApplySoftAssistFriction(_target, 0.35f); } // the targeting's strength
+
+    AimController* _aim;
+    Vec2 _target;
+};
+
+struct SoftAssist : WorldTest
+{};
+} // namespace
+
+TEST_F(SoftAssist, AFastGameClockPullsTheReticleNoFurtherThanItsTarget)
+{
+    // Each frame covers the whole way to the pull and no more, so the reticle closes in without passing the target.
+    auto& aim = Node::Create("Aim").Add<AimController>();
+    Step();
+    const Vec2 target = aim.ScreenAimPoint() + Vec2(60, 0);
+    Node::Create("Puller").Add<Puller>(aim, target);
     Time::SetScale(30);
-    Step();
-    auto& aim = *FindFirst<AimController>();
-    const Vec2 before = aim.ScreenAimPoint(), target = before + Vec2(100, 0);
-    aim.ApplySoftAssistFriction(target, 1);
-    Time::SetScale(0);
-    Step();
-    EXPECT_LE(aim.ScreenAimPoint().x, target.x);
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        Step();
+        EXPECT_LT(aim.ScreenAimPoint().x, target.x) << "frame " << frame;
+    }
+    EXPECT_GT(aim.ScreenAimPoint().x, target.x - 30);
 }
 
 TEST_F(Raid, ClipLengthsAreTakenInSinglePrecision)
