@@ -67,10 +67,7 @@ ZuviPointCheckinManager::AttemptPtr ZuviPointCheckinManager::State(const std::st
     if (!attempt || (!attempt->Busy && attempt->Day != today))
         attempt = std::make_shared<Attempt>(Attempt{.Message = NewAttemptMessage, .Day = today});
     if (!attempt->Busy && attempt->Eligible && attempt->ExpiresAt <= DateTime::UtcNow())
-    {
-        ClearRequest(*attempt);
-        attempt->Message = Expired;
-    }
+        Expire(*attempt);
     return attempt;
 }
 
@@ -84,6 +81,7 @@ void ZuviPointCheckinManager::Act(const std::string& pointId)
     if (!api || !api->IsAuthenticated() || !app || app->AccountKey.empty())
     {
         attempt->Message = SignInFirst;
+        attempt->Next = NextStep::Retry;
         return;
     }
     if (!_userId)
@@ -92,6 +90,8 @@ void ZuviPointCheckinManager::Act(const std::string& pointId)
     const auto step = std::make_shared<Step>(
         Step{.PointId = pointId, .Attempt = attempt, .AccountKey = app->AccountKey, .Player = app->Player});
     attempt->Busy = true;
+    // Whatever ends the step short of a claim, pressing again repeats it, unless the step says otherwise.
+    attempt->Next = NextStep::Retry;
     _steps.push_back(step);
     step->Handle = Start(RunStep(step));
 }
@@ -157,6 +157,13 @@ void ZuviPointCheckinManager::ClearRequest(Attempt& attempt)
     attempt.Request.reset();
     attempt.Key.clear();
     attempt.Eligible = false;
+}
+
+void ZuviPointCheckinManager::Expire(Attempt& attempt)
+{
+    ClearRequest(attempt);
+    attempt.Message = Expired;
+    attempt.Next = NextStep::CheckInAgain;
 }
 
 std::optional<CheckinRequest> ZuviPointCheckinManager::CaptureFix()
@@ -248,8 +255,7 @@ Routine<> ZuviPointCheckinManager::Claim(StepPtr step)
     Attempt& attempt = *step->Attempt;
     if (attempt.ExpiresAt <= DateTime::UtcNow())
     {
-        ClearRequest(attempt);
-        attempt.Message = Expired;
+        Expire(attempt);
         co_return;
     }
     attempt.Message = Claiming;
@@ -264,10 +270,7 @@ Routine<> ZuviPointCheckinManager::Claim(StepPtr step)
         co_await RefreshProfile(step);
     }
     else if (claim.ErrorCode == "NO_ELIGIBLE_CHECKIN")
-    {
-        ClearRequest(attempt);
-        attempt.Message = Expired;
-    }
+        Expire(attempt);
     else if (!claim.IsSuccess && DeviceIntegrityStep::IsIntegrityCode(claim.ErrorCode))
     {
         ClearRequest(attempt);
