@@ -1,14 +1,15 @@
 #include "Sandbox/Town/Postcards.h"
 
-#include <algorithm>
+#include "Engine/Render/Painter.h"
+
 #include <cmath>
-#include <functional>
 
 namespace Sandbox::Town
 {
 namespace
 {
 using Engine::Color;
+using Engine::Painter;
 
 constexpr Color SkyTop{0.42f, 0.70f, 0.96f, 1};
 constexpr Color SkyLow{0.86f, 0.94f, 1.00f, 1};
@@ -28,62 +29,6 @@ constexpr Color HouseColours[] = {{0.98f, 0.74f, 0.66f, 1},
                                   {0.70f, 0.86f, 0.96f, 1},
                                   {0.86f, 0.78f, 0.96f, 1},
                                   {0.74f, 0.92f, 0.80f, 1}};
-
-/// Paints in picture coordinates: x right and y down from the top left, in fractions of the height, so that round
-/// things stay round whatever the width.
-class Painter
-{
-public:
-    Painter(int width, int height) : _picture(width, height), _scale(float(height)) {}
-
-    float Width() const { return float(_picture.Width()) / _scale; }
-    Engine::Bitmap Take() { return std::move(_picture); }
-
-    /// Blends `colour` by its alpha over every pixel between `left`, `top`, `right` and `bottom` whose middle `inside`
-    /// holds.
-    void Fill(const std::function<bool(float x, float y)>& inside, Color colour, float left = 0, float top = 0,
-              float right = 1e6f, float bottom = 1e6f)
-    {
-        const int firstColumn = std::max(0, int(left * _scale)), lastColumn = Limit(right, _picture.Width());
-        const int firstLine = std::max(0, int(top * _scale)), lastLine = Limit(bottom, _picture.Height());
-        for (int line = firstLine; line < lastLine; ++line)
-            for (int column = firstColumn; column < lastColumn; ++column)
-            {
-                const float x = (float(column) + 0.5f) / _scale, y = (float(line) + 0.5f) / _scale;
-                if (!inside(x, y))
-                    continue;
-                Engine::Color32& pixel = _picture.At(column, _picture.Height() - 1 - line);
-                const Color under{float(pixel.R) / 255, float(pixel.G) / 255, float(pixel.B) / 255, 1};
-                pixel = Engine::Color32(Engine::Lerp(under, colour, colour.A).WithAlpha(1));
-            }
-    }
-    void Gradient(float top, float bottom, Color from, Color to)
-    {
-        for (int line = std::max(0, int(top * _scale)); line < Limit(bottom, _picture.Height()); ++line)
-        {
-            const Color colour = Engine::Lerp(from, to, (float(line) / _scale - top) / (bottom - top));
-            for (int column = 0; column < _picture.Width(); ++column)
-                _picture.At(column, _picture.Height() - 1 - line) = Engine::Color32(colour);
-        }
-    }
-    void Box(float left, float top, float right, float bottom, Color colour)
-    {
-        Fill([](float, float) { return true; }, colour, left, top, right, bottom);
-    }
-    void Ellipse(float x0, float y0, float rx, float ry, Color colour)
-    {
-        Fill([=](float x, float y) { return std::pow((x - x0) / rx, 2.0f) + std::pow((y - y0) / ry, 2.0f) < 1; },
-             colour, x0 - rx, y0 - ry, x0 + rx, y0 + ry);
-    }
-    void Circle(float x, float y, float r, Color colour) { Ellipse(x, y, r, r, colour); }
-
-private:
-    /// The pixel just past `edge`, within `count`.
-    int Limit(float edge, int count) const { return std::clamp(int(std::ceil(edge * _scale)), 0, count); }
-
-    Engine::Bitmap _picture;
-    float _scale;
-};
 
 void Sky(Painter& painter, float horizon)
 {

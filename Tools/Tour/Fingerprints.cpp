@@ -39,16 +39,20 @@ std::string TourFingerprints::Record(const std::string& name, const Bitmap& pict
     _recorded.insert(name);
     const PictureFingerprint taken = PictureFingerprint::Of(picture);
     const std::string path = PathOf(name);
-    if (_mode == Mode::Update)
-        return Files::Write(path, taken.ToText()) ? "" : fmt::format("{} could not be written", path);
-
     const auto text = Files::Read(path);
+    const auto kept = text ? PictureFingerprint::Parse(*text) : std::nullopt;
+    const auto difference = kept ? taken.Compare(*kept) : PictureFingerprint::Difference{};
+    if (_mode == Mode::Update)
+    {
+        // A picture within the tolerance keeps its fingerprint, so that the change names only the pictures it moved.
+        if (kept && difference.Cells == 0)
+            return {};
+        return Files::Write(path, taken.ToText()) ? "" : fmt::format("{} could not be written", path);
+    }
     if (!text)
         return fmt::format("{} has no fingerprint; ./dev tour --update-fingerprints writes it", name);
-    const auto kept = PictureFingerprint::Parse(*text);
     if (!kept)
         return fmt::format("{} is not a fingerprint", path);
-    const auto difference = taken.Compare(*kept);
     if (difference.Cells == 0)
         return {};
     return fmt::format(

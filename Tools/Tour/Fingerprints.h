@@ -17,7 +17,7 @@ public:
     {
         Off,    ///< Pictures only.
         Check,  ///< A picture that differs from its fingerprint, or has none, fails its stop.
-        Update, ///< Writes every fingerprint afresh.
+        Update, ///< Writes the fingerprint of every picture that differs from its own, or has none.
     };
 
     /// The one book of the running tour.
