@@ -648,13 +648,7 @@ void PibboCommerceHubModal::BookLiveRide(const PibboRidePoint& to, const std::st
         return;
     }
     SetLoading(T("Booking...", "Memesan..."));
-    if (_token != KorvaneSettlementToken::KVN)
-    {
-        Start(BookLiveRideWithAssetRoutine(*_serverQuote, _token == KorvaneSettlementToken::KUSD ? "KUSD" : "PIBBO", to,
-                                           destLabel));
-        return;
-    }
-    live->Book(_serverQuote, Guarded([this, to, destLabel](bool ok, const std::string& message) {
+    live->Book(_serverQuote, _token, Guarded([this, to, destLabel](bool ok, const std::string& message) {
                    const PibboRideLive* bridge = PibboRideLive::Instance();
                    if (ok)
                        AfterLiveBooking(to, destLabel);
@@ -662,26 +656,6 @@ void PibboCommerceHubModal::BookLiveRide(const PibboRidePoint& to, const std::st
                        RequoteAfterExpiry();
                    LiveToast(ok, message);
                }));
-}
-
-Routine<> PibboCommerceHubModal::BookLiveRideWithAssetRoutine(RideQuoteDto quote, std::string paymentAsset,
-                                                              PibboRidePoint to, std::string destLabel)
-{
-    const ApiResult<RideOrderResponse> result = co_await PibboRideApi::Create(quote.Id, paymentAsset);
-    if (IsClosing())
-        co_return;
-    PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
-    if (result.IsSuccess && result.Data && result.Data->Order && engine)
-    {
-        engine->ApplyLiveRide(*result.Data->Order, true);
-        engine->ApplyRideEscrowMeta(*result.Data->Order);
-        AfterLiveBooking(to, destLabel);
-        LiveToast(true, T("Booked with " + paymentAsset + "!", "Dipesan dengan " + paymentAsset + "!"));
-        co_return;
-    }
-    if (PibboRideApi::ExtractErrorCode(result) == "QUOTE_EXPIRED")
-        RequoteAfterExpiry();
-    LiveToast(false, PibboRideApi::ErrorMessage(result));
 }
 
 void PibboCommerceHubModal::AfterLiveBooking(const PibboRidePoint& to, const std::string& destLabel)

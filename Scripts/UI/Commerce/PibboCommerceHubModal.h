@@ -273,8 +273,6 @@ private:
     void OpenRoutePeek();
     void BookRide();
     void BookLiveRide(const Core::PibboRidePoint& to, const std::string& destLabel);
-    Routine<> BookLiveRideWithAssetRoutine(RideQuoteDto quote, std::string paymentAsset, Core::PibboRidePoint to,
-                                           std::string destLabel);
     void AfterLiveBooking(const Core::PibboRidePoint& to, const std::string& destLabel);
     void RequoteAfterExpiry();
 
