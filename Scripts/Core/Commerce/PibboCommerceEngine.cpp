@@ -26,7 +26,6 @@ constexpr double DegreesToRadians = 3.14159265358979323846 / 180;
 struct Switches
 {
     bool RideBackendLive = true;
-    bool AdminFeeEnabled = false;
 };
 
 bool IsSignedIn()
@@ -55,16 +54,6 @@ bool PibboCommerceEngine::RideBackendLive()
 void PibboCommerceEngine::SetRideBackendLive(bool live)
 {
     Static<Switches>().RideBackendLive = live;
-}
-
-bool PibboCommerceEngine::AdminFeeEnabled()
-{
-    return Static<Switches>().AdminFeeEnabled;
-}
-
-void PibboCommerceEngine::SetAdminFeeEnabled(bool enabled)
-{
-    Static<Switches>().AdminFeeEnabled = enabled;
 }
 
 void PibboCommerceEngine::OnAwake()

@@ -4,6 +4,7 @@
 #include "Scripts/Core/Commerce/CommerceFareQuote.h"
 #include "Scripts/Core/Commerce/PartnerCatalogItem.h"
 #include "Scripts/Core/Commerce/PibboActiveOrder.h"
+#include "Scripts/Core/Commerce/PibboCommercePricing.h"
 #include "Scripts/Core/Commerce/PibboLocationPreset.h"
 #include "Scripts/Core/Commerce/PibboRideCancelPolicy.h"
 #include "Scripts/Core/Commerce/PibboRidePoint.h"
@@ -29,12 +30,13 @@ class ApiClient;
 namespace ZuviQuest::Core
 {
 /// The app-lifetime service behind every commerce screen: the one active order, the driver and helper modes, the
-/// pending job offer, local prices, the demonstration flow, ride cancelling, parcels and road routes.
+/// pending job offer, the demonstration flow, ride cancelling, parcels and road routes. Its local prices and amount
+/// texts are `PibboCommercePricing`'s, reachable under the engine's name too.
 ///
 /// It is the only owner of the active order. Every step that changes the order appends an audit line, saves the
 /// whole order, then raises `OnOrderStateChanged`, in that order, unless its contract says otherwise. Screens keep no
 /// copy: they read `ActiveOrder` on every rebuild. Main thread only; nothing throws.
-class PibboCommerceEngine final : public Singleton<PibboCommerceEngine>
+class PibboCommerceEngine final : public Singleton<PibboCommerceEngine>, public PibboCommercePricing
 {
 public:
     /// A job offered to a driver or helper: a demonstration one, or a live ride offer of the server.
@@ -69,12 +71,6 @@ public:
     using ActionCallback = std::function<void(bool ok, const std::string& message)>;
 
     static constexpr std::int64_t RateLockDurationSeconds = 600;
-    /// KUSD per KVN while the wallet knows no live rate.
-    static constexpr double FallbackDexKusdPerKvn = 0.00057;
-    /// KVN per PIBBO while the wallet knows no live pool rate.
-    static constexpr double FallbackKvnPerPibbo = 0.01;
-    /// A transaction's fee while the wallet reports none.
-    static constexpr std::int64_t FallbackGasVelts = 1'000;
     /// The farthest a ride may go, in a straight line.
     static constexpr double MaxRideStraightKm = 60.0;
     static constexpr double DemoDriverStartKm = 1.5;
@@ -98,9 +94,6 @@ public:
     /// Rides run against the server; true from the start.
     static bool RideBackendLive();
     static void SetRideBackendLive(bool live);
-    /// Switches the admin fee; false from the start.
-    static bool AdminFeeEnabled();
-    static void SetAdminFeeEnabled(bool enabled);
 
     // State
 
@@ -209,42 +202,6 @@ public:
     static JastipDimensionClass ParseDimension(std::string_view text);
     /// "kv1abcde...wxyz" for an address longer than 16 characters.
     static std::string ShortAddr(std::string_view address);
-
-    // Prices (amounts in KUSD units, Velts and PIBBO atoms; rounding half to even)
-
-    static CommerceFareQuote CalculateRideQuote(const RoadRouteEstimate* route, PibboVehicleType vehicle,
-                                                KorvaneSettlementToken token);
-    /// The item estimate is capped, and at any mall the ceiling lies 5 to 20 percent above it.
-    static CommerceFareQuote CalculateJastipQuote(const RoadRouteEstimate* route, JastipStoreMode storeMode,
-                                                  std::int64_t itemEstimateKusdUnits, double ceilingExtraPct,
-                                                  JastipDimensionClass size, PibboVehicleType requestedVehicle,
-                                                  JastipDeliveryWindow window, KorvaneSettlementToken token);
-    /// Fills in the rate, the fee and the KVN and PIBBO totals from the wallet's current rates.
-    static CommerceFareQuote FinalizeNativeConversion(CommerceFareQuote quote);
-    /// To whole cents, at least one.
-    static std::int64_t RoundToCentKusd(std::int64_t units);
-    static std::int64_t KusdToKvnVelts(std::int64_t kusdUnits, double kusdPerKvn);
-    static std::int64_t KusdToPibboAtoms(std::int64_t kusdUnits, double kusdPerKvn);
-    static std::int64_t RideBaseFareKusdUnits(PibboVehicleType vehicle);
-    static std::int64_t RidePerKmKusdUnits(PibboVehicleType vehicle);
-    static std::int64_t AdminFeeKusdUnits(PibboServiceType service, PibboVehicleType vehicle);
-    static bool DimensionRequiresCar(JastipDimensionClass size);
-    static std::string GetDimensionShortCode(JastipDimensionClass size);
-    static std::string GetBondTierLabel(GlobalBondTier tier);
-    static std::int64_t GetBondVeltsForTier(GlobalBondTier tier);
-    static GlobalBondTier DetermineRequiredBondTier(std::int64_t totalKusdUnits, bool partnerMerchant);
-
-    static std::string FormatKusd(std::int64_t units);
-    static std::string FormatKvn(std::int64_t velts);
-    /// "1,234.57 KVN", whatever the language.
-    static std::string FormatKvnCompact(std::int64_t velts);
-    static std::string FormatPibboCompact(std::int64_t atoms);
-    /// "1.23 KVN (~ 0.50 KUSD)".
-    static std::string FormatKvnWithKusd(std::int64_t velts, std::int64_t kusdUnits);
-    /// The quote's total in its token.
-    static std::string FormatSettlement(const CommerceFareQuote* quote);
-    /// The order's total in its payment asset.
-    static std::string FormatOrderAmount(const PibboActiveOrder* order);
 
     // Demonstration steps. Each works on the active order and does nothing without one, unless told otherwise. They
     // refuse live orders, whose steps the server takes.
