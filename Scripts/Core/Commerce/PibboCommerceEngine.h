@@ -229,11 +229,13 @@ public:
     /// A demonstration order at `DriverBondedAccepted` with the user as the provider.
     OrderPtr AcceptIncomingOffer(OfferPtr offer);
 
-    /// Where the driver is: simulated for a demonstration ride, reported by the server for a live one.
+    /// Where the driver of the active order is: simulated for a demonstration ride, reported by the server for a live
+    /// one (`PibboRideProgress`).
     bool TryGetDriverPosition(double& lat, double& lon) const;
     /// Negative while the driver is still on the way; -1 when unknown.
     double SecondsWaitedAtPickup(const PibboActiveOrder* order) const;
-    double DemoSecondsToPickup(const PibboActiveOrder* order) const;
+    /// How long the simulated driver takes from its start to the pickup.
+    static double DemoSecondsToPickup(const PibboActiveOrder* order);
 
     // Ride cancelling
 
