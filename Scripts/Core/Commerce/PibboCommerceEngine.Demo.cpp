@@ -1,5 +1,6 @@
 // Demonstration orders: made from a local quote and moved through the escrow stages on button presses, one person
-// playing every side. Nothing is charged. Also the dispute simulation, the simulated driver and demonstration offers.
+// playing every side. Nothing is charged. Also the dispute simulation, the simulated driver's way to the pickup
+// and demonstration offers.
 
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 

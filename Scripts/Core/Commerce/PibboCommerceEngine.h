@@ -36,6 +36,10 @@ namespace ZuviQuest::Core
 /// It is the only owner of the active order. Every step that changes the order appends an audit line, saves the
 /// whole order, then raises `OnOrderStateChanged`, in that order, unless its contract says otherwise. Screens keep no
 /// copy: they read `ActiveOrder` on every rebuild. Main thread only; nothing throws.
+///
+/// Each group of operations below names the file (PibboCommerceEngine.<name>.cpp) that holds it. The ride's server
+/// side runs through the live ride bridge (`PibboRideLive`), which writes its answers back through the live-ride
+/// operations here.
 class PibboCommerceEngine final : public Singleton<PibboCommerceEngine>, public PibboCommercePricing
 {
 public:
@@ -89,7 +93,7 @@ public:
     /// Makes the engine, which loads the saved order at once, unless there is one.
     static void Bootstrap();
 
-    // Switches of the whole app
+    // Switches of the whole app (the .cpp)
 
     /// Rides run against the server; true from the start.
     static bool RideBackendLive();
@@ -140,7 +144,7 @@ public:
     /// Indexes of route coins just collected on a live ride.
     Event<std::vector<int>> OnRideCoinsCollected;
 
-    // Modes, kept in the preferences
+    // Modes, kept in the preferences (the .cpp)
 
     bool IsDriverModeOn() const;
     /// Switching off drops a pending ride offer without an event. The event follows a change only.
@@ -155,7 +159,7 @@ public:
     /// One more completed order, saved at once.
     void IncrementCompletedOrdersCount();
 
-    // Places
+    // Places (the .cpp)
 
     /// The six built-in destinations.
     static const std::array<PibboLocationPreset, 6>& BatamDestinations();
@@ -172,7 +176,7 @@ public:
     static double Now();
     static std::int64_t NowUnix();
 
-    // The order record
+    // The order record (Order.cpp)
 
     /// Stores the whole order, its secrets encrypted, under `PrefActiveOrderKey`; nothing without an order. The store
     /// holds the old record or the new one, never a mix.
@@ -189,7 +193,7 @@ public:
     /// Exactly "completed", "cancelled", "cancelled_no_driver" and "disputed", in that case.
     static bool IsTerminalStatus(std::string_view status);
 
-    // Text helpers of the live syncs
+    // Text helpers of the live syncs (the .cpp)
 
     /// The first text that is not blank, trimmed; else empty.
     static std::string FirstNonEmpty(std::initializer_list<std::string_view> texts);
@@ -203,8 +207,8 @@ public:
     /// "kv1abcde...wxyz" for an address longer than 16 characters.
     static std::string ShortAddr(std::string_view address);
 
-    // Demonstration steps. Each works on the active order and does nothing without one, unless told otherwise. They
-    // refuse live orders, whose steps the server takes.
+    // Demonstration steps (Demo.cpp). Each works on the active order and does nothing without one, unless told
+    // otherwise. They refuse live orders, whose steps the server takes.
 
     /// Makes a new demonstration order at `EscrowLocked`, replacing any order.
     OrderPtr LockEscrowOrder(const CommerceFareQuote& quote, std::string_view origin, std::string_view destination,
@@ -229,16 +233,17 @@ public:
     /// A demonstration order at `DriverBondedAccepted` with the user as the provider.
     OrderPtr AcceptIncomingOffer(OfferPtr offer);
 
-    /// Where the driver of the active order is: simulated for a demonstration ride, reported by the server for a live
-    /// one (`PibboRideProgress`).
-    bool TryGetDriverPosition(double& lat, double& lon) const;
-    /// Negative while the driver is still on the way; -1 when unknown.
-    double SecondsWaitedAtPickup(const PibboActiveOrder* order) const;
     /// How long the simulated driver takes from its start to the pickup.
     static double DemoSecondsToPickup(const PibboActiveOrder* order);
 
-    // Ride cancelling
+    // A ride's progress and cancelling it (RideCancel.cpp), read alike for both kinds of ride through
+    // `PibboRideProgress`
 
+    /// Where the driver of the active order is: simulated for a demonstration ride, reported by the server for a live
+    /// one.
+    bool TryGetDriverPosition(double& lat, double& lon) const;
+    /// Negative while the driver is still on the way; -1 when unknown.
+    double SecondsWaitedAtPickup(const PibboActiveOrder* order) const;
     PibboRideCancelStage GetRideCancelStage(const PibboActiveOrder* order) const;
     static PibboRideCancelStage CancelStageFromServer(std::string_view stage);
     /// What cancelling the active ride would do, changing nothing.
@@ -250,7 +255,7 @@ public:
     void AddDemoDriverStrikes(int count);
     int DemoDriverStrikesLast24h() const;
 
-    // Parcels
+    // Parcels (Parcel.cpp)
 
     /// Stores the pickup photo (at `DriverBondedAccepted`) or the drop-off photo (at `PinHandshakeReady`).
     bool RecordParcelProof(bool pickup, std::string_view photoPath, std::string& message);
@@ -262,7 +267,7 @@ public:
     /// The parcel's tracking code, made when missing or asked to renew; none when the order is not a parcel.
     std::optional<std::string> EnsureParcelTrackCode(bool renew);
 
-    // Road routes
+    // Road routes (Routes.cpp)
 
     /// A road route from the routing service, an offline estimate when it fails, or "Out of range" beyond 60 km.
     /// Requests are spaced at least 1.05 s apart.
@@ -279,7 +284,7 @@ public:
     void SetRideGeometry(const std::optional<PibboRidePoint>& pickup, const std::optional<PibboRidePoint>& dest,
                          const PibboPath& path);
 
-    // Live rides: what the server says about a ride, written onto the active order
+    // Live rides: what the server says about a ride, written onto the active order (LiveRide.cpp)
 
     /// Makes a server ride the active order or updates it, and raises `OnOrderStateChanged` (and
     /// `OnRideGeometryChanged` when its path changed). A cancelled ride leaves with a line in `LastCancelSummary`. A
@@ -302,7 +307,7 @@ public:
     /// Makes a server ride offer the pending offer while driver mode is on; none withdraws a pending server offer.
     void ApplyLiveOffer(const std::optional<Network::RideOfferDto>& offer);
 
-    // Escrow steps, handed to the wallet app and verified with the server
+    // Escrow steps, handed to the wallet app and verified with the server (Escrow.cpp)
 
     /// Hands the step to the wallet for the active order; `agreedCourierUnits` counts only for "mutual_cancel" (the
     /// hub passes -1 elsewhere). The result comes back through `HandleEscrowTxResult`.
@@ -335,9 +340,9 @@ public:
     /// The wallet's answer to an escrow hand-over: verified with the server, which answers with the order.
     void HandleEscrowTxResult(bool ok, const std::string& txHash, const std::string& status, const std::string& orderId,
                               const std::string& escrowAction);
-    // Live personal-shopper orders. Every callback is called at most once, on the main thread; an absent one is
-    // simply not called. A poll or the hub may start the loads; each runs once at a time, and a call while one runs
-    // is dropped without a callback.
+    // Live personal-shopper orders (JastipSync.cpp, JastipActions.cpp and Catalog.cpp). Every callback is called at
+    // most once, on the main thread; an absent one is simply not called. A poll or the hub may start the loads; each
+    // runs once at a time, and a call while one runs is dropped without a callback.
 
     /// Loads the partner stores into `LivePartners` and `LivePartnerCatalog`, then raises `OnJastipCatalogChanged`. A
     /// failed load keeps both lists.

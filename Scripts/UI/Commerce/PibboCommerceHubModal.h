@@ -35,9 +35,13 @@ class PibboVehicleLoader;
 /// the engine and the live ride bridge. Every change of a field ends in `RebuildAll`, which builds the whole screen
 /// again; views therefore keep their state in the fields below, never in the built nodes. The open hub is `Active()`.
 ///
-/// Views: home (Home.cpp), ride booking (Booking.cpp), driver and helper mode (Driver.cpp), order progress
-/// (Order.cpp), the live ride's actions and cancel sheet (LiveRide.cpp), the personal-shopper forms and parcel
-/// screens (Jastip.cpp). The builders every view uses are in Kit.cpp; sizes are canvas units, colours gamma RGBA.
+/// One file per view, named after the class: the shell (the frame, tabs, toasts, sheets and event rebuilds, in the
+/// class's own .cpp), Home, Booking (the ride's Book tab and the local quote of every service), Driver (the Driver and
+/// Helper tabs and the job offer popup), Order (the Order tab), LiveRide (a live ride's actions and cancel sheet),
+/// Jastip (the personal-shopper Send and Buy forms), Jastip.Partner (the partner store and its cart), Jastip.Live (the
+/// action rows of a live personal-shopper order), Jastip.Cards (its approval, proposal, receipt, chat and dispute
+/// cards), Jastip.Evidence (the proof cameras and the receipt photo) and Parcel (a parcel's own screens and the
+/// tracking lookup). Every view builds with Kit.cpp's builders; sizes are canvas units, colours gamma RGBA.
 class PibboCommerceHubModal final : public Modal<PibboCommerceHubModal>
 {
 public:
@@ -122,7 +126,7 @@ public:
     /// Leaves home for a service tile.
     void OpenService(PibboServiceType service, PibboVehicleType vehicle, JastipTab jastipTab);
 
-    // The widget kit. Every text is at least 36 and every touch target at least 144.
+    // The widget kit (Kit.cpp). Every text is at least 36 and every touch target at least 144.
 
     /// A plush button's outline width and lip depth.
     struct PlushStyle
@@ -170,7 +174,7 @@ public:
     /// Where the scooter of a progress line stands for a step: 0.1 to 0.9 of the width.
     static float ProgressX(int step);
 
-    // Rules of the proof cameras
+    // Rules of the proof cameras (Jastip.Evidence.cpp)
     /// A picture whose longest side is at most `maxSide`: the picture itself when it already fits.
     static Bitmap DownscaleTo(Bitmap source, int maxSide);
     /// 64 lower-case hex digits of the SHA-256 of the bytes.
@@ -194,7 +198,7 @@ private:
     void Init();
     void Subscribe();
 
-    // The shell's build (the .cpp)
+    // The shell (PibboCommerceHubModal.cpp)
     void BuildFrame();
     float CardTopAnchor() const;
     void BuildHeaderRow(Node& top);
@@ -231,7 +235,7 @@ private:
     void ShowAllUpdatesSheet(const OrderPtr& ord);
     void BuildPlayCard();
 
-    // Ride booking (Booking.cpp)
+    // Ride booking and the local quote of every service (Booking.cpp)
     void BuildRideBookSection();
     void RecomputeQuote();
     void RecomputeParcelQuote();
@@ -276,7 +280,7 @@ private:
     void AfterLiveBooking(const Core::PibboRidePoint& to, const std::string& destLabel);
     void RequoteAfterExpiry();
 
-    // Driver and helper mode (Driver.cpp)
+    // Driver and helper mode and the job offer popup (Driver.cpp)
     void BuildDriverModeSection(bool isJastipHelper);
     void BuildOpenJobsList(PibboCommerceEngine& engine);
     /// One open job of the helper's list, with its accept button.
@@ -361,8 +365,19 @@ private:
     static std::int64_t ResolveCatalogItemPrice(const Network::JastipCatalogItemDto* item);
     static std::string ResolveCatalogItemName(const Network::JastipCatalogItemDto* item);
     static Core::JastipDimensionClass ParseJastipDim(const std::string& text);
+    /// What the chosen partner store's cart comes to, for the buy form's quote; none without a partner.
+    struct PartnerCart
+    {
+        std::int64_t SubtotalKusdUnits = 0;
+        int TotalQuantity = 0;
+        Core::JastipDimensionClass LargestSize = Core::JastipDimensionClass::Small_S;
+        double StoreLat = 0;
+        double StoreLon = 0;
+    };
+    std::optional<PartnerCart> SelectedPartnerCart();
 
     // Live personal-shopper action rows (Jastip.Live.cpp)
+    void BuildLiveJastipActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
     void BuildLiveJastipDisputeFrozen(const PibboActiveOrder& order);
     void BuildLiveJastipBuyerRows(PibboCommerceEngine& engine, const OrderPtr& order, const std::string& status);
     void BuildLiveJastipHelperRows(PibboCommerceEngine& engine, const OrderPtr& order, const std::string& status);
@@ -384,6 +399,8 @@ private:
     static std::optional<std::int64_t> ParseProposedPriceUnits(const std::string& text);
 
     // Proof cameras and the receipt photo (Jastip.Evidence.cpp)
+    void OpenLiveReceiptCameraOverlay(const OrderPtr& ord);
+    void CloseLiveReceiptCameraOverlay();
     void OpenLiveEvidenceCameraOverlay(const OrderPtr& order, JastipCameraPurpose purpose);
     /// The full-screen scrim of a camera overlay, above the hub and taking every tap, with its dark preview; opening
     /// it closes the open one. Null without the hub's root.
@@ -405,6 +422,9 @@ private:
     void StartLoadReceiptPhoto(PibboCommerceEngine& engine, const std::string& orderId, const std::string& evidenceId);
 
     // Parcel screens (Parcel.cpp)
+    void BuildParcelOrderSection(PibboCommerceEngine& eng, const OrderPtr& ord, bool isSender);
+    /// The tracking-code lookup of the home view.
+    void BuildHomeTrackRow();
     static std::string StepCaption(int step, bool sender);
     static PibboCourierHero::Pose PoseFor(int step);
     static std::string PhotoLine(const PibboActiveOrder& o);
@@ -421,23 +441,6 @@ private:
     void LookupTrackCode(const std::string& input);
     /// The parcel proof camera of one hand-over point.
     void OpenParcelProofCamera(const OrderPtr& ord, bool pickup);
-
-    // Parcels, live personal-shopper actions and cameras
-    void BuildParcelOrderSection(PibboCommerceEngine& eng, const OrderPtr& ord, bool isSender);
-    void BuildLiveJastipActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
-    void BuildHomeTrackRow();
-    void OpenLiveReceiptCameraOverlay(const OrderPtr& ord);
-    void CloseLiveReceiptCameraOverlay();
-    /// What the chosen partner store's cart comes to, for the buy form's quote; none without a partner.
-    struct PartnerCart
-    {
-        std::int64_t SubtotalKusdUnits = 0;
-        int TotalQuantity = 0;
-        Core::JastipDimensionClass LargestSize = Core::JastipDimensionClass::Small_S;
-        double StoreLat = 0;
-        double StoreLon = 0;
-    };
-    std::optional<PartnerCart> SelectedPartnerCart();
 
     // The view
     PibboServiceType _service = PibboServiceType::Ride;
