@@ -4,7 +4,9 @@
 #include "Scripts/Core/Commerce/CommerceFareQuote.h"
 #include "Scripts/Core/Commerce/PartnerCatalogItem.h"
 #include "Scripts/Core/Commerce/PibboActiveOrder.h"
+#include "Scripts/Core/Commerce/PibboCommercePlaces.h"
 #include "Scripts/Core/Commerce/PibboCommercePricing.h"
+#include "Scripts/Core/Commerce/PibboCommerceText.h"
 #include "Scripts/Core/Commerce/PibboLocationPreset.h"
 #include "Scripts/Core/Commerce/PibboRideCancelPolicy.h"
 #include "Scripts/Core/Commerce/PibboRidePoint.h"
@@ -31,7 +33,8 @@ namespace ZuviQuest::Core
 {
 /// The app-lifetime service behind every commerce screen: the one active order, the driver and helper modes, the
 /// pending job offer, the demonstration flow, ride cancelling, parcels and road routes. Its local prices and amount
-/// texts are `PibboCommercePricing`'s, reachable under the engine's name too.
+/// texts, built-in places and text helpers are parts of their own (`PibboCommercePricing`, `PibboCommercePlaces`,
+/// `PibboCommerceText`), reachable under the engine's name too.
 ///
 /// It is the only owner of the active order. Every step that changes the order appends an audit line, saves the
 /// whole order, then raises `OnOrderStateChanged`, in that order, unless its contract says otherwise. Screens keep no
@@ -40,7 +43,10 @@ namespace ZuviQuest::Core
 /// Each group of operations below names the file (PibboCommerceEngine.<name>.cpp) that holds it. The ride's server
 /// side runs through the live ride bridge (`PibboRideLive`), which writes its answers back through the live-ride
 /// operations here.
-class PibboCommerceEngine final : public Singleton<PibboCommerceEngine>, public PibboCommercePricing
+class PibboCommerceEngine final : public Singleton<PibboCommerceEngine>,
+                                  public PibboCommercePricing,
+                                  public PibboCommercePlaces,
+                                  public PibboCommerceText
 {
 public:
     /// A job offered to a driver or helper: a demonstration one, or a live ride offer of the server.
@@ -75,8 +81,6 @@ public:
     using ActionCallback = std::function<void(bool ok, const std::string& message)>;
 
     static constexpr std::int64_t RateLockDurationSeconds = 600;
-    /// The farthest a ride may go, in a straight line.
-    static constexpr double MaxRideStraightKm = 60.0;
     static constexpr double DemoDriverStartKm = 1.5;
     static constexpr double DemoDriverSpeedKmh = 30.0;
     /// How long a job offer waits, in real seconds.
@@ -159,19 +163,6 @@ public:
     /// One more completed order, saved at once.
     void IncrementCompletedOrdersCount();
 
-    // Places (the .cpp)
-
-    /// The six built-in destinations.
-    static const std::array<PibboLocationPreset, 6>& BatamDestinations();
-    /// The four built-in demonstration items.
-    static const std::array<PartnerCatalogItem, 4>& PartnerCatalog();
-    /// The presets within `MaxRideStraightKm` of the point, in preset order.
-    static std::vector<PibboLocationPreset> RideDestinationsNear(double lat, double lon);
-    /// The nearest preset within `maxMeters`; of equals, the later one.
-    static std::optional<PibboLocationPreset> NearestPreset(double lat, double lon, double maxMeters);
-    /// The great-circle distance in km on a sphere 12,742 km across.
-    static double HaversineKm(double lat1, double lon1, double lat2, double lon2);
-
     /// Unix seconds of the world's clock.
     static double Now();
     static std::int64_t NowUnix();
@@ -192,20 +183,6 @@ public:
     static bool IsLive(const OrderPtr& order) { return IsLive(order.get()); }
     /// Exactly "completed", "cancelled", "cancelled_no_driver" and "disputed", in that case.
     static bool IsTerminalStatus(std::string_view status);
-
-    // Text helpers of the live syncs (the .cpp)
-
-    /// The first text that is not blank, trimmed; else empty.
-    static std::string FirstNonEmpty(std::initializer_list<std::string_view> texts);
-    /// "KUSD", "KVN" or "PIBBO" by what the asset id holds; empty when it names none.
-    static std::string AssetSymbolFromAssetId(std::string_view assetId);
-    /// The first six characters, upper-cased; "?" for none.
-    static std::string ShortHex(std::string_view id);
-    static std::string ShortOrderId(std::string_view id);
-    static PibboVehicleType VehicleFromCode(std::string_view code);
-    static JastipDimensionClass ParseDimension(std::string_view text);
-    /// "kv1abcde...wxyz" for an address longer than 16 characters.
-    static std::string ShortAddr(std::string_view address);
 
     // Demonstration steps (Demo.cpp). Each works on the active order and does nothing without one, unless told
     // otherwise. They refuse live orders, whose steps the server takes.
