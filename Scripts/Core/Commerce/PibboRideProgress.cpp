@@ -67,23 +67,21 @@ public:
         }
     }
 
-    PibboRideCancelContext CancelContext(const PibboActiveOrder& order) const override
+protected:
+    bool IsDriverLate(const PibboActiveOrder& order, PibboRideCancelStage stage) const override
     {
-        PibboRideCancelContext context;
-        context.Stage = CancelStage(order);
-        context.Vehicle = order.Vehicle;
-        context.KusdPerKvn = order.LiveDexKusdPerKvn;
-        context.SecondsWaitedAtPickup = std::max(0.0, SecondsWaitedAtPickup(order));
-        context.DriverLate = context.Stage == PibboRideCancelStage::DriverEnRoute && order.HasRideGeometry &&
-                             Elapsed(order.AcceptedUnix) > PibboCommerceEngine::DemoSecondsToPickup(&order) +
-                                                               PibboRideCancelPolicy::LateGraceSeconds;
-        if (context.Stage == PibboRideCancelStage::InTrip && order.StartedUnix > 0)
-        {
-            const double pathKm = order.RoutePathLatLon ? PibboRideGeo::PathLengthKm(*order.RoutePathLatLon)
-                                                        : static_cast<double>(order.RoadDistanceKm);
-            context.KmTravelled = std::min(pathKm, DrivenKm(order));
-        }
-        return context;
+        return stage == PibboRideCancelStage::DriverEnRoute && order.HasRideGeometry &&
+               Elapsed(order.AcceptedUnix) >
+                   PibboCommerceEngine::DemoSecondsToPickup(&order) + PibboRideCancelPolicy::LateGraceSeconds;
+    }
+
+    double KmTravelled(const PibboActiveOrder& order, PibboRideCancelStage stage) const override
+    {
+        if (stage != PibboRideCancelStage::InTrip || order.StartedUnix <= 0)
+            return 0;
+        const double pathKm = order.RoutePathLatLon ? PibboRideGeo::PathLengthKm(*order.RoutePathLatLon)
+                                                    : static_cast<double>(order.RoadDistanceKm);
+        return std::min(pathKm, DrivenKm(order));
     }
 
 private:
@@ -129,15 +127,15 @@ public:
         return PibboCommerceEngine::CancelStageFromServer(order.ServerStage);
     }
 
-    PibboRideCancelContext CancelContext(const PibboActiveOrder& order) const override
+protected:
+    bool IsDriverLate(const PibboActiveOrder& /*order*/, PibboRideCancelStage /*stage*/) const override
     {
-        PibboRideCancelContext context;
-        context.Stage = CancelStage(order);
-        context.Vehicle = order.Vehicle;
-        context.KusdPerKvn = order.LiveDexKusdPerKvn;
-        context.SecondsWaitedAtPickup = std::max(0.0, SecondsWaitedAtPickup(order));
-        context.KmTravelled = order.TripM / 1000.0;
-        return context;
+        return false;
+    }
+
+    double KmTravelled(const PibboActiveOrder& order, PibboRideCancelStage /*stage*/) const override
+    {
+        return order.TripM / 1000.0;
     }
 };
 
@@ -153,5 +151,17 @@ const PibboRideProgress& PibboRideProgress::Of(const PibboActiveOrder& order)
 const PibboRideProgress& PibboRideProgress::Live()
 {
     return LiveReading;
+}
+
+PibboRideCancelContext PibboRideProgress::CancelContext(const PibboActiveOrder& order) const
+{
+    PibboRideCancelContext context;
+    context.Stage = CancelStage(order);
+    context.Vehicle = order.Vehicle;
+    context.KusdPerKvn = order.LiveDexKusdPerKvn;
+    context.SecondsWaitedAtPickup = std::max(0.0, SecondsWaitedAtPickup(order));
+    context.DriverLate = IsDriverLate(order, context.Stage);
+    context.KmTravelled = KmTravelled(order, context.Stage);
+    return context;
 }
 } // namespace ZuviQuest::Core

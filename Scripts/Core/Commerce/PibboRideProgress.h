@@ -24,6 +24,12 @@ public:
     virtual double SecondsWaitedAtPickup(const PibboActiveOrder& order) const = 0;
     virtual PibboRideCancelStage CancelStage(const PibboActiveOrder& order) const = 0;
     /// What the cancel policy needs to know of the ride now. The actor and the rider's claims are the caller's.
-    virtual PibboRideCancelContext CancelContext(const PibboActiveOrder& order) const = 0;
+    PibboRideCancelContext CancelContext(const PibboActiveOrder& order) const;
+
+protected:
+    /// The driver is overdue at the pickup, at the ride's cancel stage.
+    virtual bool IsDriverLate(const PibboActiveOrder& order, PibboRideCancelStage stage) const = 0;
+    /// Kilometres of the trip driven so far, at the ride's cancel stage.
+    virtual double KmTravelled(const PibboActiveOrder& order, PibboRideCancelStage stage) const = 0;
 };
 } // namespace ZuviQuest::Core
