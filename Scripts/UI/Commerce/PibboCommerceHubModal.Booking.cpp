@@ -362,7 +362,7 @@ Node& PibboCommerceHubModal::BookingView::BuildRouteEndRow(Node& card, bool isPi
     Node& row = MakeHRow(card, end + "Row", TouchMin, 24, false);
     // The pickup's dot is filled, the destination's hollow.
     _hub.MakeTrueCircleDot(row, isPickup ? MintAccent : CoralPop, !isPickup);
-    KeepText(_hub.MakeTallInput(row, end + "In", field, placeholder, TouchMin, true), field);
+    _hub.KeepText(_hub.MakeTallInput(row, end + "In", field, placeholder, TouchMin, true), field);
     _hub.MakeFixedBtn(
         row, end + "MapBtn", T("Map", "Peta"), SkyPrimary, NavyInk, 36, MapButtonWidth, TouchMin,
         [this, isPickup] {
@@ -371,12 +371,6 @@ Node& PibboCommerceHubModal::BookingView::BuildRouteEndRow(Node& card, bool isPi
         },
         TilePlush);
     return row;
-}
-
-void PibboCommerceHubModal::BookingView::KeepText(InputField& input, std::string& field)
-{
-    // The field is the hub's, which outlives this build; the input goes with the next rebuild.
-    input.OnEndEdit.Subscribe(&_hub, [&field](const std::string& text) { field = Text::Trim(text); });
 }
 
 void PibboCommerceHubModal::BookingView::BuildCollapsibleNoteChip(const std::string& chipLabel,
@@ -398,7 +392,7 @@ void PibboCommerceHubModal::BookingView::BuildCollapsibleNoteChip(const std::str
     }
     Node& row = MakeHRow(*_hub._bodyParent, "NoteRow", TouchMin, 24, false);
     InputField& input = _hub.MakeTallInput(row, "NoteInput", _hub._noteText, placeholder, TouchMin, true);
-    KeepText(input, _hub._noteText);
+    _hub.KeepText(input, _hub._noteText);
     const Ref<InputField> inputRef = input;
     _hub.MakeFixedBtn(row, "HideNote", T("Done", "Siap"), MintAccent, NavyInk, TabFontSize, TouchMin, TouchMin,
                       [this, inputRef] {

@@ -37,8 +37,6 @@ public:
     /// One end of the route card: its caption, then a row of its dot, its address field and its "Map" button. Returns
     /// the row.
     Node& BuildRouteEndRow(Node& card, bool isPickup, const std::string& caption, const std::string& placeholder);
-    /// Copies the input's trimmed text into the hub field when editing ends, so that it survives rebuilds.
-    void KeepText(InputField& input, std::string& field);
     void BuildCollapsibleNoteChip(const std::string& chipLabel, const std::string& placeholder);
     void BuildVehicleCards();
     void BuildVehicleChoiceCard(Node& parent, const std::string& title, std::string_view iconPath,

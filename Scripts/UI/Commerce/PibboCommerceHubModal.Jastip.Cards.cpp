@@ -130,12 +130,12 @@ void PibboCommerceHubModal::LiveShopCardsView::BuildHelperProposeChangeSection(P
     InputField& summary =
         _hub.MakeTallInput(card, "ProposeSummaryIn", _hub._proposeSummaryStr,
                            T("Substitute / issue note...", "Usulan pengganti / catatan..."), TouchMin, true);
-    _hub._bookingView->KeepText(summary, _hub._proposeSummaryStr);
+    _hub.KeepText(summary, _hub._proposeSummaryStr);
     InputField& price =
         _hub.MakeTallInput(card, "ProposePriceIn", _hub._proposePriceStr,
                            T("New actual KUSD (optional)", "Nominal KUSD baru (opsional)"), TouchMin, true);
     price.SetKind(InputKind::Decimal);
-    _hub._bookingView->KeepText(price, _hub._proposePriceStr);
+    _hub.KeepText(price, _hub._proposePriceStr);
     const Ref<InputField> summaryRef = summary;
     const Ref<InputField> priceRef = price;
     const std::string orderId = order->ServerOrderId;
@@ -246,7 +246,7 @@ void PibboCommerceHubModal::LiveShopCardsView::BuildJastipChatSection(PibboComme
     Node& row = MakeHRow(card, "ChatSendRow", TouchMin, GapMin, false);
     InputField& input =
         _hub.MakeTallInput(row, "ChatIn", _hub._chatInputText, T("Message...", "Tulis pesan..."), TouchMin, true);
-    _hub._bookingView->KeepText(input, _hub._chatInputText);
+    _hub.KeepText(input, _hub._chatInputText);
     const Ref<InputField> inputRef = input;
     _hub.MakeFixedBtn(
         row, "ChatSendBtn", T("Send", "Kirim"), MintAccent, NavyInk, 38, ChatSendWidth, TouchMin,
@@ -306,7 +306,7 @@ void PibboCommerceHubModal::LiveShopCardsView::BuildStructuredDisputeSection(Pib
     InputField& reason =
         _hub.MakeTallInput(card, "DisputeReasonIn", _hub._disputeReasonStr,
                            T("Explain dispute reason...", "Jelaskan alasan sengketa..."), TouchMin, true);
-    _hub._bookingView->KeepText(reason, _hub._disputeReasonStr);
+    _hub.KeepText(reason, _hub._disputeReasonStr);
     _hub.MakeFlexBtn(card, "DisputePhotoBtn",
                      _hub._disputeEvidenceId.empty()
                          ? T("Attach Camera Photo (Optional)", "Lampirkan Foto Bukti (Opsional)")

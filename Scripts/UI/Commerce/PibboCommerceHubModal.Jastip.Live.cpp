@@ -187,7 +187,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipPinRow(
     InputField& pin = _hub.MakeTallInput(row, inputName, _hub._livePinInputStr, placeholder, TouchMin, true);
     pin.SetKind(InputKind::Integer);
     pin.SetCharacterLimit(PinLength);
-    _hub._bookingView->KeepText(pin, _hub._livePinInputStr);
+    _hub.KeepText(pin, _hub._livePinInputStr);
     const Ref<InputField> pinRef = pin;
     _hub.MakeFixedBtn(
         row, buttonName, buttonLabel, MintAccent, NavyInk, 36, buttonWidth, TouchMin,
@@ -214,7 +214,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveReceiptRows(const Orde
         Node& box = _hub.MakeRoundedPanel(*_hub._bodyParent, "LiveReceiptBox", SoftRowBg, {22, 22, 18, 18}, GapMin);
         InputField& note = _hub.MakeTallInput(box, "LiveReceiptNote", _hub._liveReceiptNoteStr,
                                               T("Receipt note (optional)", "Catatan struk (opsional)"), TouchMin, true);
-        _hub._bookingView->KeepText(note, _hub._liveReceiptNoteStr);
+        _hub.KeepText(note, _hub._liveReceiptNoteStr);
         _hub.MakeFlexBtn(box, "LiveReceiptCam", T("Take Live Receipt Photo", "Ambil Foto Struk Live"), SunnyGold,
                          NavyInk, 42, TouchMin, [this, order] {
                              PibboSfx::PlayTap();

@@ -218,7 +218,7 @@ PibboCommerceHubModal::PartnerCartLines PibboCommerceHubModal::PartnerStoreView:
         *_hub._bodyParent, "OrderNoteIn", _hub._buyOrderNote,
         T("Order note (e.g. less sugar, extra sauce)...", "Catatan pesanan (mis. tanpa gula, saus pisah)..."), TouchMin,
         true);
-    _hub._bookingView->KeepText(note, _hub._buyOrderNote);
+    _hub.KeepText(note, _hub._buyOrderNote);
     return cart;
 }
 

@@ -82,7 +82,7 @@ void PibboCommerceHubModal::ShopFormsView::BuildJastipSendSection()
     InputField& item = _hub.MakeTallInput(
         *_hub._bodyParent, "ParcelItemIn", _hub._parcelItemName,
         T("Item name (e.g. Bakery Box, Docs)...", "Nama barang (mis. Kue, Dokumen)..."), TouchMin, true);
-    _hub._bookingView->KeepText(item, _hub._parcelItemName);
+    _hub.KeepText(item, _hub._parcelItemName);
     _hub._bookingView->BuildCollapsibleNoteChip(
         T("+ Add courier note", "+ Tambah catatan kurir"),
         T("e.g. Fragile, keep upright, call on arrival...", "mis. Pecah belah, hubungi saat tiba..."));
@@ -273,7 +273,7 @@ void PibboCommerceHubModal::ShopFormsView::BuildNonPartnerMallBuyBody()
     InputField& storeName = _hub.MakeTallInput(
         *_hub._bodyParent, "MallStoreIn", _hub._mallStoreName,
         T("Store name (e.g. Grand Mall Bakery)...", "Nama toko (mis. Bakery Mall)..."), TouchMin, true);
-    _hub._bookingView->KeepText(storeName, _hub._mallStoreName);
+    _hub.KeepText(storeName, _hub._mallStoreName);
 
     Node& location = _hub.MakeRoundedPanel(*_hub._bodyParent, "MallLocation", SoftRowBg, {22, 22, 18, 18}, 12);
     _hub.MakeBlockText(location, "Caption", T("STORE LOCATION (MALL / MARKET)", "LOKASI TOKO (MALL / PASAR)"), 36,
@@ -300,7 +300,7 @@ void PibboCommerceHubModal::ShopFormsView::BuildNonPartnerMallBuyBody()
     InputField& items =
         _hub.MakeTallInput(*_hub._bodyParent, "MallItemsIn", _hub._mallItemsList,
                            T("Items to buy (e.g. 2x Matcha Cake)...", "Daftar barang yang dibeli..."), TouchMin, true);
-    _hub._bookingView->KeepText(items, _hub._mallItemsList);
+    _hub.KeepText(items, _hub._mallItemsList);
 
     Node& budget = _hub.MakeRoundedPanel(*_hub._bodyParent, "BudgetCard", BudgetFill, {22, 22, 18, 18}, 12);
     Node& budgetRow = MakeHRow(budget, "BudgetRow", TouchMin, GapMin, false);
@@ -369,7 +369,7 @@ void PibboCommerceHubModal::ShopFormsView::BuildBuyDropoffCard()
     Node& row = MakeHRow(card, "DropRow", TouchMin, GapMin, false);
     InputField& dest =
         _hub.MakeTallInput(row, "DropIn", _hub._destText, T("Drop-off address...", "Alamat antar..."), TouchMin, true);
-    _hub._bookingView->KeepText(dest, _hub._destText);
+    _hub.KeepText(dest, _hub._destText);
     // The map picker plays its own sound.
     _hub.MakeFixedBtn(
         row, "DropMapBtn", T("Map", "Peta"), SkyPrimary, NavyInk, 36, SideButtonWidth, TouchMin,
@@ -384,7 +384,7 @@ void PibboCommerceHubModal::ShopFormsView::BuildBuyDropoffCard()
     InputField& note = _hub.MakeTallInput(
         card, "DropNoteIn", _hub._dropNoteText,
         T("Drop note (e.g. Gate 2 / Lobby)...", "Catatan antar (mis. Gerbang 2 / Lobi)..."), TouchMin, true);
-    _hub._bookingView->KeepText(note, _hub._dropNoteText);
+    _hub.KeepText(note, _hub._dropNoteText);
 }
 
 void PibboCommerceHubModal::ShopFormsView::BuildParcelSizeRow()

@@ -241,7 +241,7 @@ void PibboCommerceHubModal::ParcelView::BuildCourierHandover(PibboCommerceEngine
         pickup ? T("2. Sender PIN", "2. PIN pengirim") : T("2. Receiver PIN", "2. PIN penerima"), TouchMin, true);
     pin.SetKind(InputKind::Integer);
     pin.SetCharacterLimit(PinLength);
-    _hub._bookingView->KeepText(pin, _hub._parcelPinText);
+    _hub.KeepText(pin, _hub._parcelPinText);
     const std::string orderId = ord->OrderId;
     _hub.MakeFixedBtn(row, "ScanQr", T("Scan", "Pindai"), SkyPrimary, NavyInk, 38, SideButtonWidth, TouchMin,
                       [orderId, pickup] {
@@ -370,7 +370,7 @@ void PibboCommerceHubModal::ParcelView::BuildHomeTrackRow()
         _hub.MakeTallInput(row, "TrackInput", _hub._trackInputText,
                            T("Tracking code, e.g. K7QM-2XPA", "Kode lacak, mis. K7QM-2XPA"), TouchMin, true);
     input.SetCharacterLimit(TrackInputLimit);
-    _hub._bookingView->KeepText(input, _hub._trackInputText);
+    _hub.KeepText(input, _hub._trackInputText);
     const Ref<InputField> inputRef = input;
     _hub.MakeFixedBtn(row, "TrackBtn", T("Track", "Lacak"), SunnyGold, NavyInk, 38, SideButtonWidth, TouchMin,
                       [this, inputRef] {

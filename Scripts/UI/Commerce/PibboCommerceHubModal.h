@@ -166,6 +166,8 @@ public:
     Button& MakeFullCta(std::string label, Color bg, Color fg, std::function<void()> onClick);
     InputField& MakeTallInput(Ui::NodeArg parent, std::string name, std::string initial, std::string placeholder,
                               float height, bool whiteBg);
+    /// Copies the input's trimmed text into the hub field when editing ends, so that it survives rebuilds.
+    void KeepText(InputField& input, std::string& field);
     UiLabel& MakePill(Ui::NodeArg parent, std::string text, Color color, float width);
     /// A bar outside the layout from `fromX` to `toX` (fractions of the parent's width), never backwards.
     UiImage& MakeLineImage(Ui::NodeArg parent, std::string name, Color color, float fromX, float toX);
