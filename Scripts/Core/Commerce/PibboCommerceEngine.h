@@ -7,6 +7,7 @@
 #include "Scripts/Core/Commerce/PibboCommercePlaces.h"
 #include "Scripts/Core/Commerce/PibboCommercePricing.h"
 #include "Scripts/Core/Commerce/PibboCommerceText.h"
+#include "Scripts/Core/Commerce/PibboEscrowCheckout.h"
 #include "Scripts/Core/Commerce/PibboLocationPreset.h"
 #include "Scripts/Core/Commerce/PibboRideCancelPolicy.h"
 #include "Scripts/Core/Commerce/PibboRidePoint.h"
@@ -33,8 +34,8 @@ namespace ZuviQuest::Core
 {
 /// The app-lifetime service behind every commerce screen: the one active order, the driver and helper modes, the
 /// pending job offer, the demonstration flow, ride cancelling, parcels and road routes. Its local prices and amount
-/// texts, built-in places and text helpers are parts of their own (`PibboCommercePricing`, `PibboCommercePlaces`,
-/// `PibboCommerceText`), reachable under the engine's name too.
+/// texts, built-in places, text helpers and escrow checkouts are parts of their own (`PibboCommercePricing`,
+/// `PibboCommercePlaces`, `PibboCommerceText`, `PibboEscrowCheckout`), reachable under the engine's name too.
 ///
 /// It is the only owner of the active order. Every step that changes the order appends an audit line, saves the
 /// whole order, then raises `OnOrderStateChanged`, in that order, unless its contract says otherwise. Screens keep no
@@ -46,7 +47,8 @@ namespace ZuviQuest::Core
 class PibboCommerceEngine final : public Singleton<PibboCommerceEngine>,
                                   public PibboCommercePricing,
                                   public PibboCommercePlaces,
-                                  public PibboCommerceText
+                                  public PibboCommerceText,
+                                  public PibboEscrowCheckout
 {
 public:
     /// A job offered to a driver or helper: a demonstration one, or a live ride offer of the server.
@@ -284,7 +286,8 @@ public:
     /// Makes a server ride offer the pending offer while driver mode is on; none withdraws a pending server offer.
     void ApplyLiveOffer(const std::optional<Network::RideOfferDto>& offer);
 
-    // Escrow steps, handed to the wallet app and verified with the server (Escrow.cpp)
+    // Escrow steps, handed to the wallet app and verified with the server (Escrow.cpp); what the contract is asked
+    // for each step is `PibboEscrowCheckout`'s
 
     /// Hands the step to the wallet for the active order; `agreedCourierUnits` counts only for "mutual_cancel" (the
     /// hub passes -1 elsewhere). The result comes back through `HandleEscrowTxResult`.
@@ -292,17 +295,6 @@ public:
     /// The same for an order held by the caller, such as a copy taken before a cancel cleared the active order.
     void LaunchEscrowActionForOrder(const OrderPtr& order, bool isJastip, std::string_view action,
                                     std::int64_t agreedCourierUnits);
-    /// What the escrow page is asked for one step of the order (see `LaunchEscrowActionForOrder`).
-    static Network::EscrowCheckout BuildEscrowCheckout(const PibboActiveOrder& order, bool isJastip,
-                                                       std::string_view action, std::int64_t agreedCourierUnits);
-    /// The contract's name for an action or its alias ("lock" is "create_and_fund_order"); others trimmed and
-    /// lower-cased.
-    static std::string NormalizeContractAction(std::string_view action);
-    /// The server's verification verb of a contract action ("lock", "bond" ...); "sync" for none; others trimmed and
-    /// lower-cased.
-    static std::string NormalizeServerVerifyAction(std::string_view action);
-    /// 64 lower-case hex digits: the text itself when it is one (a "0x" dropped), else its SHA-256; none for blank.
-    static std::optional<std::string> NormalizeEvidenceHash64(std::string_view raw);
     /// The user text of a failed result. The three escrow codes also set the gate prompt and raise
     /// `OnEscrowActionFeedback` and `OnOrderStateChanged`.
     std::string ResolveAndRecordEscrowGate(const Network::ApiOutcome& result);
