@@ -79,6 +79,7 @@ int Run(App::CommandLine options)
     }
     LinkInbox inbox(dataFolder);
 
+    App::PrefetchFirstFrame(options.Launch);
     Window& window = OpenWindow(options);
     options.Launch.Prepare = [&] {
         window.FitScreen();
