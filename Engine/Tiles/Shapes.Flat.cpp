@@ -54,12 +54,16 @@ void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Paint& paint)
 
 void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint)
 {
-    const Triangulation triangles = Tessellate(polygon);
     const uint32_t first = NextIndex(mesh);
-    for (const Vec2& point : triangles.Points)
-        AddPoint(mesh, point, paint);
-    for (const uint32_t index : triangles.Indices)
-        mesh.Indices.push_back(first + index);
+    for (const Path& ring : polygon)
+        for (const Vec2& point : ring)
+            AddPoint(mesh, point, paint);
+    const size_t firstIndex = mesh.Indices.size();
+    Tessellate(polygon, mesh.Indices);
+    if (mesh.Indices.size() == firstIndex)
+        mesh.Vertices.resize(first);
+    for (uint32_t& index : std::span(mesh.Indices).subspan(firstIndex))
+        index += first;
 }
 
 void AddBand(MeshData& mesh, const Path& line, float width, const Paint& paint, RoundEnds ends)
