@@ -1,6 +1,9 @@
 #include "Engine/Tiles/Shapes.h"
 #include "Engine/Tiles/Tessellator.h"
 
+#include <array>
+#include <numbers>
+
 namespace Engine::Tiles
 {
 namespace
@@ -37,15 +40,30 @@ void JoinLastRungs(MeshData& mesh)
     mesh.Indices.insert(mesh.Indices.end(), {at, at + 2, at + 3, at, at + 3, at + 1});
 }
 
+/// The directions of a half disc's corners, from its left edge round to its right.
+template <uint32_t Sides>
+constexpr std::array<Vec2, Sides + 1> HalfDisc()
+{
+    std::array<Vec2, Sides + 1> corners{};
+    for (uint32_t i = 0; i <= Sides; ++i)
+    {
+        const double angle = std::numbers::pi * i / Sides;
+        corners[i] = {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
+    }
+    return corners;
+}
+
 /// The half disc that lies ahead of a band's end.
 void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Paint& paint)
 {
-    const uint32_t sides = 2 * glm::length(ahead) < WideBandMeters ? 3 : 5;
+    static const auto narrow = HalfDisc<3>();
+    static const auto wide = HalfDisc<5>();
+    const std::span<const Vec2> corners =
+        2 * glm::length(ahead) < WideBandMeters ? std::span<const Vec2>(narrow) : std::span<const Vec2>(wide);
     const uint32_t first = NextIndex(mesh);
-    for (uint32_t i = 0; i <= sides; ++i)
+    for (uint32_t i = 0; i < corners.size(); ++i)
     {
-        const float angle = Pi * static_cast<float>(i) / static_cast<float>(sides);
-        AddPoint(mesh, end + LeftOf(ahead) * std::cos(angle) + ahead * std::sin(angle), paint);
+        AddPoint(mesh, end + LeftOf(ahead) * corners[i].x + ahead * corners[i].y, paint);
         if (i >= 2)
             mesh.Indices.insert(mesh.Indices.end(), {first, first + i - 1, first + i});
     }

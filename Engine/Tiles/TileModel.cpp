@@ -3,6 +3,7 @@
 #include "Engine/Tiles/Shapes.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Engine::Tiles
 {
@@ -236,25 +237,19 @@ SourceTile::Cells SourceTile::CellsOf(const Box& box) const
 
 std::vector<const Feature*> SourceTile::Near(const Box& box) const
 {
+    // A shape lies in every cell that it touches. Marking the shapes keeps one of each, and reading the marks in turn
+    // keeps the tile's order.
+    thread_local std::vector<uint64_t> marks;
+    marks.assign((_drawn.size() + 63) / 64, 0);
     const Cells cells = CellsOf(box);
-    std::vector<uint32_t> found;
     for (int y = cells.Min.y; y <= cells.Max.y; ++y)
-    {
         for (int x = cells.Min.x; x <= cells.Max.x; ++x)
-        {
-            // A shape is in every cell that it touches, and is taken from the first of them that lies in the box.
             for (const uint32_t item : _cellItems[y * CellsAcross + x])
-            {
-                const Cells touched = CellsOf(_features[_drawn[item]].Bounds);
-                if (std::max(touched.Min.x, cells.Min.x) == x && std::max(touched.Min.y, cells.Min.y) == y)
-                    found.push_back(item);
-            }
-        }
-    }
-    std::ranges::sort(found);
-    std::vector<const Feature*> near(found.size());
-    for (size_t i = 0; i < found.size(); ++i)
-        near[i] = &_features[_drawn[found[i]]];
+                marks[item / 64] |= uint64_t(1) << (item % 64);
+    std::vector<const Feature*> near;
+    for (size_t word = 0; word < marks.size(); ++word)
+        for (uint64_t bits = marks[word]; bits != 0; bits &= bits - 1)
+            near.push_back(&_features[_drawn[word * 64 + std::countr_zero(bits)]]);
     return near;
 }
 
