@@ -204,6 +204,13 @@ bool TryTake(Words& words, uint32_t& word)
     return true;
 }
 
+/// Makes room for the point of a MoveTo and those of the LineTo that follows it among `commands`, if any.
+void StartPath(std::vector<Path>& paths, Words commands, size_t pointsLeft)
+{
+    const size_t lineCount = !commands.empty() && (commands.front() & 7) == LineTo ? commands.front() >> 3 : 0;
+    paths.emplace_back().reserve(1 + std::min(lineCount, pointsLeft));
+}
+
 /// None for a geometry that breaks the format's rules: it ends early, draws with an unknown command, closes a path
 /// with a count other than one, or reaches far outside the tile. Such a geometry spoils only its own feature.
 std::optional<std::vector<Path>> ReadPaths(Words commands, int64_t extent, size_t& pointsLeft)
@@ -222,8 +229,6 @@ std::optional<std::vector<Path>> ReadPaths(Words commands, int64_t extent, size_
             return std::nullopt;
         Require(count <= pointsLeft, "too many points");
         pointsLeft -= count;
-        if (command == LineTo)
-            paths.back().reserve(paths.back().size() + count);
         for (uint32_t i = 0; i < count; ++i)
         {
             uint32_t dx = 0;
@@ -235,7 +240,7 @@ std::optional<std::vector<Path>> ReadPaths(Words commands, int64_t extent, size_
             if (std::max(std::abs(x), std::abs(y)) > MaxReachInTiles * extent)
                 return std::nullopt;
             if (command == MoveTo)
-                paths.emplace_back();
+                StartPath(paths, i + 1 == count ? commands : Words{}, pointsLeft);
             const Vec2 point = Vec2(x, extent - y) / static_cast<float>(extent);
             if (paths.back().empty() || paths.back().back() != point)
                 paths.back().push_back(point);
@@ -323,6 +328,7 @@ std::vector<Feature> DecodeVectorTile(std::string_view bytes)
         if (!kind)
             continue;
         const RawLayer layer = ReadRawLayer(message, *kind);
+        features.reserve(features.size() + layer.Features.size());
         for (const auto feature : layer.Features)
             ReadFeature(pbf_reader(feature), layer, features, pointsLeft);
     }
