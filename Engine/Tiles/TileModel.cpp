@@ -57,6 +57,7 @@ bool IsDrawn(const Feature& feature)
 /// arrays; the model takes copies of exactly the right size.
 struct Workspace
 {
+    Polygon Shape; ///< The shape being cut, in metres.
     MeshData Ground;
     std::array<District, DistrictsAcross * DistrictsAcross> Districts;
 
@@ -102,7 +103,10 @@ public:
             else if (feature->Layer == Layer::Building)
                 CutBuilding(*feature, bounds);
             else if (const Paint* paint = Style::OfArea(*feature))
-                AddArea(_work.Ground, ClipPolygon(ToMeters(feature->Paths), _box.Grown(AreaOverlapMeters)), *paint);
+            {
+                ToMeters(feature->Paths, _work.Shape);
+                AddArea(_work.Ground, ClipPolygon(_work.Shape, _box.Grown(AreaOverlapMeters)), *paint);
+            }
         }
         TileModel model{.Ground = _work.Ground, .Districts = {_work.Districts.begin(), _work.Districts.end()}};
         return model;
@@ -113,16 +117,15 @@ private:
     Box ToMeters(const Box& box) const { return {ToMeters(box.Min), ToMeters(box.Max)}; }
     Box ToSource(const Box& box) const { return {box.Min / _scale + _middle, box.Max / _scale + _middle}; }
 
-    std::vector<Path> ToMeters(const std::vector<Path>& paths) const
+    /// Writes into `converted`, whose memory serves one shape after another.
+    void ToMeters(const std::vector<Path>& paths, Polygon& converted) const
     {
-        std::vector<Path> converted(paths.size());
+        converted.resize(paths.size());
         for (size_t i = 0; i < paths.size(); ++i)
         {
-            converted[i].reserve(paths[i].size());
-            for (const Vec2& point : paths[i])
-                converted[i].push_back(ToMeters(point));
+            converted[i].resize(paths[i].size());
+            std::ranges::transform(paths[i], converted[i].begin(), [this](Vec2 point) { return ToMeters(point); });
         }
-        return converted;
     }
 
     size_t VertexCount() const
@@ -150,7 +153,8 @@ private:
     {
         const WayStyle* stream = Style::OfStream(feature);
         const WayStyle* road = Style::OfRoad(feature);
-        const Path line = ToMeters(feature.Paths).front();
+        ToMeters(feature.Paths, _work.Shape);
+        const Path& line = _work.Shape.front();
         if (stream)
             AddWay(_work.Ground, line, _box, *stream);
         if (!road)
@@ -168,9 +172,8 @@ private:
         const float across = std::round(_scale / _side);
         if (glm::floor(inSource.Center() * across) != glm::floor(_middle * across))
             return;
-        Polygon outline = ToMeters(feature.Paths);
-        if (!_source.Contains(bounds))
-            outline = ClipPolygon(outline, _source);
+        ToMeters(feature.Paths, _work.Shape);
+        Polygon outline = _source.Contains(bounds) ? _work.Shape : ClipPolygon(_work.Shape, _source);
         if (outline.empty() || SignedArea(outline.front()) < MinBuildingSquareMeters)
             return;
 
