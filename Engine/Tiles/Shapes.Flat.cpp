@@ -37,7 +37,7 @@ void AddRung(MeshData& mesh, Vec2 middle, Vec2 toLeft, const Paint& paint)
 void JoinLastRungs(MeshData& mesh)
 {
     const uint32_t at = NextIndex(mesh) - 4;
-    mesh.Indices.insert(mesh.Indices.end(), {at, at + 2, at + 3, at, at + 3, at + 1});
+    mesh.AddQuad(at, at + 2, at + 3, at + 1);
 }
 
 /// The directions of a half disc's corners, from its left edge round to its right.
@@ -65,7 +65,7 @@ void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Paint& paint)
     {
         AddPoint(mesh, end + LeftOf(ahead) * corners[i].x + ahead * corners[i].y, paint);
         if (i >= 2)
-            mesh.Indices.insert(mesh.Indices.end(), {first, first + i - 1, first + i});
+            mesh.AddTriangle(first, first + i - 1, first + i);
     }
 }
 } // namespace

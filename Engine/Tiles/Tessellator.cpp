@@ -426,7 +426,8 @@ private:
     void Emit(int a, int b, int c)
     {
         // The ring turns left, and the triangles are wanted clockwise.
-        _triangles.insert(_triangles.end(), {At(a).Index, At(c).Index, At(b).Index});
+        for (const int corner : {a, c, b})
+            _triangles.push_back(At(corner).Index);
     }
 
     /// Cuts off ears until none is left; `pass` counts the mending steps taken so far.
@@ -514,7 +515,8 @@ private:
 void AddFan(uint32_t corners, std::vector<uint32_t>& indices)
 {
     for (uint32_t i = 2; i < corners; ++i)
-        indices.insert(indices.end(), {0, i, i - 1});
+        for (const uint32_t corner : {0u, i, i - 1})
+            indices.push_back(corner);
 }
 
 /// An edge, from its western end to its eastern.
