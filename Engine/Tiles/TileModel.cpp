@@ -213,19 +213,17 @@ MeshData PlainGround(float sideMeters)
 SourceTile::SourceTile(TileId id, std::vector<Feature> features)
     : _id(id), _features(std::move(features)), _cellItems(CellsAcross * CellsAcross)
 {
+    std::erase_if(_features, [](const Feature& feature) { return !IsDrawn(feature); });
     const float tolerance = SimplifyMeters / TileMeters(id);
     for (uint32_t i = 0; i < _features.size(); ++i)
     {
         Feature& feature = _features[i];
-        if (!IsDrawn(feature))
-            continue;
         for (Path& path : feature.Paths)
             path = Simplify(path, tolerance);
         const Cells cells = CellsOf(feature.Bounds);
         for (int y = cells.Min.y; y <= cells.Max.y; ++y)
             for (int x = cells.Min.x; x <= cells.Max.x; ++x)
-                _cellItems[y * CellsAcross + x].push_back(static_cast<uint32_t>(_drawn.size()));
-        _drawn.push_back(i);
+                _cellItems[y * CellsAcross + x].push_back(i);
     }
 }
 
@@ -243,7 +241,7 @@ std::vector<const Feature*> SourceTile::Near(const Box& box) const
     // A shape lies in every cell that it touches. Marking the shapes keeps one of each, and reading the marks in turn
     // keeps the tile's order.
     thread_local std::vector<uint64_t> marks;
-    marks.assign((_drawn.size() + 63) / 64, 0);
+    marks.assign((_features.size() + 63) / 64, 0);
     const Cells cells = CellsOf(box);
     for (int y = cells.Min.y; y <= cells.Max.y; ++y)
         for (int x = cells.Min.x; x <= cells.Max.x; ++x)
@@ -252,7 +250,7 @@ std::vector<const Feature*> SourceTile::Near(const Box& box) const
     std::vector<const Feature*> near;
     for (size_t word = 0; word < marks.size(); ++word)
         for (uint64_t bits = marks[word]; bits != 0; bits &= bits - 1)
-            near.push_back(&_features[_drawn[word * 64 + std::countr_zero(bits)]]);
+            near.push_back(&_features[word * 64 + std::countr_zero(bits)]);
     return near;
 }
 

@@ -38,8 +38,8 @@ float TileMeters(TileId tile);
 /// A square of bare land.
 MeshData PlainGround(float sideMeters);
 
-/// A decoded source tile made ready to be cut into tiles: every shape that the map draws is simplified once and
-/// sorted into the squares of a grid over the tile that its bounds touch.
+/// A decoded source tile made ready to be cut into tiles. It keeps only the shapes that the map draws, each simplified
+/// once and sorted into the squares of a grid over the tile that its bounds touch.
 class SourceTile
 {
 public:
@@ -47,9 +47,8 @@ public:
 
     TileId Id() const { return _id; }
     /// True when the tile holds nothing that the map draws.
-    bool IsEmpty() const { return _drawn.empty(); }
-    /// The features that the map draws whose bounds may overlap `box`, given in the source's own coordinates, in the
-    /// order of the tile.
+    bool IsEmpty() const { return _features.empty(); }
+    /// The features whose bounds may overlap `box`, given in the source's own coordinates, in the order of the tile.
     std::vector<const Feature*> Near(const Box& box) const;
 
 private:
@@ -62,9 +61,8 @@ private:
     Cells CellsOf(const Box& box) const;
 
     TileId _id;
-    std::vector<Feature> _features;
-    std::vector<uint32_t> _drawn;                  ///< The features that the map draws.
-    std::vector<std::vector<uint32_t>> _cellItems; ///< For each cell, the places in `_drawn` that touch it.
+    std::vector<Feature> _features;                ///< Only those that the map draws.
+    std::vector<std::vector<uint32_t>> _cellItems; ///< For each cell, the features that touch it.
 };
 
 /// Cuts `tile` out of the source tile that covers it. Safe on any thread.
