@@ -2,7 +2,6 @@
 #include "Engine/Tiles/Tessellator.h"
 
 #include <array>
-#include <numbers>
 
 namespace Engine::Tiles
 {
@@ -42,13 +41,13 @@ void JoinLastRungs(MeshData& mesh)
 
 /// The directions of a half disc's corners, from its left edge round to its right.
 template <uint32_t Sides>
-constexpr std::array<Vec2, Sides + 1> HalfDisc()
+std::array<Vec2, Sides + 1> HalfDisc()
 {
     std::array<Vec2, Sides + 1> corners{};
     for (uint32_t i = 0; i <= Sides; ++i)
     {
-        const double angle = std::numbers::pi * i / Sides;
-        corners[i] = {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
+        const float angle = Pi * static_cast<float>(i) / static_cast<float>(Sides);
+        corners[i] = {std::cos(angle), std::sin(angle)};
     }
     return corners;
 }
