@@ -60,6 +60,12 @@ void Clear(const Color& color)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void Finish()
+{
+    const Timed timed;
+    glFinish();
+}
+
 void DrawIndexed(int firstIndex, int indexCount, int instances)
 {
     const Timed timed;
@@ -68,9 +74,32 @@ void DrawIndexed(int firstIndex, int indexCount, int instances)
     CountDraw(indexCount, instances);
 }
 
+namespace
+{
+thread_local int TimedDepth = 0;
+thread_local double TimedSeconds = 0;
+} // namespace
+
+Timed::Timed() : _isOutermost(TimedDepth++ == 0)
+{
+    // Only the outermost reads the clock; an inner one's time is already inside it.
+    if (_isOutermost)
+        _start = std::chrono::steady_clock::now();
+}
+
 Timed::~Timed()
 {
-    DrawStats::Current().GlSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+    --TimedDepth;
+    if (!_isOutermost)
+        return;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+    DrawStats::Current().GlSeconds += seconds;
+    TimedSeconds += seconds;
+}
+
+double SecondsInside()
+{
+    return TimedSeconds;
 }
 
 Buffer::~Buffer()

@@ -42,18 +42,27 @@ void Clear(const Color& color);
 /// Draw triangles from the bound vertex array and count them in `DrawStats`. Indices are 32-bit.
 void DrawIndexed(int firstIndex, int indexCount, int instances = 1);
 
-/// Adds its own lifetime to `DrawStats::GlSeconds`. Do not nest.
+/// Waits until GL has done all that it was asked, as a window's swap does, and counts the wait as GL time.
+void Finish();
+
+/// Adds its own lifetime to `DrawStats::GlSeconds` and to `SecondsInside()`. One inside another counts once: only the
+/// outermost of this thread's times.
 class Timed
 {
 public:
-    Timed() = default;
+    Timed();
     Timed(const Timed&) = delete;
     Timed& operator=(const Timed&) = delete;
     ~Timed();
 
 private:
-    std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point _start;
+    bool _isOutermost;
 };
+
+/// All the time that this thread has spent inside `Timed` since it started, on the wall clock. Unlike
+/// `DrawStats::GlSeconds` it is never reset, so the difference of two readings is the GL time between them.
+double SecondsInside();
 
 /// A buffer object, made at its first use.
 class Buffer

@@ -7,8 +7,9 @@ namespace Sandbox
 namespace
 {
 /// Whether an action earns or spends the PTS of its hint.
-const std::map<std::string, int> Directions = {{"apk_daily_quest", 1}, {"apk_gacha_pull", 1},    {"apk_pet_care", 1},
-                                               {"apk_shop_buy", -1},   {"minigame_complete", 1}, {"photo_snap", 1}};
+const std::map<std::string, int> Directions = {{"apk_daily_quest", 1},   {"apk_evolution", 1}, {"apk_gacha_pull", 1},
+                                               {"apk_level_up", 1},      {"apk_pet_care", 1},  {"apk_shop_buy", -1},
+                                               {"minigame_complete", 1}, {"photo_snap", 1}};
 
 Response ReadProfile(Server& server, const Request& request)
 {

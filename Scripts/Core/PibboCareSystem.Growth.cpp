@@ -43,6 +43,7 @@ void PibboCareSystem::AddPoints(int points)
 std::string PibboCareSystem::AddXp(int amount)
 {
     const int stageBefore = EvolutionStage();
+    const int levelBefore = Level();
     _data.Xp = SaturatingAdd(_data.Xp, std::max(0, amount));
     while (_data.Xp >= XpForNextLevel())
     {
@@ -50,6 +51,9 @@ std::string PibboCareSystem::AddXp(int amount)
         _data.Level = SaturatingAdd(Level(), 1);
         AddPoints(LevelUpPts);
     }
+    // The land keeps the balance, so PTS earned by growing up reach it too, or its next sync would take them back.
+    if (const int levels = Level() - levelBefore; levels > 0)
+        PostToLand("apk_level_up", Format("level_{0}", Level()), ClampToInt(std::int64_t(levels) * LevelUpPts), 0);
     return EvolutionStage() > stageBefore ? Evolve() : "";
 }
 
@@ -60,6 +64,7 @@ std::string PibboCareSystem::Evolve()
     const std::string title = EvolutionTitle();
     const int bonus = Stages[stage].BonusPts;
     AddPoints(bonus);
+    PostToLand("apk_evolution", Format("stage_{0}", stage), bonus, 0);
     _appliedCrownStage = -1;
     EnsureEvolutionVisualOnAvatar();
     OnEvolved.Raise(stage, title);

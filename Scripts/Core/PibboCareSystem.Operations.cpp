@@ -39,12 +39,6 @@ void Satisfy(int& need, int gain)
     need = Clamp(SaturatingAdd(need, gain), 0, MaxNeed);
 }
 
-void PostToLand(std::string action, std::string_view targetId, int hintPts, int hintXp)
-{
-    if (auto* land = PibboLandOnlineSync::Instance())
-        land->PostEconomyAction(std::move(action), std::string(targetId), hintPts, hintXp);
-}
-
 void PlayOutcome(const std::string& evolution, void (*ordinarySound)())
 {
     if (evolution.empty())
@@ -53,6 +47,12 @@ void PlayOutcome(const std::string& evolution, void (*ordinarySound)())
         PibboSfx::PlayLevelUp();
 }
 } // namespace
+
+void PibboCareSystem::PostToLand(std::string action, std::string_view targetId, int hintPts, int hintXp)
+{
+    if (auto* land = PibboLandOnlineSync::Instance())
+        land->PostEconomyAction(std::move(action), std::string(targetId), hintPts, hintXp);
+}
 
 std::string PibboCareSystem::PetPibbo()
 {

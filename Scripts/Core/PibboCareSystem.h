@@ -201,6 +201,8 @@ private:
     void SaveAndNotify() const;
     void SaveMirrorAndNotify() const;
     void AddPoints(int points);
+    /// Tells the land of PTS earned or spent here, while the wallet whose record this is stays connected.
+    static void PostToLand(std::string action, std::string_view targetId, int hintPts, int hintXp);
     void AddToBag(std::string_view itemId, int delta);
     void AddRewards(int points, std::string_view itemId, int itemQuantity);
     /// The evolution text, or an empty one.

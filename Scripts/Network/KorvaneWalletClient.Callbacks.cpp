@@ -129,10 +129,16 @@ bool KorvaneWalletClient::TryHandleWalletCallbackUrl(const std::string& link)
 std::optional<KorvaneWalletClient::CallbackQuery> KorvaneWalletClient::AcceptOnce(const std::string& link)
 {
     const auto mark = link.find('?');
-    if (link == _lastHandledCallbackUrl || mark == std::string::npos || mark + 1 == link.size())
+    if (link == _lastHandledCallbackUrl || _spentCallbackUrls.contains(link) || mark == std::string::npos ||
+        mark + 1 == link.size())
         return std::nullopt;
     _lastHandledCallbackUrl = link;
-    return CallbackQuery(link.substr(mark + 1));
+    CallbackQuery query(link.substr(mark + 1));
+    // A refusal may come again word for word, for a later hand-over; a signature or a transaction never does, so
+    // seeing one again is a replay.
+    if (query.Get({"error"}).empty())
+        _spentCallbackUrls.insert(link);
+    return query;
 }
 
 bool KorvaneWalletClient::TryHandleMusicLink(const std::string& link)

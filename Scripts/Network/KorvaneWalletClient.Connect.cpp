@@ -38,6 +38,13 @@ std::string ErrorText(const ApiOutcome& outcome, const char* fallback)
     return Text::OrIfEmpty(outcome.ErrorCode, fallback);
 }
 
+/// How an attempt ends when the player disconnected the wallet while it was being verified.
+std::string DisconnectedText()
+{
+    return T("Wallet disconnected before the signature was verified.",
+             "Wallet terputus sebelum tanda tangan terverifikasi.");
+}
+
 /// A signed-in account that has no wallet gets this one; in any other case the wallet signs in.
 bool ShouldBind(const KorvaneWalletClient& client)
 {
@@ -169,7 +176,7 @@ Routine<> KorvaneWalletClient::RedeemSignedCallbackRoutine(PendingWalletAuth pen
         co_await Redeem(pending.Purpose, {WalletType, address, signature.PublicKey, signature.Signature, pending.Nonce,
                                           pending.CodeVerifier});
     if (generation != _linkGeneration)
-        co_return;
+        co_return FinishAuth(false, DisconnectedText());
     if (redemption.Refusal)
         co_return FinishAuth(false, Text::OrIfEmpty(*redemption.Refusal, T("Signature verification failed.",
                                                                            "Verifikasi tanda tangan gagal.")));
@@ -179,7 +186,7 @@ Routine<> KorvaneWalletClient::RedeemSignedCallbackRoutine(PendingWalletAuth pen
     // The sign-in stands even when the chain cannot be read, but not when the player disconnected meanwhile.
     const auto linked = co_await ConnectAddressRoutine(address);
     if (!linked.Success && generation != _linkGeneration)
-        co_return;
+        co_return FinishAuth(false, DisconnectedText());
 
     _isWaitingForWalletApproval = false;
     TellTheApp(redemption, address, BalanceVelts());

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -189,9 +190,11 @@ public:
 
     /// Looks at the link that launched the app; true when it was one to act on.
     bool CheckWalletCallbackIntent();
-    /// Acts on a wallet callback, a transaction result or a music link, unless it repeats the last one.
+    /// Acts on a wallet callback, a transaction result or a music link, unless it repeats the last one. A callback or
+    /// result that carries no error is acted on once in the life of the process.
     bool TryHandleWalletCallbackUrl(const std::string& link);
-    /// The next link counts even if it reads the same as the last one. Every hand-over to the wallet does this.
+    /// The next link counts even if it reads the same as the last one, unless it is a result already acted on. Every
+    /// hand-over to the wallet does this, since the wallet may refuse again in the same words.
     void ExpectNewCallback() { _lastHandledCallbackUrl.clear(); }
 
     /// Opens a link in the app that handles it; false when there is none.
@@ -306,5 +309,7 @@ private:
     bool _isWaitingForWalletApproval = false;
     bool _challengeRequestInFlight = false;
     std::string _lastHandledCallbackUrl;
+    /// The callbacks and results without an error that were acted on.
+    std::set<std::string> _spentCallbackUrls;
 };
 } // namespace ZuviQuest::Network

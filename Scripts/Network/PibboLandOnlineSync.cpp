@@ -49,6 +49,13 @@ std::string NoWalletText()
              "Hubungkan Korvane Wallet dulu untuk sinkronisasi reward Pibbo Land!");
 }
 
+/// The wallet is connected, but its care record is not the one in use yet; the sync runs once it is.
+std::string RecordLoadingText()
+{
+    return T("Loading your Pibbo's care record... Pibbo Land syncs as soon as it is ready.",
+             "Memuat data perawatan Pibbo... Pibbo Land tersinkron begitu siap.");
+}
+
 std::string UnreachableText()
 {
     return T("Pibbo Land server unreachable right now.", "Server Pibbo Land belum terjangkau saat ini.");
@@ -199,7 +206,7 @@ void PibboLandOnlineSync::TriggerSync(bool userInitiated, SyncCallback onDone)
     if (wallet.empty() || _hasSkippedSync)
     {
         if (userInitiated && onDone)
-            onDone(false, NoWalletText());
+            onDone(false, wallet.empty() ? NoWalletText() : RecordLoadingText());
         return;
     }
     Start(Sync(wallet), [this, userInitiated, onDone](const SyncOutcome& outcome) {
@@ -227,7 +234,7 @@ Routine<PibboLandOnlineSync::SyncOutcome> PibboLandOnlineSync::Sync(std::string 
     if (IsOtherRecordLoaded(wallet))
     {
         _hasSkippedSync = true;
-        co_return SyncOutcome{false, NoWalletText()};
+        co_return SyncOutcome{false, RecordLoadingText()};
     }
     if (!read.IsSuccess())
         co_return SyncOutcome{false, UnreachableText()};

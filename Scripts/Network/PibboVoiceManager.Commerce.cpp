@@ -204,8 +204,13 @@ void PibboVoiceManager::ClaimQvcLiveDrop(std::string overrideCode)
 Routine<> PibboVoiceManager::SendDropClaim(std::string body)
 {
     const Scope scope = CurrentScope();
+    const std::uint64_t claim = ++_dropClaimCount;
     const HttpResponse response =
         co_await SendWithFreshBearerRetry([this, body] { return PostJson("/qvc/drop/claim", body); });
+    // The claim has ended whatever its room has become, unless a later one, after a leave, is in flight now.
+    const bool isLatestClaim = claim == _dropClaimCount;
+    if (isLatestClaim)
+        _claimingQvcDrop = false;
     const auto answer =
         IsAnswered(response) ? FromJson<QvcDropClaimRespDto>(response.Body) : Parsed<QvcDropClaimRespDto>{};
     const bool claimed = answer && answer->ok;
@@ -218,8 +223,11 @@ Routine<> PibboVoiceManager::SendDropClaim(std::string body)
             wallet->RefreshConnectedBalances();
     }
     if (!IsCurrent(scope))
+    {
+        if (isLatestClaim)
+            Emit();
         co_return;
-    _claimingQvcDrop = false;
+    }
     if (!claimed)
     {
         SetNotice(TryExtractError(response.Body, "Gagal klaim QVC Live Drop."));

@@ -295,6 +295,8 @@ private:
     std::optional<QvcPinnedDealDto> _currentPinnedDeal;
     std::optional<QvcLiveDropDto> _currentLiveDrop;
     bool _claimingQvcDrop = false;
+    /// Live-drop claims sent, so that a late answer knows whether its claim is the latest.
+    std::uint64_t _dropClaimCount = 0;
     int _verifiedWatchSeconds = 0;
     std::string _currentPresenceMode = "online_zoom";
     int _switchCooldownSec = 0;
@@ -302,7 +304,7 @@ private:
     bool _canClaimQuestNow = false;
     bool _scheduleUsedGps = false;
     std::string _lastScheduleCityFilter;
-    GlobalMegaphoneDto _globalState;
+    GlobalMegaphoneDto _globalState = GlobalMegaphoneDto::MadeHere();
 
     std::vector<VoiceRoomSummaryDto> _rooms;
     std::vector<VoiceRoomSummaryDto> _seminars;

@@ -15,6 +15,8 @@ struct Run
     Engine::Json Figures;
 
     void Report(std::string_view key, double value);
+    /// A figure that this machine cannot measure, and why.
+    void ReportUnavailable(std::string_view key, std::string_view reason);
 };
 
 /// How long `work` takes on the machine's clock.
@@ -24,6 +26,9 @@ double Percentile(std::vector<double> samples, double fraction);
 double MedianMilliseconds(int repeats, const std::function<void()>& work);
 /// The time this thread has run; unlike the clock on the wall, it does not count what other programs take.
 double ThreadMilliseconds();
+/// Runs the app in a real window, writes "frame" once its first frame is shown and "tappable" after the first frame on
+/// which the login's guest button takes a tap, and ends. Returns the exit code.
+int ShowLoginWindow();
 /// The middle of the densest part of the folder's densest tile, or of the generated town when `folder` is empty.
 Engine::GeoPoint DensestPlace(const std::string& folder);
 } // namespace Bench

@@ -1,3 +1,4 @@
+#include "Engine/Ui/UiSystem.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 #include "Tests/Support/App/AppHarness.h"
 #include "Tests/Support/App/SignIn.h"
@@ -12,7 +13,8 @@ namespace
 constexpr int Repeats = 101;
 }
 
-/// The commerce hub's ride booking, its fullest view, destroyed, built again and laid out.
+/// The commerce hub's ride booking, its fullest view, destroyed, built again and laid out, with the frame that follows:
+/// the one that frees the old nodes and lists the new ones for drawing.
 void MeasureHub(Run& run)
 {
     AppHarness app;
@@ -25,7 +27,8 @@ void MeasureHub(Run& run)
     app.Step();
     run.Report("hub_rebuild_ms", MedianMilliseconds(Repeats, [&] {
                    hub.RebuildAll();
-                   World::Current().OnLayout.Raise();
+                   app.Step();
+                   UiSystem::Get().DrawList();
                }));
 }
 } // namespace Bench

@@ -12,6 +12,7 @@
 #include "Tests/Support/App/MapView.h"
 #include "Tests/Support/App/Walking.h"
 #include "Tools/Bench/Bench.h"
+#include "Tools/Bench/Child.h"
 
 #include <filesystem>
 
@@ -28,11 +29,44 @@ constexpr int WindowHeight = 960;
 constexpr double WalkMeters = 1100; // across two tile borders, and short of a re-centre
 constexpr double WalkMetersPerSecond = 8;
 constexpr int DrawEveryFrames = 20;
+constexpr int ReferenceWarmUps = 10; // Node compiles the hot functions only after some runs.
 
 struct SourceTile
 {
     TileId Id;
     std::string Bytes;
+    /// Where the tile lies; empty for the generated town.
+    std::filesystem::path File;
+};
+
+/// The web maps' JavaScript build of a tile file, run by Node in a process that stays for every run.
+class TileReference
+{
+public:
+    explicit TileReference(const std::filesystem::path& file)
+        : _node({"node", PIBBO_SOURCE_DIR "/Tools/Bench/tile-reference.mjs", file.string()})
+    {
+        for (int i = 0; _isRunning && i < ReferenceWarmUps; ++i)
+            _isRunning = RunOnce().has_value();
+    }
+
+    /// False where Node or the script's packages are missing.
+    bool IsRunning() const { return _isRunning; }
+
+    /// Milliseconds of one decode and triangulation, as Node timed it; none once it failed.
+    std::optional<double> RunOnce()
+    {
+        if (!_node.WriteLine("run"))
+            return std::nullopt;
+        const std::optional<std::string> line = _node.ReadLine();
+        if (!line)
+            return std::nullopt;
+        return std::strtod(line->c_str(), nullptr);
+    }
+
+private:
+    Child _node;
+    bool _isRunning = _node.IsStarted();
 };
 
 /// The largest file of the folder, or else the town around its square.
@@ -48,7 +82,8 @@ SourceTile DensestTile(const std::string& folder)
         if (file.is_regular_file() && (largest.empty() || file.file_size() > file_size(largest)))
             largest = file;
     return {{SourceZoom, std::stoi(largest.parent_path().filename()), std::stoi(largest.stem())},
-            Files::Read(largest).value()};
+            Files::Read(largest).value(),
+            largest};
 }
 
 std::vector<TileId> Quarters(TileId source)
@@ -59,6 +94,53 @@ std::vector<TileId> Quarters(TileId source)
     return tiles;
 }
 
+/// All sixteen zoom-16 meshes of the tile, made from its bytes.
+void BuildMeshes(const SourceTile& source)
+{
+    const auto features = Tiles::DecodeVectorTile(source.Bytes);
+    for (const TileId tile : Quarters(source.Id))
+    {
+        Tiles::TileModel model = Tiles::BuildTileModel(features, SourceZoom, tile);
+        Mesh::Create(std::move(model.Ground));
+        for (Tiles::District& district : model.Districts)
+            for (MeshData* mesh : {&district.Roads, &district.Buildings})
+                Mesh::Create(std::move(*mesh));
+    }
+}
+
+/// Our build against the web maps' decode and triangulation of the same file, by turns.
+void MeasureAgainstReference(Run& run, const SourceTile& source)
+{
+    if (source.File.empty())
+    {
+        run.ReportUnavailable("tile_build_over_reference", "no tile folder");
+        return;
+    }
+    TileReference reference(source.File);
+    if (!reference.IsRunning())
+    {
+        run.ReportUnavailable("tile_build_over_reference", "Node or its packages are missing");
+        return;
+    }
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    for (int i = 0; i < Repeats; ++i)
+    {
+        ours.push_back(Milliseconds([&] { BuildMeshes(source); }));
+        const std::optional<double> milliseconds = reference.RunOnce();
+        if (!milliseconds)
+        {
+            run.ReportUnavailable("tile_build_over_reference", "the reference stopped");
+            return;
+        }
+        theirs.push_back(*milliseconds);
+    }
+    const double build = Percentile(std::move(ours), 0.5);
+    const double peer = Percentile(std::move(theirs), 0.5);
+    run.Report("tile_reference_ms", peer);
+    run.Report("tile_build_over_reference", build / peer);
+}
+
 void MeasureBuilding(Run& run, const SourceTile& source)
 {
     const double floor = MedianMilliseconds(Repeats, [&] {
@@ -66,20 +148,11 @@ void MeasureBuilding(Run& run, const SourceTile& source)
             if (feature.IsPolygon)
                 Tiles::Tessellate(feature.Paths);
     });
-    const double build = MedianMilliseconds(Repeats, [&] {
-        const auto features = Tiles::DecodeVectorTile(source.Bytes);
-        for (const TileId tile : Quarters(source.Id))
-        {
-            Tiles::TileModel model = Tiles::BuildTileModel(features, SourceZoom, tile);
-            Mesh::Create(std::move(model.Ground));
-            for (Tiles::District& district : model.Districts)
-                for (MeshData* mesh : {&district.Roads, &district.Buildings})
-                    Mesh::Create(std::move(*mesh));
-        }
-    });
+    const double build = MedianMilliseconds(Repeats, [&] { BuildMeshes(source); });
     run.Report("tile_floor_ms", floor);
     run.Report("tile_build_ms", build);
     run.Report("tile_build_over_floor", build / floor);
+    MeasureAgainstReference(run, source);
 }
 
 /// The middle of the source tile's part that has the most buildings.

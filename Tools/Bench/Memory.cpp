@@ -34,15 +34,17 @@ void ResetPeakResidentMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-double PeakResidentMegabytes()
+/// A size of the kernel's account of this process, such as "VmRSS" or its high-water mark "VmHWM".
+double StatusMegabytes(std::string_view field)
 {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:"))
-            return std::stod(line.substr(line.find_first_not_of(" \t", 6))) / 1024;
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':')
+            return std::stod(line.substr(line.find_first_not_of(" \t", field.size() + 1))) / 1024;
     return 0;
 }
 
+/// What the program holds from malloc. glibc sums it over every arena, the other threads' too.
 double HeapMegabytes()
 {
     const struct mallinfo2 heap = mallinfo2();
@@ -99,7 +101,8 @@ private:
 };
 } // namespace
 
-/// The heap's growth over an hour of play after a warm-up, and the most resident memory that the app took meanwhile.
+/// The heap's and the resident memory's growth over an hour of play after a warm-up, and the most resident memory that
+/// the app took meanwhile.
 void MeasureMemory(Run& run)
 {
     ResetPeakResidentMemory();
@@ -113,9 +116,12 @@ void MeasureMemory(Run& run)
     for (int round = 0; round < WarmUpRounds; ++round)
         player.PlayAMinute();
     const double warm = HeapMegabytes();
+    const double warmResident = StatusMegabytes("VmRSS");
     for (int round = 0; round < MeasuredRounds; ++round)
         player.PlayAMinute();
     run.Report("heap_growth_mb", HeapMegabytes() - warm);
-    run.Report("peak_rss_mb", PeakResidentMegabytes());
+    // Also what malloc does not see: the GL driver's memory, mapped files and the stacks.
+    run.Report("rss_growth_mb", StatusMegabytes("VmRSS") - warmResident);
+    run.Report("peak_rss_mb", StatusMegabytes("VmHWM"));
 }
 } // namespace Bench

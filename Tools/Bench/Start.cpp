@@ -1,6 +1,16 @@
+#include "App/CommandLine.h"
+#include "Engine/Input/EventPump.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Render/Frame.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/Render/Window.h"
 #include "Tests/Support/App/AppHarness.h"
 #include "Tools/Bench/Bench.h"
+#include "Tools/Bench/Child.h"
+
+#include <csignal>
+#include <filesystem>
+#include <thread>
 
 namespace Bench
 {
@@ -11,10 +21,13 @@ namespace
 constexpr int WindowWidth = 432;
 constexpr int WindowHeight = 960;
 constexpr int MaxFrames = 300;
-} // namespace
+constexpr int WindowRuns = 7;
+constexpr int FrameRate = 60;
+constexpr double MaxWindowSeconds = 20;
 
-/// From the app's start to the end of the first frame that shows the login screen's guest button, drawn.
-void MeasureStart(Run& run)
+/// From the app's start to the end of the first frame that shows the login screen's guest button, drawn, on the
+/// harness's stepped clock.
+void MeasureInProcess(Run& run)
 {
     AppHarness app;
     const RenderTargetPtr window = RenderTarget::Create(WindowWidth, WindowHeight);
@@ -25,5 +38,145 @@ void MeasureStart(Run& run)
                        app.Step();
                    window->ReadPixels();
                }));
+}
+
+/// Milliseconds from starting the program to each of the lines `marks` that it writes, in their order; none when it
+/// failed or left one out. Other lines, such as logs, are passed over.
+std::vector<double> MarkTimes(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                              const std::vector<std::string>& marks)
+{
+    const auto start = std::chrono::steady_clock::now();
+    Child child(arguments, environment);
+    std::vector<double> times;
+    while (const std::optional<std::string> line = child.ReadLine())
+        if (times.size() < marks.size() && *line == marks[times.size()])
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (!child.Wait() || times.size() != marks.size())
+        times.clear();
+    return times;
+}
+
+/// A display for the windows: the one there is, or else a virtual one that lives as long as this object.
+class Display
+{
+public:
+    Display()
+    {
+        if (const char* display = std::getenv("DISPLAY"); display && *display)
+            return;
+        // Xvfb writes the number of the display that it found free to the descriptor given, once it takes clients.
+        _server.emplace(
+            std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (const std::optional<std::string> number = _server->ReadLine())
+            _variable = "DISPLAY=:" + *number;
+    }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+    ~Display()
+    {
+        if (_server && _server->Pid() > 0)
+            kill(_server->Pid(), SIGTERM);
+    }
+
+    /// What the windows' programs need added to their environment.
+    std::vector<std::string> Environment() const
+    {
+        return _variable.empty() ? std::vector<std::string>{} : std::vector{_variable};
+    }
+    bool Exists() const { return !_server || !_variable.empty(); }
+
+private:
+    std::optional<Child> _server;
+    std::string _variable;
+};
+
+/// The app and the floor program in real windows by turns: each's first frame shown, and when the login takes a tap.
+void MeasureInWindows(Run& run)
+{
+    const Display display;
+    if (!display.Exists())
+    {
+        for (const char* key : {"login_tappable_ms", "start_over_floor"})
+            run.ReportUnavailable(key, "no display");
+        return;
+    }
+    const std::filesystem::path bench = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string floor = (bench.parent_path() / "bench-floor").string();
+    std::vector<double> floors;
+    std::vector<double> firstFrames;
+    std::vector<double> tappable;
+    std::vector<double> ratios;
+    for (int i = 0; i < WindowRuns; ++i)
+    {
+        const std::vector<double> floorTimes = MarkTimes({floor}, display.Environment(), {"frame"});
+        const std::vector<double> appTimes =
+            MarkTimes({bench.string(), "--login-window"}, display.Environment(), {"frame", "tappable"});
+        if (floorTimes.empty() || appTimes.empty())
+            continue;
+        floors.push_back(floorTimes[0]);
+        firstFrames.push_back(appTimes[0]);
+        tappable.push_back(appTimes[1]);
+        ratios.push_back(appTimes[0] / floorTimes[0]);
+    }
+    if (ratios.empty())
+    {
+        for (const char* key : {"login_tappable_ms", "start_over_floor"})
+            run.ReportUnavailable(key, "the windows failed");
+        return;
+    }
+    run.Report("floor_first_frame_ms", Percentile(floors, 0.5));
+    run.Report("start_first_frame_ms", Percentile(firstFrames, 0.5));
+    run.Report("start_over_floor", Percentile(ratios, 0.5));
+    run.Report("login_tappable_ms", Percentile(tappable, 0.5));
+}
+} // namespace
+
+void MeasureStart(Run& run)
+{
+    MeasureInProcess(run);
+    MeasureInWindows(run);
+}
+
+int ShowLoginWindow()
+{
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / fmt::format("bench-login-{}", getpid());
+    const std::string dataOption = data.string();
+    const char* const arguments[] = {"pibbogo", "--data-dir", dataOption.c_str()};
+    auto parsed = App::ParseCommandLine(3, arguments);
+    if (!std::holds_alternative<App::CommandLine>(parsed))
+        return 1;
+    App::CommandLine& options = std::get<App::CommandLine>(parsed);
+    Window& window = Window::Open({.Title = "PibboGo", .Width = options.Launch.Settings.All()["window.width"].Int()});
+    options.Launch.Prepare = [&window] { window.FitScreen(); };
+    int result = 1;
+    {
+        App::Application application(options.Launch);
+        World& world = application.GetWorld();
+        EventPump pump(Input::Get(), Screen::FromWindow);
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; std::chrono::steady_clock::now() - start < std::chrono::duration<double>(MaxWindowSeconds);
+             ++frame)
+        {
+            const auto frameStart = std::chrono::steady_clock::now();
+            window.FitScreen();
+            pump.Pump();
+            world.Step([&] { window.Present(); });
+            if (frame == 0)
+                fmt::print("frame\n");
+            if (CanTap(Named{"Btn_Guest"}))
+            {
+                fmt::print("tappable\n");
+                result = 0;
+                break;
+            }
+            std::fflush(stdout);
+            std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / FrameRate));
+        }
+        std::fflush(stdout);
+        world.AnnounceQuit();
+    }
+    std::filesystem::remove_all(data);
+    return result;
 }
 } // namespace Bench

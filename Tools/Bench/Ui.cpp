@@ -5,14 +5,22 @@
 #include "Scripts/UI/Toolkit/Toolkit.h"
 #include "Tools/Bench/Bench.h"
 
+#include <imgui.h>
+
 namespace Bench
 {
 using namespace ZuviQuest;
 
 namespace
 {
-constexpr int Cards = 16; // Of nine widgets each; with the frame, 150.
+constexpr int WidgetsPerCard = 9;
+constexpr int FrameWidgets = 6; // The scrim, the sheet, the header's title and subtitle, the list and its content.
 constexpr int Repeats = 101;
+
+constexpr int CardsFor(int widgets)
+{
+    return (widgets - FrameWidgets) / WidgetsPerCard;
+}
 
 void BuildCard(Node& list, int index)
 {
@@ -30,7 +38,7 @@ void BuildCard(Node& list, int index)
     PlushButton(actions, "Cancel", "Cancel", SoftRowBg);
 }
 
-void BuildScreen(Node& root)
+void BuildScreen(Node& root, int cards)
 {
     root.DestroyChildren();
     PibboModalCoordinator::AttachBackdropScrim(root, NavyGlass, nullptr);
@@ -38,8 +46,89 @@ void BuildScreen(Node& root)
     CardHeader(sheet, "Orders", nullptr, {.subtitle = "Rides • Parcels"});
     Node& list =
         Ui::Scroll(sheet, "List", {.spacing = 24, .padding = 8}, Ui::Fill({24, 24, HeaderHeight, 24})).Content();
-    for (int i = 0; i < Cards; ++i)
+    for (int i = 0; i < cards; ++i)
         BuildCard(list, i);
+}
+
+/// The same screen as an immediate-mode toolkit's frame: the same widgets with the same texts, laid out and turned
+/// into vertices on the CPU, with nothing drawn.
+class ImGuiScreen
+{
+public:
+    ImGuiScreen()
+    {
+        _context = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = {float(Screen::DefaultWidth), float(Screen::DefaultWidth) * 20 / 9};
+        io.DeltaTime = 1.0f / 60;
+        unsigned char* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+        io.Fonts->SetTexID(ImTextureID(intptr_t(1)));
+    }
+    ImGuiScreen(const ImGuiScreen&) = delete;
+    ImGuiScreen& operator=(const ImGuiScreen&) = delete;
+    ~ImGuiScreen() { ImGui::DestroyContext(_context); }
+
+    /// One whole frame, scrolled so many pixels further than the last.
+    void Frame(int cards, float scroll = 0)
+    {
+        ImGui::NewFrame();
+        const ImVec2 display = ImGui::GetIO().DisplaySize;
+        ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, display, IM_COL32(20, 30, 60, 160));
+        ImGui::SetNextWindowPos({display.x * 0.04f, display.y * 0.06f});
+        ImGui::SetNextWindowSize({display.x * 0.92f, display.y * 0.88f});
+        ImGui::Begin("Orders", nullptr, ImGuiWindowFlags_NoCollapse);
+        ImGui::TextDisabled("Rides • Parcels");
+        ImGui::BeginChild("List");
+        if (scroll != 0)
+            ImGui::SetScrollY(ImGui::GetScrollY() + scroll);
+        for (int i = 0; i < cards; ++i)
+            Card(i);
+        ImGui::EndChild();
+        ImGui::End();
+        ImGui::Render();
+    }
+
+private:
+    void Card(int index)
+    {
+        ImGui::PushID(index);
+        ImGui::BeginChild("Order", {0, 320}, true);
+        ImGui::Image(ImTextureID(intptr_t(2 + index % 2)), {96, 96});
+        ImGui::SameLine();
+        ImGui::Text("Order number %d", index);
+        ImGui::SameLine();
+        ImGui::SmallButton("LIVE");
+        ImGui::TextWrapped("Your courier has picked the parcel up and is on the way to the harbour.");
+        ImGui::InputTextWithHint("##Note", "Add a note...", _note, sizeof _note);
+        ImGui::Button("Track");
+        ImGui::SameLine();
+        ImGui::Button("Chat");
+        ImGui::SameLine();
+        ImGui::Button("Cancel");
+        ImGui::EndChild();
+        ImGui::PopID();
+    }
+
+    ImGuiContext* _context;
+    char _note[64] = {};
+};
+
+/// The medians of two works run by turns, so that the machine's load falls on both alike.
+std::pair<double, double> MedianMillisecondsByTurns(int repeats, const std::function<void()>& ours,
+                                                    const std::function<void()>& peer)
+{
+    std::vector<double> oursSamples;
+    std::vector<double> peerSamples;
+    for (int i = 0; i < repeats; ++i)
+    {
+        oursSamples.push_back(Milliseconds(ours));
+        peerSamples.push_back(Milliseconds(peer));
+    }
+    return {Percentile(std::move(oursSamples), 0.5), Percentile(std::move(peerSamples), 0.5)};
 }
 } // namespace
 
@@ -47,20 +136,38 @@ void MeasureUi(Run& run)
 {
     World world;
     Node& root = Ui::RootCanvas("Canvas");
+    ImGuiScreen peer;
     const auto frame = [&] {
         world.Step();
         UiSystem::Get().DrawList();
     };
-    run.Report("ui_rebuild_ms", MedianMilliseconds(Repeats, [&] {
-                   BuildScreen(root);
-                   frame();
-               }));
+    const auto rebuild = [&](std::string_view key, int widgets) {
+        const int cards = CardsFor(widgets);
+        const auto [ours, theirs] = MedianMillisecondsByTurns(
+            Repeats,
+            [&] {
+                BuildScreen(root, cards);
+                frame();
+            },
+            [&] { peer.Frame(cards); });
+        run.Report(fmt::format("{}_ms", key), ours);
+        run.Report(fmt::format("{}_imgui_ms", key), theirs);
+        run.Report(fmt::format("{}_over_imgui", key), ours / theirs);
+    };
+    rebuild("ui_rebuild_2400", 2400);
+    rebuild("ui_rebuild", 150);
     run.Report("ui_idle_ms", MedianMilliseconds(Repeats, frame));
-    run.Report("ui_scroll_ms", MedianMilliseconds(Repeats, [&] {
-                   ScrollView& list = *FindFirst<ScrollView>();
-                   list.SetOffset(list.Offset() + 1);
-                   frame();
-               }));
+    const auto [scroll, peerScroll] = MedianMillisecondsByTurns(
+        Repeats,
+        [&] {
+            ScrollView& list = *FindFirst<ScrollView>();
+            list.SetOffset(list.Offset() + 1);
+            frame();
+        },
+        [&] { peer.Frame(CardsFor(150), 1); });
+    run.Report("ui_scroll_ms", scroll);
+    run.Report("ui_scroll_imgui_ms", peerScroll);
+    run.Report("ui_scroll_over_imgui", scroll / peerScroll);
     CaptureWorld(Screen::DefaultWidth / 2);
     run.Report("ui_draw_calls", DrawStats::Current().DrawCalls);
 }

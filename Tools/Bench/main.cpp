@@ -1,12 +1,11 @@
 #include "Tools/Bench/Bench.h"
+#include "Tools/Bench/Child.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <csignal>
 #include <ctime>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include <map>
 
 namespace Bench
 {
@@ -18,6 +17,12 @@ void Run::Report(std::string_view key, double value)
 {
     fmt::print("{:<28}{:>12.3f}\n", key, value);
     Figures.Set(key, std::round(value * 1000) / 1000);
+}
+
+void Run::ReportUnavailable(std::string_view key, std::string_view reason)
+{
+    fmt::print("{:<28}{:>12} ({})\n", key, "unavailable", reason);
+    Figures.Set(key, Engine::Json());
 }
 
 double Milliseconds(const std::function<void()>& work)
@@ -49,45 +54,79 @@ double MedianMilliseconds(int repeats, const std::function<void()>& work)
 }
 namespace
 {
+constexpr int MapPins = 1000;
+
 /// Runs one measurement in a process of its own, so that none inherits another's memory, caches or GL state. Passes
-/// its table through and takes the figures of its last line; a failed one reports nothing.
-void MeasureApart(Run& run, const std::string& name)
+/// its table through and returns the figures of its last line; a failed one reports none.
+Engine::Json MeasureApart(const Run& run, const std::string& name)
 {
     std::vector<std::string> arguments{"/proc/self/exe", "--only", name};
     if (!run.TilesFolder.empty())
         arguments.insert(arguments.end(), {"--tiles", run.TilesFolder});
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    int pipe[2];
-    if (::pipe(pipe) != 0)
-        return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipe[0]);
-    pid_t child = 0;
-    const bool started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipe[1]);
-
-    std::string output;
-    char buffer[4096];
-    for (ssize_t read = 0; started && (read = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        output.append(buffer, std::size_t(read));
-    close(pipe[0]);
-    int status = 0;
-    if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    Child child(arguments);
+    std::string last;
+    while (const std::optional<std::string> line = child.ReadLine())
+    {
+        if (!last.empty())
+            fmt::print("{}\n", last);
+        last = *line;
+    }
+    if (!child.Wait())
     {
         fmt::print(stderr, "The measurement {} failed.\n", name);
-        return;
+        return Engine::Json::Object();
     }
-    const std::size_t lastLine = output.find_last_of('\n', output.size() - 2);
-    const std::size_t table = lastLine == std::string::npos ? 0 : lastLine + 1;
-    fmt::print("{}", output.substr(0, table));
-    run.Figures.Merge(Engine::Json::ParseOrNull(output.substr(table)));
+    return Engine::Json::ParseOrNull(last);
+}
+
+/// What the figures of one round make together: each compares two sides measured in the same round, one after the
+/// other.
+void Derive(Engine::Json& round)
+{
+    const auto figure = [&](std::string_view key) { return round[key].Double(std::nan("")); };
+    const auto set = [&](std::string_view key, double value) {
+        if (std::isfinite(value))
+            round.Set(key, value);
+    };
+    set("map_pin_us", 1000 * (figure("map_pins_frame_p50_ms") - figure("map_frame_p50_ms")) / MapPins);
+    set("map_pins_1000_draw_calls", figure("map_pins_frame_draw_calls") - figure("map_frame_draw_calls"));
+}
+
+/// Every figure as the median of its rounds, and how far its rounds lay apart. A figure that no round could measure
+/// is null.
+Engine::Json Summarise(const std::vector<Engine::Json>& rounds)
+{
+    std::map<std::string, std::vector<double>> samples;
+    std::vector<std::string> order;
+    for (const Engine::Json& round : rounds)
+        for (const Engine::JsonMember& member : round.Members())
+        {
+            auto [entry, isNew] = samples.try_emplace(member.Name);
+            if (isNew)
+                order.push_back(member.Name);
+            if (member.Value.IsNumber())
+                entry->second.push_back(member.Value.Double());
+        }
+    Engine::Json figures = Engine::Json::Object();
+    Engine::Json spread = Engine::Json::Object();
+    fmt::print("\n{:<32}{:>12}{:>12}{:>6}\n", "figure", "median", "spread", "runs");
+    for (const std::string& key : order)
+    {
+        const std::vector<double>& values = samples[key];
+        if (values.empty())
+        {
+            fmt::print("{:<32}{:>12}\n", key, "unavailable");
+            figures.Set(key, Engine::Json());
+            continue;
+        }
+        const double median = Percentile(values, 0.5);
+        const double range = std::ranges::max(values) - std::ranges::min(values);
+        fmt::print("{:<32}{:>12.3f}{:>12.3f}{:>6}\n", key, median, range, values.size());
+        figures.Set(key, std::round(median * 1000) / 1000);
+        spread.Set(key, std::round(range * 1000) / 1000);
+    }
+    figures.Set("spread", std::move(spread));
+    return figures;
 }
 } // namespace
 } // namespace Bench
@@ -99,14 +138,37 @@ int main(int argc, char** argv)
     CLI::App parser("Measures PibboGo and ends with one line of JSON.", "bench");
     parser.add_option("--tiles", run.TilesFolder, "Real map tiles, as Z/X/Y.pbf")->check(CLI::ExistingDirectory);
     parser.add_option("--only", only, "Run one measurement");
+    bool isLoginWindow = false;
+    parser.add_flag("--login-window", isLoginWindow,
+                    "Start the app in a window and say when its first frame is shown and when the login takes a tap");
+    int runs = 3;
+    parser.add_option("--runs", runs, "Rounds of every measurement, each figure their median")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(parser, argc, argv);
+    // A helper program that has ended must not end the bench that writes to it.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (isLoginWindow)
+        return Bench::ShowLoginWindow();
 
+    if (!only.empty())
+    {
 #define MEASUREMENT(name)                                                                                              \
-    if (only.empty())                                                                                                  \
-        Bench::MeasureApart(run, #name);                                                                               \
-    else if (only == #name)                                                                                            \
+    if (only == #name)                                                                                                 \
         Bench::Measure##name(run);
 #include "Tools/Bench/Measurements.def"
 #undef MEASUREMENT
-    fmt::print("{}\n", run.Figures.Dump());
+        fmt::print("{}\n", run.Figures.Dump());
+        return 0;
+    }
+    // The rounds take turns, so that a change in the machine's load falls on every figure alike.
+    std::vector<Engine::Json> rounds;
+    for (int round = 0; round < runs; ++round)
+    {
+        Engine::Json& figures = rounds.emplace_back(Engine::Json::Object());
+#define MEASUREMENT(name) figures.Merge(Bench::MeasureApart(run, #name));
+#include "Tools/Bench/Measurements.def"
+#undef MEASUREMENT
+        Bench::Derive(figures);
+    }
+    fmt::print("{}\n", Bench::Summarise(rounds).Dump());
 }

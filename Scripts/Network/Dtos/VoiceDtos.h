@@ -186,16 +186,22 @@ struct ActiveMegaphoneDto
                 reservedPts)
 };
 
-/// The megaphone's tariff and speaker. One made here holds the tariff until the server sends its own.
+/// The megaphone's tariff and speaker. What the server leaves out reads as 0; `MadeHere` holds the tariff that stands
+/// until the server sends its own.
 struct GlobalMegaphoneDto
 {
-    int tariffPtsPerSec = 3;
-    int minReservePts = 30;
-    int maxSeconds = 60;
-    int cooldownSeconds = 180;
+    int tariffPtsPerSec = 0;
+    int minReservePts = 0;
+    int maxSeconds = 0;
+    int cooldownSeconds = 0;
     std::optional<ActiveMegaphoneDto> activeSpeaker;
     int queueLength = 0;
     JSON_FIELDS(tariffPtsPerSec, minReservePts, maxSeconds, cooldownSeconds, activeSpeaker, queueLength)
+
+    static GlobalMegaphoneDto MadeHere()
+    {
+        return {.tariffPtsPerSec = 3, .minReservePts = 30, .maxSeconds = 60, .cooldownSeconds = 180};
+    }
 };
 
 struct NearbyVoicePeerDto

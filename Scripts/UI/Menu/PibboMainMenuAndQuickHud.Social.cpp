@@ -214,30 +214,15 @@ void PibboMainMenuAndQuickHud::SendComposerMessage()
     if (text.empty())
         return;
     bool keepTyped = false;
-    if (PibboVoiceManager* voice = PibboVoiceManager::Instance())
+    // Outside a direct chat the FRIENDS tab has no chat of its own.
+    const bool hasChat = _socialTab != SocialTab::Friends || _activeDmPeerAddr;
+    if (PibboVoiceManager* voice = hasChat ? PibboVoiceManager::Instance() : nullptr)
     {
-        if (_socialTab == SocialTab::Friends && _activeDmPeerAddr)
-        {
-            const auto route = [&] {
-                return RouteDirectLine(voice->IsConnected(), voice->IsConnecting(), voice->CurrentRoomType(),
-                                       voice->CurrentDmPeer(), *_activeDmPeerAddr);
-            };
-            if (route() != DirectLineRoute::PeerRoom)
-                voice->JoinDmRoom(*_activeDmPeerAddr);
-            keepTyped = route() == DirectLineRoute::HoldWhileJoining;
-            if (!keepTyped)
-                voice->SendChatWithInstantFeedback(text);
-            else if (const std::string notice = voice->LastNotice(); !notice.empty())
-                MapHudPanels::Notify(notice);
-        }
-        else
-        {
-            if (_socialTab == SocialTab::Nearby && !voice->IsConnected())
-                voice->JoinNearbyRadiusChatRoom();
-            if (_socialTab == SocialTab::Groups && !voice->IsConnected())
-                voice->JoinGroupRoom(_groupIdVal, "");
+        keepTyped = JoinRoomForTabLine(*voice) == ChatLineRoute::HoldWhileJoining;
+        if (!keepTyped)
             voice->SendChatWithInstantFeedback(text);
-        }
+        else if (const std::string notice = voice->LastNotice(); !notice.empty())
+            MapHudPanels::Notify(notice);
     }
     PibboSfx::PlayTap();
     if (!keepTyped)
@@ -249,16 +234,50 @@ void PibboMainMenuAndQuickHud::SendComposerMessage()
     RebuildSocialBody();
 }
 
-PibboMainMenuAndQuickHud::DirectLineRoute PibboMainMenuAndQuickHud::RouteDirectLine(bool connected, bool connecting,
-                                                                                    std::string_view roomType,
-                                                                                    std::string_view roomPeer,
-                                                                                    std::string_view peer)
+PibboMainMenuAndQuickHud::ChatLineRoute PibboMainMenuAndQuickHud::JoinRoomForTabLine(PibboVoiceManager& voice)
+{
+    if (_socialTab == SocialTab::Friends)
+    {
+        // Judged after the join, which may be refused.
+        const auto route = [&] {
+            return RouteDirectLine(voice.IsConnected(), voice.IsConnecting(), voice.CurrentRoomType(),
+                                   voice.CurrentDmPeer(), _activeDmPeerAddr.value_or(""));
+        };
+        if (route() != ChatLineRoute::OwnRoom)
+            voice.JoinDmRoom(_activeDmPeerAddr.value_or(""));
+        return route();
+    }
+    const bool nearby = _socialTab == SocialTab::Nearby;
+    const ChatLineRoute route =
+        RouteRoomLine(voice.IsConnected(), voice.CurrentRoomType(), nearby ? "proximity" : "group");
+    if (route != ChatLineRoute::OwnRoom && nearby)
+        voice.JoinNearbyRadiusChatRoom();
+    else if (route != ChatLineRoute::OwnRoom)
+        voice.JoinGroupRoom(_groupIdVal, "");
+    return route;
+}
+
+PibboMainMenuAndQuickHud::ChatLineRoute PibboMainMenuAndQuickHud::RouteDirectLine(bool connected, bool connecting,
+                                                                                  std::string_view roomType,
+                                                                                  std::string_view roomPeer,
+                                                                                  std::string_view peer)
 {
     // A private line goes only into that friend's room: the client posts to whatever room it is in, and the zone
     // room that the sheet joins on opening is public.
     if (connected && roomType == "dm" && Text::EqualsIgnoreCase(roomPeer, peer))
-        return DirectLineRoute::PeerRoom;
-    return connected || connecting ? DirectLineRoute::HoldWhileJoining : DirectLineRoute::LocalOnly;
+        return ChatLineRoute::OwnRoom;
+    return connected || connecting ? ChatLineRoute::HoldWhileJoining : ChatLineRoute::LocalOnly;
+}
+
+PibboMainMenuAndQuickHud::ChatLineRoute PibboMainMenuAndQuickHud::RouteRoomLine(bool connected,
+                                                                                std::string_view roomType,
+                                                                                std::string_view tabRoomType)
+{
+    // The client posts to whatever room it is in: a squad's line must not reach the public zone, nor a zone line a
+    // friend in a direct call.
+    if (!connected)
+        return ChatLineRoute::LocalOnly;
+    return roomType == tabRoomType ? ChatLineRoute::OwnRoom : ChatLineRoute::HoldWhileJoining;
 }
 
 std::string PibboMainMenuAndQuickHud::ChatTimeText(std::string_view ts)

@@ -114,15 +114,19 @@ public:
     static bool IsOwnChatLine(std::string_view id, std::string_view sender, std::string_view playerName,
                               std::string_view voiceDisplayName);
 
-    /// Where a line typed in a direct chat may go.
-    enum class DirectLineRoute
+    /// Where a line typed in the social sheet may go.
+    enum class ChatLineRoute
     {
-        PeerRoom,        ///< The voice client is in the friend's direct room.
+        OwnRoom,         ///< The voice client is in the room that the tab's lines belong to.
         LocalOnly,       ///< In no room, the client only shows it.
-        HoldWhileJoining ///< Any other room would make it public, so it stays in the composer.
+        HoldWhileJoining ///< Any other room would give it to the wrong people, so it stays in the composer.
     };
-    static DirectLineRoute RouteDirectLine(bool connected, bool connecting, std::string_view roomType,
-                                           std::string_view roomPeer, std::string_view peer);
+    /// For a line to a friend, typed in a direct chat.
+    static ChatLineRoute RouteDirectLine(bool connected, bool connecting, std::string_view roomType,
+                                         std::string_view roomPeer, std::string_view peer);
+    /// For a line typed on the RADIUS or GROUPS tab, whose rooms are of `tabRoomType`. While the client only
+    /// connects, the line cannot reach any room, so it is shown here.
+    static ChatLineRoute RouteRoomLine(bool connected, std::string_view roomType, std::string_view tabRoomType);
 
     // Shared builders of the shell's screens
 
@@ -204,6 +208,9 @@ private:
     /// For news from the voice client: waits while a field of the body has the keyboard.
     void RebuildSocialBodyUnlessTyping();
     void SendComposerMessage();
+    /// Starts joining the room that the current tab's lines belong to when the voice client is not in it, and says
+    /// where the line goes.
+    ChatLineRoute JoinRoomForTabLine(PibboVoiceManager& voice);
     void RenderChatBubbles(Node& parent, PibboVoiceManager* voice, const std::string& emptyHint);
     void BuildChatBubble(Node& parent, const std::string& sender, const std::string& message,
                          const std::string& timeText, bool isMine);

@@ -63,7 +63,7 @@ TEST_F(LandSync, WaitsForTheWalletsOwnRecord)
     const std::string guestRecord = Prefs::GetString("PibboCare_Default");
     RunFor(3);
     Client().PostEconomyAction("apk_pet_care", "pet", 10, 15);
-    EXPECT_THAT(SyncByHand(), testing::StartsWith("Connect your Korvane wallet first"));
+    EXPECT_EQ(SyncByHand(), "Loading your Pibbo's care record... Pibbo Land syncs as soon as it is ready.");
     EXPECT_TRUE(Server().Requests("*", "/land-api/*").empty());
 
     AppManager::Instance()->ResumeCachedWalletSession(Wallet);
@@ -125,8 +125,34 @@ TEST_F(LandSync, EachDropIsRewardedOnce)
     EXPECT_EQ(Care().GetQuantity("berry_pibbo"), 3);
     EXPECT_EQ(Care().GetNextLockedLegendaryWardrobe(), "quantum_cape");
     EXPECT_EQ(Care().Xp(), 25 + 15 + 50 + 15 - 100);
-    EXPECT_EQ(Care().Points(), 900);
-    EXPECT_TRUE(Server().Requests("POST", ActionPath).empty());
+    // The drops themselves are the land's; only the level they brought is news to it.
+    const auto actions = Server().Requests("POST", ActionPath);
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions[0].Body["action"].Text(), "apk_level_up");
+    EXPECT_EQ(Care().Points(), 935);
+}
+
+TEST_F(LandSync, PtsEarnedByGrowingUpSurviveTheNextSync)
+{
+    SignIn();
+    SyncByHand();
+    ASSERT_EQ(Care().Points(), 900);
+    // Two levels and the first evolution, once from a direct reward and once from a pet.
+    Care().AwardDirectReward(0, 100 + 140 + 165);
+    EXPECT_EQ(Care().Points(), 900 + 2 * 35 + 150);
+    Care().PetPibbo();
+    EXPECT_EQ(Care().Level(), 4);
+    Step(3);
+    EXPECT_EQ(Land().Pts, 1120 + 10 + 35);
+    EXPECT_EQ(SyncByHand(), "Synced Online • 0/6 Quests • 0 Drops");
+    EXPECT_EQ(Care().Points(), 1165);
+
+    std::vector<std::tuple<std::string, std::string, int>> sent;
+    for (const auto& action : Server().Requests("POST", ActionPath))
+        sent.emplace_back(action.Body["action"].Text(), action.Body["targetId"].Text(), action.Body["hintPts"].Int());
+    EXPECT_THAT(sent, testing::ElementsAre(
+                          std::tuple("apk_level_up", "level_3", 70), std::tuple("apk_evolution", "stage_1", 150),
+                          std::tuple("apk_level_up", "level_4", 35), std::tuple("apk_pet_care", "pet", 10)));
 }
 
 TEST_F(LandSync, APostInFlightKeepsTheSyncOffTheBalance)

@@ -175,6 +175,21 @@ TEST_F(VoiceJourney, AnOldRoomsPollNeverOverwritesTheNewRoom)
     EXPECT_EQ(Manager().CurrentRoomTitle(), "team_blue");
 }
 
+TEST_F(VoiceJourney, TheMegaphoneTariffIsTheServersOnceItSendsOne)
+{
+    const auto tariff = [] {
+        const GlobalMegaphoneDto& global = Manager().GlobalState();
+        return std::array{global.tariffPtsPerSec, global.minReservePts, global.maxSeconds, global.cooldownSeconds};
+    };
+    EXPECT_EQ(tariff(), (std::array{3, 30, 60, 180}));
+    Step(2);
+    Server().Answer("GET", "/voice-api/rooms",
+                    Sandbox::Response::Bytes("application/json", R"({"ok":true,"global":{"maxSeconds":45}})"));
+    Manager().RefreshRooms();
+    Step(2);
+    EXPECT_EQ(tariff(), (std::array{0, 0, 45, 0}));
+}
+
 TEST_F(VoiceJourney, PluginEventsMirrorTheMediaSession)
 {
     JoinAndConnect("team_red");
@@ -335,6 +350,27 @@ TEST_F(VoiceJourney, NearbyFromTheMicMeetsTheExplorerAndChatsInTheZone)
     TakePicture("voice_nearby_chat");
 }
 
+TEST_F(VoiceJourney, ASquadLineWaitsForTheSquadsRoomInsteadOfReachingTheZone)
+{
+    EnterMap();
+    EnsureHudHost();
+    Manager().JoinNearbyRadiusChatRoom();
+    ASSERT_TRUE(RunUntil([] { return Manager().IsConnected(); }, 8)) << Manager().LastNotice();
+    PibboMainMenuAndQuickHud::Instance()->ShowSocialHalfSheet(PibboMainMenuAndQuickHud::SocialTab::Groups);
+    TypeInto(Named{"ComposerInput"}, "meet at the gate");
+    Tap("SEND");
+    ASSERT_TRUE(RunUntil([] { return Manager().IsConnected(); }, 8)) << Manager().LastNotice();
+    EXPECT_EQ(Manager().CurrentRoomId(), "team_pibbogo_squad");
+    EXPECT_TRUE(Sent("POST", "/seminar/chat").empty());
+
+    Tap("SEND");
+    RunFor(1);
+    const auto lines = Sent("POST", "/seminar/chat");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Body["roomId"].Text(), "team_pibbogo_squad");
+    EXPECT_EQ(lines[0].Body["text"].Text(), "meet at the gate");
+}
+
 /// Signed in with a linked wallet.
 class VoiceWithWallet : public VoiceJourney
 {
@@ -491,6 +527,32 @@ TEST_F(VoiceWithWallet, AHostSellsAndAViewerClaimsTheDrop)
     RunFor(1);
     EXPECT_EQ(Manager().LastNotice(), "Moderasi \"approve_speak\" dijalankan server.");
     EXPECT_TRUE(Manager().RaisedHands().empty());
+}
+TEST_F(VoiceWithWallet, AClaimAnsweredAfterARoomSwitchNoLongerBlocksTheNext)
+{
+    Manager().CreateCustomSeminar("Demo", "Live deals");
+    ASSERT_TRUE(RunUntil([] { return Manager().IsConnected(); }, 5)) << Manager().LastNotice();
+    const std::string seminar = Manager().CurrentRoomId();
+    Manager().StartQvcLiveDrop(100, 180);
+    RunFor(1);
+    Server().Hold("POST", "/voice-api/qvc/drop/claim");
+    Manager().ClaimQvcLiveDrop("");
+    Step(2);
+    ASSERT_TRUE(Manager().ClaimingQvcDrop());
+
+    JoinAndConnect("team_red");
+    bool heard = false;
+    Manager().OnStateChanged.Subscribe(&Manager(), [&] { heard |= !Manager().ClaimingQvcDrop(); });
+    Server().Release();
+    Step(3);
+    EXPECT_FALSE(Manager().ClaimingQvcDrop());
+    EXPECT_TRUE(heard);
+
+    JoinAndConnect(seminar);
+    RunFor(1);
+    Manager().ClaimQvcLiveDrop("");
+    Step(3);
+    EXPECT_EQ(Manager().LastNotice(), "You already claimed this QVC Live Drop.");
 }
 } // namespace
 } // namespace Testing

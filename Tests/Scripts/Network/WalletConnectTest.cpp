@@ -196,11 +196,13 @@ TEST_F(WalletConnect, DisconnectingDuringTheRedeemSignsNobodyIn)
     {
         Server().Hold("*", path);
         Deliver(Begin());
+        Reported();
         Client().Disconnect();
         Server().Release();
         Rest();
         EXPECT_FALSE(Client().IsConnected()) << path;
         EXPECT_EQ(AppManager::Instance()->CurrentState(), AppState::Login) << path;
+        EXPECT_EQ(Reported(), "failed: Wallet disconnected before the signature was verified.") << path;
     }
 }
 
@@ -222,6 +224,25 @@ TEST_F(WalletConnect, TransactionResultsAreCheckedBeforeTheyAreAnnounced)
     }
     EXPECT_EQ(Client().ActiveEscrowContractId, "c_Ab1");
     EXPECT_EQ(Logged.Count("Ignoring malformed contractId"), 1);
+}
+
+TEST_F(WalletConnect, AResultIsActedOnOnceWhateverHandOverFollows)
+{
+    const std::string confirmed = "pibbogo://tx-result?hash=" + std::string(16, 'b') + "&orderid=o1&escrowaction=mark";
+    const std::string refused = "pibbogo://tx-result?error=denied&orderid=o1";
+    const std::pair<std::string, std::string> deliveries[] = {
+        {confirmed, "ok: " + std::string(16, 'b') + "|confirmed|o1|mark"},
+        {confirmed, ""},
+        {refused, "failed: denied|failed|o1|"},
+        {confirmed, ""},
+        {refused, "failed: denied|failed|o1|"}};
+    WalletApp().Answer = NeverReturn;
+    for (const auto& [link, report] : deliveries)
+    {
+        Wallet::TryOpenUri("korvane://pay?to=kv1friend&amount=1&callback=pibbogo%3A%2F%2Ftx-result");
+        EXPECT_EQ(Client().TryHandleWalletCallbackUrl(link), !report.empty()) << link;
+        EXPECT_EQ(Reported(), report) << link;
+    }
 }
 
 TEST_F(WalletConnect, AResultThatLaunchedTheAppReachesThoseWhoSubscribeAtStartUp)

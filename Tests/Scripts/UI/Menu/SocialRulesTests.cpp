@@ -52,13 +52,34 @@ TEST_F(SocialRules, OwnLinesAreKnownByNameLocalMarkOrTheVoiceName)
 
 TEST_F(SocialRules, ADirectLineGoesOnlyIntoThatFriendsRoom)
 {
-    using Route = Shell::DirectLineRoute;
+    using Route = Shell::ChatLineRoute;
     const std::string peer = "kv1friend000000000000000";
-    EXPECT_EQ(Shell::RouteDirectLine(true, false, "dm", peer, peer), Route::PeerRoom);
+    EXPECT_EQ(Shell::RouteDirectLine(true, false, "dm", peer, peer), Route::OwnRoom);
     EXPECT_EQ(Shell::RouteDirectLine(true, false, "proximity", "", peer), Route::HoldWhileJoining);
     EXPECT_EQ(Shell::RouteDirectLine(true, false, "dm", "kv1someoneelse0000000000", peer), Route::HoldWhileJoining);
     EXPECT_EQ(Shell::RouteDirectLine(false, true, "", "", peer), Route::HoldWhileJoining);
     EXPECT_EQ(Shell::RouteDirectLine(false, false, "", "", peer), Route::LocalOnly);
+}
+
+TEST_F(SocialRules, ARoomTabsLineGoesOnlyIntoARoomOfItsKind)
+{
+    using Route = Shell::ChatLineRoute;
+    const struct
+    {
+        bool Connected;
+        const char* RoomType;
+        const char* TabRoomType;
+        Route Expected;
+    } cases[] = {{true, "proximity", "proximity", Route::OwnRoom},
+                 {true, "group", "group", Route::OwnRoom},
+                 {true, "proximity", "group", Route::HoldWhileJoining},
+                 {true, "dm", "proximity", Route::HoldWhileJoining},
+                 {true, "seminar", "group", Route::HoldWhileJoining},
+                 {false, "", "group", Route::LocalOnly},
+                 {false, "group", "group", Route::LocalOnly}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Shell::RouteRoomLine(c.Connected, c.RoomType, c.TabRoomType), c.Expected)
+            << c.RoomType << " for " << c.TabRoomType;
 }
 
 TEST_F(SocialRules, WithoutACanvasTheMenuAndTheSheetLeaveNoScreenRegistered)
