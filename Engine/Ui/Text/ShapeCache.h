@@ -10,7 +10,8 @@ namespace Engine
 struct TextStyle;
 
 /// The world's shaped texts, by text, font and whether tags are read. A screen that is built again finds its labels'
-/// texts already shaped. It keeps what was used within the last two rounds of `Capacity` new texts.
+/// texts already shaped. It holds at most twice `Capacity` texts: when the recent ones reach `Capacity` they become
+/// the older ones, whose own go, and an older one that is asked for again is recent once more.
 class ShapeCache
 {
 public:
@@ -32,7 +33,7 @@ private:
     };
     struct Entry
     {
-        std::string Text; ///< What the key's view points into.
+        std::string Text; ///< What the key's view reads.
         std::shared_ptr<const ShapedText> Shaped;
     };
     struct Hash
@@ -41,7 +42,7 @@ private:
     };
     using Map = std::unordered_map<Key, std::unique_ptr<Entry>, Hash>;
 
-    std::shared_ptr<const ShapedText> Keep(Map::node_type node);
+    void MakeRoom();
 
     Map _recent;
     Map _older;
