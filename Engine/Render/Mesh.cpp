@@ -1,5 +1,7 @@
 #include "Engine/Render/Mesh.h"
 
+#include <cstring>
+
 #include "Engine/Render/Gl.h"
 
 #include <map>
@@ -73,10 +75,25 @@ void MeshData::Append(const MeshData& other, const Mat4& transform)
     const glm::mat3 linear(x, y, z);
     const glm::mat3 cofactors(glm::cross(y, z), glm::cross(z, x), glm::cross(x, y));
     const auto first = static_cast<uint32_t>(Vertices.size());
-    for (const auto& v : other.Vertices)
-        Vertices.push_back({linear * v.Position + origin, DirectionOrUp(cofactors * v.Normal), v.Uv, v.Tint});
-    for (const uint32_t index : other.Indices)
-        Indices.push_back(first + index);
+    // Neighbouring vertices mostly share their normal (a glyph's quad, a wall's face), and turning one costs a square
+    // root: a normal equal to the one before, bit for bit, takes the same result.
+    Vec3 from(0);
+    Vec3 turned = DirectionOrUp(cofactors * from);
+    Vertices.resize(first + other.Vertices.size());
+    for (size_t i = 0; i < other.Vertices.size(); ++i)
+    {
+        const Vertex& v = other.Vertices[i];
+        if (std::memcmp(&v.Normal, &from, sizeof from) != 0)
+        {
+            from = v.Normal;
+            turned = DirectionOrUp(cofactors * from);
+        }
+        Vertices[first + i] = {linear * v.Position + origin, turned, v.Uv, v.Tint};
+    }
+    const size_t firstIndex = Indices.size();
+    Indices.resize(firstIndex + other.Indices.size());
+    std::ranges::transform(other.Indices, Indices.begin() + std::ptrdiff_t(firstIndex),
+                           [first](uint32_t index) { return first + index; });
 }
 
 void MeshData::RecalculateNormals()

@@ -314,5 +314,32 @@ TEST_F(SceneDrawing, WritesTextAroundItsNode)
     EXPECT_THAT(At(0, 0), Looks(Color::Black));
 }
 
+TEST(MeshAppend, TurnsEachNormalWithItsSurface)
+{
+    // Runs of equal normals, a change back to an earlier one and a zero normal, under a squashing, mirroring turn.
+    const Mat4 transform = glm::scale(glm::rotate(Mat4(1), 0.7f, Vec3(0, 1, 0)), Vec3(2, -0.5f, 3));
+    const std::vector<Vec3> normals{Axis::Up, Axis::Up, {1, 0, 0}, {1, 0, 0}, {0.6f, 0, 0.8f}, Axis::Up, {0, 0, 0}};
+    MeshData part;
+    for (size_t i = 0; i < normals.size(); ++i)
+        part.Vertices.push_back({.Position = {float(i), 1, -2}, .Normal = normals[i]});
+    part.Indices = {0, 1, 2, 4, 5, 6};
+    MeshData merged;
+    merged.Vertices.resize(3);
+    merged.Append(part, transform);
+
+    // The cofactors: a mirror turns the normals inside out along with the triangles' winding.
+    const glm::mat3 linear(transform);
+    const glm::mat3 turn = glm::determinant(linear) * glm::transpose(glm::inverse(linear));
+    ASSERT_EQ(merged.Vertices.size(), 3 + normals.size());
+    for (size_t i = 0; i < normals.size(); ++i)
+    {
+        const Vertex& vertex = merged.Vertices[3 + i];
+        const Vec3 expected = normals[i] == Vec3(0) ? Axis::Up : glm::normalize(turn * normals[i]);
+        EXPECT_NEAR(glm::distance(vertex.Normal, expected), 0, 1e-5f) << i;
+        EXPECT_NEAR(glm::distance(vertex.Position, Vec3(transform * Vec4(part.Vertices[i].Position, 1))), 0, 1e-5f);
+    }
+    EXPECT_EQ(merged.Indices, (std::vector<uint32_t>{3, 4, 5, 7, 8, 9}));
+}
+
 } // namespace
 } // namespace Testing
