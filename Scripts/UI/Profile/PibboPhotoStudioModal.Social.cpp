@@ -150,21 +150,6 @@ std::string PibboPhotoStudioModal::EscapeJson(std::string_view text)
     return escaped;
 }
 
-std::string PibboPhotoStudioModal::ExtractQueryParam(std::string_view link, std::string_view name)
-{
-    const std::size_t question = link.find('?');
-    if (question == std::string_view::npos || question + 1 >= link.size())
-        return {};
-    for (const std::string& piece : Text::Split(link.substr(question + 1), '&'))
-    {
-        const std::size_t equals = piece.find('=');
-        const std::string key = piece.substr(0, equals);
-        if (!key.empty() && Text::EqualsIgnoreCase(key, name))
-            return equals == std::string::npos ? std::string() : Url::Unescape(piece.substr(equals + 1));
-    }
-    return {};
-}
-
 std::optional<std::string> PibboPhotoStudioModal::ExtractAuthUrl(std::string_view json)
 {
     const Json answer = Json::ParseOrNull(json);
@@ -428,9 +413,9 @@ void PibboPhotoStudioModal::OnSocialOAuthDeepLink(const std::string& link)
 {
     if (link.empty() || !Text::StartsWithIgnoreCase(link, SocialCallbackLink))
         return;
-    const std::string platform = Text::ToLower(ExtractQueryParam(link, "platform"));
-    const std::string handle = Text::Trim(ExtractQueryParam(link, "handle"));
-    const std::string status = Text::ToLower(ExtractQueryParam(link, "status"));
+    const std::string platform = Text::ToLower(Url::LinkParameter(link, "platform"));
+    const std::string handle = Text::Trim(Url::LinkParameter(link, "handle"));
+    const std::string status = Text::ToLower(Url::LinkParameter(link, "status"));
     std::set<std::string>& pending = Static<PendingAuthorisations>().Platforms;
     if (!pending.erase(platform))
         return;
