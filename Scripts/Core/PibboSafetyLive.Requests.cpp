@@ -115,9 +115,9 @@ Routine<> PibboSafetyLive::RestoreOnce()
     std::optional<SafetyCaseDto> foundSos;
     std::optional<SafetyCaseDto> foundCheck;
     for (const SafetyCaseDto& found : answer.Data->Cases.value_or(std::vector<SafetyCaseDto>{}))
-        if (found.Kind == "sos")
+        if (found.Kind == SafetyCaseKind::Sos)
             foundSos = found;
-        else if (found.Kind == "check")
+        else if (found.Kind == SafetyCaseKind::Check)
             foundCheck = found;
 
     if (foundSos && !_sosLink)

@@ -19,14 +19,14 @@ Decimal LockedRewardsResponse::LockedTotal() const
 {
     Decimal total;
     for (const LockedRewardItem& reward : Rewards)
-        if (reward.Status == "locked")
+        if (reward.Status == LockedRewardStatus::Locked)
             total += Decimal::Parse(reward.Amount, NumberStyle::Lenient).value_or(Decimal());
     return total;
 }
 
 const LockedRewardItem* LockedRewardsResponse::FirstLocked() const
 {
-    const auto found = std::ranges::find(Rewards, "locked", &LockedRewardItem::Status);
+    const auto found = std::ranges::find(Rewards, LockedRewardStatus::Locked, &LockedRewardItem::Status);
     return found == Rewards.end() ? nullptr : &*found;
 }
 

@@ -276,7 +276,8 @@ void PibboMainMenuAndQuickHud::CallFriend(const std::string& address, const std:
         voice->JoinDmRoom(address);
     CloseSocialHalfSheet();
     // The voice client refuses a bad address or a missing wallet without joining, and says why.
-    const bool refused = voice && !voice->IsConnecting() && !(voice->IsConnected() && voice->CurrentRoomType() == "dm");
+    const bool refused =
+        voice && !voice->IsConnecting() && !(voice->IsConnected() && voice->CurrentRoomType() == VoiceRoomType::Dm);
     if (refused && !voice->LastNotice().empty())
         ShowEphemeralTicker(voice->LastNotice());
     else
@@ -301,7 +302,7 @@ void PibboMainMenuAndQuickHud::BuildSocialGroupsTab(PibboVoiceManager* voice)
             RebuildSocialBody();
         },
         MintAccent, NavyInk, 36, 0);
-    if (voice && voice->IsConnected() && voice->CurrentRoomType() == "group")
+    if (voice && voice->IsConnected() && voice->CurrentRoomType() == VoiceRoomType::Group)
         AddRowBtn(
             row, T("LEAVE", "KELUAR"),
             [this] {
