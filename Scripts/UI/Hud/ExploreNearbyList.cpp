@@ -25,7 +25,6 @@ constexpr float TextSize = 36;
 constexpr float EmptyCardHeight = 272;
 constexpr float ListBottomGap = 16;
 constexpr float CardRadius = 28;
-constexpr Color CardOutline{0.1f, 0.15f, 0.25f, 1};
 constexpr Color FoldedPill{0.84f, 0.96f, 0.92f, 1};
 constexpr int MinPointPts = 20;
 constexpr int MinPointXp = 40;
@@ -123,7 +122,7 @@ void ExploreNearbyList::Build()
 
     TextStyle empty = _emptyText->Style();
     empty.size = TextSize;
-    empty.color = Muted;
+    empty.color = NavyInk;
     empty.wrap = true;
     empty.align = Align::TopLeft;
     _emptyText->SetStyle(empty);
@@ -279,7 +278,7 @@ ExploreNearbyList::RowView ExploreNearbyList::CreateRow(const Entry& entry)
     row.Title = &CopyText(node, "Title", TextSize, true, NavyInk, Align::Left, false, FromTop(88, 220, 16, 68));
     row.Distance = &CopyText(node, "Distance", TextSize, true, Accent, Align::Right, false,
                              Ui::Pinned(Anchor::TopRight, {-18, -16}, {190, 52}));
-    row.Sub = &CopyText(node, "Sub", TextSize, false, Muted, Align::Left, false, FromTop(88, 24, 74, 126));
+    row.Sub = &CopyText(node, "Sub", TextSize, false, NavyInk, Align::Left, false, FromTop(88, 24, 74, 126));
     row.Extra = &CopyText(node, "Extra", TextSize, false, NavyInk, Align::TopLeft, true, FromTop(24, 24, 148, 240));
     UiImage& checkin = Panel(node, "Checkin", {.color = RowSelectedColor, .radius = 24},
                              Ui::Pinned(Anchor::BottomRight, {-24, 16}, {380, 144}));
@@ -457,7 +456,7 @@ void ExploreNearbyList::ApplyFold()
     _emptyText->SetAlpha(listAlpha);
 
     const float summaryAlpha = 1 - openness;
-    _summary->SetColor(Muted.WithAlpha(summaryAlpha));
+    _summary->SetColor(NavyInk.WithAlpha(summaryAlpha));
     _summary->GetNode().SetActive(summaryAlpha > 0.01f);
 
     _closePillObj->Get<UiImage>()->SetColor(_collapsed ? FoldedPill : CoralPop);
@@ -466,7 +465,7 @@ void ExploreNearbyList::ApplyFold()
 
     _cardImage->SetSprite(UiSprites::Rounded(static_cast<int>(CardRadius)));
     _cardImage->SetColor(RowColor.WithAlpha(0.97f - 0.01f * (1 - openness)));
-    Ui::SetOutline(*_cardImage, CardOutline, 3);
+    Ui::SetOutline(*_cardImage, NavyInk, 3);
 }
 
 bool ExploreNearbyList::IsCardShown() const

@@ -34,7 +34,6 @@ constexpr Color SkyCard{0.9f, 0.97f, 1, 1};
 constexpr Color VioletCard{0.93f, 0.91f, 1, 1};
 constexpr Color NearbyHeadInk{0.06f, 0.5f, 0.4f, 1};
 constexpr Color StatusInk{0.24f, 0.38f, 0.5f, 1};
-constexpr Color NoFriendsInk{0.24f, 0.36f, 0.48f, 1};
 
 /// FNV-1a, so that a friend lands on the same spot in every run.
 std::uint32_t StableHash(std::string_view text)
@@ -227,7 +226,7 @@ void PibboMainMenuAndQuickHud::BuildFriendList(PibboVoiceManager* /*voice*/)
         AddCardText(CreateSocialCard(body, SoftRowBg),
                     T("No friends yet. Tap + ADD FRIEND above or add someone from RADIUS!",
                       "Belum ada teman. Ketuk + TAMBAH TEMAN di atas atau tambah dari tab SEKITAR!"),
-                    36, _nunito, NoFriendsInk);
+                    36, _nunito, SlateInk);
 }
 
 void PibboMainMenuAndQuickHud::BuildAddFriendDrawer()
