@@ -122,7 +122,7 @@ void ExploreNearbyList::Build()
 
     TextStyle empty = _emptyText->Style();
     empty.size = TextSize;
-    empty.color = NavyInk;
+    empty.color = Muted;
     empty.wrap = true;
     empty.align = Align::TopLeft;
     _emptyText->SetStyle(empty);
@@ -278,7 +278,7 @@ ExploreNearbyList::RowView ExploreNearbyList::CreateRow(const Entry& entry)
     row.Title = &CopyText(node, "Title", TextSize, true, NavyInk, Align::Left, false, FromTop(88, 220, 16, 68));
     row.Distance = &CopyText(node, "Distance", TextSize, true, Accent, Align::Right, false,
                              Ui::Pinned(Anchor::TopRight, {-18, -16}, {190, 52}));
-    row.Sub = &CopyText(node, "Sub", TextSize, false, NavyInk, Align::Left, false, FromTop(88, 24, 74, 126));
+    row.Sub = &CopyText(node, "Sub", TextSize, false, Muted, Align::Left, false, FromTop(88, 24, 74, 126));
     row.Extra = &CopyText(node, "Extra", TextSize, false, NavyInk, Align::TopLeft, true, FromTop(24, 24, 148, 240));
     UiImage& checkin = Panel(node, "Checkin", {.color = RowSelectedColor, .radius = 24},
                              Ui::Pinned(Anchor::BottomRight, {-24, 16}, {380, 144}));
@@ -456,7 +456,7 @@ void ExploreNearbyList::ApplyFold()
     _emptyText->SetAlpha(listAlpha);
 
     const float summaryAlpha = 1 - openness;
-    _summary->SetColor(NavyInk.WithAlpha(summaryAlpha));
+    _summary->SetColor(Muted.WithAlpha(summaryAlpha));
     _summary->GetNode().SetActive(summaryAlpha > 0.01f);
 
     _closePillObj->Get<UiImage>()->SetColor(_collapsed ? FoldedPill : CoralPop);

@@ -19,6 +19,7 @@ constexpr Color Accent{0.92f, 0.34f, 0.40f, 1};
 constexpr Color Done{0.08f, 0.68f, 0.54f, 1};
 constexpr Color RowColor{1, 0.985f, 0.95f, 0.96f};
 constexpr Color RowSelectedColor{0.90f, 0.98f, 0.95f, 0.98f};
+constexpr Color Muted = NavyInk;
 constexpr Color StruckTitle{0.26f, 0.42f, 0.44f, 1};
 constexpr Color SubInk{0.22f, 0.34f, 0.46f, 1};
 constexpr Color BoxHole{0.03f, 0.12f, 0.13f, 1};
@@ -99,7 +100,7 @@ void QuestTodoList::BuildCard()
     _closePillLabel->SetText("X");
     Ui::RectOf(*_closePillLabel).Place(Ui::Fill());
 
-    _emptyText = CopyText(card, "Empty", 25, NavyInk, false, Align::TopLeft, true);
+    _emptyText = CopyText(card, "Empty", 25, Muted, false, Align::TopLeft, true);
     Ui::RectOf(*_emptyText).Place(Ui::TopBand(60, 74, 22, 22));
     ScrollView& scroll = Ui::Scroll(card, "QuestScroll", {.spacing = RowGap, .sensitivity = ScrollSensitivity},
                                     Ui::Fill({BodyInset, BodyInset, HeaderHeight, BodyInset}));
@@ -256,7 +257,7 @@ void QuestTodoList::ApplyFold()
     _bodyGroup->SetAlpha(bodyAlpha);
     _bodyGroup->SetBlocksInput(_expanded);
     _emptyText->SetAlpha(bodyAlpha);
-    _summary->SetColor(NavyInk.WithAlpha(1 - openness));
+    _summary->SetColor(Muted.WithAlpha(1 - openness));
     _summary->GetNode().SetActive(1 - openness > 0.01f);
     _closePill->SetColor(_expanded ? CoralPop : FoldedPill);
     _closePillLabel->SetText(_expanded ? T("X CLOSE", "X TUTUP") : T("OPEN", "BUKA"));

@@ -150,6 +150,11 @@ std::string PibboPhotoStudioModal::EscapeJson(std::string_view text)
     return escaped;
 }
 
+std::string PibboPhotoStudioModal::ExtractQueryParam(std::string_view link, std::string_view name)
+{
+    return Url::LinkParameter(link, name);
+}
+
 std::optional<std::string> PibboPhotoStudioModal::ExtractAuthUrl(std::string_view json)
 {
     const Json answer = Json::ParseOrNull(json);
@@ -413,9 +418,9 @@ void PibboPhotoStudioModal::OnSocialOAuthDeepLink(const std::string& link)
 {
     if (link.empty() || !Text::StartsWithIgnoreCase(link, SocialCallbackLink))
         return;
-    const std::string platform = Text::ToLower(Url::LinkParameter(link, "platform"));
-    const std::string handle = Text::Trim(Url::LinkParameter(link, "handle"));
-    const std::string status = Text::ToLower(Url::LinkParameter(link, "status"));
+    const std::string platform = Text::ToLower(ExtractQueryParam(link, "platform"));
+    const std::string handle = Text::Trim(ExtractQueryParam(link, "handle"));
+    const std::string status = Text::ToLower(ExtractQueryParam(link, "status"));
     std::set<std::string>& pending = Static<PendingAuthorisations>().Platforms;
     if (!pending.erase(platform))
         return;
