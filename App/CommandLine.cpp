@@ -1,6 +1,7 @@
 #include "App/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 
 namespace App
 {
@@ -23,13 +24,23 @@ void AddSettingOptions([[maybe_unused]] CLI::App& parser, [[maybe_unused]] Assig
 #undef FLAG
 }
 
+/// The settings whose type alone does not make them usable.
+std::optional<std::string> RefusedValue(const Engine::Settings& settings)
+{
+    // At no interval at all the socket would ping every frame.
+    constexpr auto ping = "api.socketPingSeconds";
+    if (const double seconds = settings.All()[ping].Double(); !(seconds > 0) || !std::isfinite(seconds))
+        return fmt::format("The setting \"{}\" must be a number of seconds above 0", ping);
+    return std::nullopt;
+}
+
 std::optional<std::string> ApplySettings(Engine::Settings& settings, const std::string& file,
                                          const Assignments& assignments)
 {
     auto error = file.empty() ? std::nullopt : settings.OverrideFromFile(file);
     for (auto next = assignments.begin(); !error && next != assignments.end(); ++next)
         error = settings.OverrideFromText(*next);
-    return error;
+    return error ? error : RefusedValue(settings);
 }
 } // namespace
 

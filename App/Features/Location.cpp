@@ -24,7 +24,12 @@ std::vector<Platform::RouteLeg> RecordedRoute()
     const auto path = Settings::Text("location.gpx");
     if (path.empty())
         return {};
-    auto route = SimulatedLocation::ParseGpx(Files::Read(path).value_or(""));
+    if (!Files::Exists(path))
+        throw std::runtime_error("location.gpx: there is no file " + path);
+    const auto text = Files::Read(path);
+    if (!text)
+        throw std::runtime_error("location.gpx: the file " + path + " cannot be read");
+    auto route = SimulatedLocation::ParseGpx(*text);
     if (route.empty())
         throw std::runtime_error("location.gpx: no track points could be read from " + path);
     return route;

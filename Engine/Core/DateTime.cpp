@@ -217,6 +217,14 @@ std::string DateTime::ToIso(int offsetMinutes) const
     return fmt::format("{}{}{:02}:{:02}", time, offsetMinutes < 0 ? '-' : '+', distance / 60, distance % 60);
 }
 
+std::string DateTime::ToIsoExact() const
+{
+    std::string fraction = ToString("fffffff");
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    return ToString("yyyy-MM-ddTHH:mm:ss") + (fraction.empty() ? "" : "." + fraction) + "Z";
+}
+
 std::ostream& operator<<(std::ostream& stream, DateTime time)
 {
     return stream << time.ToString();

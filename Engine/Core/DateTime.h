@@ -45,6 +45,9 @@ public:
     std::string ToString(std::string_view pattern = "o") const;
     /// "2025-01-31T08:05:09.123Z"; with an offset, the same instant as "2025-01-31T15:05:09.123+07:00".
     std::string ToIso(int offsetMinutes = 0) const;
+    /// UTC with only the fraction digits the instant needs: "2025-01-31T08:05:09Z", "2025-01-31T08:05:09.12Z",
+    /// "2025-01-31T08:05:09.000001Z". This is how wire records carry a date-time.
+    std::string ToIsoExact() const;
 
     auto operator<=>(const DateTime&) const = default;
     friend std::ostream& operator<<(std::ostream& stream, DateTime time);

@@ -146,7 +146,7 @@ void Read(const Json& json, Json& value, JsonReading&)
 
 Json WriteDate(const DateTime& value)
 {
-    return value.ToIso();
+    return value.ToIsoExact();
 }
 
 void ReadRecord(const Json& json, void* record, VisitFields visit, JsonReading& reading)

@@ -39,6 +39,11 @@ std::optional<std::int64_t> Profiler::LastFrameNanos(std::string_view name)
     return found == sums.end() ? std::nullopt : std::optional(found->second.LastFrame);
 }
 
+void Profiler::Declare(std::string_view name)
+{
+    SumOf(name);
+}
+
 void Profiler::EndFrame()
 {
     for (auto& [name, sum] : Static<Sums>())

@@ -27,8 +27,10 @@ namespace Profiler
 /// The scope that covers each whole frame.
 inline constexpr std::string_view MainThread = "Main Thread";
 
-/// What the scopes of this name took in the last finished frame; none when no such scope ever ran.
+/// What the scopes of this name took in the last finished frame; none when the name was neither declared nor run.
 std::optional<std::int64_t> LastFrameNanos(std::string_view name);
+/// Makes a scope's name known before it first runs, so that it reads 0 for every frame in which it did not run.
+void Declare(std::string_view name);
 /// For `World`.
 void EndFrame();
 } // namespace Profiler

@@ -1,7 +1,9 @@
 #include "Engine/Net/Http.h"
 
 #include "Engine/Core/Text.h"
+#include "Engine/Core/Url.h"
 #include "Engine/Net/HttpThread.h"
+#include "Engine/Net/RefusedCertificates.h"
 #include "Engine/Scene/World.h"
 
 namespace Engine
@@ -92,6 +94,9 @@ void HttpExchange::Deliver()
         Progress = std::min(1.0f, float(double(BytesReceived) / double(job->BytesAnnounced)));
     if (job->Result)
     {
+        if (!job->RefusedCertificate.empty())
+            if (const auto url = Url::Parse(job->Request.Url))
+                LogRefusedCertificate(url->Host, job->RefusedCertificate);
         Response = std::move(*job->Result);
         Progress = Response.Status != 0 ? 1 : Progress;
         Job = nullptr;

@@ -1,5 +1,6 @@
 #include "Engine/Net/HttpThread.h"
 
+#include <array>
 #include <curl/curl.h>
 
 namespace Engine
@@ -46,6 +47,7 @@ public:
         Set(CURLOPT_PREREQDATA, this);
         Set(CURLOPT_WRITEFUNCTION, &OnData);
         Set(CURLOPT_WRITEDATA, this);
+        Set(CURLOPT_ERRORBUFFER, _errorDetail.data());
         curl_multi_add_handle(_multi, _easy);
     }
 
@@ -73,6 +75,9 @@ public:
             _job->Result = {.Error = curl_easy_strerror(code)};
         else
             _job->Result = WholeAnswer();
+        if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_PINNEDPUBKEYNOTMATCH)
+            // The detail names the cause ("self-signed certificate", "certificate has expired").
+            _job->RefusedCertificate = _errorDetail[0] != 0 ? _errorDetail.data() : curl_easy_strerror(code);
     }
 
 private:
@@ -187,6 +192,8 @@ private:
     curl_slist* _headers = nullptr;
     std::string _body;
     bool _wasRefused = false;
+    /// libcurl's own words on a failure, which say more than its code.
+    std::array<char, CURL_ERROR_SIZE> _errorDetail{};
 };
 
 HttpThread::HttpThread(NetActivity& activity) : _activity(activity), _multi(NewMulti()), _thread([this] { Run(); }) {}

@@ -26,6 +26,8 @@ struct HttpJob
     /// 0 when no length was announced.
     std::uint64_t BytesAnnounced = 0;
     std::optional<HttpResponse> Result;
+    /// Why the server's certificate was refused; empty unless it was.
+    std::string RefusedCertificate;
 };
 
 /// The thread that performs a world's HTTP transfers, all at once. Game code uses Http.h.

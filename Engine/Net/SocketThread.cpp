@@ -147,7 +147,19 @@ private:
         _resolver.cancel();
         Wire().close(ignored);
         const bool closedByPeer = error == websocket::error::closed || _socket.reason().code != 0;
-        observer->OnEnded(closedByPeer ? "" : error.message());
+        observer->OnEnded(closedByPeer ? "" : error.message(), RefusedCertificate(error));
+    }
+
+    /// Why the handshake refused the server's certificate, or empty when it did not.
+    std::string RefusedCertificate(ErrorCode error)
+    {
+        if constexpr (std::is_same_v<Stream, SecureStream>)
+        {
+            const long verified = SSL_get_verify_result(_socket.next_layer().native_handle());
+            if (error.category() == asio::error::get_ssl_category() && verified != X509_V_OK)
+                return X509_verify_cert_error_string(verified);
+        }
+        return {};
     }
 
     SocketThread::Target _target;

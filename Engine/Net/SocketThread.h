@@ -28,8 +28,9 @@ public:
         virtual void OnConnected(std::uint16_t localPort, std::uint16_t remotePort) = 0;
         virtual void OnOpened() = 0;
         virtual void OnMessage(std::string message) = 0;
-        /// The last call. `error` is empty after a close message, whatever its code.
-        virtual void OnEnded(std::string error) = 0;
+        /// The last call. `error` is empty after a close message, whatever its code. `refusedCertificate` says why
+        /// the server's certificate was refused, and is empty unless it was.
+        virtual void OnEnded(std::string error, std::string refusedCertificate) = 0;
     };
 
     SocketThread();

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Url.h"
 #include "Engine/Net/NetActivity.h"
+#include "Engine/Net/RefusedCertificates.h"
 #include "Engine/Net/SocketThread.h"
 #include "Engine/Scene/World.h"
 
@@ -21,6 +22,7 @@ public:
         bool HasEnded = false;
         std::vector<std::string> Messages;
         std::string Error;
+        std::string RefusedCertificate;
     };
 
     explicit Mailbox(NetActivity& activity) : Id(activity.Begin()), _activity(activity) {}
@@ -29,7 +31,8 @@ public:
     News Take()
     {
         const std::lock_guard lock(_mutex);
-        return {_news.HasOpened, _news.HasEnded, std::exchange(_news.Messages, {}), _news.Error};
+        return {_news.HasOpened, _news.HasEnded, std::exchange(_news.Messages, {}), _news.Error,
+                _news.RefusedCertificate};
     }
 
     bool IsConnecting()
@@ -60,11 +63,12 @@ public:
         _activity.Change(Id, [](auto& connection) { ++connection.Received; });
     }
 
-    void OnEnded(std::string error) override
+    void OnEnded(std::string error, std::string refusedCertificate) override
     {
         const std::lock_guard lock(_mutex);
         _news.HasEnded = true;
         _news.Error = std::move(error);
+        _news.RefusedCertificate = std::move(refusedCertificate);
         _activity.End(Id);
     }
 
@@ -89,6 +93,7 @@ struct WebSocketLink
     bool HasOpened = false;
     std::deque<std::string> Messages;
     std::string Error;
+    std::string Host;
 
     bool IsOver() const { return State == WebSocket::Status::Closed || State == WebSocket::Status::Failed; }
     void Deliver();
@@ -114,8 +119,9 @@ public:
         link->Mail = std::make_shared<Mailbox>(Activity);
         link->ConnectDeadline = Time::RealPrecise() + ConnectTimeoutSeconds;
         _links.push_back(link);
+        link->Host = url ? url->Host : "";
         if (!url || (url->Scheme != "ws" && url->Scheme != "wss"))
-            return link->Mail->OnEnded("Invalid address");
+            return link->Mail->OnEnded("Invalid address", {});
         Thread.Open(link->Mail->Id, {url->Scheme == "wss", url->Host, std::to_string(url->Port), url->PathAndQuery()},
                     link->Mail);
     }
@@ -141,6 +147,8 @@ void WebSocketLink::Deliver()
     std::ranges::move(news.Messages, std::back_inserter(Messages));
     HasOpened = news.HasOpened;
     Error = std::move(news.Error);
+    if (news.HasEnded && !news.RefusedCertificate.empty())
+        LogRefusedCertificate(Host, news.RefusedCertificate);
     if (news.HasEnded)
         State = Error.empty() ? WebSocket::Status::Closed : WebSocket::Status::Failed;
     else if (HasOpened)

@@ -1,4 +1,5 @@
 #include "Scripts/Core/PibboCareSystem.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Numbers.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Storage/Preferences.h"
@@ -22,14 +23,16 @@ void Store(std::string_view key, const CareSaveData& record)
     Prefs::Save();
 }
 
-/// The defaults when nothing is stored; empty when what is stored cannot be read.
-std::optional<CareSaveData> Stored(std::string_view key)
+/// The defaults when nothing is stored; empty, with the reason, when what is stored cannot be read.
+Parsed<CareSaveData> Stored(std::string_view key)
 {
     const std::string text = Prefs::GetString(key);
     if (text.empty())
-        return CareSaveData();
-    const auto record = FromJson<std::optional<CareSaveData>>(text);
-    return record ? std::optional(record->value_or(CareSaveData())) : std::nullopt;
+        return {CareSaveData()};
+    auto record = FromJson<std::optional<CareSaveData>>(text);
+    if (!record)
+        return {std::nullopt, std::move(record.Error)};
+    return {record->value_or(CareSaveData())};
 }
 
 bool WearsSomething(const CareSaveData& record)
@@ -65,7 +68,13 @@ void PibboCareSystem::LoadForCurrentAccount()
 {
     const AppManager* app = AppManager::Instance();
     _activeSaveKey = SaveKeyFor(app ? app->CurrentWalletAddress : "");
-    _data = Stored(_activeSaveKey).value_or(CareSaveData());
+    auto stored = Stored(_activeSaveKey);
+    if (!stored)
+        // The unreadable text stays until the next save, so that it is not lost unseen.
+        Log::Warning("[PibboCareSystem] The care record {} cannot be read ({}); the defaults stand in until the next "
+                     "save.",
+                     _activeSaveKey, stored.Error);
+    _data = stored.Value.value_or(CareSaveData());
     if (Prefs::GetString(_activeSaveKey).empty())
     {
         _data.Bag = {{"berry_pibbo", 2}, {"rainbow_ball", 1}};

@@ -21,10 +21,33 @@ std::int64_t SessionGeneration()
     return api ? api->SessionGeneration() : 0;
 }
 
+constexpr auto CheckGoneText = "Pemeriksaan ini sudah tidak berlaku.";
+constexpr auto CheckUnsentText = "Jawabanmu belum terkirim. Coba lagi.";
+constexpr auto NoConnectionText = "Tidak ada koneksi ke server.";
+
 void Report(const PibboSafetyLive::Done& done, bool ok, const std::string& error = {})
 {
     if (done)
         done(ok, error);
+}
+
+void Report(const PibboSafetyLive::CheckDone& done, PibboSafetyLive::CheckStanding standing,
+            const std::string& message = {})
+{
+    if (done)
+        done(standing, message);
+}
+
+/// The server answered and will answer the same again: the request itself is refused, not just not delivered.
+bool IsRefusal(const ApiOutcome& answer)
+{
+    const int status = answer.HttpStatus;
+    return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
+}
+
+std::string UnconfirmedText(const ApiOutcome& answer)
+{
+    return answer.ErrorCode == "NETWORK_ERROR" ? NoConnectionText : CheckUnsentText;
 }
 } // namespace
 
@@ -41,6 +64,16 @@ void PibboSafetyLive::ImSafe(std::optional<std::string> caseId, Done done)
     if (id.empty())
         return Report(done, true);
     Start(Resolve(id, std::move(done)));
+}
+
+void PibboSafetyLive::AnswerCheck(std::string caseId, CheckDone done)
+{
+    Start(CloseCheck(std::move(caseId), std::move(done)));
+}
+
+void PibboSafetyLive::LookForCheck(std::string caseId, CheckDone done)
+{
+    Start(FindCheck(std::move(caseId), std::move(done)));
 }
 
 void PibboSafetyLive::ShareTrip(ShareDone done)
@@ -183,6 +216,12 @@ Routine<> PibboSafetyLive::Resolve(std::string caseId, Done done)
         Report(done, false, PibboRideApi::ErrorMessage(answer));
         co_return;
     }
+    Resolved(caseId);
+    Report(done, true);
+}
+
+void PibboSafetyLive::Resolved(const std::string& caseId)
+{
     if (_openSos && _openSos->Id == caseId)
     {
         Hold(std::nullopt);
@@ -190,7 +229,35 @@ Routine<> PibboSafetyLive::Resolve(std::string caseId, Done done)
     }
     Log::Message("[PibboSafety] case {} closed by the user", caseId);
     OnChanged.Raise();
-    Report(done, true);
+}
+
+Routine<> PibboSafetyLive::CloseCheck(std::string caseId, CheckDone done)
+{
+    const auto answer = co_await PibboSafetyApi::Resolve(caseId);
+    if (answer.IsSuccess)
+    {
+        Resolved(caseId);
+        Report(done, CheckStanding::Confirmed);
+    }
+    else if (IsRefusal(answer))
+    {
+        Log::Warning("[PibboSafety] check {} refused by the server: {}", caseId, answer.ErrorCode);
+        Report(done, CheckStanding::Gone, CheckGoneText);
+    }
+    else
+        Report(done, CheckStanding::Unconfirmed, UnconfirmedText(answer));
+}
+
+Routine<> PibboSafetyLive::FindCheck(std::string caseId, CheckDone done)
+{
+    const auto answer = co_await PibboSafetyApi::Mine();
+    if (!answer.IsSuccess || !answer.Data)
+        co_return Report(done, CheckStanding::Unconfirmed, UnconfirmedText(answer));
+    for (const SafetyCaseDto& found : answer.Data->Cases.value_or(std::vector<SafetyCaseDto>{}))
+        if (found.Kind == "check" && found.Id == caseId)
+            co_return Report(done, CheckStanding::Confirmed);
+    Log::Warning("[PibboSafety] check {} is not open on the server", caseId);
+    Report(done, CheckStanding::Gone, CheckGoneText);
 }
 
 Routine<> PibboSafetyLive::Share(ShareDone done)

@@ -76,6 +76,24 @@ public:
     void TriggerSos(Done done);
     /// Closes the case of `caseId`, or without one the open SOS case. With no id at all it reports success at once.
     void ImSafe(std::optional<std::string> caseId, Done done);
+
+    /// How an answer to an are-you-safe check, or a look for the check on the server, ended.
+    enum class CheckStanding
+    {
+        /// The server holds the check: answered, it is closed; looked for, it is open and the server follows it.
+        Confirmed,
+        /// The server refused it or does not list it: the case is unknown, closed or not the player's, and the check
+        /// is over.
+        Gone,
+        /// No definite answer came (no connection, a time-out, a passing server fault); it may be tried again.
+        Unconfirmed
+    };
+    /// `message` is a plain text for the player; empty when there is nothing to say.
+    using CheckDone = std::function<void(CheckStanding standing, const std::string& message)>;
+    /// Answers the check of `caseId` with "safe" by closing its case.
+    void AnswerCheck(std::string caseId, CheckDone done);
+    /// Asks the server whether it still holds the check of `caseId` as open.
+    void LookForCheck(std::string caseId, CheckDone done);
     /// Asks for a trip share link with the current position. The case it makes is not held.
     void ShareTrip(ShareDone done);
     void LoadContacts(Done done);
@@ -110,6 +128,10 @@ private:
     Routine<bool> SosRoutine(Done done);
     Routine<> PushLocation(std::string caseId);
     Routine<> Resolve(std::string caseId, Done done);
+    Routine<> CloseCheck(std::string caseId, CheckDone done);
+    Routine<> FindCheck(std::string caseId, CheckDone done);
+    /// Forgets the held case when it is `caseId`, after the server closed it.
+    void Resolved(const std::string& caseId);
     Routine<> Share(ShareDone done);
     Routine<> ApplyContacts(Routine<ApiResult<Network::SafetyContactsResponse>> request, Done done);
     void AskCheck(const Network::SafetyCaseDto& check);

@@ -128,6 +128,23 @@ TEST(DateTime, ReadsAndWritesIso8601)
         EXPECT_FALSE(DateTime::Parse(bad)) << bad;
 }
 
+TEST(DateTime, WritesOnlyTheFractionDigitsAnInstantNeeds)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"2024-03-01T02:05:09+07:00", "2024-02-29T19:05:09Z"},
+        {"2024-02-29T19:05:09.120Z", "2024-02-29T19:05:09.12Z"},
+        {"2024-02-29T19:05:09.000001Z", "2024-02-29T19:05:09.000001Z"},
+        {"2024-02-29T19:05:09.1234567Z", "2024-02-29T19:05:09.123456Z"},
+        {"1969-12-31T23:59:59.5Z", "1969-12-31T23:59:59.5Z"},
+    };
+    for (const auto& [text, exact] : cases)
+    {
+        const DateTime time = DateTime::Parse(text).value();
+        EXPECT_EQ(time.ToIsoExact(), exact) << text;
+        EXPECT_EQ(DateTime::Parse(time.ToIsoExact()), time) << text;
+    }
+}
+
 TEST(Crypto, MatchesKnownAnswers)
 {
     Sha256Stream stream;

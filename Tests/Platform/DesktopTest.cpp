@@ -58,10 +58,34 @@ TEST_F(Desktop, SecondProgramHandsItsLinkToTheRunningOne)
     EXPECT_THAT(heard, ElementsAre("pibbogo://hello"));
 }
 
+TEST(AppStart, ATrackThatCannotBeWalkedStopsTheStartAndIsNamed)
+{
+    AppHarness app;
+    const std::string garbled = Files::Combine(app.Options.DataFolder, "garbled.gpx");
+    ASSERT_TRUE(Files::Write(garbled, "<gpx><trk></trk></gpx>"));
+    const std::string missing = Files::Combine(app.Options.DataFolder, "missing.gpx");
+    for (const auto& [path, problem] : {std::pair{missing, "there is no file " + missing},
+                                        {garbled, "no track points could be read from " + garbled}})
+    {
+        app.Options.Settings.Set("location.gpx", path);
+        try
+        {
+            app.Launch();
+            ADD_FAILURE() << path << " was walked";
+        }
+        catch (const std::runtime_error& error)
+        {
+            EXPECT_THAT(error.what(), HasSubstr("location.gpx: " + problem));
+        }
+    }
+}
+
 TEST(CommandLine, BadSettingStopsTheStartAndIsNamed)
 {
-    for (const auto& [assignment, key] :
-         {std::pair{"no.such.key=1", "no.such.key"}, {"window.width=wide", "window.width"}})
+    for (const auto& [assignment, key] : {std::pair{"no.such.key=1", "no.such.key"},
+                                          {"window.width=wide", "window.width"},
+                                          {"api.socketPingSeconds=0", "api.socketPingSeconds"},
+                                          {"api.socketPingSeconds=-5", "api.socketPingSeconds"}})
     {
         const char* arguments[] = {"pibbogo", "--set", assignment};
         testing::internal::CaptureStderr();

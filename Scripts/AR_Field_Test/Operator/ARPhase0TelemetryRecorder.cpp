@@ -299,10 +299,13 @@ void ARPhase0TelemetryRecorder::SetUpProfilerCounters()
     if (_countersSetUp)
         return;
     _countersSetUp = true;
-    // The engine's profiler offers the timing scopes that have run; it counts no allocations or collections.
+    // The engine's profiler offers the timing scopes it knows; it counts no allocations or collections. The field
+    // test's own sections are known from the start, so one first drawn after this set-up still reports its time.
     for (int i = 0; i < CounterCount; ++i)
     {
         const auto name = CounterNames[static_cast<std::size_t>(i)];
+        if (i >= FirstOwnCounter)
+            Profiler::Declare(name);
         if (!Profiler::LastFrameNanos(name))
             continue;
         _counterValid[static_cast<std::size_t>(i)] = true;

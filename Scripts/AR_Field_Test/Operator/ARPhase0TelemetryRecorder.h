@@ -34,6 +34,8 @@ public:
     static constexpr int CounterCount = 10;
     /// The ten profiler counters, in index order.
     static const std::array<std::string_view, CounterCount> CounterNames;
+    /// The counters from this index on are the field test's own sections; those before it are the engine's.
+    static constexpr int FirstOwnCounter = 3;
 
     struct References
     {

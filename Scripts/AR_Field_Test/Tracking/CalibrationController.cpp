@@ -78,7 +78,7 @@ void CalibrationController::OnUpdate()
         _timer = MinimumCalibrationDuration;
         return;
     }
-    _timer -= Time::Delta();
+    _timer -= Time::UnscaledDelta();
     if (_timer > 0)
         return;
     _isCalibrating = false;

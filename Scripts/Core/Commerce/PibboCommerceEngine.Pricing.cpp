@@ -96,7 +96,7 @@ std::int64_t Insurance(std::int64_t amount, std::int64_t minimum)
     return std::max(minimum, SaturatingMultiply64(amount, InsurancePerMille) / 1000);
 }
 
-/// Base units as a number of coins with two decimals, rounded half away from zero, with thousands commas.
+/// Base units as a number of coins with two decimals, rounded half to even, with thousands commas.
 std::string CompactAmount(std::int64_t baseUnits, std::string_view symbol)
 {
     constexpr std::uint64_t unitsPerHundredth = BaseUnitsPerCoin / 100;
@@ -104,7 +104,9 @@ std::string CompactAmount(std::int64_t baseUnits, std::string_view symbol)
     const std::uint64_t magnitude =
         negative ? std::uint64_t(0) - static_cast<std::uint64_t>(baseUnits) : static_cast<std::uint64_t>(baseUnits);
     std::uint64_t hundredths = magnitude / unitsPerHundredth;
-    if (magnitude % unitsPerHundredth >= unitsPerHundredth / 2)
+    // Whole integers, so an exact half is seen exactly; it goes to the even hundredth, as every amount here does.
+    const std::uint64_t twiceRest = magnitude % unitsPerHundredth * 2;
+    if (twiceRest > unitsPerHundredth || (twiceRest == unitsPerHundredth && hundredths % 2 == 1))
         ++hundredths;
     const auto whole = static_cast<std::int64_t>(hundredths / 100);
     return Format("{0}{1}.{2:D2} {3}", negative && hundredths > 0 ? "-" : "", FormatNumber(whole, "N0"),

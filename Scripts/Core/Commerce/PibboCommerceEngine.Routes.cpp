@@ -3,6 +3,7 @@
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 
 #include "Engine/Core/Format.h"
+#include "Engine/Core/Json.h"
 #include "Engine/Core/Numbers.h"
 #include "Engine/Core/Settings.h"
 #include "Engine/Core/Text.h"
@@ -54,30 +55,52 @@ RoadRouteEstimate OfflineEstimate(double straightKm, PibboPath straight)
     return estimate;
 }
 
+/// The answer's first route, or null. Only the first is read: it is the one the service ranks best.
+Json FirstRoute(std::string_view body)
+{
+    const Json answer = Json::ParseOrNull(body);
+    const Json& route = answer["routes"][0];
+    return route.IsObject() ? route : Json();
+}
+
+/// The whole route's totals; a multi-leg route also lists each leg's, which are not what the ride covers.
+bool ReadRouteTotals(const Json& route, double& meters, double& seconds)
+{
+    const Json& distance = route["distance"];
+    const Json& duration = route["duration"];
+    meters = distance.IsNumber() ? distance.Double() : 0;
+    seconds = duration.IsNumber() ? duration.Double() : 0;
+    return distance.IsNumber() && duration.IsNumber();
+}
+
+std::string RouteGeometry(const Json& route)
+{
+    const Json& geometry = route["geometry"];
+    return geometry.IsText() ? geometry.Text() : std::string();
+}
+
 std::optional<RoadRouteEstimate> RoadAnswer(const HttpResponse& response, PibboPath straight)
 {
+    if (!response.IsSuccess() || response.Body.empty())
+        return std::nullopt;
+    const Json route = FirstRoute(response.Body);
     double meters = 0;
     double seconds = 0;
-    if (!response.IsSuccess() || response.Body.empty() ||
-        !PibboCommerceEngine::TryParseOsrmMetersAndSeconds(response.Body, meters, seconds) ||
-        !(meters > MinRoadMeters) || !std::isfinite(meters) || !std::isfinite(seconds))
+    if (!ReadRouteTotals(route, meters, seconds) || !(meters > MinRoadMeters) || !std::isfinite(meters) ||
+        !std::isfinite(seconds))
         return std::nullopt;
 
-    RoadRouteEstimate route;
-    route.RoadDistanceKm = std::max(MinRoadKm, static_cast<float>(meters / 1000));
-    route.EtaMinutes =
+    RoadRouteEstimate estimate;
+    estimate.RoadDistanceKm = std::max(MinRoadKm, static_cast<float>(meters / 1000));
+    estimate.EtaMinutes =
         std::clamp(SaturatingAdd(CeilToInt(seconds / 60), RoadExtraMinutes), MinRoadMinutes, MaxRoadMinutes);
-    route.IsRealOsrmRoute = true;
-    route.SourceLabel = RoadRouteEstimate::LiveLabel;
-    route.PathLatLon = std::move(straight);
-    std::string encoded;
-    if (PibboCommerceEngine::TryParseOsrmGeometry(response.Body, encoded))
-    {
-        auto road = PibboRideGeo::DecodePolyline(encoded, PolylinePrecision);
-        if (road.size() > 3)
-            route.PathLatLon = std::make_shared<const std::vector<double>>(std::move(road));
-    }
-    return route;
+    estimate.IsRealOsrmRoute = true;
+    estimate.SourceLabel = RoadRouteEstimate::LiveLabel;
+    estimate.PathLatLon = std::move(straight);
+    auto road = PibboRideGeo::DecodePolyline(RouteGeometry(route), PolylinePrecision);
+    if (road.size() > 3)
+        estimate.PathLatLon = std::make_shared<const std::vector<double>>(std::move(road));
+    return estimate;
 }
 } // namespace
 
@@ -122,15 +145,7 @@ void PibboCommerceEngine::FetchRoadRoute(double fromLat, double fromLon, double 
 bool PibboCommerceEngine::TryParseOsrmMetersAndSeconds(std::string_view json, double& distanceMeters,
                                                        double& durationSeconds)
 {
-    distanceMeters = 0;
-    durationSeconds = 0;
-    const std::size_t routes = json.find("\"routes\"");
-    if (routes == std::string_view::npos)
-        return false;
-    // For a one-leg route the first distance after the key is the leg's, which equals the route's.
-    const bool hasDistance = TryExtractJsonNumber(json, "\"distance\":", routes, distanceMeters);
-    const bool hasDuration = TryExtractJsonNumber(json, "\"duration\":", routes, durationSeconds);
-    return hasDistance && hasDuration;
+    return ReadRouteTotals(FirstRoute(json), distanceMeters, durationSeconds);
 }
 
 bool PibboCommerceEngine::TryExtractJsonNumber(std::string_view json, std::string_view key, std::size_t startIndex,
@@ -155,33 +170,8 @@ bool PibboCommerceEngine::TryExtractJsonNumber(std::string_view json, std::strin
 
 bool PibboCommerceEngine::TryParseOsrmGeometry(std::string_view json, std::string& encoded)
 {
-    encoded.clear();
-    const std::size_t routes = json.find("\"routes\"");
-    if (routes == std::string_view::npos)
-        return false;
-    constexpr std::string_view key = "\"geometry\":\"";
-    const std::size_t found = json.find(key, routes);
-    if (found == std::string_view::npos)
-        return false;
-    std::string copy;
-    for (std::size_t i = found + key.size(); i < json.size(); ++i)
-    {
-        const char c = json[i];
-        if (c == '"')
-        {
-            encoded = std::move(copy);
-            return !encoded.empty();
-        }
-        if (c == '\\')
-        {
-            if (++i >= json.size())
-                break;
-            copy += json[i];
-        }
-        else
-            copy += c;
-    }
-    return false;
+    encoded = RouteGeometry(FirstRoute(json));
+    return !encoded.empty();
 }
 
 void PibboCommerceEngine::SetRideGeometry(const std::optional<PibboRidePoint>& pickup,

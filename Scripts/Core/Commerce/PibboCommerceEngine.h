@@ -311,7 +311,9 @@ public:
     /// The same, reporting exactly once unless the engine goes first.
     void FetchRoadRoute(double fromLat, double fromLon, double toLat, double toLon,
                         std::function<void(RoadRouteEstimate)> onDone);
+    /// The first route's total distance and duration in a routing answer; false unless it is JSON with both numbers.
     static bool TryParseOsrmMetersAndSeconds(std::string_view json, double& distanceMeters, double& durationSeconds);
+    /// The first route's encoded geometry in a routing answer; false when it has none.
     static bool TryParseOsrmGeometry(std::string_view json, std::string& encoded);
     static bool TryExtractJsonNumber(std::string_view json, std::string_view key, std::size_t startIndex,
                                      double& value);

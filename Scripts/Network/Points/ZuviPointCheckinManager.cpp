@@ -66,10 +66,7 @@ ZuviPointCheckinManager::AttemptPtr ZuviPointCheckinManager::State(const std::st
     if (!attempt || (!attempt->Busy && attempt->Day != today))
         attempt = std::make_shared<Attempt>(Attempt{.Message = NewAttemptMessage, .Day = today});
     if (!attempt->Busy && attempt->Eligible && attempt->ExpiresAt <= DateTime::UtcNow())
-    {
-        ClearRequest(*attempt);
-        attempt->Message = Expired;
-    }
+        Expire(*attempt);
     return attempt;
 }
 
@@ -83,6 +80,7 @@ void ZuviPointCheckinManager::Act(const std::string& pointId)
     if (!api || !api->IsAuthenticated() || !app || app->AccountKey.empty())
     {
         attempt->Message = SignInFirst;
+        attempt->Next = NextStep::Retry;
         return;
     }
     if (!_userId)
@@ -91,6 +89,8 @@ void ZuviPointCheckinManager::Act(const std::string& pointId)
     const auto step = std::make_shared<Step>(
         Step{.PointId = pointId, .Attempt = attempt, .AccountKey = app->AccountKey, .Player = app->Player});
     attempt->Busy = true;
+    // Whatever ends the step short of a claim, pressing again repeats it, unless the step says otherwise.
+    attempt->Next = NextStep::Retry;
     _steps.push_back(step);
     step->Handle = Start(RunStep(step));
 }
@@ -156,6 +156,13 @@ void ZuviPointCheckinManager::ClearRequest(Attempt& attempt)
     attempt.Request.reset();
     attempt.Key.clear();
     attempt.Eligible = false;
+}
+
+void ZuviPointCheckinManager::Expire(Attempt& attempt)
+{
+    ClearRequest(attempt);
+    attempt.Message = Expired;
+    attempt.Next = NextStep::CheckInAgain;
 }
 
 std::optional<CheckinRequest> ZuviPointCheckinManager::CaptureFix()
@@ -247,8 +254,7 @@ Routine<> ZuviPointCheckinManager::Claim(StepPtr step)
     Attempt& attempt = *step->Attempt;
     if (attempt.ExpiresAt <= DateTime::UtcNow())
     {
-        ClearRequest(attempt);
-        attempt.Message = Expired;
+        Expire(attempt);
         co_return;
     }
     attempt.Message = Claiming;
@@ -263,10 +269,7 @@ Routine<> ZuviPointCheckinManager::Claim(StepPtr step)
         co_await RefreshProfile(step);
     }
     else if (claim.ErrorCode == "NO_ELIGIBLE_CHECKIN")
-    {
-        ClearRequest(attempt);
-        attempt.Message = Expired;
-    }
+        Expire(attempt);
     else if (!claim.IsSuccess && DeviceIntegrityStep::IsIntegrityCode(claim.ErrorCode))
     {
         ClearRequest(attempt);

@@ -30,6 +30,17 @@ struct AuthSession;
 class ZuviPointCheckinManager final : public Singleton<ZuviPointCheckinManager>
 {
 public:
+    /// What pressing again does for an attempt that is neither busy, eligible nor claimed.
+    enum class NextStep
+    {
+        /// The day's first check-in.
+        CheckIn,
+        /// A check-in again, after the claim window of an accepted one ran out.
+        CheckInAgain,
+        /// The failed step again.
+        Retry
+    };
+
     /// One point's state for one day. Screens may hold one; after a sign-out or a new day `State` gives another.
     struct Attempt
     {
@@ -41,8 +52,10 @@ public:
         bool Claimed = false;
         /// Claimed, but the profile re-read that shows the reward has not been applied yet.
         bool ProfilePending = false;
-        /// The status line in English; `Indonesian` gives its pair.
+        /// The status line in English, only to be shown; `Indonesian` gives its pair.
         std::string Message;
+        /// For screens to tell a first or renewed check-in from a retry without reading `Message`.
+        NextStep Next = NextStep::CheckIn;
         /// The idempotency key that the check-in and its claim share.
         std::string Key;
         /// The check-in body being tried, kept so that a retry sends it unchanged.
@@ -100,6 +113,8 @@ private:
 
     bool IsCurrent(const Step& step) const;
     static void ClearRequest(Attempt& attempt);
+    /// The accepted check-in can no longer be claimed: the next press checks in again.
+    static void Expire(Attempt& attempt);
     /// A check-in body from the GPS fix, or none when the fix is not fresh and precise enough.
     static std::optional<CheckinRequest> CaptureFix();
 

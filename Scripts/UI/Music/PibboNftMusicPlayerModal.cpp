@@ -127,10 +127,14 @@ void PibboNftMusicPlayerModal::BuildTabBar(Node& card)
     }
 }
 
+float PibboNftMusicPlayerModal::BodyHeightFor(float cardH)
+{
+    return std::max(BodyMinH, cardH - DockH - BodyTopY);
+}
+
 void PibboNftMusicPlayerModal::BuildBody(Node& card, float cardH)
 {
-    // A gap above the dock keeps a half-scrolled row from running into the strip.
-    const float bodyH = std::max(BodyMinH, cardH - DockH - BodyTopY - Gap);
+    const float bodyH = BodyHeightFor(cardH);
     ScrollView& scroll =
         Ui::Scroll(card, "BodyScroll", {.sensitivity = 40, .column = false}, Place(0, BodyTopY, CardW, bodyH));
     _scrollRect = &scroll;

@@ -65,6 +65,8 @@ public:
     static std::string FormatDiscoverPrice(const PibboNftMusicManager::DiscoverMusicTrack& track, bool owned);
     /// The card's height on a canvas of that height, below a safe inset of that size.
     static float CardHeightFor(float canvasHeight, float safeTopInset);
+    /// The scrolling body's height in a card of that height: from under the tab bar down to the dock.
+    static float BodyHeightFor(float cardHeight);
 
     Tab CurrentTab() const { return _currentTab; }
     void SelectTab(Tab tab);

@@ -7,6 +7,7 @@
 #include "Platform/Links.h"
 #include "Scripts/Core/PibboSafetyLive.h"
 #include "Scripts/Device/NativeShare.h"
+#include "Scripts/UI/Hud/MapHudPanels.h"
 
 #include <cmath>
 
@@ -45,6 +46,8 @@ PibboSafetyOverlay* PibboSafetyOverlay::Open(Mode mode, std::string checkId, std
     overlay->_mode = mode;
     overlay->_checkId = std::move(checkId);
     overlay->_checkReason = std::move(checkReason);
+    overlay->_checkStanding.reset();
+    overlay->_lookingForCheck = false;
     overlay->Rebuild();
     return overlay;
 }
@@ -133,11 +136,10 @@ void PibboSafetyOverlay::OnUpdate()
             Send();
         break;
     case Mode::Check:
+        if (remaining == 0)
+            LookForCheck();
         if (_timerText)
-            _timerText->SetText(
-                remaining > 0
-                    ? fmt::format("Jawab dalam {} detik. Jika tidak dijawab, tim PibboGo diberi tahu.", remaining)
-                    : "Tim PibboGo sudah diberi tahu. Jawab jika kamu aman.");
+            _timerText->SetText(CheckTimerLine(remaining));
         break;
     case Mode::Contacts: break;
     }
@@ -193,12 +195,12 @@ void PibboSafetyOverlay::AnswerSafe()
     PibboSafetyLive* service = PibboSafetyLive::Instance();
     if (!service)
         return SetMessage("Fitur keamanan belum siap.");
-    service->ImSafe(_checkId, Guarded([this](bool ok, const std::string& error) {
-                        if (ok)
-                            Close();
-                        else
-                            SetMessage(error);
-                    }));
+    service->AnswerCheck(_checkId, Guarded([this](Standing standing, const std::string& message) {
+                             if (standing == Standing::Unconfirmed)
+                                 SetMessage(message);
+                             else
+                                 EndCheck(message);
+                         }));
 }
 
 void PibboSafetyOverlay::AskForHelp()
@@ -210,8 +212,41 @@ void PibboSafetyOverlay::AskForHelp()
         if (ok)
             ShowActive();
         else
-            SetMessage(error);
+            // A bare server code tells someone who may need help nothing; the emergency number always works.
+            SetMessage(error == PibboSafetyLive::BusyText ? error : "SOS belum terkirim. Coba lagi atau telepon 112.");
     }));
+}
+
+void PibboSafetyOverlay::LookForCheck()
+{
+    PibboSafetyLive* service = PibboSafetyLive::Instance();
+    if (_lookingForCheck || _checkStanding || !service)
+        return;
+    _lookingForCheck = true;
+    service->LookForCheck(_checkId, Guarded([this](Standing standing, const std::string& message) {
+                              _lookingForCheck = false;
+                              if (standing == Standing::Gone)
+                                  return EndCheck(message);
+                              // Unconfirmed, the neutral line stays; looking again would only repeat the failure.
+                              _checkStanding = standing;
+                          }));
+}
+
+std::string PibboSafetyOverlay::CheckTimerLine(int remaining) const
+{
+    if (remaining > 0)
+        return fmt::format("Jawab dalam {} detik. Jika tidak dijawab, tim PibboGo diberi tahu.", remaining);
+    // Only the server tells its team, so the screen says so only once the server has shown that it holds the check.
+    if (_checkStanding == Standing::Confirmed)
+        return "Tim PibboGo sudah diberi tahu. Jawab jika kamu aman.";
+    return "Waktu menjawab habis. Jawab jika kamu aman.";
+}
+
+void PibboSafetyOverlay::EndCheck(const std::string& message)
+{
+    Close();
+    if (!message.empty())
+        MapHudPanels::Notify(message);
 }
 
 // Texts and links

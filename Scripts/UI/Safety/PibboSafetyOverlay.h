@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Ui/Pointer.h"
+#include "Scripts/Core/PibboSafetyLive.h"
 #include "Scripts/UI/Toolkit/Modal.h"
 
 #include <functional>
@@ -94,8 +95,14 @@ private:
     void Fail(std::string error);
     void Retry();
     void Resolve();
+    using Standing = PibboSafetyLive::CheckStanding;
     void AnswerSafe();
     void AskForHelp();
+    /// Once the check's time is up, asks the server whether it still holds the check.
+    void LookForCheck();
+    std::string CheckTimerLine(int remaining) const;
+    /// Closes the check view and tells the player `message` on the map, when there is one.
+    void EndCheck(const std::string& message);
     void Save();
     void ToggleConsent(Button& button);
     static void Call112();
@@ -125,6 +132,9 @@ private:
     bool _sending = false;
     std::string _checkId;
     std::string _checkReason;
+    /// What the server said of the check once its time was up; none before.
+    std::optional<Standing> _checkStanding;
+    bool _lookingForCheck = false;
     bool _consent = false;
     std::vector<std::pair<Ref<InputField>, Ref<InputField>>> _rows;
 };

@@ -7,8 +7,6 @@
 #include "Scripts/UI/Stops/StopCardLayout.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
-#include <map>
-
 namespace ZuviQuest::UI
 {
 namespace
@@ -16,36 +14,6 @@ namespace
 constexpr Color MessageInk{0.2f, 0.32f, 0.44f, 1};
 constexpr float ButtonY = 218;
 constexpr auto CheckInLabel = "CHECK-IN";
-constexpr auto ExpiredMessage = "Check-in expired. Check in again";
-
-/// The check-in manager's English lines and their Indonesian pairs.
-const std::map<std::string, std::string, std::less<>>& CheckinMessagesId()
-{
-    static const std::map<std::string, std::string, std::less<>> table{
-        {"Check in at this ZuviPoint", "Check-in di ZuviPoint ini"},
-        {"Check-in expired. Check in again", "Check-in kedaluwarsa. Check-in lagi"},
-        {"Sign in before checking in", "Login dulu sebelum check-in"},
-        {"Checking server status...", "Memeriksa status server..."},
-        {"Could not verify this ZuviPoint. Retry", "ZuviPoint ini belum bisa diverifikasi. Coba lagi"},
-        {"Claiming reward...", "Mengklaim hadiah..."},
-        {"Claim unconfirmed. Retry to verify server status", "Klaim belum terkonfirmasi. Coba lagi untuk cek server"},
-        {"Verifying location...", "Memverifikasi lokasi..."},
-        {"Location verified. Claim your reward", "Lokasi terverifikasi. Klaim hadiahmu"},
-        {"Check-in unconfirmed. Retry to verify server status",
-         "Check-in belum terkonfirmasi. Coba lagi untuk cek server"},
-        {"Reward claimed today", "Hadiah sudah diklaim hari ini"},
-        {"Reward confirmed. Refresh balance", "Hadiah terkonfirmasi. Perbarui saldo"},
-        {"Wait for a fresh, precise GPS fix", "Tunggu sinyal GPS baru yang akurat"},
-        {"Check-in not eligible", "Check-in belum memenuhi syarat"},
-        {"Allow precise location in device settings", "Izinkan lokasi akurat di pengaturan perangkat"},
-        {"Turn on device location", "Nyalakan lokasi perangkat"},
-        {"Wait for a more precise GPS fix", "Tunggu sinyal GPS yang lebih akurat"},
-        {"Location changed too quickly. Wait for GPS to settle", "Lokasi berubah terlalu cepat. Tunggu GPS stabil"},
-        {"Move closer to this ZuviPoint", "Dekati ZuviPoint ini"},
-        {"Reward already claimed today", "Hadiah sudah diklaim hari ini"},
-    };
-    return table;
-}
 
 bool IsSignedIn()
 {
@@ -93,13 +61,16 @@ PibboStopModal::DailyView AttemptView(const ZuviPointCheckinManager::Attempt& at
         return {Claim, message,
                 attempt.Reward.Zuvi.empty() ? T("CLAIM PTS", "KLAIM PTS")
                                             : T("CLAIM +", "KLAIM +") + attempt.Reward.Zuvi + " PTS"};
-    if (attempt.Message == ZuviPointCheckinManager::NewAttemptMessage)
+    switch (attempt.Next)
+    {
+    case ZuviPointCheckinManager::NextStep::CheckIn:
         return {
             CheckIn,
             T("Check in at this ZuviPoint to claim today's PTS", "Check-in di ZuviPoint ini untuk klaim PTS hari ini"),
             CheckInLabel};
-    if (attempt.Message == ExpiredMessage)
-        return {CheckIn, message, CheckInLabel};
+    case ZuviPointCheckinManager::NextStep::CheckInAgain: return {CheckIn, message, CheckInLabel};
+    case ZuviPointCheckinManager::NextStep::Retry: break;
+    }
     return {Retry, message, T("TRY AGAIN", "COBA LAGI")};
 }
 } // namespace
@@ -108,9 +79,9 @@ std::string PibboStopModal::LocalizeCheckinMessage(const std::string& english)
 {
     if (english.empty())
         return {};
-    const auto& table = CheckinMessagesId();
-    const auto found = table.find(english);
-    return T(english, found == table.end() ? english : found->second);
+    // The check-in manager keeps the one table of its lines' Indonesian pairs.
+    const std::string_view indonesian = ZuviPointCheckinManager::Indonesian(english);
+    return T(english, indonesian.empty() ? english : std::string(indonesian));
 }
 
 PibboStopModal::DailyView PibboStopModal::ResolveDaily() const

@@ -121,6 +121,19 @@ protected:
         }
     }
 
+    /// The log's lines that tell of a refused certificate; none may show the address's path or query.
+    std::vector<std::string> RefusalLines() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& line : Logged.Lines)
+            if (Text::Contains(line, "certificate"))
+            {
+                EXPECT_FALSE(Text::Contains(line, "secret")) << line;
+                lines.push_back(line);
+            }
+        return lines;
+    }
+
     SelfSignedServer Server;
 };
 
@@ -149,6 +162,16 @@ TEST_F(BadCertificate, HttpsRefusesIt)
     EXPECT_EQ(answer->Outcome, HttpOutcome::ConnectionError);
     EXPECT_TRUE(Text::ContainsIgnoreCase(answer->Error, "certificate")) << answer->Error;
     EXPECT_EQ(Server.RequestsRead, 0);
+
+    // The refusal is logged with its reason and host, once however often the server is asked.
+    answer.reset();
+    owner->Start(Http::Send({.Url = "https://" + Server.Host() + "/secret?token=secret", .TimeoutSeconds = 10}),
+                 [&](HttpResponse response) { answer = std::move(response); });
+    StepUntil([&] { return answer.has_value(); });
+    const auto lines = RefusalLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(Text::Contains(lines[0], "127.0.0.1")) << lines[0];
+    EXPECT_TRUE(Text::ContainsIgnoreCase(lines[0], "self")) << lines[0];
 }
 
 TEST_F(BadCertificate, WssRefusesIt)
@@ -159,6 +182,13 @@ TEST_F(BadCertificate, WssRefusesIt)
     EXPECT_FALSE(socket.HasOpened());
     EXPECT_TRUE(Text::ContainsIgnoreCase(socket.Error(), "certificate")) << socket.Error();
     EXPECT_EQ(Server.RequestsRead, 0);
+
+    const WebSocket again("wss://" + Server.Host() + "/ws?token=secret");
+    StepUntil([&] { return again.State() != WebSocket::Status::Connecting; });
+    const auto lines = RefusalLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(Text::Contains(lines[0], "127.0.0.1")) << lines[0];
+    EXPECT_TRUE(Text::ContainsIgnoreCase(lines[0], "self")) << lines[0];
 }
 } // namespace
 } // namespace Testing

@@ -79,6 +79,37 @@ TEST_F(RecorderTest, RowsHaveEveryColumnAndTheSummaryClosesTheFile)
     EXPECT_EQ(pose[1].substr(0, pose[1].find(',')), pose[2].substr(0, pose[2].find(',')));
 }
 
+TEST_F(RecorderTest, SectionsFirstDrawnAfterTheFirstWindowStillHaveCounters)
+{
+    // Nothing is placed, so the blaster's controls are not drawn when the first window sets the counters up.
+    Calibrate();
+    RunFor(11);
+    const auto lines = FileLines(Recorder().OutputPath());
+    const auto eventsOf = [&lines](std::string_view name) {
+        std::vector<std::string> found;
+        for (const auto& line : lines)
+            if (line.starts_with("# event," + std::string(name) + ","))
+                found.push_back(line);
+        return found;
+    };
+    const auto stats = eventsOf("profiler_stat");
+    for (int i = ARPhase0TelemetryRecorder::FirstOwnCounter; i < ARPhase0TelemetryRecorder::CounterCount; ++i)
+    {
+        const std::string name(ARPhase0TelemetryRecorder::CounterNames[static_cast<std::size_t>(i)]);
+        EXPECT_TRUE(std::ranges::any_of(stats, [&](const std::string& line) {
+            return line.ends_with(",name=\"" + name + "\",unit=TimeNanoseconds,valid=True");
+        })) << name;
+    }
+    const auto frames = eventsOf("profiler_frame");
+    ASSERT_GE(frames.size(), 2u);
+    for (const auto& line : frames)
+    {
+        EXPECT_NE(line.find("main_thread_raw="), std::string::npos) << line;
+        // Only the engine's allocation counters, which it does not keep, read -1.
+        EXPECT_EQ(line.find("=-1", line.find("main_thread_raw=")), std::string::npos) << line;
+    }
+}
+
 TEST_F(RecorderTest, AnIgnoredCaptureLeavesTheWizardWithoutAnAnswer)
 {
     Calibrate();

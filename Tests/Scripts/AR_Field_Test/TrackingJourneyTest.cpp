@@ -61,6 +61,16 @@ TEST_F(FieldTest, CalibrationNeedsUninterruptedSessionTracking)
     EXPECT_TRUE(Anchors().CanPlace());
 }
 
+TEST_F(FieldTest, CalibrationHoldsForRealSecondsWhateverTheGameClock)
+{
+    Time::SetScale(0.25f);
+    ASSERT_TRUE(RunUntil([] { return Tracking().IsSubsystemTracking(); }));
+    RunFor(2.4);
+    EXPECT_TRUE(Calibration().IsCalibrating());
+    RunFor(0.2);
+    EXPECT_FALSE(Calibration().IsCalibrating());
+}
+
 TEST_F(FieldTest, UnsupportedDeviceFreezesOnItsNotice)
 {
     Sim().SetUnsupported(true);

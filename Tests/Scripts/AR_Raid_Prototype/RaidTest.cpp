@@ -191,6 +191,41 @@ TEST_F(Raid, NearMissIsPulledOntoTheBoss)
     EXPECT_GT(FindFirst<AimController>()->ScreenAimPoint().y, Center().y + 10);
 }
 
+namespace
+{
+/// Pulls an aim toward a fixed point every frame, as the targeting does toward what its ray nearly hits.
+class Puller final : public Component
+{
+public:
+    Puller(AimController& aim, Vec2 target) : _aim(&aim), _target(target) {}
+
+private:
+    void OnUpdate() override { _aim->ApplySoftAssistFriction(_target, 0.35f); } // the targeting's strength
+
+    AimController* _aim;
+    Vec2 _target;
+};
+
+struct SoftAssist : WorldTest
+{};
+} // namespace
+
+TEST_F(SoftAssist, AFastGameClockPullsTheReticleNoFurtherThanItsTarget)
+{
+    // Each frame covers the whole way to the pull and no more, so the reticle closes in without passing the target.
+    auto& aim = Node::Create("Aim").Add<AimController>();
+    Step();
+    const Vec2 target = aim.ScreenAimPoint() + Vec2(60, 0);
+    Node::Create("Puller").Add<Puller>(aim, target);
+    Time::SetScale(30);
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        Step();
+        EXPECT_LT(aim.ScreenAimPoint().x, target.x) << "frame " << frame;
+    }
+    EXPECT_GT(aim.ScreenAimPoint().x, target.x - 30);
+}
+
 TEST_F(Raid, ClipLengthsAreTakenInSinglePrecision)
 {
     const auto& clips = ARRaidAudioSynthesizer::Instance()->Clips();

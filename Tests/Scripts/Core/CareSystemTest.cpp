@@ -113,6 +113,7 @@ TEST_F(CareEconomy, AnUnreadableRecordStaysUntilTheNextSave)
     EXPECT_EQ(Care().Points(), 150);
     EXPECT_TRUE(Care().GetOwnedItems().empty());
     EXPECT_EQ(Prefs::GetString("PibboCare_Default"), "{broken");
+    EXPECT_EQ(Logged.Count("[PibboCareSystem] The care record PibboCare_Default cannot be read ("), 1);
 }
 
 TEST_F(CareEconomy, NeedsDecayOneStepAtATimeDownToTheirFloors)

@@ -29,7 +29,7 @@ TEST(ZuviPointsClient, TellsAMissingValueFromAnEmptyOne)
 
     const CheckinRequest request{.Location = {.Lat = 1.5, .Lng = 104}, .Device = {.Platform = "editor"}};
     EXPECT_EQ(ToJson(request),
-              R"({"location":{"lat":1.5,"lng":104.0,"accuracyM":null},"capturedAt":"1970-01-01T00:00:00.000Z",)"
+              R"({"location":{"lat":1.5,"lng":104.0,"accuracyM":null},"capturedAt":"1970-01-01T00:00:00Z",)"
               R"("device":{"platform":"editor","osVersion":"","appVersion":"","model":""}})");
 }
 } // namespace Testing

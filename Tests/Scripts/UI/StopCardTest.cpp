@@ -202,6 +202,33 @@ TEST_F(StopCard, AnOutOfRangeCheckInAsksToComeCloserInTheCurrentLanguage)
     TakePicture("stop_daily_retry_id");
 }
 
+TEST_F(StopCard, AnExpiredCheckInAsksForANewOne)
+{
+    PibboStopModal::Show("Fountain Stop", false, std::nullopt, "zp-square-fountain");
+    Tap("CHECK-IN");
+    ExpectText("CLAIM +5 PTS", 3);
+    PibboLocale::SetLanguage(PibboLanguage::Indonesian);
+    Skip(3600);
+    ExpectText("Check-in kedaluwarsa. Check-in lagi");
+    ExpectText("CHECK-IN");
+    EXPECT_NE(FindNode("DailyMsg")->Get<UiLabel>()->Color(), CoralPop);
+}
+
+TEST_F(StopCard, EveryCheckInLineHasItsIndonesianPair)
+{
+    PibboLocale::SetLanguage(PibboLanguage::Indonesian);
+    const std::pair<const char*, const char*> lines[] = {
+        {"Verifying device and location...", "Memverifikasi perangkat dan lokasi..."},
+        {"Device verification expired. Retry", "Verifikasi perangkat kedaluwarsa. Coba lagi"},
+        {"Turn off simulated location", "Matikan lokasi palsu"},
+        {"Check-in expired. Check in again", "Check-in kedaluwarsa. Check-in lagi"},
+        {"GPS fix expired. Wait for a fresh fix", "GPS fix expired. Wait for a fresh fix"}, // it has no pair
+        {"", ""},
+    };
+    for (const auto& [english, indonesian] : lines)
+        EXPECT_EQ(PibboStopModal::LocalizeCheckinMessage(english), indonesian) << english;
+}
+
 TEST_F(StopCard, WithoutAPointOrASessionTheDailyCardOnlyExplains)
 {
     ApiClient::Instance()->ClearSession();

@@ -153,7 +153,28 @@ TEST_F(CommercePricing, TotalsConvertAtTheFallbackRatesWithoutAWallet)
     EXPECT_EQ(PibboCommerceEngine::FormatKvnWithKusd(52'631'578'947, 300'000), "526.32 KVN (~ 0.30 KUSD)");
     EXPECT_EQ(PibboCommerceEngine::FormatKvnCompact(-150'000'000), "-1.50 KVN");
     EXPECT_EQ(PibboCommerceEngine::FormatKvnCompact(499'999), "0.00 KVN");
-    EXPECT_EQ(PibboCommerceEngine::FormatPibboCompact(500'000), "0.01 PIBBO");
+}
+
+TEST_F(CommercePricing, CompactAmountsRoundAnExactHalfCentToEven)
+{
+    struct Case
+    {
+        std::int64_t BaseUnits;
+        const char* Kvn;
+    };
+    const Case cases[] = {
+        {500'000, "0.00 KVN"},                     // 0.005 goes down to the even 0.00
+        {500'001, "0.01 KVN"},                     // past the half goes up
+        {1'500'000, "0.02 KVN"},                   // 0.015 goes up to the even 0.02
+        {2'500'000, "0.02 KVN"},                   // 0.025 goes down to the even 0.02
+        {-1'500'000, "-0.02 KVN"},                 // the sign does not change the rounding
+        {-500'000, "0.00 KVN"},                    // a negative amount that rounds to zero has no sign
+        {123'456'789'500'000, "1,234,567.90 KVN"}, // exact in whole units where a double is not
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PibboCommerceEngine::FormatKvnCompact(c.BaseUnits), c.Kvn) << c.BaseUnits;
+    EXPECT_EQ(PibboCommerceEngine::FormatPibboCompact(500'000), "0.00 PIBBO");
+    EXPECT_EQ(PibboCommerceEngine::FormatPibboCompact(1'500'000), "0.02 PIBBO");
 }
 
 TEST_F(CommercePricing, AnOrderShowsItsTotalInItsPaymentAsset)

@@ -97,23 +97,43 @@ TEST(RideGeo, OffsetsAndMercatorPixels)
     EXPECT_THAT(std::vector({x, y}), ElementsAre(DoubleNear(1000, 1e-6), DoubleNear(1500, 1e-6)));
 }
 
-TEST(RideGeo, RoutingAnswersAreReadAsText)
+TEST(RideGeo, RoutingAnswersAreReadAsJson)
 {
-    double meters = 0;
-    double seconds = 0;
-    const std::string answer =
-        R"({"code":"Ok","routes":[{"geometry":"a\\b\"c","legs":[{"distance":250.5,"duration": 30}],"distance":250.5}]})";
-    EXPECT_TRUE(PibboCommerceEngine::TryParseOsrmMetersAndSeconds(answer, meters, seconds));
-    EXPECT_THAT(std::vector({meters, seconds}), ElementsAre(250.5, 30));
-    std::string encoded;
-    EXPECT_TRUE(PibboCommerceEngine::TryParseOsrmGeometry(answer, encoded));
-    EXPECT_EQ(encoded, "a\\b\"c");
-
-    EXPECT_FALSE(PibboCommerceEngine::TryParseOsrmMetersAndSeconds(R"({"distance":5,"duration":1})", meters, seconds));
-    EXPECT_FALSE(
-        PibboCommerceEngine::TryParseOsrmMetersAndSeconds(R"({"routes":[{"distance":"x"}]})", meters, seconds));
-    EXPECT_FALSE(PibboCommerceEngine::TryParseOsrmGeometry(R"({"routes":[{"geometry":"abc)", encoded));
-    EXPECT_FALSE(PibboCommerceEngine::TryParseOsrmGeometry(R"({"routes":[{"geometry": "abc"}]})", encoded));
+    const struct
+    {
+        const char* Answer;
+        bool HasTotals;
+        double Meters, Seconds;
+        const char* Geometry;
+    } cases[] = {
+        // One leg, its geometry escaped as JSON escapes it.
+        {R"({"code":"Ok","routes":[{"geometry":"a\\b\"c","legs":[{"distance":250.5,"duration": 30}],"distance":250.5,"duration":30}]})",
+         true, 250.5, 30, "a\\b\"c"},
+        // Two legs come before the route's totals; the totals are the ride's.
+        {R"({"routes":[{"legs":[{"distance":100,"duration":10},{"distance":200,"duration":25}],"distance":300,"duration":35,"geometry":"g"}]})",
+         true, 300, 35, "g"},
+        // Laid out with blanks, as a server may send it.
+        {"{ \"routes\" : [ { \"geometry\" : \"abc\" ,\n \"distance\" : 1.5e3 , \"duration\" : 90 } ] }", true, 1500, 90,
+         "abc"},
+        // Only the first route counts.
+        {R"({"routes":[{"distance":10},{"distance":20,"duration":2,"geometry":"x"}]})", false, 0, 0, ""},
+        {R"({"distance":5,"duration":1})", false, 0, 0, ""},
+        {R"({"routes":[{"distance":"x","duration":1}]})", false, 0, 0, ""},
+        {R"({"routes":[{"geometry":"abc)", false, 0, 0, ""},
+        {R"({"routes":{"distance":5,"duration":1,"geometry":"abc"}})", false, 0, 0, ""},
+    };
+    for (const auto& c : cases)
+    {
+        double meters = -1;
+        double seconds = -1;
+        EXPECT_EQ(PibboCommerceEngine::TryParseOsrmMetersAndSeconds(c.Answer, meters, seconds), c.HasTotals)
+            << c.Answer;
+        if (c.HasTotals)
+            EXPECT_THAT(std::vector({meters, seconds}), ElementsAre(c.Meters, c.Seconds)) << c.Answer;
+        std::string encoded = "stale";
+        EXPECT_EQ(PibboCommerceEngine::TryParseOsrmGeometry(c.Answer, encoded), *c.Geometry != 0) << c.Answer;
+        EXPECT_EQ(encoded, c.Geometry) << c.Answer;
+    }
     double value = 0;
     EXPECT_TRUE(PibboCommerceEngine::TryExtractJsonNumber(R"("n":	-1.5e3)", "\"n\":", 0, value));
     EXPECT_EQ(value, -1.5);

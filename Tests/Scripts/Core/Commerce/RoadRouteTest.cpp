@@ -109,6 +109,25 @@ TEST_F(RoadRoutes, AnythingButARoadBecomesTheOfflineEstimate)
     EXPECT_EQ(RouteTo(lat, SquareLon)->SourceLabel, "Road Estimate (Offline)");
 }
 
+TEST_F(RoadRoutes, AMultiLegAnswerLaidOutWithBlanksIsAFullRoad)
+{
+    const double lat = SquareLat + 0.0018;
+    const std::string geometry =
+        PibboRideGeo::EncodePolyline(std::vector{SquareLat, SquareLon, lat, SquareLon, lat, 104.05}, 6);
+    const std::string answer = "{\n  \"code\": \"Ok\",\n  \"routes\": [ {\n    \"legs\": [ { \"distance\": 200, "
+                               "\"duration\": 20 }, { \"distance\": 400, \"duration\": 40 } ],\n    \"distance\": 600,"
+                               "\n    \"duration\": 300,\n    \"geometry\": \"" +
+                               geometry + "\"\n  } ]\n}";
+    Server().Answer("GET", "/osrm/*", Sandbox::Response::Bytes("application/json", answer));
+    const auto road = RouteTo(lat, SquareLon);
+    ASSERT_TRUE(road);
+    EXPECT_TRUE(road->IsRealOsrmRoute);
+    EXPECT_FLOAT_EQ(road->RoadDistanceKm, 0.6f);
+    EXPECT_EQ(road->EtaMinutes, 8); // 5 minutes on the road and 3 more
+    ASSERT_TRUE(road->PathLatLon);
+    EXPECT_EQ(road->PathLatLon->size(), 6u);
+}
+
 TEST_F(RoadRoutes, TheRideKeepsItsEndsAndPath)
 {
     Engine().SetRideGeometry(PibboRidePoint(1, 2, "A", PibboRidePointSource::Gps),

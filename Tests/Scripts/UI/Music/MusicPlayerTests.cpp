@@ -175,5 +175,9 @@ TEST_F(MusicPlayer, FormatsRoyaltiesPricesAndTheCardHeight)
     EXPECT_EQ(Player::CardHeightFor(2340, 0), 2072);
     EXPECT_EQ(Player::CardHeightFor(1920, 0), 1736);
     EXPECT_EQ(Player::CardHeightFor(1200, 0), 1112);
+    // The body fills the card between the tab bar and the dock.
+    EXPECT_EQ(Player::BodyHeightFor(2072), 2072 - 372 - 340);
+    EXPECT_EQ(Player::BodyHeightFor(1112), 1112 - 372 - 340);
+    EXPECT_EQ(Player::BodyHeightFor(600), 200);
 }
 } // namespace Testing

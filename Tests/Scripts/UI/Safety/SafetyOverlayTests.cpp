@@ -259,4 +259,36 @@ TEST_F(SafetyOverlay, ACheckAsksAndIsAnswered)
     ExpectText("SOS aktif", 2);
     EXPECT_EQ(Count("POST", SosPath), 2u);
 }
+TEST_F(SafetyOverlay, ACheckTheServerDoesNotHoldEndsWithAPlainWord)
+{
+    constexpr auto Gone = "Pemeriksaan ini sudah tidak berlaku.";
+    // Answered "safe": the server does not know the case, so the check is over.
+    PibboSafetyOverlay::ShowCheck("check-unknown", "stopped", 30);
+    ExpectText("Kamu aman?");
+    Tap("Aman");
+    ASSERT_TRUE(RunUntil([] { return !PibboSafetyOverlay::IsOpen(); }));
+    ExpectText(Gone);
+    ExpectNoText("CASE_NOT_FOUND");
+
+    // A refused SOS says so plainly and leaves the check to be answered.
+    Server().Fail("POST", SosPath, 409, "SOS_REFUSED");
+    PibboSafetyOverlay::ShowCheck("check-unknown", "stopped", 3);
+    Tap("Butuh bantuan");
+    ExpectText("SOS belum terkirim. Coba lagi atau telepon 112.");
+    ExpectNoText("SOS_REFUSED");
+    TakePicture("sos-check-unsent");
+
+    // While the server cannot be asked, the time running out claims nothing.
+    Server().Fail("GET", "/safety/cases/mine", 503, "UNAVAILABLE");
+    RunFor(3.5);
+    ExpectText("Waktu menjawab habis. Jawab jika kamu aman.");
+    ExpectNoText("Tim PibboGo sudah diberi tahu. Jawab jika kamu aman.");
+    EXPECT_TRUE(PibboSafetyOverlay::IsOpen());
+
+    // When the server answers that it holds no such check, the time running out closes it.
+    PibboSafetyOverlay::ShowCheck("check-unknown", "stopped", 1);
+    RunFor(1.5);
+    ASSERT_TRUE(RunUntil([] { return !PibboSafetyOverlay::IsOpen(); }));
+    ExpectText(Gone);
+}
 } // namespace Testing
