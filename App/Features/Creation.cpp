@@ -22,6 +22,9 @@ constexpr float CarouselHeight = 250;
 constexpr float DotsHeight = 70;
 /// Above the part of the carousel that the lifted card covers.
 constexpr float TitleBottom = 90;
+/// The arrows stand this far above the bar's middle, so that the lifted card, which rises 150 units further than the
+/// bar, stays below them.
+constexpr float ArrowLift = 50;
 constexpr float TitleHeight = 56;
 constexpr float NameHeight = 96;
 
@@ -30,9 +33,9 @@ void AuthorCarousel(Node& safe, CharacterCreationView::Widgets& widgets)
     Node& bar = Ui::Box(safe, "CarouselBar", Ui::BottomBand(CarouselHeight, CarouselBottom, 40, 40));
     widgets.CarouselBar = Ui::RectOf(bar);
     widgets.PrevButton = PlushButton(bar, "PrevBtn", "<", CreamCard, {.fontSize = 60, .bold = true, .radius = 72},
-                                     Ui::Pinned(Anchor::Left, {0, 0}, {144, 144}));
+                                     Ui::Pinned(Anchor::Left, {0, ArrowLift}, {144, 144}));
     widgets.NextButton = PlushButton(bar, "NextBtn", ">", CreamCard, {.fontSize = 60, .bold = true, .radius = 72},
-                                     Ui::Pinned(Anchor::Right, {0, 0}, {144, 144}));
+                                     Ui::Pinned(Anchor::Right, {0, ArrowLift}, {144, 144}));
     widgets.CharacterNameText = Ui::Label(
         bar, "CharacterName", {}, Bold(HeadingStyle(72, NavyInk, Align::Center)),
         Ui::Span({0, 0}, {1, 0}, {170, TitleBottom + TitleHeight}, {-170, TitleBottom + TitleHeight + NameHeight}));

@@ -30,9 +30,11 @@ constexpr float FarPlaneMeters = 720;
 /// Wide enough to show the sky and the streets around from the follow camera's low orbit.
 constexpr float FieldOfViewDegrees = 74;
 constexpr int BelowAllScreens = -10;
-constexpr float AttributionRight = 24;
-/// Between the bottom dock's right end and the screen's edge, below the menu rail.
-constexpr Vec2 AttributionSize{268, 96};
+constexpr float AttributionRight = 16;
+/// Between the bottom dock's right end and the screen's edge, below the menu rail: wide enough that the usual credit
+/// takes two lines at its size.
+constexpr Vec2 AttributionSize{280, 96};
+constexpr float AttributionFontSize = 19;
 
 void AuthorMap(Node& world)
 {
@@ -58,7 +60,7 @@ void AuthorAttribution(Node& world)
     canvas.SetParent(&world);
     canvas.SetActive(true);
     // In the corner right of the bottom dock and below the menu rail, wrapping upward as it needs.
-    TextStyle style = BodyStyle(22, Color::White, Align::BottomRight);
+    TextStyle style = BodyStyle(AttributionFontSize, Color::White, Align::BottomRight);
     style.outlineWidth = 0.35f;
     style.outlineColor = NavyInk;
     UiLabel& label = Ui::Label(canvas, "Text_Attribution", Settings::Text("map.attribution"), style,

@@ -38,7 +38,7 @@ std::optional<float> AspectFitter::Fit(UiAxis axis, const LayoutSize&) const
     if (!parent || !(_ratio > 0) || !std::isfinite(_ratio))
         return std::nullopt;
     const Vec2 room = parent->Size();
-    const float width = std::min(room.x, room.y * _ratio);
+    const float width = _covers ? std::max(room.x, room.y * _ratio) : std::min(room.x, room.y * _ratio);
     return axis == Horizontal ? width : width / _ratio;
 }
 } // namespace Engine

@@ -33,19 +33,25 @@ private:
     bool _fitHeight;
 };
 
-/// Makes the rectangle the largest of a given ratio of width to height that fits in its parent.
+/// Makes the rectangle the largest of a given ratio of width to height that fits in its parent, or with `covers` the
+/// smallest that covers it, as a photo fills a frame that clips it without being stretched.
 class AspectFitter final : public Fitter, public Cloneable<AspectFitter>
 {
 public:
-    explicit AspectFitter(float ratio = 1) : _ratio(ratio) {}
+    explicit AspectFitter(float ratio = 1, bool covers = false) : _ratio(ratio), _covers(covers) {}
 
     float Ratio() const { return _ratio; }
     void SetRatio(float ratio);
 
     std::optional<float> Fit(UiAxis axis, const LayoutSize& content) const override;
-    void CopyFrom(const AspectFitter& original, const CloneMap&) { _ratio = original._ratio; }
+    void CopyFrom(const AspectFitter& original, const CloneMap&)
+    {
+        _ratio = original._ratio;
+        _covers = original._covers;
+    }
 
 private:
     float _ratio;
+    bool _covers;
 };
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Settings.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Render/Painter.h"
 #include "Platform/Desktop/DesktopHost.h"
 #include "Platform/Desktop/DesktopShell.h"
 
@@ -77,6 +78,75 @@ private:
     bool _isPlaying = false;
     std::int64_t _startFrame = 0;
 };
+
+constexpr Color SkyTop{0.36f, 0.62f, 0.94f, 1};
+constexpr Color SkyLow{0.86f, 0.93f, 1.00f, 1};
+constexpr Color SunGlow{1.00f, 0.97f, 0.84f, 0.12f};
+constexpr Color Asphalt{0.34f, 0.36f, 0.40f, 1};
+constexpr Color LaneMark{0.98f, 0.94f, 0.76f, 1};
+constexpr Color Pavement{0.80f, 0.77f, 0.72f, 1};
+constexpr Color Kerb{0.92f, 0.90f, 0.86f, 1};
+constexpr Color Glass{0.56f, 0.74f, 0.90f, 1};
+constexpr Color Leaf{0.28f, 0.58f, 0.34f, 1};
+constexpr Color Trunk{0.44f, 0.32f, 0.24f, 1};
+constexpr Color Walls[] = {{0.98f, 0.74f, 0.62f, 1},
+                           {0.98f, 0.90f, 0.66f, 1},
+                           {0.72f, 0.84f, 0.96f, 1},
+                           {0.90f, 0.80f, 0.96f, 1},
+                           {0.78f, 0.92f, 0.80f, 1}};
+/// Metres: the road's half width, where the house fronts stand, how deep each house is.
+constexpr float RoadHalf = 4;
+constexpr float FacadeX = 7.5f;
+constexpr float HouseDepth = 9;
+
+/// A street seen from the middle of its road, at eye height, looking along it: metres across (x), up (y) and ahead
+/// (z) to the painter's positions.
+struct StreetView
+{
+    float Middle = 0;
+    float Horizon = 0.5f;
+    float Focal = 0.75f;
+    float EyeHeight = 1.6f;
+    float EyeX = -2.6f; ///< In the left lane.
+
+    Vec2 At(float x, float y, float z) const
+    {
+        return {Middle + Focal * (x - EyeX) / z, Horizon + Focal * (EyeHeight - y) / z};
+    }
+    Vec2 Ground(float x, float z) const { return At(x, 0, z); }
+    /// Far things fade into the sky's pale colour.
+    Color Hazed(Color colour, float z) const { return Lerp(colour, SkyLow, std::min(z / 140, 0.6f)); }
+};
+
+/// The sun stands to the right, so the fronts on the left, which face right, are lit and those on the right shaded.
+void House(Painter& painter, const StreetView& view, float side, int index)
+{
+    const float z0 = 1 + float(index) * HouseDepth, z1 = z0 + HouseDepth - 1.2f;
+    const float height = 7 + 3.5f * float((index * 5 + (side > 0 ? 2 : 0)) % 4);
+    const float x = side * FacadeX;
+    const float light = side < 0 ? 1.0f : 0.78f;
+    const Color wall = Walls[(index * 2 + (side > 0 ? 1 : 0)) % std::size(Walls)] * light;
+    painter.Quad(view.At(x, height, z1), view.At(x, height, z0), view.At(x, 0, z0), view.At(x, 0, z1),
+                 view.Hazed(wall.WithAlpha(1), z0));
+    // The roof's edge and a band of windows on each floor.
+    painter.Quad(view.At(x, height + 0.6f, z1), view.At(x, height + 0.6f, z0), view.At(x, height, z0),
+                 view.At(x, height, z1), view.Hazed((wall * 0.7f).WithAlpha(1), z0));
+    for (float floor = 1.2f; floor < height - 1.5f; floor += 3)
+        for (float across = z0 + 1; across < z1 - 1.2f; across += 2.4f)
+            painter.Quad(view.At(x, floor + 1.5f, across + 1.3f), view.At(x, floor + 1.5f, across),
+                         view.At(x, floor, across), view.At(x, floor, across + 1.3f),
+                         view.Hazed((Glass * light).WithAlpha(1), across));
+}
+
+void Tree(Painter& painter, const StreetView& view, float x, float z)
+{
+    const Vec2 foot = view.Ground(x, z), crown = view.At(x, 4.2f, z);
+    const float size = view.Focal / z;
+    painter.Box(foot.x - 0.12f * size, crown.y, foot.x + 0.12f * size, foot.y, view.Hazed(Trunk, z));
+    painter.Ellipse(crown.x, crown.y, 1.6f * size, 1.4f * size, view.Hazed(Leaf, z));
+    painter.Ellipse(crown.x + 0.4f * size, crown.y - 0.4f * size, 0.8f * size, 0.7f * size,
+                    view.Hazed(Leaf * 1.25f, z).WithAlpha(1));
+}
 } // namespace
 
 DesktopCamera::DesktopCamera() : _film(std::make_shared<Film>())
@@ -146,41 +216,33 @@ std::unique_ptr<CameraFeed> DesktopCamera::Open(const CameraDevice& device, int,
 
 Bitmap DesktopCamera::GeneratedScene(int width, int height)
 {
-    const auto h = static_cast<float>(height);
-    const auto w = static_cast<float>(width);
-    const float housesAcross = width > height ? 5.0f : 3.0f;
-    return Bitmap::Generate(width, height, [&](int x, int y) {
-        const float u = static_cast<float>(x) / w;
-        const float v = static_cast<float>(y) / h; // 0 at the bottom
-        const float horizon = 0.42f;
-        if (v < horizon * 0.55f) // the road, with a dashed centre line
-        {
-            const bool dash = std::abs(v - horizon * 0.28f) < 0.012f && std::fmod(u * 8.0f, 1.0f) < 0.5f;
-            return dash ? Color(0.96f, 0.93f, 0.74f, 1) : Color(0.36f, 0.38f, 0.42f, 1);
-        }
-        if (v < horizon * 0.62f) // the kerb
-            return Color(0.82f, 0.80f, 0.76f, 1);
-        if (v < horizon) // pavement and garden
-            return Color(0.55f, 0.74f, 0.46f, 1);
-        // Houses stand on the horizon, trees between them, under a sky that pales downwards.
-        const float house = std::fmod(u * housesAcross, 1.0f);
-        const int index = static_cast<int>(u * housesAcross);
-        const float roofTop = horizon + 0.26f + 0.05f * static_cast<float>(index % 3);
-        if (house > 0.12f && house < 0.78f && v < roofTop)
-        {
-            const bool window =
-                std::fmod(house * 6.0f, 1.0f) > 0.35f && std::fmod(v * 22.0f, 1.0f) > 0.5f && v < roofTop - 0.04f;
-            if (window)
-                return Color(0.98f, 0.92f, 0.62f, 1);
-            static constexpr Color Walls[] = {
-                {0.98f, 0.72f, 0.62f, 1}, {0.62f, 0.80f, 0.94f, 1}, {0.98f, 0.86f, 0.56f, 1}};
-            return Walls[index % 3];
-        }
-        const float treeX = (house - 0.9f) * housesAcross;
-        const float treeY = (v - horizon - 0.12f) * 4.0f;
-        if (treeX * treeX + treeY * treeY < 0.16f)
-            return Color(0.30f, 0.60f, 0.36f, 1);
-        return Lerp(Color(0.72f, 0.88f, 0.98f, 1), Color(0.36f, 0.62f, 0.92f, 1), (v - horizon) / (1 - horizon));
-    });
+    Painter painter(width, height);
+    const StreetView view{.Middle = painter.Width() / 2};
+    painter.Gradient(0, view.Horizon, SkyTop, SkyLow);
+    for (int ring = 16; ring > 0; --ring) // the sun's glow, brightest in its middle
+        painter.Circle(painter.Width() * 0.8f, 0.12f, 0.012f * float(ring), SunGlow);
+    painter.Gradient(view.Horizon, 1, Color(0.62f, 0.66f, 0.66f, 1), Color(0.50f, 0.52f, 0.54f, 1));
+
+    const float far = 240, near = 0.5f;
+    painter.Quad(view.Ground(-RoadHalf, far), view.Ground(RoadHalf, far), view.Ground(RoadHalf, near),
+                 view.Ground(-RoadHalf, near), Asphalt);
+    for (float z = 2; z < far; z += 6) // the dashed centre line
+        painter.Quad(view.Ground(-0.12f, z + 2.5f), view.Ground(0.12f, z + 2.5f), view.Ground(0.12f, z),
+                     view.Ground(-0.12f, z), view.Hazed(LaneMark, z));
+    for (const float side : {-1.0f, 1.0f})
+    {
+        painter.Quad(view.Ground(side * RoadHalf, far), view.Ground(side * FacadeX, far),
+                     view.Ground(side * FacadeX, near), view.Ground(side * RoadHalf, near), Pavement);
+        painter.Quad(view.Ground(side * RoadHalf, far), view.Ground(side * (RoadHalf + 0.25f), far),
+                     view.Ground(side * (RoadHalf + 0.25f), near), view.Ground(side * RoadHalf, near), Kerb);
+    }
+    // The far houses first, so that the near ones stand in front.
+    for (int index = int(far / HouseDepth); index >= 0; --index)
+        for (const float side : {-1.0f, 1.0f})
+            House(painter, view, side, index);
+    for (float z = 60; z > 10; z -= 9)
+        for (const float side : {-1.0f, 1.0f})
+            Tree(painter, view, side * (RoadHalf + 1.2f), z + (side > 0 ? 4.5f : 0));
+    return painter.Take();
 }
 } // namespace Platform

@@ -34,7 +34,7 @@ public:
     void RequestPermission(std::function<void()> granted, std::function<void()> denied) override;
     std::unique_ptr<CameraFeed> Open(const CameraDevice& device, int width, int height, int framesPerSecond) override;
 
-    /// A sunny street with a kerb, a few houses and trees.
+    /// A sunny street seen from its left lane, with houses, pavements and trees that fade into the distance.
     static Engine::Bitmap GeneratedScene(int width, int height);
 
     /// The picture, and the texture that shows it, shared by every feed.

@@ -5,6 +5,7 @@
 
 #include "Engine/Render/Bitmap.h"
 #include "Engine/Tiles/Geodesy.h"
+#include "Sandbox/Town/Postcards.h"
 
 #include <algorithm>
 
@@ -249,20 +250,10 @@ Response History(Server&, const Request& request)
     return Json{{"nextCursor", nullptr}, {"limit", limit}};
 }
 
-/// A postcard of the place: a sky, a sea and a sun, tinted by the name.
+/// A photo of the place, painted for its name.
 Response Photo(Server&, const Request& request)
 {
-    const std::string name = request.Segment("name");
-    const float tint = float(std::hash<std::string>{}(name) % 100) / 100;
-    const Bitmap picture = Bitmap::Generate(PhotoWidth, PhotoHeight, [&](int x, int y) {
-        const float up = float(y) / PhotoHeight;
-        const float sunX = float(x - PhotoWidth * 0.7f), sunY = float(y - PhotoHeight * 0.62f);
-        if (sunX * sunX + sunY * sunY < 52 * 52)
-            return Color{1, 0.86f, 0.42f, 1};
-        if (up < 0.38f)
-            return Color{0.10f + 0.2f * tint, 0.45f, 0.62f + 0.1f * up, 1};
-        return Color{0.55f + 0.3f * up, 0.78f - 0.2f * tint, 0.95f, 1};
-    });
+    const Bitmap picture = Town::PaintPostcard(request.Segment("name"), PhotoWidth, PhotoHeight);
     return Response::Bytes("image/png", picture.EncodePng());
 }
 /// Stands in for the public web map that the card's navigation opens.

@@ -34,6 +34,16 @@ void WaitForCamera(AppHarness& app)
     });
     app.RunFor(0.5);
 }
+/// The receiver's PIN and the tracking code come from secure chance; fixed ones keep the pictures the same in every
+/// run.
+void FixParcelSecrets()
+{
+    PibboCommerceEngine& engine = *PibboCommerceEngine::Instance();
+    engine.ActiveOrder->DropoffPin = "5338";
+    engine.ActiveOrder->TrackCode = "H1BXRHVA";
+    engine.ActiveOrder->TrackCreatedUnix = PibboCommerceEngine::NowUnix();
+    engine.OnOrderStateChanged.Raise();
+}
 } // namespace
 
 TEST_P(Tour, CommerceShop)
@@ -99,6 +109,7 @@ TEST_P(Tour, CommerceShop)
     RunFor(1);
     Tap(Named{"PrimaryCta"});
     RunFor(0.5);
+    FixParcelSecrets();
     Shot("hub-parcel-sender");
     Tap(Named{"RoleDriver"});
     Tap(Named{"PrimaryCta"});

@@ -17,6 +17,9 @@ constexpr Color SelectedRow{0.80f, 0.97f, 0.91f, 1};
 constexpr Color DetailInk{0.22f, 0.34f, 0.46f, 1};
 constexpr Color SecondLineGreen{0.08f, 0.48f, 0.40f, 1};
 constexpr Color IconHolderColor{0.85f, 0.94f, 0.98f, 1};
+/// The value's pill stands out from either row colour: white on a chosen row, the chosen rows' mint on any other.
+constexpr Color SelectedValuePill{1, 1, 1, 1};
+constexpr Color PlainValuePill = SelectedRow;
 
 /// Across the top of the row, between `bottom` and `top` measured down from its top edge.
 void PlaceBand(UiLabel& text, float left, float bottom, float top)
@@ -111,6 +114,8 @@ void HudPanelRow::ApplyStorybookStyle(bool selected)
         if (Node* holder = Value->GetNode().Parent(); holder && holder != &GetNode())
         {
             UiRect::Of(*holder).Place(Ui::Pinned(Anchor::Right, {-20, 0}, {224, 76}));
+            if (auto* image = holder->Get<UiImage>())
+                image->SetColor(selected ? SelectedValuePill : PlainValuePill);
             UiRect::Of(Value->GetNode()).Place(Ui::Fill(Insets(10, 10, 0, 0)));
         }
     }

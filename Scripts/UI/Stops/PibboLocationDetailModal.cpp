@@ -148,7 +148,9 @@ void PibboLocationDetailModal::BuildPhotoFrame(Node& card)
                               hasPhoto ? T("Loading location photo...", "Memuat foto lokasi...")
                                        : T("PibboGo Verified Location", "Lokasi Terverifikasi PibboGo"),
                               Bold(SingleLine(BodyStyle(36, NavyInk, Align::Center))), Ui::BottomBand(56, 16, 24, 24));
-    _photo = &Ui::Picture(frame, "UploadedPhoto", nullptr);
+    // Cropped to the photo's aspect, it covers the frame, whose own shape follows the screen's, without stretching.
+    _photo = &Ui::Picture(frame, "UploadedPhoto", nullptr, Ui::Centered({1, 1}));
+    _photo->GetNode().Add<AspectFitter>(PhotoAspect, true);
     _photoFade = &_photo->GetNode().Add<AlphaGroup>();
     _photoFade->SetAlpha(0);
 

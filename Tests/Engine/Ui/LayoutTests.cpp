@@ -97,6 +97,8 @@ TEST_F(Layout, ResizingAPlainParentReachesTheGridsAndFittersInsideIt)
         Ui::Box(grid, "Cell");
     Node& poster = Ui::Box(frame, "Poster", Ui::Centered({1, 1}));
     poster.Add<AspectFitter>(2.0f);
+    Node& photo = Ui::Box(frame, "Photo", Ui::Centered({1, 1}));
+    photo.Add<AspectFitter>(2.0f, true);
     Step();
 
     frame.SetSize({620, 100});
@@ -104,6 +106,7 @@ TEST_F(Layout, ResizingAPlainParentReachesTheGridsAndFittersInsideIt)
     EXPECT_THAT(CornerOf(grid.Child(1)), IsNear(320, 0));
     EXPECT_THAT(CornerOf(grid.Child(2)), IsNear(200, 60));
     EXPECT_THAT(SizeOf(poster), IsNear(200, 100));
+    EXPECT_THAT(SizeOf(photo), IsNear(620, 310));
 
     grid.Get<GridLayout>()->SetEnabled(false);
     frame.SetWidth(1000);

@@ -124,10 +124,12 @@ void AppHarness::DeliverLink(std::string url)
     Step();
 }
 
-void AppHarness::TakePicture(const std::string& name, int width)
+Bitmap AppHarness::TakePicture(const std::string& name, int width)
 {
     const std::string path = name.ends_with(".png") ? name : Folders::Resources("../../pictures/" + name + ".png");
     Files::CreateFolder(Files::FolderOf(path));
-    EXPECT_TRUE(CaptureWorld(width).SavePng(path)) << path;
+    Bitmap picture = CaptureWorld(width);
+    EXPECT_TRUE(picture.SavePng(path)) << path;
+    return picture;
 }
 } // namespace Testing

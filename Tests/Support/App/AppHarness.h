@@ -2,6 +2,7 @@
 
 #include "App/Application.h"
 #include "Engine/Input/InputEvent.h"
+#include "Engine/Render/Bitmap.h"
 #include "Engine/Storage/Folders.h"
 #include "Sandbox/Server.h"
 #include "Scripts/Game.h"
@@ -46,8 +47,8 @@ public:
     /// As if another app had opened the link.
     void DeliverLink(std::string url);
 
-    /// Draws the screen into build/pictures/NAME.png, or into NAME itself if that has an extension.
-    void TakePicture(const std::string& name, int width = 540);
+    /// Draws the screen into build/pictures/NAME.png, or into NAME itself if that has an extension, and returns it.
+    Engine::Bitmap TakePicture(const std::string& name, int width = 540);
 
     Sandbox::Server& Server() { return *_server; }
 
