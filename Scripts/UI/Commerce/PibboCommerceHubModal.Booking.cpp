@@ -197,7 +197,7 @@ void PibboCommerceHubModal::RecomputeBuyQuote()
     RoadRouteEstimate estimate;
     estimate.RoadDistanceKm =
         std::max(0.6f, float(PibboCommerceEngine::HaversineKm(storeLat, storeLon, drop.Lat, drop.Lon) * 1.28));
-    estimate.EtaMinutes = std::max(8, int(std::ceil(3.0 * double(estimate.RoadDistanceKm))));
+    estimate.EtaMinutes = std::max(8, SaturateToInt(std::ceil(3.0 * double(estimate.RoadDistanceKm))));
     estimate.IsRealOsrmRoute = false;
     estimate.SourceLabel = "Store to Drop-off";
     _currentQuote = PibboCommerceEngine::CalculateJastipQuote(&estimate, _storeMode, itemEstimate, CeilingExtraPct,

@@ -1,5 +1,6 @@
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 #include "Engine/Core/Format.h"
+#include "Engine/Core/Numbers.h"
 #include "Engine/Core/Text.h"
 #include "Scripts/Core/Commerce/PibboRideGeo.h"
 #include "Scripts/Core/Commerce/PibboRideLive.h"
@@ -334,7 +335,7 @@ std::string PibboCommerceHubModal::DriverStatusLine(const PibboActiveOrder& orde
         return base;
     if (stage == Stage::DriverArrived)
     {
-        const auto waited = std::int64_t(std::floor(std::max(0.0, engine->SecondsWaitedAtPickup(&order))));
+        const auto waited = SaturateToInt64(std::max(0.0, engine->SecondsWaitedAtPickup(&order)));
         return base + Format(T("  •  waiting {0}:{1:00}", "  •  menunggu {0}:{1:00}"), waited / 60, waited % 60);
     }
     if (stage == Stage::InTrip)
