@@ -94,6 +94,7 @@ int Run(App::CommandLine options)
     if (!inbox)
         return HandOver(dataFolder, options.Launch.Link);
 
+    App::PrefetchFirstFrame(options.Launch);
     Window& window = OpenWindow(options);
     options.Launch.Prepare = [&] {
         window.FitScreen();
