@@ -2,6 +2,7 @@
 
 #include "App/Scenes/Scenes.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/Storage/Folders.h"
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Ui/Text/Font.h"
@@ -51,6 +52,12 @@ std::vector<std::string> SceneNames()
     for (const auto& [name, make] : Scenes)
         names.push_back(name);
     return names;
+}
+
+void PrefetchFirstFrame(const Launch& launch)
+{
+    if (const auto found = Scenes.find(launch.Scene); found != Scenes.end())
+        Texture::Prefetch(found->second().FirstPictures);
 }
 
 Application::Application(const Launch& launch) : _world(launch.World)

@@ -21,6 +21,9 @@ struct Launch
 };
 
 std::vector<std::string> SceneNames();
+/// Starts decoding the pictures of the launch's first frame on a thread of their own. Call it before the window
+/// opens, which takes long enough for them.
+void PrefetchFirstFrame(const Launch& launch);
 
 /// One run of the app: a world with the desktop's devices and one scene, ready for its first frame.
 /// The window's loop and the test harness both step it.

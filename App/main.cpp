@@ -68,17 +68,33 @@ void RunFrames(World& world, Window& window, LinkInbox& inbox, double quitAfterS
     }
 }
 
+/// For a second program on a folder that the app already holds: hands the link over whole, or says why not.
+int HandOver(const std::string& dataFolder, const std::string& link)
+{
+    if (link.empty())
+    {
+        Log::Message("[App] PibboGo is already running on {}.", dataFolder);
+        return 0;
+    }
+    if (LinkInbox::Send(dataFolder, link))
+    {
+        Log::Message("[App] PibboGo is already running and has the link.");
+        return 0;
+    }
+    Log::Error("[App] PibboGo is already running on {}, but the link could not be handed to it; nothing was opened.",
+               dataFolder);
+    return 1;
+}
+
 int Run(App::CommandLine options)
 {
     // Two programs must not share one data folder.
     const std::string dataFolder = Folders(options.Launch.DataFolder).DataFolder();
-    if (LinkInbox::Send(dataFolder, options.Launch.Link))
-    {
-        Log::Message("[App] PibboGo is already running{}.", options.Launch.Link.empty() ? "" : " and has the link");
-        return 0;
-    }
-    LinkInbox inbox(dataFolder);
+    const std::unique_ptr<LinkInbox> inbox = LinkInbox::Claim(dataFolder);
+    if (!inbox)
+        return HandOver(dataFolder, options.Launch.Link);
 
+    App::PrefetchFirstFrame(options.Launch);
     Window& window = OpenWindow(options);
     options.Launch.Prepare = [&] {
         window.FitScreen();
@@ -89,7 +105,7 @@ int Run(App::CommandLine options)
     };
     App::Application application(options.Launch);
     World& world = application.GetWorld();
-    RunFrames(world, window, inbox, options.QuitAfterSeconds);
+    RunFrames(world, window, *inbox, options.QuitAfterSeconds);
 
     const bool failed = !options.Screenshot.empty() && !CaptureWorld().SavePng(options.Screenshot);
     if (failed)

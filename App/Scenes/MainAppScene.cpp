@@ -1,5 +1,6 @@
 #include "App/Feature.h"
 #include "App/Scenes/Scenes.h"
+#include "Scripts/Core/PibboSplashOverlay.h"
 
 namespace App
 {
@@ -54,6 +55,8 @@ void Build()
 
 Scene MainAppScene()
 {
-    return {.ProvideDevices = [] { ForEachFeature(&Feature::ProvideDevices); }, .Build = Build};
+    return {.ProvideDevices = [] { ForEachFeature(&Feature::ProvideDevices); },
+            .Build = Build,
+            .FirstPictures = {Core::PibboSplashOverlay::Pictures.begin(), Core::PibboSplashOverlay::Pictures.end()}};
 }
 } // namespace App

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace App
 {
@@ -10,6 +12,8 @@ struct Scene
     std::function<void()> ProvideDevices;
     /// Authors the nodes inactive, wires them, then activates them.
     std::function<void()> Build;
+    /// The resource pictures that its first frame shows.
+    std::vector<std::string> FirstPictures;
 };
 
 #define SCENE(name, function) Scene function();

@@ -93,6 +93,14 @@ std::int64_t MultiplyDivide(std::int64_t value, std::int64_t multiplier, std::in
     return divisor == 0 ? 0 : ClampToInt64(Int128(value) * multiplier / divisor);
 }
 
+std::int64_t FirstPositive(std::initializer_list<std::int64_t> values, std::int64_t fallback)
+{
+    for (const std::int64_t value : values)
+        if (value > 0)
+            return value;
+    return fallback;
+}
+
 double RoundHalfEven(double value, int decimals)
 {
     return RoundWith(std::nearbyint, value, decimals);

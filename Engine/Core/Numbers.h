@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -19,6 +20,8 @@ std::int64_t SaturatingSubtract64(std::int64_t a, std::int64_t b);
 std::int64_t SaturatingMultiply64(std::int64_t a, std::int64_t b);
 /// value × multiplier / divisor with an exact product, the fraction dropped. A zero divisor gives 0.
 std::int64_t MultiplyDivide(std::int64_t value, std::int64_t multiplier, std::int64_t divisor);
+/// The first of the values above 0, else the fallback.
+std::int64_t FirstPositive(std::initializer_list<std::int64_t> values, std::int64_t fallback = 0);
 
 double RoundHalfEven(double value, int decimals = 0);
 /// Rounds half to even, then saturates.

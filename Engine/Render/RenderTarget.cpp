@@ -59,6 +59,13 @@ RenderTarget::RenderTarget(int width, int height, bool multisampled)
     _texture->_height = std::clamp(height, 1, Bitmap::MaxSide);
 }
 
+RenderTargetPtr RenderTarget::OfWindow(int width, int height)
+{
+    auto target = Create(width, height);
+    target->_isWindow = true;
+    return target;
+}
+
 RenderTarget::~RenderTarget()
 {
     if (!_framebuffer)
@@ -77,7 +84,7 @@ RenderTarget* RenderTarget::Current()
 Bitmap RenderTarget::ReadPixels()
 {
     Bitmap pixels(Width(), Height());
-    if (!_framebuffer)
+    if (!_framebuffer && !_isWindow)
         return pixels;
     {
         const Gl::Timed timed;
@@ -122,7 +129,7 @@ void RenderTarget::Resolve() const
 
 RenderTarget::Drawing::Drawing(RenderTarget& target) : _target(target), _previous(currentTarget)
 {
-    if (!target._framebuffer)
+    if (!target._framebuffer && !target._isWindow)
         target.Allocate();
     target.BindForDrawing();
     currentTarget = &target;

@@ -48,12 +48,16 @@ public:
 private:
     friend class Window;
 
+    /// The window's own framebuffer, which a frame can be drawn into without a copy. It has no texture of its own.
+    static RenderTargetPtr OfWindow(int width, int height);
+
     void Allocate();
     void BindForDrawing() const;
     void Resolve() const;
 
     TexturePtr _texture;
     bool _isMultisampled;
+    bool _isWindow = false;
     unsigned _framebuffer = 0;
     unsigned _depth = 0;
     unsigned _sampleFramebuffer = 0;

@@ -6,7 +6,10 @@
 #include "Engine/Render/Resources.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace Engine
 {
@@ -17,6 +20,44 @@ struct LoadedTextures
 {
     std::map<std::string, TexturePtr, std::less<>> ByPath;
 };
+
+/// Pictures that `Prefetch` decodes, each taken by the first `Load` of its path. They belong to the process, not to a
+/// world, since they are begun before the first world exists.
+struct Prefetched
+{
+    std::mutex Lock;
+    std::map<std::string, std::future<std::optional<Bitmap>>, std::less<>> ByPath;
+
+    static Prefetched& Get()
+    {
+        static Prefetched prefetched;
+        return prefetched;
+    }
+
+    /// The decoded picture of `path`, waited for; none when nothing was prefetched there or it would not decode.
+    std::optional<Bitmap> Take(std::string_view path)
+    {
+        std::unique_lock lock(Lock);
+        const auto found = ByPath.find(path);
+        if (found == ByPath.end())
+            return std::nullopt;
+        std::future<std::optional<Bitmap>> pixels = std::move(found->second);
+        ByPath.erase(found);
+        lock.unlock();
+        return pixels.get();
+    }
+};
+
+std::optional<Bitmap> ReadAndDecode(const std::string& path)
+{
+    const auto bytes = Resources::Read(path, {".png", ".jpg"});
+    return bytes ? Bitmap::Decode(*bytes) : std::nullopt;
+}
+
+std::string NameOf(std::string_view path)
+{
+    return std::string(path.substr(path.rfind('/') + 1));
+}
 
 Bitmap Premultiplied(Bitmap bitmap)
 {
@@ -88,6 +129,9 @@ TexturePtr Texture::Load(std::string_view path)
     auto& loaded = Static<LoadedTextures>().ByPath;
     if (const auto found = loaded.find(path); found != loaded.end())
         return found->second;
+    // What would not decode early goes the usual way, which says why.
+    if (auto pixels = Prefetched::Get().Take(path))
+        return loaded[std::string(path)] = Create(std::move(*pixels), {.Name = NameOf(path), .Mipmaps = true});
 
     auto bytes = Resources::Read(path, {".png", ".jpg"});
     if (!bytes)
@@ -98,12 +142,26 @@ TexturePtr Texture::Load(std::string_view path)
         Log::Warning("[Texture] The resource {} is not a readable picture.", path);
         return nullptr;
     }
-    const std::string name(path.substr(path.rfind('/') + 1));
-    auto texture = Create({}, {.Name = name, .Mipmaps = true});
+    auto texture = Create({}, {.Name = NameOf(path), .Mipmaps = true});
     texture->_encoded = std::move(*bytes);
     texture->_width = (*size)[0];
     texture->_height = (*size)[1];
     return loaded[std::string(path)] = std::move(texture);
+}
+
+void Texture::Prefetch(std::vector<std::string> paths)
+{
+    std::vector<std::promise<std::optional<Bitmap>>> pictures(paths.size());
+    {
+        const std::scoped_lock lock(Prefetched::Get().Lock);
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            Prefetched::Get().ByPath[paths[i]] = pictures[i].get_future();
+    }
+    // Detached, so that a program that ends at once need not wait for it.
+    std::thread([paths = std::move(paths), pictures = std::move(pictures)]() mutable {
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            pictures[i].set_value(ReadAndDecode(paths[i]));
+    }).detach();
 }
 
 Texture::Texture(Bitmap pixels, TextureOptions options)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -42,6 +43,9 @@ public:
     /// The PNG or JPEG resource at `path` (no extension), mipmapped and shared per world; null when missing or not a
     /// picture. Only its size is read at once: the pixels are decoded when they are first read or drawn.
     static TexturePtr Load(std::string_view path);
+    /// Starts decoding the PNG or JPEG resources at `paths` on a thread of their own, for the next `Load` of each to
+    /// take over, in whichever world. For what a program's first frame shows, while its window opens.
+    static void Prefetch(std::vector<std::string> paths);
 
     Texture(Bitmap pixels, TextureOptions options);
     Texture(const Texture&) = delete;

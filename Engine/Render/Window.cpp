@@ -47,7 +47,8 @@ void StartVideo(bool offscreen)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The software rasteriser draws a frame straight into the window, which therefore needs depth of its own.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(channel, 8);
 }
@@ -77,6 +78,13 @@ SDL_Rect ViewportInPixels(SDL_Window* window)
     const auto scaled = [&](float value) { return static_cast<int>(std::lround(value * pixels / std::max(units, 1))); };
     const Rect viewport = Screen::Viewport();
     return {scaled(viewport.X), scaled(viewport.Y), scaled(viewport.Width), scaled(viewport.Height)};
+}
+
+bool FillsWindow(SDL_Window* window, const SDL_Rect& area)
+{
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    return area.x == 0 && area.y == 0 && area.w == width && area.h == height;
 }
 
 void FollowSleepSetting()
@@ -140,7 +148,12 @@ void Window::Present(const std::function<void()>& draw)
 {
     FollowSleepSetting();
     const SDL_Rect area = ViewportInPixels(_window);
-    if (!_frame || _frame->Width() != area.w || _frame->Height() != area.h)
+    if (_isSoftwareRenderer && FillsWindow(_window, area))
+    {
+        PresentDirectly(area, draw);
+        return;
+    }
+    if (!_frame || _frame->_isWindow || _frame->Width() != area.w || _frame->Height() != area.h)
         _frame = RenderTarget::Create(area.w, area.h, !_isSoftwareRenderer);
     DrawWorld(*_frame, draw);
 
@@ -150,6 +163,17 @@ void Window::Present(const std::function<void()>& draw)
     const Gl::Timed timed;
     glBlitFramebuffer(0, 0, area.w, area.h, area.x, area.y, area.x + area.w, area.y + area.h, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
+    SDL_GL_SwapWindow(_window);
+}
+
+void Window::PresentDirectly(const SDL_Rect& area, const std::function<void()>& draw)
+{
+    // The software rasteriser's copy between framebuffers of different pixel layouts is a full-screen pass of its own,
+    // and the first costs it some 50 ms of shader building. Without multisampling there is nothing to resolve, so a
+    // frame that fills the window is drawn where it is shown.
+    if (!_frame || !_frame->_isWindow || _frame->Width() != area.w || _frame->Height() != area.h)
+        _frame = RenderTarget::OfWindow(area.w, area.h);
+    DrawWorld(*_frame, draw);
     SDL_GL_SwapWindow(_window);
 }
 

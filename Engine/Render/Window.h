@@ -4,6 +4,7 @@
 
 #include <functional>
 
+struct SDL_Rect;
 struct SDL_Window;
 
 namespace Engine
@@ -37,6 +38,7 @@ public:
 
 private:
     explicit Window(const WindowOptions& options);
+    void PresentDirectly(const SDL_Rect& area, const std::function<void()>& draw);
 
     SDL_Window* _window = nullptr;
     bool _isSoftwareRenderer = false;

@@ -15,7 +15,7 @@ namespace
 constexpr std::int64_t FirstHeight = 1234;
 constexpr double BlockSeconds = 3;
 constexpr std::int64_t LargestGrantVelts = 100'000'000'000;
-constexpr auto PibboAsset = "kvn20:70196b0b70196b0b70196b0b70196b0b";
+constexpr auto PibboAsset = Chain::PibboAssetId;
 
 Response Refusal(std::string_view code, std::string_view error)
 {

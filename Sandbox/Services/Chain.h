@@ -10,6 +10,9 @@ namespace Sandbox
 struct Chain
 {
     static constexpr auto EscrowContractId = "c_e5c0de01";
+    static constexpr auto PibboAssetId = "kvn20:70196b0b70196b0b70196b0b70196b0b";
+    /// A PIBBO costs 0.2 KVN, as in the pool; both have eight decimals.
+    static constexpr std::int64_t PibboAtomsPerVelt = 5;
 
     /// Base units by symbol. A new address has some of the tokens, and gets its KVN from the faucet.
     struct Account

@@ -188,6 +188,23 @@ bool IsOver(const Ride& ride)
            ride.Status == "cancelled_no_driver";
 }
 
+const char* EscrowAssetId(const Ride& ride)
+{
+    if (ride.PaymentAsset == "KUSD")
+        return "kvn:kusd";
+    return ride.PaymentAsset == "PIBBO" ? Chain::PibboAssetId : "kvn:native";
+}
+
+/// The fare in the base units of the asset the ride settles in.
+std::int64_t AmountDue(const Ride& ride)
+{
+    if (ride.PaymentAsset == "KUSD")
+        return ride.TotalKusdUnits;
+    if (ride.PaymentAsset == "PIBBO")
+        return SaturatingMultiply64(ride.TotalKvnVelts, Chain::PibboAtomsPerVelt);
+    return ride.TotalKvnVelts;
+}
+
 Json RideJson(Server& server, const Ride& ride, const std::string& viewerId)
 {
     const bool rider = viewerId == ride.RiderId;
@@ -200,9 +217,9 @@ Json RideJson(Server& server, const Ride& ride, const std::string& viewerId)
     const std::string secret = rider ? ride.ReleaseSecret : "";
     Json escrow{{"contractId", Chain::EscrowContractId},
                 {"orderHex", ride.EscrowOrderHex},
-                {"assetId", ride.PaymentAsset == "KUSD" ? "kvn:kusd" : "kvn:native"},
-                {"amountUnits", ride.PaymentAsset == "KUSD" ? ride.TotalKusdUnits : ride.TotalKvnVelts},
-                {"courierUnits", ride.PaymentAsset == "KUSD" ? ride.TotalKusdUnits : ride.TotalKvnVelts},
+                {"assetId", EscrowAssetId(ride)},
+                {"amountUnits", AmountDue(ride)},
+                {"courierUnits", AmountDue(ride)},
                 {"merchantCeilingUnits", 0},
                 {"bondVelts", RideBondVelts},
                 {"status", ride.EscrowStatus},
@@ -387,7 +404,7 @@ Response Create(Server& server, const Request& request)
     if (state.OpenRideOf(caller.Id))
         throw Problem(409, "RIDE_ALREADY_ACTIVE", "Kamu masih punya order yang berjalan.");
     const std::string asset = Text::ToUpper(Text::OrIfEmpty(request.Body["paymentAsset"].Text(), "KVN"));
-    if (asset != "KVN" && asset != "KUSD")
+    if (asset != "KVN" && asset != "KUSD" && asset != "PIBBO")
         throw Problem(400, "INVALID_ASSET", "Aset pembayaran tidak didukung.");
     Ride& ride = Book(server, caller.Id, quote->second.Draft, asset);
     state.Quotes.erase(quote);
@@ -520,8 +537,7 @@ Response VerifyEscrow(Server& server, const Request& request)
     {
         if (caller.Id != ride.RiderId)
             throw Problem(403, "NOT_THE_RIDER", "Hanya penumpang yang mengunci dana.");
-        const std::int64_t due = ride.PaymentAsset == "KUSD" ? ride.TotalKusdUnits : ride.TotalKvnVelts;
-        if (tx.Asset != ride.PaymentAsset || tx.Amount < due)
+        if (tx.Asset != ride.PaymentAsset || tx.Amount < AmountDue(ride))
             throw Problem(409, "ESCROW_AMOUNT_SHORT", "Dana yang dikunci kurang dari tarif.");
         ride.EscrowStatus = "locked";
         ride.LockTx = hash;

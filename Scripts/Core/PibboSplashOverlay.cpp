@@ -31,10 +31,10 @@ void PibboSplashOverlay::BuildSplashCanvas()
     _splashRootObj = root;
     root.Add<AlphaGroup>();
 
-    const SpritePtr artwork = Sprite::Load("PibboGo/PibboGo_LoginBG");
+    const SpritePtr artwork = Sprite::Load(Pictures[0]);
     Ui::Image(root, "Backdrop", {.sprite = artwork, .color = artwork ? ArtworkTint : PlainSky});
     Ui::Image(root, "Scrim", {.color = ScrimColor});
-    if (const SpritePtr logo = Sprite::Load("PibboGo/PibboGo_Logo"))
+    if (const SpritePtr logo = Sprite::Load(Pictures[1]))
         _logo = Ui::Icon(root, "SplashLogo", logo, Ui::Centered({820, 230}, {0, 140})).GetNode();
 }
 

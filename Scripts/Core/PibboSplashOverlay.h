@@ -8,6 +8,9 @@ namespace ZuviQuest::Core
 class PibboSplashOverlay final : public Singleton<PibboSplashOverlay>
 {
 public:
+    /// The artwork and the logo, which the splash shows from the first frame.
+    static constexpr std::array<std::string_view, 2> Pictures{"PibboGo/PibboGo_LoginBG", "PibboGo/PibboGo_Logo"};
+
     static void ShowStartupSplash() { Ensure(); }
 
 private:

@@ -29,19 +29,23 @@ constexpr int ShortAddressTail = 6;
 /// Keys in lower case; a repeated key keeps its last value.
 using QueryMap = std::map<std::string, std::string>;
 
-/// The one decoder and the buffer it reads, kept for the whole run.
+/// The decoders and the buffer they read, kept for the whole run. The frame upright gets the reader that takes a
+/// further look at each frame in turn; the other row order, for cameras that deliver the top row first, a plain one.
 struct DecodeState
 {
     std::unique_ptr<QrReader> Reader;
+    std::unique_ptr<QrReader> TopFirstReader;
     std::vector<std::uint8_t> RgbaBuffer;
 };
 
-QrReader& EnsureReader()
+QrReader& EnsureReader(bool upright)
 {
     auto& state = Static<DecodeState>();
-    if (!state.Reader)
-        state.Reader = std::make_unique<QrReader>(QrReader::Options{.TryRotate = true, .TryHarder = false});
-    return *state.Reader;
+    std::unique_ptr<QrReader>& reader = upright ? state.Reader : state.TopFirstReader;
+    if (!reader)
+        reader = std::make_unique<QrReader>(
+            QrReader::Options{.TryRotate = true, .TryHarder = false, .TryCameraLooks = upright});
+    return *reader;
 }
 
 QueryMap ParseQueryParams(std::string_view text)
@@ -145,7 +149,9 @@ std::string AmountText(std::string_view amount)
     return Text::Replace(Text::Trim(amount), ",", ".");
 }
 
-/// `upright` reverses the rows: a frame starts at its bottom row, and the decoder does not read mirror images.
+/// `upright` reverses the rows: a frame starts at its bottom row, and the decoder does not read mirror images. With a
+/// `step` of 2 each used pixel is the mean of a 2 × 2 block, which halves the sensor's noise where every second pixel
+/// alone would keep it and fold fine detail into false edges.
 void CopyFrame(std::span<const Color32> pixels, int width, int height, int step, bool upright,
                std::vector<std::uint8_t>& buffer)
 {
@@ -155,17 +161,30 @@ void CopyFrame(std::span<const Color32> pixels, int width, int height, int step,
     if (buffer.size() != needed)
         buffer.assign(needed, 0);
     std::size_t out = 0;
+    const auto put = [&](int red, int green, int blue) {
+        buffer[out++] = std::uint8_t(red);
+        buffer[out++] = std::uint8_t(green);
+        buffer[out++] = std::uint8_t(blue);
+        buffer[out++] = 255;
+    };
     for (int y = 0; y < usedHeight; ++y)
     {
         const int source = upright ? usedHeight - 1 - y : y;
         const Color32* row = pixels.data() + static_cast<std::size_t>(source) * step * width;
+        if (step == 1)
+        {
+            for (int x = 0; x < usedWidth; ++x)
+                put(row[x].R, row[x].G, row[x].B);
+            continue;
+        }
+        const Color32* next = row + width;
         for (int x = 0; x < usedWidth; ++x)
         {
-            const Color32& pixel = row[static_cast<std::size_t>(x) * step];
-            buffer[out++] = pixel.R;
-            buffer[out++] = pixel.G;
-            buffer[out++] = pixel.B;
-            buffer[out++] = 255;
+            const Color32* top = row + 2 * x;
+            const Color32* bottom = next + 2 * x;
+            put((top[0].R + top[1].R + bottom[0].R + bottom[1].R + 2) / 4,
+                (top[0].G + top[1].G + bottom[0].G + bottom[1].G + 2) / 4,
+                (top[0].B + top[1].B + bottom[0].B + bottom[1].B + 2) / 4);
         }
     }
 }
@@ -192,7 +211,7 @@ std::optional<std::string> PibboQrService::TryDecodeFrame(std::span<const Color3
     for (const bool upright : {true, false})
     {
         CopyFrame(pixels, width, height, step, upright, buffer);
-        const auto text = EnsureReader().Read(buffer, width / step, height / step);
+        const auto text = EnsureReader(upright).Read(buffer, width / step, height / step);
         if (text && !Text::IsBlank(*text))
             return Text::Trim(*text);
     }

@@ -14,6 +14,14 @@ constexpr int FirstDayHour = 6;
 constexpr int FirstNightHour = 18;
 constexpr auto ExactTimePattern = "yyyy-MM-dd HH:mm:ss";
 
+// What the weather can do anywhere on Earth, with room to spare; a number outside is a garbled answer.
+constexpr float LowestTemperatureC = -90;
+constexpr float HighestTemperatureC = 60;
+constexpr float HighestPercent = 100;
+constexpr float HighestPrecipitationMm = 2000; // three hours of the wettest rain ever measured
+constexpr float HighestWindKmh = 500;
+constexpr float FullTurnDegrees = 360;
+
 struct BmkgLokasiDto
 {
     std::string Adm4;
@@ -65,6 +73,18 @@ RainTier TierIn(const TierMap& map, std::string_view condition)
     return found == map.end() ? RainTier::None : found->second;
 }
 
+/// A missing value passes; NaN fails every comparison and so never does.
+bool Within(const std::optional<float>& value, float lowest, float highest)
+{
+    return !value || (*value >= lowest && *value <= highest);
+}
+
+/// Keeps the plausible slots, and says how many went.
+std::size_t DropImplausible(std::vector<BmkgSlotDto>& slots)
+{
+    return std::erase_if(slots, [](const BmkgSlotDto& slot) { return !slot.IsPlausible(); });
+}
+
 std::string Trimmed(const std::optional<std::string>& text)
 {
     return Text::Trim(text.value_or(""));
@@ -100,6 +120,12 @@ std::optional<DateTime> BmkgSlotDto::StartTime() const
     return std::nullopt;
 }
 
+bool BmkgSlotDto::IsPlausible() const
+{
+    return Within(T, LowestTemperatureC, HighestTemperatureC) && Within(Tcc, 0, HighestPercent) &&
+           Within(Tp, 0, HighestPrecipitationMm) && Within(Ws, 0, HighestWindKmh) && Within(WdDeg, 0, FullTurnDegrees);
+}
+
 RainTier BmkgSlotDto::Tier() const
 {
     if (const auto indonesian = Trimmed(WeatherDesc); !indonesian.empty())
@@ -132,7 +158,19 @@ std::optional<BmkgCachedForecast> BmkgCachedForecast::Parse(std::string_view bod
                                 {}};
     for (const auto& group : response->Data[0]->Cuaca)
         forecast.Slots.insert(forecast.Slots.end(), group.begin(), group.end());
+    if (const std::size_t dropped = DropImplausible(forecast.Slots))
+        Log::Warning("[WeatherService] BMKG answer adm4={} has {} slot(s) with impossible numbers; they are ignored.",
+                     area.Adm4, dropped);
     return forecast.Slots.empty() ? std::nullopt : std::optional(std::move(forecast));
+}
+
+std::optional<BmkgCachedForecast> BmkgCachedForecast::FromStored(std::string_view json)
+{
+    auto stored = FromJson<BmkgCachedForecast>(json);
+    if (!stored)
+        return std::nullopt;
+    DropImplausible(stored->Slots);
+    return stored->Slots.empty() ? std::nullopt : std::optional(std::move(*stored));
 }
 
 double BmkgCachedForecast::AgeSeconds(DateTime now) const

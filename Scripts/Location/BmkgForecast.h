@@ -29,6 +29,9 @@ struct BmkgSlotDto
 
     /// Empty when none of the three times can be read.
     std::optional<DateTime> StartTime() const;
+    /// False when a number that the slot carries lies outside what the weather can do, such as a temperature of
+    /// 1e18 °C; a missing number is fine, it gets its default.
+    bool IsPlausible() const;
     RainTier Tier() const;
 };
 
@@ -42,7 +45,11 @@ struct BmkgCachedForecast
     std::vector<BmkgSlotDto> Slots;
     JSON_FIELDS(Adm4, Kecamatan, Desa, FetchedUnix, Slots)
 
-    /// Reads the agency's answer. Empty unless it has a slot; a reader error is logged.
+    /// Reads a forecast as `ToJson` stored it; empty when it cannot be read or keeps no plausible slot.
+    static std::optional<BmkgCachedForecast> FromStored(std::string_view json);
+
+    /// Reads the agency's answer. Empty unless it has a plausible slot; a reader error and implausible slots, which
+    /// are dropped, are logged.
     static std::optional<BmkgCachedForecast> Parse(std::string_view body, const BmkgAreaEntry& area, DateTime now);
 
     /// Infinite when the time of the fetch is not known.

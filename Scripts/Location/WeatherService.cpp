@@ -293,8 +293,8 @@ WeatherService::Forecast WeatherService::LoadCache(const std::string& adm4)
     auto& cached = _memCache[adm4];
     if (cached)
         return cached;
-    auto stored = FromJson<BmkgCachedForecast>(Prefs::GetString(PrefBmkgCachePrefix + adm4));
-    if (stored && !stored->Slots.empty())
+    auto stored = BmkgCachedForecast::FromStored(Prefs::GetString(PrefBmkgCachePrefix + adm4));
+    if (stored)
         cached = std::make_shared<const BmkgCachedForecast>(std::move(*stored));
     return cached;
 }

@@ -47,15 +47,42 @@ TEST_F(Desktop, AlteredOrForeignSecretsAreRefused)
 TEST_F(Desktop, SecondProgramHandsItsLinkToTheRunningOne)
 {
     EXPECT_FALSE(LinkInbox::Send(Options.DataFolder, "pibbogo://lost"));
-    LinkInbox inbox(Options.DataFolder);
-    EXPECT_TRUE(LinkInbox::Send(Options.DataFolder, ""));
+    const auto inbox = LinkInbox::Claim(Options.DataFolder);
+    ASSERT_TRUE(inbox);
+    EXPECT_TRUE(LinkInbox::IsHeld(Options.DataFolder));
+    EXPECT_FALSE(LinkInbox::Send(Options.DataFolder, "")) << "an empty link is not sent";
+
+    // Longer than a pipe holds, so that nothing but a whole hand-over can carry them.
+    const std::string longLink = "pibbogo://tx-result?note=" + std::string(70 * 1024, 'a');
+    const std::string hugeLink = "pibbogo://music?x=" + std::string(1 << 20, 'b');
+    for (const std::string* link : {&longLink, &hugeLink})
+        EXPECT_TRUE(LinkInbox::Send(Options.DataFolder, *link));
     EXPECT_TRUE(LinkInbox::Send(Options.DataFolder, "pibbogo://hello"));
+    // A hand-over killed while it was writing leaves only its draft, which nobody reads as a link.
+    Files::Write(Folders::Data("links/0-1-0.link.0123456789ab.tmp"), "pibbogo://wallet-re");
 
     std::vector<std::string> heard;
     Service<Links>().OnLink.Subscribe(this, [&](const std::string& link) { heard.push_back(link); });
-    for (const std::string& link : inbox.Take())
+    for (const std::string& link : inbox->Take())
         DeliverLink(link);
-    EXPECT_THAT(heard, ElementsAre("pibbogo://hello"));
+    EXPECT_THAT(heard, ElementsAre(longLink, hugeLink, "pibbogo://hello"));
+    EXPECT_TRUE(inbox->Take().empty());
+}
+
+TEST_F(Desktop, OneProgramHoldsTheDataFolderUntilItEnds)
+{
+    auto first = LinkInbox::Claim(Options.DataFolder);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(LinkInbox::Claim(Options.DataFolder)) << "a second program on the same folder";
+    ASSERT_TRUE(LinkInbox::Send(Options.DataFolder, "pibbogo://music"));
+
+    first.reset();
+    EXPECT_FALSE(LinkInbox::IsHeld(Options.DataFolder));
+    EXPECT_FALSE(LinkInbox::Send(Options.DataFolder, "pibbogo://late"));
+    const auto next = LinkInbox::Claim(Options.DataFolder);
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->Take().empty()) << "a link the ended app never read is not acted on by the next one";
+    EXPECT_TRUE(Files::List(Folders::Data("links")).empty());
 }
 
 TEST(AppStart, ATrackThatCannotBeWalkedStopsTheStartAndIsNamed)

@@ -147,6 +147,7 @@ int ShowLoginWindow()
     if (!std::holds_alternative<App::CommandLine>(parsed))
         return 1;
     App::CommandLine& options = std::get<App::CommandLine>(parsed);
+    App::PrefetchFirstFrame(options.Launch);
     Window& window = Window::Open({.Title = "PibboGo", .Width = options.Launch.Settings.All()["window.width"].Int()});
     options.Launch.Prepare = [&window] { window.FitScreen(); };
     int result = 1;

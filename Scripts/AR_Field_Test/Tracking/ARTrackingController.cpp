@@ -1,5 +1,6 @@
 #include "Scripts/AR_Field_Test/Tracking/ARTrackingController.h"
 
+#include "Engine/Core/Numbers.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Platform/Display.h"
@@ -133,7 +134,7 @@ int ARTrackingController::RenderRateFor(double hertz)
 {
     if (!std::isfinite(hertz) || hertz <= LowestRenderFps)
         return LowestRenderFps;
-    return Clamp(int(std::nearbyint(hertz)), LowestRenderFps, HighestRenderFps); // the default mode rounds half to even
+    return Clamp(RoundToInt(hertz), LowestRenderFps, HighestRenderFps);
 }
 
 void ARTrackingController::ConfigureRenderRate()

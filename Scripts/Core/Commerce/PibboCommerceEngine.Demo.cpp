@@ -1,5 +1,6 @@
 // Demonstration orders: made from a local quote and moved through the escrow stages on button presses, one person
-// playing every side. Nothing is charged. Also the dispute simulation, the simulated driver and demonstration offers.
+// playing every side. Nothing is charged. Also the dispute simulation, the simulated driver's way to the pickup
+// and demonstration offers.
 
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 
@@ -13,7 +14,6 @@
 #include "Scripts/Core/Commerce/PibboRideGeo.h"
 #include "Scripts/Core/PibboLocale.h"
 #include "Scripts/Core/PibboSfx.h"
-#include "Scripts/Location/GPSLocationService.h"
 #include "Scripts/Network/KorvaneWalletClient.h"
 
 #include <cmath>
@@ -483,7 +483,7 @@ PibboCommerceEngine::OrderPtr PibboCommerceEngine::AcceptIncomingOffer(OfferPtr 
 
 // The simulated driver
 
-double PibboCommerceEngine::DemoSecondsToPickup(const PibboActiveOrder* order) const
+double PibboCommerceEngine::DemoSecondsToPickup(const PibboActiveOrder* order)
 {
     if (!order)
         return 0;
@@ -491,60 +491,4 @@ double PibboCommerceEngine::DemoSecondsToPickup(const PibboActiveOrder* order) c
     return km / DemoDriverSpeedKmh * SecondsPerHour;
 }
 
-double PibboCommerceEngine::SecondsWaitedAtPickup(const PibboActiveOrder* order) const
-{
-    if (!order)
-        return -1;
-    if (!IsLive(order) && order->AcceptedUnix > 0)
-        return Now() - static_cast<double>(order->AcceptedUnix) - DemoSecondsToPickup(order);
-    if (IsLive(order) && order->ArrivedUnix > 0)
-        return Now() - static_cast<double>(order->ArrivedUnix);
-    return -1;
-}
-
-bool PibboCommerceEngine::TryGetDriverPosition(double& lat, double& lon) const
-{
-    lat = 0;
-    lon = 0;
-    const PibboActiveOrder* order = ActiveOrder.get();
-    if (!order)
-        return false;
-    if (IsLive(order))
-    {
-        const std::string& status = order->ServerStatus;
-        if (status != "accepted" && status != "arrived" && status != "in_trip")
-            return false;
-        if (order->LiveRole == "driver")
-        {
-            const auto* gps = GPSLocationService::Instance();
-            if (!gps || !gps->HasRealFix())
-                return false;
-            lat = gps->CurrentLatitude();
-            lon = gps->CurrentLongitude();
-            return true;
-        }
-        if (!order->HasLiveDriver)
-            return false;
-        lat = order->LiveDriverLat;
-        lon = order->LiveDriverLon;
-        return true;
-    }
-
-    if (!order->HasRideGeometry || order->ServiceType != PibboServiceType::Ride || order->AcceptedUnix <= 0 ||
-        order->Stage == EscrowLocked || order->Stage == Completed)
-        return false;
-    const double now = Now();
-    if (order->StartedUnix <= 0)
-    {
-        const double toPickup = DemoSecondsToPickup(order);
-        const double f =
-            toPickup > 0 ? std::min(1.0, (now - static_cast<double>(order->AcceptedUnix)) / toPickup) : 1.0;
-        lat = order->DriverStartLat + (order->PickupLat - order->DriverStartLat) * f;
-        lon = order->DriverStartLon + (order->PickupLon - order->DriverStartLon) * f;
-        return true;
-    }
-    const double km = (now - static_cast<double>(order->StartedUnix)) / SecondsPerHour * DemoDriverSpeedKmh;
-    PibboRideGeo::PointAlongPath(PibboRideGeo::View(order->RoutePathLatLon), km, lat, lon);
-    return true;
-}
 } // namespace ZuviQuest::Core

@@ -1,9 +1,9 @@
 // The hand-over of escrow steps to the wallet and their verification with the server, the escrow gate, the server's
-// escrow configuration and the copy of a live ride's escrow data onto the active order.
+// escrow configuration and the copy of a live ride's escrow data onto the active order. What each step asks of the
+// contract is the checkout's (PibboEscrowCheckout.cpp).
 
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 
-#include "Engine/Core/Crypto.h"
 #include "Engine/Core/Numbers.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Scene/World.h"
@@ -13,43 +13,13 @@
 #include "Scripts/Network/PibboJastipApi.h"
 #include "Scripts/Network/PibboRideApi.h"
 
-#include <array>
 #include <utility>
 
 namespace ZuviQuest::Core
 {
 namespace
 {
-constexpr std::int64_t DefaultJastipBondVelts = 250'000'000;
-constexpr std::int64_t DefaultRideBondVelts = 200'000'000;
-constexpr std::int64_t DefaultDeliveryWindowMs = 14'400'000;
-constexpr std::size_t EvidenceHashDigits = 64;
-
 using Network::PibboRideApi;
-
-struct ContractAction
-{
-    std::string_view Name;
-    std::array<std::string_view, 2> Aliases;
-    std::string_view Verb;
-};
-
-constexpr std::array<ContractAction, 9> ContractActions{{
-    {"create_and_fund_order", {"fund", "lock"}, "lock"},
-    {"accept_and_bond", {"accept", "bond"}, "bond"},
-    {"mark_delivered", {"deliver", "delivered"}, "deliver"},
-    {"confirm_release", {"release", "confirm"}, "release"},
-    {"claim_auto_release", {"auto_release", ""}, "release"},
-    {"claim_delivery_timeout", {"timeout", ""}, "refund"},
-    {"open_dispute", {"dispute", ""}, "dispute"},
-    {"cancel_unaccepted", {"", ""}, "cancel"},
-    {"mutual_cancel", {"", ""}, "cancel"},
-}};
-
-std::string Normalised(std::string_view text)
-{
-    return Text::ToLower(Text::Trim(text));
-}
 
 std::optional<KorvaneSettlementToken> TokenOf(std::string_view symbol)
 {
@@ -62,62 +32,7 @@ std::optional<KorvaneSettlementToken> TokenOf(std::string_view symbol)
         return KorvaneSettlementToken::PIBBO;
     return std::nullopt;
 }
-
-/// round(a × b / c) with halves to even, for a, b ≥ 0 and c > 0, without the 64-bit overflow of the product.
-std::int64_t MulDivHalfEven(std::int64_t a, std::int64_t b, std::int64_t c)
-{
-    const __int128 product = static_cast<__int128>(a) * b;
-    __int128 quotient = product / c;
-    const __int128 twiceRest = (product % c) * 2;
-    if (twiceRest > c || (twiceRest == c && quotient % 2 != 0))
-        ++quotient;
-    constexpr auto largest = static_cast<__int128>(std::numeric_limits<std::int64_t>::max());
-    return static_cast<std::int64_t>(std::min(quotient, largest));
-}
-
-std::int64_t FirstPositive(std::initializer_list<std::int64_t> values, std::int64_t fallback = 0)
-{
-    for (std::int64_t value : values)
-        if (value > 0)
-            return value;
-    return fallback;
-}
 } // namespace
-
-// Naming the steps
-
-std::string PibboCommerceEngine::NormalizeContractAction(std::string_view action)
-{
-    const std::string text = Normalised(action);
-    for (const ContractAction& known : ContractActions)
-        if (!text.empty() && std::ranges::find(known.Aliases, text) != known.Aliases.end())
-            return std::string(known.Name);
-    return text;
-}
-
-std::string PibboCommerceEngine::NormalizeServerVerifyAction(std::string_view action)
-{
-    const std::string text = Normalised(action);
-    if (text.empty())
-        return "sync";
-    for (const ContractAction& known : ContractActions)
-        if (text == known.Name)
-            return std::string(known.Verb);
-    return text;
-}
-
-std::optional<std::string> PibboCommerceEngine::NormalizeEvidenceHash64(std::string_view raw)
-{
-    if (Text::IsBlank(raw))
-        return std::nullopt;
-    const std::string trimmed = Text::Trim(raw);
-    std::string_view digits = trimmed;
-    if (Text::StartsWithIgnoreCase(digits, "0x"))
-        digits.remove_prefix(2);
-    if (digits.size() == EvidenceHashDigits && std::ranges::all_of(digits, [](char c) { return Text::IsHexDigit(c); }))
-        return Text::ToLower(digits);
-    return Sha256Hex(trimmed);
-}
 
 // Launching a step
 
@@ -126,78 +41,6 @@ Network::KorvaneWalletClient* PibboCommerceEngine::FindWallet()
     if (auto* wallet = Network::KorvaneWalletClient::Instance())
         return wallet;
     return FindFirst<Network::KorvaneWalletClient>();
-}
-
-Network::EscrowCheckout PibboCommerceEngine::BuildEscrowCheckout(const PibboActiveOrder& order, bool isJastip,
-                                                                 std::string_view action,
-                                                                 std::int64_t agreedCourierUnits)
-{
-    Network::EscrowCheckout checkout;
-    checkout.Action = NormalizeContractAction(action);
-    checkout.Service = isJastip ? "jastip" : "ride";
-    checkout.OrderId = order.ServerOrderId.empty() ? order.OrderId : order.ServerOrderId;
-    checkout.OrderHex = order.EscrowOrderHex;
-    checkout.AssetSymbol =
-        order.PaymentAsset.empty() ? std::string(TokenName(order.Token)) : Text::ToUpper(order.PaymentAsset);
-
-    const double rate = order.LiveDexKusdPerKvn > 0 ? order.LiveDexKusdPerKvn : FallbackDexKusdPerKvn;
-    const auto convert = [&](std::int64_t kusd) -> std::int64_t {
-        if (kusd <= 0)
-            return 0;
-        if (checkout.AssetSymbol == "KUSD")
-            return kusd;
-        if (checkout.AssetSymbol == "PIBBO")
-            return KusdToPibboAtoms(kusd, rate);
-        return KusdToKvnVelts(kusd, rate);
-    };
-
-    std::int64_t base = order.TotalLockedKusdUnits;
-    std::int64_t ceiling = 0;
-    if (isJastip)
-    {
-        // The fees come from the route's length and the server's answers, so their sums saturate rather than wrap.
-        base = std::max<std::int64_t>(
-            0, SaturatingAdd64(SaturatingAdd64(order.DeliveryFeeKusdUnits, order.JastipServiceFeeKusdUnits),
-                               order.TipKusdUnits));
-        if (base == 0 && order.TotalLockedKusdUnits > order.ItemCeilingKusdUnits)
-            base = SaturatingSubtract64(order.TotalLockedKusdUnits, order.ItemCeilingKusdUnits);
-        ceiling = order.EscrowCeilingUnits > 0 ? order.EscrowCeilingUnits : convert(order.ItemCeilingKusdUnits);
-    }
-
-    if (checkout.Action == "mutual_cancel")
-        checkout.CourierUnits = std::max<std::int64_t>(0, agreedCourierUnits);
-    else if (order.EscrowCourierUnits > 0)
-        checkout.CourierUnits = order.EscrowCourierUnits;
-    else if (!isJastip && checkout.AssetSymbol == "KVN" && order.TotalLockedKvnVelts > 0)
-        checkout.CourierUnits = order.TotalLockedKvnVelts;
-    else
-        checkout.CourierUnits = convert(base);
-
-    std::int64_t receipt = 0;
-    if (isJastip && order.ActualReceiptKusdUnits > 0)
-        receipt =
-            ceiling <= 0 || order.ItemCeilingKusdUnits <= 0
-                ? convert(order.ActualReceiptKusdUnits)
-                : std::min(ceiling, MulDivHalfEven(ceiling, order.ActualReceiptKusdUnits, order.ItemCeilingKusdUnits));
-    const std::int64_t claim = FirstPositive({receipt, order.ClaimedMerchantUnits}, ceiling);
-    const bool delivered = Text::EqualsIgnoreCase(order.EscrowStatus, "delivered");
-    const std::int64_t settle = delivered && order.ClaimedMerchantUnits > 0 ? order.ClaimedMerchantUnits : claim;
-
-    const std::string& name = checkout.Action;
-    if (!isJastip || name == "cancel_unaccepted" || name == "mutual_cancel" || name == "claim_delivery_timeout")
-        checkout.ActualMerchantUnits = 0;
-    else
-        checkout.ActualMerchantUnits = name == "mark_delivered" ? claim : settle;
-
-    checkout.MerchantCeilingUnits = ceiling;
-    checkout.BondVelts = FirstPositive({order.BondVelts, order.HelperBondLockedVelts},
-                                       isJastip ? DefaultJastipBondVelts : DefaultRideBondVelts);
-    checkout.DeliveryWindowMs = order.DeliveryWindowMs > 0 ? order.DeliveryWindowMs : DefaultDeliveryWindowMs;
-    checkout.ReleaseSecret = name == "confirm_release" ? order.ReleaseSecret : "";
-    checkout.MerchantAddress = order.MerchantAddress;
-    checkout.PinHash = order.ReleasePinHash;
-    checkout.EvidenceHash = order.EvidenceHash;
-    return checkout;
 }
 
 void PibboCommerceEngine::LaunchEscrowActionForOrder(bool isJastip, std::string_view action,

@@ -1,12 +1,13 @@
-// Cancelling a ride: the cancel stage of the active order, the preview for the cancel sheet, and cancelling a
-// demonstration ride by the policy. The driver's strikes of the last day are kept in the preferences.
+// The active ride's progress and cancelling it: where its driver is, the cancel stage, the preview for the cancel
+// sheet, and cancelling a demonstration ride by the policy. Demonstration and live rides are read alike through
+// `PibboRideProgress`. The driver's strikes of the last day are kept in the preferences.
 
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 
 #include "Engine/Core/Numbers.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Storage/Preferences.h"
-#include "Scripts/Core/Commerce/PibboRideGeo.h"
+#include "Scripts/Core/Commerce/PibboRideProgress.h"
 #include "Scripts/Core/PibboLocale.h"
 #include "Scripts/Core/PibboSfx.h"
 
@@ -15,7 +16,6 @@ namespace ZuviQuest::Core
 namespace
 {
 constexpr std::int64_t StrikeMemorySeconds = 86'400;
-constexpr double SecondsPerHour = 3600;
 
 /// The strike times that still count; malformed entries are left out.
 std::vector<std::int64_t> RecentStrikes(std::int64_t now)
@@ -25,6 +25,15 @@ std::vector<std::int64_t> RecentStrikes(std::int64_t now)
         if (const auto at = ParseInt64(entry); at && *at >= now - StrikeMemorySeconds)
             recent.push_back(*at);
     return recent;
+}
+PibboRideCancelOutcome EvaluateCancel(const PibboRideProgress& progress, const PibboActiveOrder& order,
+                                      PibboRideCancelActor actor, bool riderNoShowClaim, bool isSos)
+{
+    PibboRideCancelContext context = progress.CancelContext(order);
+    context.Actor = actor;
+    context.RiderNoShowClaim = riderNoShowClaim;
+    context.IsSos = isSos;
+    return PibboRideCancelPolicy::Evaluate(context);
 }
 } // namespace
 
@@ -44,27 +53,21 @@ PibboRideCancelStage PibboCommerceEngine::CancelStageFromServer(std::string_view
     return Finished;
 }
 
+bool PibboCommerceEngine::TryGetDriverPosition(double& lat, double& lon) const
+{
+    lat = 0;
+    lon = 0;
+    return ActiveOrder && PibboRideProgress::Of(*ActiveOrder).TryGetDriverPosition(*ActiveOrder, lat, lon);
+}
+
+double PibboCommerceEngine::SecondsWaitedAtPickup(const PibboActiveOrder* order) const
+{
+    return order ? PibboRideProgress::Of(*order).SecondsWaitedAtPickup(*order) : -1;
+}
+
 PibboRideCancelStage PibboCommerceEngine::GetRideCancelStage(const PibboActiveOrder* order) const
 {
-    using enum PibboRideCancelStage;
-    if (!order)
-        return Finished;
-    if (IsLive(order))
-        return CancelStageFromServer(order->ServerStage);
-    switch (order->Stage)
-    {
-    case PibboEscrowStage::EscrowLocked: return Searching;
-    case PibboEscrowStage::DriverBondedAccepted:
-        if (order->HasRideGeometry && SecondsWaitedAtPickup(order) >= 0)
-            return DriverArrived;
-        return Now() - static_cast<double>(order->AcceptedUnix) <= PibboRideCancelPolicy::AcceptGraceSeconds
-                   ? AcceptedGrace
-                   : DriverEnRoute;
-    case PibboEscrowStage::PickupOrMerchantVerified:
-    case PibboEscrowStage::InTransit:
-    case PibboEscrowStage::PinHandshakeReady: return InTrip;
-    default: return Finished;
-    }
+    return order ? PibboRideProgress::Of(*order).CancelStage(*order) : PibboRideCancelStage::Finished;
 }
 
 PibboRideCancelOutcome PibboCommerceEngine::PreviewRideCancel(PibboRideCancelActor actor, bool riderNoShowClaim,
@@ -77,46 +80,14 @@ PibboRideCancelOutcome PibboCommerceEngine::PreviewRideCancel(PibboRideCancelAct
         PibboRideCancelPolicy::Deny(none, "No active ride.", "Tidak ada ride aktif.");
         return none;
     }
-    if (IsLive(order))
-        return PreviewLiveRideCancel(*order, actor, riderNoShowClaim, isSos);
-
-    const double now = Now();
-    PibboRideCancelContext context;
-    context.Stage = GetRideCancelStage(order);
-    context.Actor = actor;
-    context.Vehicle = order->Vehicle;
-    context.KusdPerKvn = order->LiveDexKusdPerKvn;
-    context.SecondsWaitedAtPickup = std::max(0.0, SecondsWaitedAtPickup(order));
-    context.DriverLate = context.Stage == PibboRideCancelStage::DriverEnRoute && order->HasRideGeometry &&
-                         now > static_cast<double>(order->AcceptedUnix) + DemoSecondsToPickup(order) +
-                                   PibboRideCancelPolicy::LateGraceSeconds;
-    context.RiderNoShowClaim = riderNoShowClaim;
-    if (context.Stage == PibboRideCancelStage::InTrip && order->StartedUnix > 0)
-    {
-        const double pathKm = order->RoutePathLatLon ? PibboRideGeo::PathLengthKm(*order->RoutePathLatLon)
-                                                     : static_cast<double>(order->RoadDistanceKm);
-        const double drivenKm = (now - static_cast<double>(order->StartedUnix)) / SecondsPerHour * DemoDriverSpeedKmh;
-        context.KmTravelled = std::min(pathKm, drivenKm);
-    }
-    context.IsSos = isSos;
-    return PibboRideCancelPolicy::Evaluate(context);
+    return EvaluateCancel(PibboRideProgress::Of(*order), *order, actor, riderNoShowClaim, isSos);
 }
 
 PibboRideCancelOutcome PibboCommerceEngine::PreviewLiveRideCancel(const PibboActiveOrder& order,
                                                                   PibboRideCancelActor actor, bool riderNoShowClaim,
                                                                   bool isSos)
 {
-    PibboRideCancelContext context;
-    context.Stage = CancelStageFromServer(order.ServerStage);
-    context.Actor = actor;
-    context.Vehicle = order.Vehicle;
-    context.KusdPerKvn = order.LiveDexKusdPerKvn;
-    context.SecondsWaitedAtPickup =
-        order.ArrivedUnix > 0 ? std::max(0.0, Now() - static_cast<double>(order.ArrivedUnix)) : 0;
-    context.RiderNoShowClaim = riderNoShowClaim;
-    context.KmTravelled = order.TripM / 1000.0;
-    context.IsSos = isSos;
-    return PibboRideCancelPolicy::Evaluate(context);
+    return EvaluateCancel(PibboRideProgress::Live(), order, actor, riderNoShowClaim, isSos);
 }
 
 PibboRideCancelOutcome PibboCommerceEngine::CancelActiveRide(PibboRideCancelActor actor, bool riderNoShowClaim,

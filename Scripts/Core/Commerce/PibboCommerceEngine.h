@@ -4,6 +4,10 @@
 #include "Scripts/Core/Commerce/CommerceFareQuote.h"
 #include "Scripts/Core/Commerce/PartnerCatalogItem.h"
 #include "Scripts/Core/Commerce/PibboActiveOrder.h"
+#include "Scripts/Core/Commerce/PibboCommercePlaces.h"
+#include "Scripts/Core/Commerce/PibboCommercePricing.h"
+#include "Scripts/Core/Commerce/PibboCommerceText.h"
+#include "Scripts/Core/Commerce/PibboEscrowCheckout.h"
 #include "Scripts/Core/Commerce/PibboLocationPreset.h"
 #include "Scripts/Core/Commerce/PibboRideCancelPolicy.h"
 #include "Scripts/Core/Commerce/PibboRidePoint.h"
@@ -29,12 +33,22 @@ class ApiClient;
 namespace ZuviQuest::Core
 {
 /// The app-lifetime service behind every commerce screen: the one active order, the driver and helper modes, the
-/// pending job offer, local prices, the demonstration flow, ride cancelling, parcels and road routes.
+/// pending job offer, the demonstration flow, ride cancelling, parcels and road routes. Its local prices and amount
+/// texts, built-in places, text helpers and escrow checkouts are parts of their own (`PibboCommercePricing`,
+/// `PibboCommercePlaces`, `PibboCommerceText`, `PibboEscrowCheckout`), reachable under the engine's name too.
 ///
 /// It is the only owner of the active order. Every step that changes the order appends an audit line, saves the
 /// whole order, then raises `OnOrderStateChanged`, in that order, unless its contract says otherwise. Screens keep no
 /// copy: they read `ActiveOrder` on every rebuild. Main thread only; nothing throws.
-class PibboCommerceEngine final : public Singleton<PibboCommerceEngine>
+///
+/// Each group of operations below names the file (PibboCommerceEngine.<name>.cpp) that holds it. The ride's server
+/// side runs through the live ride bridge (`PibboRideLive`), which writes its answers back through the live-ride
+/// operations here.
+class PibboCommerceEngine final : public Singleton<PibboCommerceEngine>,
+                                  public PibboCommercePricing,
+                                  public PibboCommercePlaces,
+                                  public PibboCommerceText,
+                                  public PibboEscrowCheckout
 {
 public:
     /// A job offered to a driver or helper: a demonstration one, or a live ride offer of the server.
@@ -69,14 +83,6 @@ public:
     using ActionCallback = std::function<void(bool ok, const std::string& message)>;
 
     static constexpr std::int64_t RateLockDurationSeconds = 600;
-    /// KUSD per KVN while the wallet knows no live rate.
-    static constexpr double FallbackDexKusdPerKvn = 0.00057;
-    /// KVN per PIBBO while the wallet knows no live pool rate.
-    static constexpr double FallbackKvnPerPibbo = 0.01;
-    /// A transaction's fee while the wallet reports none.
-    static constexpr std::int64_t FallbackGasVelts = 1'000;
-    /// The farthest a ride may go, in a straight line.
-    static constexpr double MaxRideStraightKm = 60.0;
     static constexpr double DemoDriverStartKm = 1.5;
     static constexpr double DemoDriverSpeedKmh = 30.0;
     /// How long a job offer waits, in real seconds.
@@ -93,14 +99,11 @@ public:
     /// Makes the engine, which loads the saved order at once, unless there is one.
     static void Bootstrap();
 
-    // Switches of the whole app
+    // Switches of the whole app (the .cpp)
 
     /// Rides run against the server; true from the start.
     static bool RideBackendLive();
     static void SetRideBackendLive(bool live);
-    /// Switches the admin fee; false from the start.
-    static bool AdminFeeEnabled();
-    static void SetAdminFeeEnabled(bool enabled);
 
     // State
 
@@ -147,7 +150,7 @@ public:
     /// Indexes of route coins just collected on a live ride.
     Event<std::vector<int>> OnRideCoinsCollected;
 
-    // Modes, kept in the preferences
+    // Modes, kept in the preferences (the .cpp)
 
     bool IsDriverModeOn() const;
     /// Switching off drops a pending ride offer without an event. The event follows a change only.
@@ -162,24 +165,11 @@ public:
     /// One more completed order, saved at once.
     void IncrementCompletedOrdersCount();
 
-    // Places
-
-    /// The six built-in destinations.
-    static const std::array<PibboLocationPreset, 6>& BatamDestinations();
-    /// The four built-in demonstration items.
-    static const std::array<PartnerCatalogItem, 4>& PartnerCatalog();
-    /// The presets within `MaxRideStraightKm` of the point, in preset order.
-    static std::vector<PibboLocationPreset> RideDestinationsNear(double lat, double lon);
-    /// The nearest preset within `maxMeters`; of equals, the later one.
-    static std::optional<PibboLocationPreset> NearestPreset(double lat, double lon, double maxMeters);
-    /// The great-circle distance in km on a sphere 12,742 km across.
-    static double HaversineKm(double lat1, double lon1, double lat2, double lon2);
-
     /// Unix seconds of the world's clock.
     static double Now();
     static std::int64_t NowUnix();
 
-    // The order record
+    // The order record (Order.cpp)
 
     /// Stores the whole order, its secrets encrypted, under `PrefActiveOrderKey`; nothing without an order. The store
     /// holds the old record or the new one, never a mix.
@@ -196,58 +186,8 @@ public:
     /// Exactly "completed", "cancelled", "cancelled_no_driver" and "disputed", in that case.
     static bool IsTerminalStatus(std::string_view status);
 
-    // Text helpers of the live syncs
-
-    /// The first text that is not blank, trimmed; else empty.
-    static std::string FirstNonEmpty(std::initializer_list<std::string_view> texts);
-    /// "KUSD", "KVN" or "PIBBO" by what the asset id holds; empty when it names none.
-    static std::string AssetSymbolFromAssetId(std::string_view assetId);
-    /// The first six characters, upper-cased; "?" for none.
-    static std::string ShortHex(std::string_view id);
-    static std::string ShortOrderId(std::string_view id);
-    static PibboVehicleType VehicleFromCode(std::string_view code);
-    static JastipDimensionClass ParseDimension(std::string_view text);
-    /// "kv1abcde...wxyz" for an address longer than 16 characters.
-    static std::string ShortAddr(std::string_view address);
-
-    // Prices (amounts in KUSD units, Velts and PIBBO atoms; rounding half to even)
-
-    static CommerceFareQuote CalculateRideQuote(const RoadRouteEstimate* route, PibboVehicleType vehicle,
-                                                KorvaneSettlementToken token);
-    /// The item estimate is capped, and at any mall the ceiling lies 5 to 20 percent above it.
-    static CommerceFareQuote CalculateJastipQuote(const RoadRouteEstimate* route, JastipStoreMode storeMode,
-                                                  std::int64_t itemEstimateKusdUnits, double ceilingExtraPct,
-                                                  JastipDimensionClass size, PibboVehicleType requestedVehicle,
-                                                  JastipDeliveryWindow window, KorvaneSettlementToken token);
-    /// Fills in the rate, the fee and the KVN and PIBBO totals from the wallet's current rates.
-    static CommerceFareQuote FinalizeNativeConversion(CommerceFareQuote quote);
-    /// To whole cents, at least one.
-    static std::int64_t RoundToCentKusd(std::int64_t units);
-    static std::int64_t KusdToKvnVelts(std::int64_t kusdUnits, double kusdPerKvn);
-    static std::int64_t KusdToPibboAtoms(std::int64_t kusdUnits, double kusdPerKvn);
-    static std::int64_t RideBaseFareKusdUnits(PibboVehicleType vehicle);
-    static std::int64_t RidePerKmKusdUnits(PibboVehicleType vehicle);
-    static std::int64_t AdminFeeKusdUnits(PibboServiceType service, PibboVehicleType vehicle);
-    static bool DimensionRequiresCar(JastipDimensionClass size);
-    static std::string GetDimensionShortCode(JastipDimensionClass size);
-    static std::string GetBondTierLabel(GlobalBondTier tier);
-    static std::int64_t GetBondVeltsForTier(GlobalBondTier tier);
-    static GlobalBondTier DetermineRequiredBondTier(std::int64_t totalKusdUnits, bool partnerMerchant);
-
-    static std::string FormatKusd(std::int64_t units);
-    static std::string FormatKvn(std::int64_t velts);
-    /// "1,234.57 KVN", whatever the language.
-    static std::string FormatKvnCompact(std::int64_t velts);
-    static std::string FormatPibboCompact(std::int64_t atoms);
-    /// "1.23 KVN (~ 0.50 KUSD)".
-    static std::string FormatKvnWithKusd(std::int64_t velts, std::int64_t kusdUnits);
-    /// The quote's total in its token.
-    static std::string FormatSettlement(const CommerceFareQuote* quote);
-    /// The order's total in its payment asset.
-    static std::string FormatOrderAmount(const PibboActiveOrder* order);
-
-    // Demonstration steps. Each works on the active order and does nothing without one, unless told otherwise. They
-    // refuse live orders, whose steps the server takes.
+    // Demonstration steps (Demo.cpp). Each works on the active order and does nothing without one, unless told
+    // otherwise. They refuse live orders, whose steps the server takes.
 
     /// Makes a new demonstration order at `EscrowLocked`, replacing any order.
     OrderPtr LockEscrowOrder(const CommerceFareQuote& quote, std::string_view origin, std::string_view destination,
@@ -272,14 +212,17 @@ public:
     /// A demonstration order at `DriverBondedAccepted` with the user as the provider.
     OrderPtr AcceptIncomingOffer(OfferPtr offer);
 
-    /// Where the driver is: simulated for a demonstration ride, reported by the server for a live one.
+    /// How long the simulated driver takes from its start to the pickup.
+    static double DemoSecondsToPickup(const PibboActiveOrder* order);
+
+    // A ride's progress and cancelling it (RideCancel.cpp), read alike for both kinds of ride through
+    // `PibboRideProgress`
+
+    /// Where the driver of the active order is: simulated for a demonstration ride, reported by the server for a live
+    /// one.
     bool TryGetDriverPosition(double& lat, double& lon) const;
     /// Negative while the driver is still on the way; -1 when unknown.
     double SecondsWaitedAtPickup(const PibboActiveOrder* order) const;
-    double DemoSecondsToPickup(const PibboActiveOrder* order) const;
-
-    // Ride cancelling
-
     PibboRideCancelStage GetRideCancelStage(const PibboActiveOrder* order) const;
     static PibboRideCancelStage CancelStageFromServer(std::string_view stage);
     /// What cancelling the active ride would do, changing nothing.
@@ -291,7 +234,7 @@ public:
     void AddDemoDriverStrikes(int count);
     int DemoDriverStrikesLast24h() const;
 
-    // Parcels
+    // Parcels (Parcel.cpp)
 
     /// Stores the pickup photo (at `DriverBondedAccepted`) or the drop-off photo (at `PinHandshakeReady`).
     bool RecordParcelProof(bool pickup, std::string_view photoPath, std::string& message);
@@ -303,7 +246,7 @@ public:
     /// The parcel's tracking code, made when missing or asked to renew; none when the order is not a parcel.
     std::optional<std::string> EnsureParcelTrackCode(bool renew);
 
-    // Road routes
+    // Road routes (Routes.cpp)
 
     /// A road route from the routing service, an offline estimate when it fails, or "Out of range" beyond 60 km.
     /// Requests are spaced at least 1.05 s apart.
@@ -322,7 +265,7 @@ public:
     void SetRideGeometry(const std::optional<PibboRidePoint>& pickup, const std::optional<PibboRidePoint>& dest,
                          const PibboPath& path);
 
-    // Live rides: what the server says about a ride, written onto the active order
+    // Live rides: what the server says about a ride, written onto the active order (LiveRide.cpp)
 
     /// Makes a server ride the active order or updates it, and raises `OnOrderStateChanged` (and
     /// `OnRideGeometryChanged` when its path changed). A cancelled ride leaves with a line in `LastCancelSummary`. A
@@ -345,7 +288,8 @@ public:
     /// Makes a server ride offer the pending offer while driver mode is on; none withdraws a pending server offer.
     void ApplyLiveOffer(const std::optional<Network::RideOfferDto>& offer);
 
-    // Escrow steps, handed to the wallet app and verified with the server
+    // Escrow steps, handed to the wallet app and verified with the server (Escrow.cpp); what the contract is asked
+    // for each step is `PibboEscrowCheckout`'s
 
     /// Hands the step to the wallet for the active order; `agreedCourierUnits` counts only for "mutual_cancel" (the
     /// hub passes -1 elsewhere). The result comes back through `HandleEscrowTxResult`.
@@ -353,17 +297,6 @@ public:
     /// The same for an order held by the caller, such as a copy taken before a cancel cleared the active order.
     void LaunchEscrowActionForOrder(const OrderPtr& order, bool isJastip, std::string_view action,
                                     std::int64_t agreedCourierUnits);
-    /// What the escrow page is asked for one step of the order (see `LaunchEscrowActionForOrder`).
-    static Network::EscrowCheckout BuildEscrowCheckout(const PibboActiveOrder& order, bool isJastip,
-                                                       std::string_view action, std::int64_t agreedCourierUnits);
-    /// The contract's name for an action or its alias ("lock" is "create_and_fund_order"); others trimmed and
-    /// lower-cased.
-    static std::string NormalizeContractAction(std::string_view action);
-    /// The server's verification verb of a contract action ("lock", "bond" ...); "sync" for none; others trimmed and
-    /// lower-cased.
-    static std::string NormalizeServerVerifyAction(std::string_view action);
-    /// 64 lower-case hex digits: the text itself when it is one (a "0x" dropped), else its SHA-256; none for blank.
-    static std::optional<std::string> NormalizeEvidenceHash64(std::string_view raw);
     /// The user text of a failed result. The three escrow codes also set the gate prompt and raise
     /// `OnEscrowActionFeedback` and `OnOrderStateChanged`.
     std::string ResolveAndRecordEscrowGate(const Network::ApiOutcome& result);
@@ -378,9 +311,9 @@ public:
     /// The wallet's answer to an escrow hand-over: verified with the server, which answers with the order.
     void HandleEscrowTxResult(bool ok, const std::string& txHash, const std::string& status, const std::string& orderId,
                               const std::string& escrowAction);
-    // Live personal-shopper orders. Every callback is called at most once, on the main thread; an absent one is
-    // simply not called. A poll or the hub may start the loads; each runs once at a time, and a call while one runs
-    // is dropped without a callback.
+    // Live personal-shopper orders (JastipSync.cpp, JastipActions.cpp and Catalog.cpp). Every callback is called at
+    // most once, on the main thread; an absent one is simply not called. A poll or the hub may start the loads; each
+    // runs once at a time, and a call while one runs is dropped without a callback.
 
     /// Loads the partner stores into `LivePartners` and `LivePartnerCatalog`, then raises `OnJastipCatalogChanged`. A
     /// failed load keeps both lists.

@@ -298,27 +298,32 @@ Routine<> PibboRideLive::QuoteRoutine(PibboRidePoint from, PibboRidePoint to, st
         done(false, PibboRideApi::ErrorMessage(result), std::nullopt);
 }
 
-void PibboRideLive::Book(std::optional<Network::RideQuoteDto> quote, ActionCallback done)
+void PibboRideLive::Book(std::optional<Network::RideQuoteDto> quote, KorvaneSettlementToken asset, ActionCallback done)
 {
     if (!quote || quote->Id.empty())
         return Answer(done, false, "No price yet.");
     if (Admit(done))
-        Start(BookRoutine(std::move(*quote), std::move(done)));
+        Start(BookRoutine(std::move(*quote), asset, std::move(done)));
 }
 
-Routine<> PibboRideLive::BookRoutine(Network::RideQuoteDto quote, ActionCallback done)
+Routine<> PibboRideLive::BookRoutine(Network::RideQuoteDto quote, KorvaneSettlementToken asset, ActionCallback done)
 {
     const ActionScope action(_isBusy, _nextSync);
     _lastBookErrorCode.reset();
-    const auto result = co_await PibboRideApi::Create(quote.Id);
+    const std::string assetName(TokenName(asset));
+    const auto result =
+        co_await PibboRideApi::Create(quote.Id, asset == KorvaneSettlementToken::KVN ? std::string() : assetName);
     auto* engine = Engine();
     if (!result.IsSuccess || !result.Data || !result.Data->Order || !engine)
     {
         _lastBookErrorCode = result.ErrorCode;
         co_return Fail(done, PibboRideApi::ErrorMessage(result));
     }
-    // The user was told that the ride is booked, so it takes the slot even from a demonstration in progress.
+    // The user was told that the ride is booked, so it takes the slot even from a demonstration in progress. The
+    // order's escrow record, with the asset it settles in, comes with it.
     engine->ApplyLiveRide(*result.Data->Order, true);
+    if (asset != KorvaneSettlementToken::KVN)
+        co_return Answer(done, true, T("Booked with " + assetName + "!", "Dipesan dengan " + assetName + "!"));
     const std::string km = PibboRideApi::Km(quote.DistanceM);
     const std::string amount =
         PibboCommerceEngine::FormatKvnWithKusd(quote.TotalKvnVelts, quote.Fare ? quote.Fare->TotalKusdUnits : 0);

@@ -60,7 +60,9 @@ public:
     /// The server's price of a ride. It is not an action: it neither waits for nor blocks one.
     void GetQuote(const PibboRidePoint& from, const PibboRidePoint& to, std::string pickupLabel, std::string destLabel,
                   PibboVehicleType vehicle, QuoteCallback done);
-    void Book(std::optional<Network::RideQuoteDto> quote, ActionCallback done);
+    /// Books the quoted ride paid in `asset`, whatever the asset. KVN, the server's default, is not named on the wire.
+    /// A failure leaves the server's raw code in `LastBookErrorCode`.
+    void Book(std::optional<Network::RideQuoteDto> quote, KorvaneSettlementToken asset, ActionCallback done);
     /// `actor` is not sent: the server knows the user's side.
     void Cancel(PibboRideCancelActor actor, bool noShow, bool sos, ActionCallback done);
     /// For an offer of the server (with a `ServerOfferId`). Either way the pending offer is dropped.
@@ -95,7 +97,7 @@ private:
     void Fail(const ActionCallback& done, const std::string& message);
     Routine<> QuoteRoutine(PibboRidePoint from, PibboRidePoint to, std::string pickupLabel, std::string destLabel,
                            bool car, QuoteCallback done);
-    Routine<> BookRoutine(Network::RideQuoteDto quote, ActionCallback done);
+    Routine<> BookRoutine(Network::RideQuoteDto quote, KorvaneSettlementToken asset, ActionCallback done);
     Routine<> CancelRoutine(std::string orderId, bool noShow, bool sos, ActionCallback done);
     Routine<> AcceptRoutine(std::string offerId, ActionCallback done);
     Routine<> DeclineRoutine(std::string offerId);

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Crypto.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Numbers.h"
 #include "Platform/Host.h"
 #include "Scripts/Core/AppManager.h"
 #include "Scripts/Location/GPSLocationService.h"
@@ -179,7 +180,7 @@ std::optional<CheckinRequest> ZuviPointCheckinManager::CaptureFix()
     const auto* host = FindService<Platform::Host>();
     return CheckinRequest{
         .Location = {.Lat = gps->CurrentLatitude(), .Lng = gps->CurrentLongitude(), .AccuracyM = double(accuracy)},
-        .CapturedAt = DateTime::FromUnixMilliseconds(std::int64_t(timestamp * 1000)),
+        .CapturedAt = DateTime::FromUnixMilliseconds(SaturateToInt64(timestamp * 1000)),
         .Device = {.Platform = DevicePlatform(host),
                    .OsVersion = host ? host->OperatingSystem() : "",
                    .AppVersion = host ? host->AppVersion() : "",

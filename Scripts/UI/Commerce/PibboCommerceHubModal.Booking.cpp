@@ -1,4 +1,4 @@
-#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Booking.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Numbers.h"
 #include "Engine/Core/Text.h"
@@ -8,6 +8,8 @@
 #include "Scripts/Map/PibboGpsTrackerSystem.h"
 #include "Scripts/Map/PibboRideRouteRenderer.h"
 #include "Scripts/Network/PibboRideApi.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Partner.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Order.h"
 #include "Scripts/UI/Commerce/PibboRideMapPicker.h"
 #include "Scripts/UI/Commerce/PibboRideRoutePeek.h"
 #include "Scripts/UI/Commerce/PibboRideWorldPicker.h"
@@ -61,7 +63,7 @@ std::string LabelOr(const std::string& typed, const PibboRidePoint& point)
 
 // Points
 
-PibboRidePoint PibboCommerceHubModal::LivePickupPoint()
+PibboRidePoint PibboCommerceHubModal::BookingView::LivePickupPoint()
 {
     if (const GPSLocationService* gps = GPSLocationService::Instance(); gps && gps->HasRealFix())
         return {gps->CurrentLatitude(), gps->CurrentLongitude(), T("My Live GPS", "GPS Saya"),
@@ -70,100 +72,100 @@ PibboRidePoint PibboCommerceHubModal::LivePickupPoint()
             PibboRidePointSource::DemoFallback};
 }
 
-PibboRidePoint PibboCommerceHubModal::CurrentPickupPoint()
+PibboRidePoint PibboCommerceHubModal::BookingView::CurrentPickupPoint()
 {
-    if (_pickupPoint)
-        return *_pickupPoint;
-    if (_gpsSnapshot)
-        return *_gpsSnapshot;
+    if (_hub._pickupPoint)
+        return *_hub._pickupPoint;
+    if (_hub._gpsSnapshot)
+        return *_hub._gpsSnapshot;
     return LivePickupPoint();
 }
 
-bool PibboCommerceHubModal::RouteMatchesPoints()
+bool PibboCommerceHubModal::BookingView::RouteMatchesPoints()
 {
-    return !_routeKey.empty() && _routeKey == PointsKey(CurrentPickupPoint(), _destPoint);
+    return !_hub._routeKey.empty() && _hub._routeKey == PointsKey(CurrentPickupPoint(), _hub._destPoint);
 }
 
-std::string PibboCommerceHubModal::LiveQuoteKey()
+std::string PibboCommerceHubModal::BookingView::LiveQuoteKey()
 {
-    return PointsKey(CurrentPickupPoint(), _destPoint) + "|" + std::string(VehicleName(_vehicle));
+    return PointsKey(CurrentPickupPoint(), _hub._destPoint) + "|" + std::string(VehicleName(_hub._vehicle));
 }
 
-bool PibboCommerceHubModal::HasFreshServerQuote()
+bool PibboCommerceHubModal::BookingView::HasFreshServerQuote()
 {
-    return _serverQuote && _serverQuoteKey == LiveQuoteKey() && Time::Real() < _serverQuoteUntil;
+    return _hub._serverQuote && _hub._serverQuoteKey == LiveQuoteKey() && Time::Real() < _hub._serverQuoteUntil;
 }
 
-void PibboCommerceHubModal::FollowPickupSource()
+void PibboCommerceHubModal::BookingView::FollowPickupSource()
 {
     // A sample point must never pass for the player's position: while the player has not typed a pickup, its text
     // names where the pickup really comes from.
-    if (_pickupPoint || Text::Trim(_pickupText) != Text::Trim(_autoPickupText))
+    if (_hub._pickupPoint || Text::Trim(_hub._pickupText) != Text::Trim(_hub._autoPickupText))
         return;
     const PibboRidePoint pickup = CurrentPickupPoint();
-    _pickupText =
+    _hub._pickupText =
         pickup.Source == PibboRidePointSource::DemoFallback ? pickup.Label : T("My Live GPS", "GPS Saya Sekarang");
-    _autoPickupText = _pickupText;
+    _hub._autoPickupText = _hub._pickupText;
 }
 
 // The route and the quotes
 
-void PibboCommerceHubModal::RefreshRouteAndQuote()
+void PibboCommerceHubModal::BookingView::RefreshRouteAndQuote()
 {
-    if (!_pickupPoint)
-        _gpsSnapshot = LivePickupPoint();
+    if (!_hub._pickupPoint)
+        _hub._gpsSnapshot = LivePickupPoint();
     FollowPickupSource();
-    if (!_destPoint)
+    if (!_hub._destPoint)
     {
         const PibboLocationPreset& first = PibboCommerceEngine::BatamDestinations().front();
-        _destPoint = PibboRidePoint(first.Lat, first.Lon, first.Name, PibboRidePointSource::Preset);
+        _hub._destPoint = PibboRidePoint(first.Lat, first.Lon, first.Name, PibboRidePointSource::Preset);
     }
     RecomputeQuote();
-    RebuildAll();
+    _hub.RebuildAll();
 
     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
     if (!engine)
         return;
     const PibboRidePoint from = CurrentPickupPoint();
-    const PibboRidePoint to = *_destPoint;
+    const PibboRidePoint to = *_hub._destPoint;
     const std::string key = PointsKey(from, to);
     engine->FetchRoadRoute(from.Lat, from.Lon, to.Lat, to.Lon,
-                           Guarded([this, key, from, to](RoadRouteEstimate estimate) {
-                               if (IsClosing() || key != PointsKey(CurrentPickupPoint(), _destPoint))
+                           _hub.Guarded([this, key, from, to](RoadRouteEstimate estimate) {
+                               if (_hub.IsClosing() || key != PointsKey(CurrentPickupPoint(), _hub._destPoint))
                                    return;
-                               _route = std::move(estimate);
-                               _routeKey = key;
-                               if (_service == PibboServiceType::Ride && !_route.OutOfRange)
-                                   PibboRideRouteRenderer::ShowPreview(from, to, _route.PathLatLon);
+                               _hub._route = std::move(estimate);
+                               _hub._routeKey = key;
+                               if (_hub._service == PibboServiceType::Ride && !_hub._route.OutOfRange)
+                                   PibboRideRouteRenderer::ShowPreview(from, to, _hub._route.PathLatLon);
                                else
                                    PibboRideRouteRenderer::ClearPreview();
                                RecomputeQuote();
                                RequestServerQuote();
-                               RebuildAll();
+                               _hub.RebuildAll();
                            }));
 }
 
-void PibboCommerceHubModal::RecomputeQuote()
+void PibboCommerceHubModal::BookingView::RecomputeQuote()
 {
-    if (_service == PibboServiceType::Ride)
+    if (_hub._service == PibboServiceType::Ride)
     {
-        _currentQuote = PibboCommerceEngine::CalculateRideQuote(&_route, _vehicle, _token);
+        _hub._currentQuote = PibboCommerceEngine::CalculateRideQuote(&_hub._route, _hub._vehicle, _hub._token);
         return;
     }
-    if (_jastipTab == JastipTab::Send)
+    if (_hub._jastipTab == JastipTab::Send)
         return RecomputeParcelQuote();
     RecomputeBuyQuote();
 }
 
-void PibboCommerceHubModal::RecomputeParcelQuote()
+void PibboCommerceHubModal::BookingView::RecomputeParcelQuote()
 {
     const PibboVehicleType vehicle =
-        PibboCommerceEngine::DimensionRequiresCar(_dimension) ? PibboVehicleType::Mobil : _vehicle;
-    CommerceFareQuote quote = PibboCommerceEngine::CalculateRideQuote(&_route, vehicle, _token);
+        PibboCommerceEngine::DimensionRequiresCar(_hub._dimension) ? PibboVehicleType::Mobil : _hub._vehicle;
+    CommerceFareQuote quote = PibboCommerceEngine::CalculateRideQuote(&_hub._route, vehicle, _hub._token);
     quote.ServiceType = PibboServiceType::Jastip;
-    quote.Dimension = _dimension;
-    quote.Window = _window;
-    if (_window == JastipDeliveryWindow::ScheduledSaver)
+    quote.Dimension = _hub._dimension;
+    quote.Window = _hub._window;
+    if (_hub._window == JastipDeliveryWindow::ScheduledSaver)
     {
         const auto saverFee = std::int64_t(double(quote.DeliveryFeeKusdUnits) * SaverFeeFactor);
         quote.DeliveryFeeKusdUnits = PibboCommerceEngine::RoundToCentKusd(saverFee);
@@ -173,17 +175,17 @@ void PibboCommerceHubModal::RecomputeParcelQuote()
                             quote.DeliveryFeeKusdUnits);
         quote = PibboCommerceEngine::FinalizeNativeConversion(quote);
     }
-    _currentQuote = quote;
+    _hub._currentQuote = quote;
 }
 
-void PibboCommerceHubModal::RecomputeBuyQuote()
+void PibboCommerceHubModal::BookingView::RecomputeBuyQuote()
 {
-    double storeLat = _mallStoreLat;
-    double storeLon = _mallStoreLon;
-    JastipDimensionClass dimension = _dimension;
-    std::int64_t itemEstimate = _nonPartnerEstKusdUnits;
-    if (const std::optional<PartnerCart> cart = SelectedPartnerCart();
-        cart && _storeMode == JastipStoreMode::PartnerPibboShop)
+    double storeLat = _hub._mallStoreLat;
+    double storeLon = _hub._mallStoreLon;
+    JastipDimensionClass dimension = _hub._dimension;
+    std::int64_t itemEstimate = _hub._nonPartnerEstKusdUnits;
+    if (const std::optional<PartnerCart> cart = _hub._partnerStoreView->SelectedPartnerCart();
+        cart && _hub._storeMode == JastipStoreMode::PartnerPibboShop)
     {
         itemEstimate = cart->TotalQuantity > 0 ? cart->SubtotalKusdUnits : EmptyCartEstimateUnits;
         if (cart->TotalQuantity >= 1)
@@ -193,49 +195,50 @@ void PibboCommerceHubModal::RecomputeBuyQuote()
         if (cart->StoreLon != 0)
             storeLon = cart->StoreLon;
     }
-    const PibboRidePoint drop = _destPoint ? *_destPoint : CurrentPickupPoint();
+    const PibboRidePoint drop = _hub._destPoint ? *_hub._destPoint : CurrentPickupPoint();
     RoadRouteEstimate estimate;
     estimate.RoadDistanceKm =
         std::max(0.6f, float(PibboCommerceEngine::HaversineKm(storeLat, storeLon, drop.Lat, drop.Lon) * 1.28));
-    estimate.EtaMinutes = std::max(8, int(std::ceil(3.0 * double(estimate.RoadDistanceKm))));
+    estimate.EtaMinutes = std::max(8, SaturateToInt(std::ceil(3.0 * double(estimate.RoadDistanceKm))));
     estimate.IsRealOsrmRoute = false;
     estimate.SourceLabel = "Store to Drop-off";
-    _currentQuote = PibboCommerceEngine::CalculateJastipQuote(&estimate, _storeMode, itemEstimate, CeilingExtraPct,
-                                                              dimension, _vehicle, _window, _token);
+    _hub._currentQuote = PibboCommerceEngine::CalculateJastipQuote(
+        &estimate, _hub._storeMode, itemEstimate, CeilingExtraPct, dimension, _hub._vehicle, _hub._window, _hub._token);
 }
 
-void PibboCommerceHubModal::RequestServerQuote()
+void PibboCommerceHubModal::BookingView::RequestServerQuote()
 {
     PibboRideLive* live = PibboRideLive::Instance();
-    if (!PibboCommerceEngine::RideBackendLive() || _service != PibboServiceType::Ride || !RouteMatchesPoints() ||
-        _route.OutOfRange || !live)
+    if (!PibboCommerceEngine::RideBackendLive() || _hub._service != PibboServiceType::Ride || !RouteMatchesPoints() ||
+        _hub._route.OutOfRange || !live)
         return;
     const std::string key = LiveQuoteKey();
-    if (HasFreshServerQuote() || _quotingKey == key)
+    if (HasFreshServerQuote() || _hub._quotingKey == key)
         return;
-    _quotingKey = key;
-    _serverQuoteError.clear();
+    _hub._quotingKey = key;
+    _hub._serverQuoteError.clear();
     const PibboRidePoint from = CurrentPickupPoint();
-    const PibboRidePoint to = *_destPoint;
-    live->GetQuote(from, to, LabelOr(_pickupText, from), LabelOr(_destText, to), _vehicle,
-                   Guarded([this, key](bool ok, const std::string& message, const std::optional<RideQuoteDto>& quote) {
-                       if (_quotingKey == key)
-                           _quotingKey.clear();
-                       if (key != LiveQuoteKey())
-                           return;
-                       if (ok && quote)
-                       {
-                           _serverQuote = quote;
-                           _serverQuoteKey = key;
-                           _serverQuoteUntil = Time::Real() + QuoteFreshSeconds(*quote);
-                       }
-                       else
-                           _serverQuoteError = message;
-                       RebuildAll();
-                   }));
+    const PibboRidePoint to = *_hub._destPoint;
+    live->GetQuote(
+        from, to, LabelOr(_hub._pickupText, from), LabelOr(_hub._destText, to), _hub._vehicle,
+        _hub.Guarded([this, key](bool ok, const std::string& message, const std::optional<RideQuoteDto>& quote) {
+            if (_hub._quotingKey == key)
+                _hub._quotingKey.clear();
+            if (key != LiveQuoteKey())
+                return;
+            if (ok && quote)
+            {
+                _hub._serverQuote = quote;
+                _hub._serverQuoteKey = key;
+                _hub._serverQuoteUntil = Time::Real() + QuoteFreshSeconds(*quote);
+            }
+            else
+                _hub._serverQuoteError = message;
+            _hub.RebuildAll();
+        }));
 }
 
-float PibboCommerceHubModal::QuoteFreshSeconds(const RideQuoteDto& quote)
+float PibboCommerceHubModal::BookingView::QuoteFreshSeconds(const RideQuoteDto& quote)
 {
     float seconds = QuoteNoExpirySeconds;
     if (quote.ExpiresAt)
@@ -245,7 +248,7 @@ float PibboCommerceHubModal::QuoteFreshSeconds(const RideQuoteDto& quote)
 
 // Price texts
 
-std::string PibboCommerceHubModal::FormatShortPrice(const std::optional<CommerceFareQuote>& quote)
+std::string PibboCommerceHubModal::BookingView::FormatShortPrice(const std::optional<CommerceFareQuote>& quote)
 {
     if (!quote)
         return "0.00 KUSD";
@@ -257,43 +260,45 @@ std::string PibboCommerceHubModal::FormatShortPrice(const std::optional<Commerce
     }
 }
 
-std::string PibboCommerceHubModal::FormatLiveRideQuoteForToken(const std::optional<RideQuoteDto>& quote) const
+std::string PibboCommerceHubModal::BookingView::FormatLiveRideQuoteForToken(
+    const std::optional<RideQuoteDto>& quote) const
 {
     if (!quote)
         return "...";
-    if (quote->Fare && _token == KorvaneSettlementToken::PIBBO)
+    if (quote->Fare && _hub._token == KorvaneSettlementToken::PIBBO)
         return PibboCommerceEngine::FormatPibboCompact(
             PibboCommerceEngine::KusdToPibboAtoms(quote->Fare->TotalKusdUnits, quote->KusdPerKvn));
-    if (quote->Fare && _token == KorvaneSettlementToken::KUSD)
+    if (quote->Fare && _hub._token == KorvaneSettlementToken::KUSD)
         return PibboCommerceEngine::FormatKusd(quote->Fare->TotalKusdUnits);
     return PibboCommerceEngine::FormatKvnCompact(quote->TotalKvnVelts);
 }
 
-std::string PibboCommerceHubModal::VehiclePrice(PibboVehicleType vehicle, const CommerceFareQuote& estimate)
+std::string PibboCommerceHubModal::BookingView::VehiclePrice(PibboVehicleType vehicle,
+                                                             const CommerceFareQuote& estimate)
 {
     if (!PibboCommerceEngine::RideBackendLive())
         return FormatShortPrice(estimate);
-    if (vehicle == _vehicle && HasFreshServerQuote())
-        return FormatLiveRideQuoteForToken(_serverQuote);
+    if (vehicle == _hub._vehicle && HasFreshServerQuote())
+        return FormatLiveRideQuoteForToken(_hub._serverQuote);
     return "~" + FormatShortPrice(estimate);
 }
 
-std::string PibboCommerceHubModal::RouteMetaLine()
+std::string PibboCommerceHubModal::BookingView::RouteMetaLine()
 {
     if (!RouteMatchesPoints())
         return T("Calculating road route...", "Menghitung rute jalan...");
-    if (_route.OutOfRange)
+    if (_hub._route.OutOfRange)
     {
-        const std::string km = Format("{0:F0}", _route.RoadDistanceKm);
+        const std::string km = Format("{0:F0}", _hub._route.RoadDistanceKm);
         return T("Out of range: " + km + " km straight line (max 60 km).",
                  "Di luar jangkauan: " + km + " km garis lurus (maks 60 km).");
     }
-    return Format("{0:F1} km  •  ETA {1} min  •  {2}", _route.RoadDistanceKm, _route.EtaMinutes,
-                  _route.IsRealOsrmRoute ? T("road route (OSRM)", "rute jalan (OSRM)")
-                                         : T("estimate (offline)", "perkiraan (offline)"));
+    return Format("{0:F1} km  •  ETA {1} min  •  {2}", _hub._route.RoadDistanceKm, _hub._route.EtaMinutes,
+                  _hub._route.IsRealOsrmRoute ? T("road route (OSRM)", "rute jalan (OSRM)")
+                                              : T("estimate (offline)", "perkiraan (offline)"));
 }
 
-std::string PibboCommerceHubModal::RateLine(const std::optional<CommerceFareQuote>& quote)
+std::string PibboCommerceHubModal::BookingView::RateLine(const std::optional<CommerceFareQuote>& quote)
 {
     if (!quote)
         return {};
@@ -306,7 +311,7 @@ std::string PibboCommerceHubModal::RateLine(const std::optional<CommerceFareQuot
 
 // The Book tab
 
-void PibboCommerceHubModal::BuildRideBookSection()
+void PibboCommerceHubModal::BookingView::BuildRideBookSection()
 {
     BuildVisualRouteSpineCard(T("PICKUP", "JEMPUT"), T("My Live GPS", "GPS Saya"), T("DESTINATION", "TUJUAN"),
                               T("Where to? Type destination...", "Mau ke mana? Ketik tujuan..."));
@@ -319,22 +324,22 @@ void PibboCommerceHubModal::BuildRideBookSection()
         BuildServerPriceCard();
     else
         BuildRateLine();
-    const std::string price = live ? (HasFreshServerQuote() ? FormatLiveRideQuoteForToken(_serverQuote) : "...")
-                                   : FormatShortPrice(_currentQuote);
-    MakeFullCta(T("Book Ride  •  ", "Pesan Ride  •  ") + price, MintAccent, NavyInk, [this] { BookRide(); });
+    const std::string price = live ? (HasFreshServerQuote() ? FormatLiveRideQuoteForToken(_hub._serverQuote) : "...")
+                                   : FormatShortPrice(_hub._currentQuote);
+    _hub.MakeFullCta(T("Book Ride  •  ", "Pesan Ride  •  ") + price, MintAccent, NavyInk, [this] { BookRide(); });
     if (live)
         BuildSafetyContactsRow();
 }
 
-void PibboCommerceHubModal::BuildVisualRouteSpineCard(const std::string& pickupCaption,
-                                                      const std::string& pickupPlaceholder,
-                                                      const std::string& destCaption,
-                                                      const std::string& destPlaceholder)
+void PibboCommerceHubModal::BookingView::BuildVisualRouteSpineCard(const std::string& pickupCaption,
+                                                                   const std::string& pickupPlaceholder,
+                                                                   const std::string& destCaption,
+                                                                   const std::string& destPlaceholder)
 {
-    Node& card = MakeRoundedPanel(*_bodyParent, "RouteSpineCard", SoftRowBg, {22, 22, 20, 18}, 12);
+    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "RouteSpineCard", SoftRowBg, {22, 22, 20, 18}, 12);
     BuildRouteEndRow(card, true, pickupCaption, pickupPlaceholder);
     Node& destRow = BuildRouteEndRow(card, false, destCaption, destPlaceholder);
-    MakeFixedBtn(
+    _hub.MakeFixedBtn(
         destRow, "PresetBtn", T("Preset", "Pilih"), SunnyGold, NavyInk, 36, MapButtonWidth, TouchMin,
         [this] {
             PibboSfx::PlayTap();
@@ -342,21 +347,23 @@ void PibboCommerceHubModal::BuildVisualRouteSpineCard(const std::string& pickupC
         },
         TilePlush);
 
-    const bool outOfRange = RouteMatchesPoints() && _route.OutOfRange;
-    MakeBlockText(card, "RouteMeta", RouteMetaLine(), 36, _nunito, outOfRange ? CoralPop : MetaInk, 92, Align::Left);
+    const bool outOfRange = RouteMatchesPoints() && _hub._route.OutOfRange;
+    _hub.MakeBlockText(card, "RouteMeta", RouteMetaLine(), 36, _hub._nunito, outOfRange ? CoralPop : MetaInk, 92,
+                       Align::Left);
 }
 
-Node& PibboCommerceHubModal::BuildRouteEndRow(Node& card, bool isPickup, const std::string& caption,
-                                              const std::string& placeholder)
+Node& PibboCommerceHubModal::BookingView::BuildRouteEndRow(Node& card, bool isPickup, const std::string& caption,
+                                                           const std::string& placeholder)
 {
     const std::string end = isPickup ? "Pickup" : "Dest";
-    std::string& field = isPickup ? _pickupText : _destText;
-    MakeBlockText(card, end + "Caption", caption, 36, _fredoka, isPickup ? PickupInk : CoralPop, 48, Align::Left);
+    std::string& field = isPickup ? _hub._pickupText : _hub._destText;
+    _hub.MakeBlockText(card, end + "Caption", caption, 36, _hub._fredoka, isPickup ? PickupInk : CoralPop, 48,
+                       Align::Left);
     Node& row = MakeHRow(card, end + "Row", TouchMin, 24, false);
     // The pickup's dot is filled, the destination's hollow.
-    MakeTrueCircleDot(row, isPickup ? MintAccent : CoralPop, !isPickup);
-    KeepText(MakeTallInput(row, end + "In", field, placeholder, TouchMin, true), field);
-    MakeFixedBtn(
+    _hub.MakeTrueCircleDot(row, isPickup ? MintAccent : CoralPop, !isPickup);
+    _hub.KeepText(_hub.MakeTallInput(row, end + "In", field, placeholder, TouchMin, true), field);
+    _hub.MakeFixedBtn(
         row, end + "MapBtn", T("Map", "Peta"), SkyPrimary, NavyInk, 36, MapButtonWidth, TouchMin,
         [this, isPickup] {
             PibboSfx::PlayTap();
@@ -366,66 +373,65 @@ Node& PibboCommerceHubModal::BuildRouteEndRow(Node& card, bool isPickup, const s
     return row;
 }
 
-void PibboCommerceHubModal::KeepText(InputField& input, std::string& field)
+void PibboCommerceHubModal::BookingView::BuildCollapsibleNoteChip(const std::string& chipLabel,
+                                                                  const std::string& placeholder)
 {
-    // The field is the hub's, which outlives this build; the input goes with the next rebuild.
-    input.OnEndEdit.Subscribe(this, [&field](const std::string& text) { field = Text::Trim(text); });
-}
-
-void PibboCommerceHubModal::BuildCollapsibleNoteChip(const std::string& chipLabel, const std::string& placeholder)
-{
-    if (!_noteExpanded)
+    if (!_hub._noteExpanded)
     {
-        const std::string label = _noteText.empty() ? chipLabel : "Note: " + _noteText;
-        Button& chip = MakeFlexBtn(*_bodyParent, "NoteChip", label, NoteChipFill, NoteChipInk, TabFontSize, TouchMin,
-                                   [this] {
-                                       PibboSfx::PlayTap();
-                                       _noteExpanded = true;
-                                       RebuildAll();
-                                   },
-                                   {0, -4});
+        const std::string label = _hub._noteText.empty() ? chipLabel : "Note: " + _hub._noteText;
+        Button& chip =
+            _hub.MakeFlexBtn(*_hub._bodyParent, "NoteChip", label, NoteChipFill, NoteChipInk, TabFontSize, TouchMin,
+                             [this] {
+                                 PibboSfx::PlayTap();
+                                 _hub._noteExpanded = true;
+                                 _hub.RebuildAll();
+                             },
+                             {0, -4});
         AddOutline(chip, NoteChipOutline, 2.2f);
         return;
     }
-    Node& row = MakeHRow(*_bodyParent, "NoteRow", TouchMin, 24, false);
-    InputField& input = MakeTallInput(row, "NoteInput", _noteText, placeholder, TouchMin, true);
-    KeepText(input, _noteText);
+    Node& row = MakeHRow(*_hub._bodyParent, "NoteRow", TouchMin, 24, false);
+    InputField& input = _hub.MakeTallInput(row, "NoteInput", _hub._noteText, placeholder, TouchMin, true);
+    _hub.KeepText(input, _hub._noteText);
     const Ref<InputField> inputRef = input;
-    MakeFixedBtn(row, "HideNote", T("Done", "Siap"), MintAccent, NavyInk, TabFontSize, TouchMin, TouchMin,
-                 [this, inputRef] {
-                     PibboSfx::PlayTap();
-                     if (inputRef.IsAlive())
-                         _noteText = Text::Trim(inputRef->Text());
-                     _noteExpanded = false;
-                     RebuildAll();
-                 });
+    _hub.MakeFixedBtn(row, "HideNote", T("Done", "Siap"), MintAccent, NavyInk, TabFontSize, TouchMin, TouchMin,
+                      [this, inputRef] {
+                          PibboSfx::PlayTap();
+                          if (inputRef.IsAlive())
+                              _hub._noteText = Text::Trim(inputRef->Text());
+                          _hub._noteExpanded = false;
+                          _hub.RebuildAll();
+                      });
 }
 
-void PibboCommerceHubModal::BuildVehicleCards()
+void PibboCommerceHubModal::BookingView::BuildVehicleCards()
 {
-    Node& row = MakeHRow(*_bodyParent, "VehicleCards", VehicleCardHeight, 24, true);
-    const CommerceFareQuote motor = PibboCommerceEngine::CalculateRideQuote(&_route, PibboVehicleType::Motor, _token);
-    const CommerceFareQuote car = PibboCommerceEngine::CalculateRideQuote(&_route, PibboVehicleType::Mobil, _token);
+    Node& row = MakeHRow(*_hub._bodyParent, "VehicleCards", VehicleCardHeight, 24, true);
+    const CommerceFareQuote motor =
+        PibboCommerceEngine::CalculateRideQuote(&_hub._route, PibboVehicleType::Motor, _hub._token);
+    const CommerceFareQuote car =
+        PibboCommerceEngine::CalculateRideQuote(&_hub._route, PibboVehicleType::Mobil, _hub._token);
     const auto choose = [this](PibboVehicleType vehicle) {
         return [this, vehicle] {
-            _vehicle = vehicle;
+            _hub._vehicle = vehicle;
             RequestServerQuote();
-            RebuildAll();
+            _hub.RebuildAll();
         };
     };
     BuildVehicleChoiceCard(row, "PibboMotor", IconMotor, VehiclePrice(PibboVehicleType::Motor, motor),
-                           Format("{0} min", motor.EtaMinutes), _vehicle == PibboVehicleType::Motor,
+                           Format("{0} min", motor.EtaMinutes), _hub._vehicle == PibboVehicleType::Motor,
                            choose(PibboVehicleType::Motor));
     BuildVehicleChoiceCard(row, T("PibboCar", "PibboMobil"), IconCar, VehiclePrice(PibboVehicleType::Mobil, car),
-                           Format("{0} min", car.EtaMinutes), _vehicle == PibboVehicleType::Mobil,
+                           Format("{0} min", car.EtaMinutes), _hub._vehicle == PibboVehicleType::Mobil,
                            choose(PibboVehicleType::Mobil));
 }
 
-void PibboCommerceHubModal::BuildVehicleChoiceCard(Node& parent, const std::string& title, std::string_view iconPath,
-                                                   const std::string& price, const std::string& eta, bool active,
-                                                   std::function<void()> onClick)
+void PibboCommerceHubModal::BookingView::BuildVehicleChoiceCard(Node& parent, const std::string& title,
+                                                                std::string_view iconPath, const std::string& price,
+                                                                const std::string& eta, bool active,
+                                                                std::function<void()> onClick)
 {
-    Button& card = MakeFlexBtn(
+    Button& card = _hub.MakeFlexBtn(
         parent, "Veh_" + title, {}, active ? ActiveVehicle : SoftRowBg, NavyInk, 36, VehicleCardHeight,
         [onClick = std::move(onClick)] {
             PibboSfx::PlayTap();
@@ -433,272 +439,249 @@ void PibboCommerceHubModal::BuildVehicleChoiceCard(Node& parent, const std::stri
         },
         active ? PlushStyle{3.8f, -6} : PlushStyle{2.6f, -4});
     Ui::Icon(card, "Icon", PibboAssets::LoadSprite(iconPath), Ui::At({0.5f, 0.7f}, {0, 0}, {108, 108}));
-    MakeAnchoredText(card, "Title", title, 38, _fredoka, NavyInk, {0.5f, 0.34f}, {380, 46});
-    MakeAnchoredText(card, "Price", price + " • " + eta, 36, _fredoka, VehiclePriceInk, {0.5f, 0.13f}, {380, 44});
+    MakeAnchoredText(card, "Title", title, 38, _hub._fredoka, NavyInk, {0.5f, 0.34f}, {380, 46});
+    MakeAnchoredText(card, "Price", price + " • " + eta, 36, _hub._fredoka, VehiclePriceInk, {0.5f, 0.13f}, {380, 44});
 }
 
-void PibboCommerceHubModal::BuildAssetSelectorRow()
+void PibboCommerceHubModal::BookingView::BuildAssetSelectorRow()
 {
-    MakeBlockText(*_bodyParent, "AssetTitle", T("Payment Asset", "Aset Pembayaran"), 36, _fredoka, NavyInk, 48,
-                  Align::Left);
-    Node& row = MakeHRow(*_bodyParent, "AssetSelectorRow", TouchMin, 24, true);
+    _hub.MakeBlockText(*_hub._bodyParent, "AssetTitle", T("Payment Asset", "Aset Pembayaran"), 36, _hub._fredoka,
+                       NavyInk, 48, Align::Left);
+    Node& row = MakeHRow(*_hub._bodyParent, "AssetSelectorRow", TouchMin, 24, true);
     const std::array<std::pair<std::string, KorvaneSettlementToken>, 3> assets{
         {{"KUSD", KorvaneSettlementToken::KUSD},
          {"KVN", KorvaneSettlementToken::KVN},
          {"PIBBO", KorvaneSettlementToken::PIBBO}}};
     for (const auto& [label, token] : assets)
     {
-        const bool selected = _token == token;
-        MakeFlexBtn(
+        const bool selected = _hub._token == token;
+        _hub.MakeFlexBtn(
             row, "Asset_" + label, label, selected ? SunnyGold : SoftRowBg, NavyInk, TabFontSize, TouchMin,
             [this, token] {
                 PibboSfx::PlayTap();
-                _token = token;
+                _hub._token = token;
                 if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
                     engine->SelectedOrderAsset = token;
                 RecomputeQuote();
-                RebuildAll();
+                _hub.RebuildAll();
             },
             selected ? PrimaryPlush : PlushStyle{2.4f, -3});
     }
 }
 
-void PibboCommerceHubModal::BuildRateLine()
+void PibboCommerceHubModal::BookingView::BuildRateLine()
 {
-    if (!_currentQuote)
+    if (!_hub._currentQuote)
         return;
-    Node& box = MakeRoundedPanel(*_bodyParent, "RateBox", SoftRowBg, {22, 22, 16, 16}, 8);
-    MakeBlockText(box, "Total", PibboCommerceEngine::FormatSettlement(&*_currentQuote), 38, _fredoka, NavyInk, 52,
-                  Align::Left);
-    MakeBlockText(box, "Rate", RateLine(_currentQuote), 36, _nunito, InkSoft, 104, Align::Left);
+    Node& box = _hub.MakeRoundedPanel(*_hub._bodyParent, "RateBox", SoftRowBg, {22, 22, 16, 16}, 8);
+    _hub.MakeBlockText(box, "Total", PibboCommerceEngine::FormatSettlement(&*_hub._currentQuote), 38, _hub._fredoka,
+                       NavyInk, 52, Align::Left);
+    _hub.MakeBlockText(box, "Rate", RateLine(_hub._currentQuote), 36, _hub._nunito, InkSoft, 104, Align::Left);
 }
 
-void PibboCommerceHubModal::BuildServerPriceCard()
+void PibboCommerceHubModal::BookingView::BuildServerPriceCard()
 {
-    Node& card = MakeRoundedPanel(*_bodyParent, "ServerPrice", SoftRowBg, {22, 22, 16, 16}, 8);
+    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "ServerPrice", SoftRowBg, {22, 22, 16, 16}, 8);
     if (HasFreshServerQuote())
     {
-        const RideQuoteDto& quote = *_serverQuote;
+        const RideQuoteDto& quote = *_hub._serverQuote;
         const std::int64_t kusd = quote.Fare ? quote.Fare->TotalKusdUnits : 0;
         const std::string total =
-            _token == KorvaneSettlementToken::KVN
+            _hub._token == KorvaneSettlementToken::KVN
                 ? PibboCommerceEngine::FormatKvnWithKusd(quote.TotalKvnVelts, kusd)
-                : FormatLiveRideQuoteForToken(_serverQuote) + " (~ " + PibboCommerceEngine::FormatKusd(kusd) + ")";
-        MakeBlockText(card, "Total", total, 38, _fredoka, NavyInk, 52, Align::Left);
+                : FormatLiveRideQuoteForToken(_hub._serverQuote) + " (~ " + PibboCommerceEngine::FormatKusd(kusd) + ")";
+        _hub.MakeBlockText(card, "Total", total, 38, _hub._fredoka, NavyInk, 52, Align::Left);
         const std::string km = PibboRideApi::Km(quote.DistanceM);
         const int minutes = std::max(1, quote.DurationS / 60);
-        MakeBlockText(
+        _hub.MakeBlockText(
             card, "Final",
             Format(T("Final price • {0} km by road • ~{1} min", "Harga final • {0} km lewat jalan • ~{1} mnt"), km,
                    minutes),
-            36, _nunito, InkSoft, 104, Align::Left);
+            36, _hub._nunito, InkSoft, 104, Align::Left);
     }
-    else if (_serverQuoteError.empty())
+    else if (_hub._serverQuoteError.empty())
     {
-        if (_quotingKey.empty())
+        if (_hub._quotingKey.empty())
             RequestServerQuote();
-        MakeWaitingLine(card, "Waiting",
-                        T("Getting the final price by road...", "Menghitung harga final lewat jalan..."));
+        _hub.MakeWaitingLine(card, "Waiting",
+                             T("Getting the final price by road...", "Menghitung harga final lewat jalan..."));
     }
     else
     {
-        MakeBlockText(card, "Error", T("Price not available: ", "Harga belum tersedia: ") + _serverQuoteError, 36,
-                      _nunito, CoralPop, 104, Align::Left);
-        MakeFlexBtn(card, "RetryPrice", T("Try again", "Coba lagi"), SkyPrimary, NavyInk, 36, TouchMin, [this] {
+        _hub.MakeBlockText(card, "Error", T("Price not available: ", "Harga belum tersedia: ") + _hub._serverQuoteError,
+                           36, _hub._nunito, CoralPop, 104, Align::Left);
+        _hub.MakeFlexBtn(card, "RetryPrice", T("Try again", "Coba lagi"), SkyPrimary, NavyInk, 36, TouchMin, [this] {
             PibboSfx::PlayTap();
-            _serverQuoteError.clear();
+            _hub._serverQuoteError.clear();
             RequestServerQuote();
-            RebuildAll();
+            _hub.RebuildAll();
         });
     }
-    if (RouteMatchesPoints() && !_route.OutOfRange && _route.PathLatLon && _route.PathLatLon->size() >= 4)
-        MakeFlexBtn(*_bodyParent, "ViewRoute", T("See route on map", "Lihat rute di peta"), SkyPrimary, NavyInk, 36,
-                    TouchMin, [this] {
-                        PibboSfx::PlayTap();
-                        OpenRoutePeek();
-                    });
+    if (RouteMatchesPoints() && !_hub._route.OutOfRange && _hub._route.PathLatLon &&
+        _hub._route.PathLatLon->size() >= 4)
+        _hub.MakeFlexBtn(*_hub._bodyParent, "ViewRoute", T("See route on map", "Lihat rute di peta"), SkyPrimary,
+                         NavyInk, 36, TouchMin, [this] {
+                             PibboSfx::PlayTap();
+                             OpenRoutePeek();
+                         });
 }
 
-void PibboCommerceHubModal::BuildSafetyContactsRow()
+void PibboCommerceHubModal::BookingView::BuildSafetyContactsRow()
 {
     PibboSafetyLive* safety = PibboSafetyLive::Instance();
     if (safety && !safety->ContactsLoaded())
-        safety->LoadContacts(Guarded([this](bool ok, const std::string&) {
+        safety->LoadContacts(_hub.Guarded([this](bool ok, const std::string&) {
             if (ok)
-                RebuildAll();
+                _hub.RebuildAll();
         }));
     const std::size_t count = safety ? safety->Contacts().size() : 0;
-    Node& row = MakeHRow(*_bodyParent, "SafetyContactsRow", TouchMin, 24, true);
-    MakeFlexBtn(row, "SafetyContactsBtn",
-                count == 0 ? T("Set emergency contacts", "Atur kontak darurat")
-                           : Format(T("Emergency contacts ({0})", "Kontak darurat ({0})"), count),
-                SoftRowBg, NavyInk, 36, TouchMin,
-                [] {
-                    PibboSfx::PlayTap();
-                    PibboSafetyOverlay::ShowContacts();
-                },
-                {2.5f, -4});
+    Node& row = MakeHRow(*_hub._bodyParent, "SafetyContactsRow", TouchMin, 24, true);
+    _hub.MakeFlexBtn(row, "SafetyContactsBtn",
+                     count == 0 ? T("Set emergency contacts", "Atur kontak darurat")
+                                : Format(T("Emergency contacts ({0})", "Kontak darurat ({0})"), count),
+                     SoftRowBg, NavyInk, 36, TouchMin,
+                     [] {
+                         PibboSfx::PlayTap();
+                         PibboSafetyOverlay::ShowContacts();
+                     },
+                     {2.5f, -4});
 }
 
 // Points and views
 
-void PibboCommerceHubModal::NextPreset()
+void PibboCommerceHubModal::BookingView::NextPreset()
 {
     const PibboRidePoint pickup = CurrentPickupPoint();
     std::vector<PibboLocationPreset> presets;
-    if (_service == PibboServiceType::Ride)
+    if (_hub._service == PibboServiceType::Ride)
         presets = PibboCommerceEngine::RideDestinationsNear(pickup.Lat, pickup.Lon);
     else
         presets.assign(PibboCommerceEngine::BatamDestinations().begin(),
                        PibboCommerceEngine::BatamDestinations().end());
     if (presets.empty())
     {
-        SetToast(T("No preset near you. Use Map.", "Tidak ada preset di dekatmu. Pakai Peta."), false);
+        _hub.SetToast(T("No preset near you. Use Map.", "Tidak ada preset di dekatmu. Pakai Peta."), false);
         return;
     }
-    _destIndex = (_destIndex + 1) % int(presets.size());
-    const PibboLocationPreset& preset = presets[std::size_t(_destIndex)];
-    _destPoint = PibboRidePoint(preset.Lat, preset.Lon, preset.Name, PibboRidePointSource::Preset);
-    _destText = preset.Name;
+    _hub._destIndex = (_hub._destIndex + 1) % int(presets.size());
+    const PibboLocationPreset& preset = presets[std::size_t(_hub._destIndex)];
+    _hub._destPoint = PibboRidePoint(preset.Lat, preset.Lon, preset.Name, PibboRidePointSource::Preset);
+    _hub._destText = preset.Name;
     RefreshRouteAndQuote();
 }
 
-void PibboCommerceHubModal::OpenMapPicker(bool forPickup)
+void PibboCommerceHubModal::BookingView::OpenMapPicker(bool forPickup)
 {
     const std::optional<PibboRidePoint> pickup = CurrentPickupPoint();
-    const std::optional<PibboRidePoint> start = forPickup || !_destPoint ? pickup : _destPoint;
-    const std::optional<PibboRidePoint> other = forPickup ? _destPoint : pickup;
-    const PibboPath path = RouteMatchesPoints() && !_route.OutOfRange ? _route.PathLatLon : nullptr;
+    const std::optional<PibboRidePoint> start = forPickup || !_hub._destPoint ? pickup : _hub._destPoint;
+    const std::optional<PibboRidePoint> other = forPickup ? _hub._destPoint : pickup;
+    const PibboPath path = RouteMatchesPoints() && !_hub._route.OutOfRange ? _hub._route.PathLatLon : nullptr;
     const std::string title =
         forPickup ? T("Choose pickup point", "Pilih titik jemput") : T("Choose destination", "Pilih tujuan");
-    const auto onPicked = Guarded([this, forPickup](PibboRidePoint point) {
+    const auto onPicked = _hub.Guarded([this, forPickup](PibboRidePoint point) {
         if (forPickup)
         {
-            _pickupText = point.Label;
-            _pickupPoint = std::move(point);
+            _hub._pickupText = point.Label;
+            _hub._pickupPoint = std::move(point);
         }
         else
         {
-            _destText = point.Label;
-            _destPoint = std::move(point);
+            _hub._destText = point.Label;
+            _hub._destPoint = std::move(point);
         }
         RefreshRouteAndQuote();
     });
-    const auto onClosed = Guarded([this] { GetNode().SetActive(true); });
-    GetNode().SetActive(false);
+    const auto onClosed = _hub.Guarded([this] { _hub.GetNode().SetActive(true); });
+    _hub.GetNode().SetActive(false);
     PibboRideWorldPicker::Open(
-        title, forPickup ? _pickupPoint : _destPoint, onPicked,
+        title, forPickup ? _hub._pickupPoint : _hub._destPoint, onPicked,
         [title, start, other, path, onPicked, onClosed] {
             PibboRideMapPicker::Open(title, start, other, path, onPicked, onClosed);
         },
         onClosed);
 }
 
-void PibboCommerceHubModal::OpenRoutePeek()
+void PibboCommerceHubModal::BookingView::OpenRoutePeek()
 {
-    const std::string summary = HasFreshServerQuote()
-                                    ? PibboRideApi::Km(_serverQuote->DistanceM) + T(" km by road", " km lewat jalan")
-                                    : T("Route by road", "Rute lewat jalan");
-    GetNode().SetActive(false);
-    PibboRideRoutePeek::Open(T("Your route", "Rute kamu"), summary, Guarded([this] { GetNode().SetActive(true); }));
+    const std::string summary =
+        HasFreshServerQuote() ? PibboRideApi::Km(_hub._serverQuote->DistanceM) + T(" km by road", " km lewat jalan")
+                              : T("Route by road", "Rute lewat jalan");
+    _hub.GetNode().SetActive(false);
+    PibboRideRoutePeek::Open(T("Your route", "Rute kamu"), summary,
+                             _hub.Guarded([this] { _hub.GetNode().SetActive(true); }));
 }
 
 // Booking
 
-void PibboCommerceHubModal::BookRide()
+void PibboCommerceHubModal::BookingView::BookRide()
 {
     if (!RouteMatchesPoints())
     {
-        SetToast(T("Route is still being calculated...", "Rute masih dihitung..."), false);
+        _hub.SetToast(T("Route is still being calculated...", "Rute masih dihitung..."), false);
         return;
     }
-    if (_route.OutOfRange)
+    if (_hub._route.OutOfRange)
     {
         PibboSfx::PlayError();
-        SetToast(T("Destination is out of range (max 60 km).", "Tujuan di luar jangkauan (maks 60 km)."), false);
+        _hub.SetToast(T("Destination is out of range (max 60 km).", "Tujuan di luar jangkauan (maks 60 km)."), false);
         return;
     }
     const PibboRidePoint from = CurrentPickupPoint();
-    const PibboRidePoint to = *_destPoint;
-    const std::string destLabel = LabelOr(_destText, to);
-    const std::string originLabel = LabelOr(_pickupText, from);
+    const PibboRidePoint to = *_hub._destPoint;
+    const std::string destLabel = LabelOr(_hub._destText, to);
+    const std::string originLabel = LabelOr(_hub._pickupText, from);
     if (PibboCommerceEngine::RideBackendLive())
         return BookLiveRide(to, destLabel);
 
     PibboGpsTrackerSystem::TrackPibboRide(destLabel, to.Lat, to.Lon);
-    LockDemoOrder(originLabel, destLabel, Format("{0} Ride to {1}", VehicleName(_vehicle), destLabel), {},
-                  JastipServiceKind::SendPackage, {});
+    _hub._orderView->LockDemoOrder(originLabel, destLabel,
+                                   Format("{0} Ride to {1}", VehicleName(_hub._vehicle), destLabel), {},
+                                   JastipServiceKind::SendPackage, {});
     if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
-        engine->SetRideGeometry(from, to, _route.PathLatLon);
+        engine->SetRideGeometry(from, to, _hub._route.PathLatLon);
     PibboRideRouteRenderer::ClearPreview();
 }
 
-void PibboCommerceHubModal::BookLiveRide(const PibboRidePoint& to, const std::string& destLabel)
+void PibboCommerceHubModal::BookingView::BookLiveRide(const PibboRidePoint& to, const std::string& destLabel)
 {
     PibboRideLive* live = PibboRideLive::Instance();
     if (!live)
     {
-        SetToast(T("Ride service is starting, try again.", "Layanan ride sedang dimulai, coba lagi."), false);
+        _hub.SetToast(T("Ride service is starting, try again.", "Layanan ride sedang dimulai, coba lagi."), false);
         return;
     }
     if (!HasFreshServerQuote())
     {
         RequestServerQuote();
-        SetLoading(T("Getting the final price first...", "Mengambil harga final dulu..."));
+        _hub.SetLoading(T("Getting the final price first...", "Mengambil harga final dulu..."));
         return;
     }
-    SetLoading(T("Booking...", "Memesan..."));
-    if (_token != KorvaneSettlementToken::KVN)
-    {
-        Start(BookLiveRideWithAssetRoutine(*_serverQuote, _token == KorvaneSettlementToken::KUSD ? "KUSD" : "PIBBO", to,
-                                           destLabel));
-        return;
-    }
-    live->Book(_serverQuote, Guarded([this, to, destLabel](bool ok, const std::string& message) {
-                   const PibboRideLive* bridge = PibboRideLive::Instance();
-                   if (ok)
-                       AfterLiveBooking(to, destLabel);
-                   else if (bridge && bridge->LastBookErrorCode() == "QUOTE_EXPIRED")
-                       RequoteAfterExpiry();
-                   LiveToast(ok, message);
-               }));
+    _hub.SetLoading(T("Booking...", "Memesan..."));
+    live->Book(_hub._serverQuote, _hub._token, _hub.Guarded([this, to, destLabel](bool ok, const std::string& message) {
+        const PibboRideLive* bridge = PibboRideLive::Instance();
+        if (ok)
+            AfterLiveBooking(to, destLabel);
+        else if (bridge && bridge->LastBookErrorCode() == "QUOTE_EXPIRED")
+            RequoteAfterExpiry();
+        _hub.LiveToast(ok, message);
+    }));
 }
 
-Routine<> PibboCommerceHubModal::BookLiveRideWithAssetRoutine(RideQuoteDto quote, std::string paymentAsset,
-                                                              PibboRidePoint to, std::string destLabel)
-{
-    const ApiResult<RideOrderResponse> result = co_await PibboRideApi::Create(quote.Id, paymentAsset);
-    if (IsClosing())
-        co_return;
-    PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
-    if (result.IsSuccess && result.Data && result.Data->Order && engine)
-    {
-        engine->ApplyLiveRide(*result.Data->Order, true);
-        engine->ApplyRideEscrowMeta(*result.Data->Order);
-        AfterLiveBooking(to, destLabel);
-        LiveToast(true, T("Booked with " + paymentAsset + "!", "Dipesan dengan " + paymentAsset + "!"));
-        co_return;
-    }
-    if (PibboRideApi::ExtractErrorCode(result) == "QUOTE_EXPIRED")
-        RequoteAfterExpiry();
-    LiveToast(false, PibboRideApi::ErrorMessage(result));
-}
-
-void PibboCommerceHubModal::AfterLiveBooking(const PibboRidePoint& to, const std::string& destLabel)
+void PibboCommerceHubModal::BookingView::AfterLiveBooking(const PibboRidePoint& to, const std::string& destLabel)
 {
     PibboGpsTrackerSystem::TrackPibboRide(destLabel, to.Lat, to.Lon);
     PibboRideRouteRenderer::ClearPreview();
-    _serverQuote.reset();
-    _serverQuoteKey.clear();
-    _rideTab = RideTab::Order;
-    RebuildAll();
+    _hub._serverQuote.reset();
+    _hub._serverQuoteKey.clear();
+    _hub._rideTab = RideTab::Order;
+    _hub.RebuildAll();
 }
 
-void PibboCommerceHubModal::RequoteAfterExpiry()
+void PibboCommerceHubModal::BookingView::RequoteAfterExpiry()
 {
-    _serverQuote.reset();
-    _serverQuoteKey.clear();
+    _hub._serverQuote.reset();
+    _hub._serverQuoteKey.clear();
     RequestServerQuote();
-    RebuildAll();
+    _hub.RebuildAll();
 }
 } // namespace ZuviQuest::UI

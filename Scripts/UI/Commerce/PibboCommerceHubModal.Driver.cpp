@@ -1,4 +1,4 @@
-#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Driver.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Text.h"
 #include "Scripts/Core/Commerce/PibboRideLive.h"
@@ -37,45 +37,46 @@ PibboCommerceEngine* Engine()
 }
 } // namespace
 
-void PibboCommerceHubModal::BuildDriverModeSection(bool isJastipHelper)
+void PibboCommerceHubModal::DriverView::BuildDriverModeSection(bool isJastipHelper)
 {
     PibboCommerceEngine* engine = Engine();
     const std::string role = isJastipHelper ? T("Helper", "Kurir") : "Driver";
     const bool on = engine && (isJastipHelper ? engine->IsHelperModeOn() : engine->IsDriverModeOn());
     const bool live = isJastipHelper ? engine && engine->JastipBackendLive() : PibboCommerceEngine::RideBackendLive();
 
-    Node& well = MakeRoundedPanel(*_bodyParent, "DriverStatusWell", on ? OnWell : SoftRowBg, {24, 24, 22, 22}, 14);
+    Node& well =
+        _hub.MakeRoundedPanel(*_hub._bodyParent, "DriverStatusWell", on ? OnWell : SoftRowBg, {24, 24, 22, 22}, 14);
     Node& top = MakeHRow(well, "TopRow", 160, 24, false);
     SpritePtr avatar = PibboThemeSystem::GetCurrentCharacterAvatarSpriteStatic();
     Ui::Icon(top, "Avatar", avatar ? avatar : PibboAssets::LoadSprite(AvatarFallback), {.width = 108, .height = 108});
     Node& texts = Ui::Column(top, "TxtCol", {.spacing = 8, .align = Align::Left}, {.flexibleWidth = 1});
     const std::string heading =
         on ? T(role + " Mode ON", "Mode " + role + " AKTIF") : T(role + " Mode is OFF", "Mode " + role + " Nonaktif");
-    MakeBlockText(texts, "Heading", heading, 40, _fredoka, on ? OnInk : NavyInk, 54, Align::Left);
+    _hub.MakeBlockText(texts, "Heading", heading, 40, _hub._fredoka, on ? OnInk : NavyInk, 54, Align::Left);
     const std::string line =
         !on    ? T("100% quiet - zero popups until switched ON", "100% hening - 0 notifikasi sampai diaktifkan")
         : live ? T("Live dispatch active - ready for nearby jobs", "Dispatch live aktif - siap terima order")
                : T("Ready for nearby 20s order alerts (Demo)", "Siap menerima notifikasi order 20 dtk (Demo)");
-    MakeBlockText(texts, "Line", line, 36, _nunito, QuietInk, 96, Align::Left);
+    _hub.MakeBlockText(texts, "Line", line, 36, _hub._nunito, QuietInk, 96, Align::Left);
 
     if (!on)
     {
-        MakeFullCta(T("Go Online (" + role + " ON)", "Aktifkan (" + role + " ON)"), MintAccent, NavyInk,
-                    [isJastipHelper] {
-                        PibboSfx::PlayCoin();
-                        PibboCommerceEngine* e = Engine();
-                        if (!e)
-                            return;
-                        if (!isJastipHelper)
-                            return e->SetDriverModeOn(true);
-                        e->SetHelperModeOn(true);
-                        if (e->JastipBackendLive())
-                            e->RefreshJastipOpenOffers({});
-                    });
+        _hub.MakeFullCta(T("Go Online (" + role + " ON)", "Aktifkan (" + role + " ON)"), MintAccent, NavyInk,
+                         [isJastipHelper] {
+                             PibboSfx::PlayCoin();
+                             PibboCommerceEngine* e = Engine();
+                             if (!e)
+                                 return;
+                             if (!isJastipHelper)
+                                 return e->SetDriverModeOn(true);
+                             e->SetHelperModeOn(true);
+                             if (e->JastipBackendLive())
+                                 e->RefreshJastipOpenOffers({});
+                         });
         return;
     }
 
-    Node& vehicles = MakeHRow(*_bodyParent, "DriverVehFilter", TouchMin, 24, true);
+    Node& vehicles = MakeHRow(*_hub._bodyParent, "DriverVehFilter", TouchMin, 24, true);
     const PibboVehicleType filter = engine->DriverVehicleFilter();
     const auto vehicle = [](PibboVehicleType type) {
         return [type] {
@@ -84,28 +85,28 @@ void PibboCommerceHubModal::BuildDriverModeSection(bool isJastipHelper)
                 e->SetDriverVehicleFilter(type);
         };
     };
-    MakeFlexBtn(vehicles, "VehMotor", "Motor", filter == PibboVehicleType::Motor ? SunnyGold : SoftRowBg, NavyInk, 40,
-                TouchMin, vehicle(PibboVehicleType::Motor), TilePlush);
-    MakeFlexBtn(vehicles, "VehCar", T("Car", "Mobil"), filter == PibboVehicleType::Mobil ? SunnyGold : SoftRowBg,
-                NavyInk, 40, TouchMin, vehicle(PibboVehicleType::Mobil), TilePlush);
+    _hub.MakeFlexBtn(vehicles, "VehMotor", "Motor", filter == PibboVehicleType::Motor ? SunnyGold : SoftRowBg, NavyInk,
+                     40, TouchMin, vehicle(PibboVehicleType::Motor), TilePlush);
+    _hub.MakeFlexBtn(vehicles, "VehCar", T("Car", "Mobil"), filter == PibboVehicleType::Mobil ? SunnyGold : SoftRowBg,
+                     NavyInk, 40, TouchMin, vehicle(PibboVehicleType::Mobil), TilePlush);
 
     const std::string bond =
         !live ? T("Demo Bond: Tier 0 (10 KVN) - HUD badge active", "Demo Bond: Tier 0 (10 KVN) - Badge HUD aktif")
         : isJastipHelper ? T("Server Bond: 2.50 KVN - Live Escrow", "Bond Server: 2.50 KVN - Escrow Live")
                          : T("Server Bond: 2.00 KVN - Live Escrow", "Bond Server: 2.00 KVN - Escrow Live");
-    MakeBlockText(*_bodyParent, "BondHint", bond, 36, _nunito, QuietInk, 92, Align::Center);
+    _hub.MakeBlockText(*_hub._bodyParent, "BondHint", bond, 36, _hub._nunito, QuietInk, 92, Align::Center);
 
     if (isJastipHelper && live)
         BuildOpenJobsList(*engine);
 
-    Node& actions = MakeHRow(*_bodyParent, "DriverActions", TouchMin, 24, true);
+    Node& actions = MakeHRow(*_hub._bodyParent, "DriverActions", TouchMin, 24, true);
     if (!live)
-        MakeFlexBtn(actions, "TestAlert", T("Test Incoming Alert", "Tes Order Masuk"), SkyPrimary, NavyInk, 38,
-                    TouchMin, [isJastipHelper] {
-                        if (PibboCommerceEngine* e = Engine())
-                            e->TriggerDemoIncomingOffer(isJastipHelper);
-                    });
-    MakeFlexBtn(
+        _hub.MakeFlexBtn(actions, "TestAlert", T("Test Incoming Alert", "Tes Order Masuk"), SkyPrimary, NavyInk, 38,
+                         TouchMin, [isJastipHelper] {
+                             if (PibboCommerceEngine* e = Engine())
+                                 e->TriggerDemoIncomingOffer(isJastipHelper);
+                         });
+    _hub.MakeFlexBtn(
         actions, "GoOffline", T("Go Offline", "Matikan"), SoftRowBg, CoralPop, 38, TouchMin,
         [isJastipHelper] {
             PibboSfx::PlayTap();
@@ -120,58 +121,63 @@ void PibboCommerceHubModal::BuildDriverModeSection(bool isJastipHelper)
         TilePlush);
 }
 
-void PibboCommerceHubModal::BuildOpenJobsList(PibboCommerceEngine& engine)
+void PibboCommerceHubModal::DriverView::BuildOpenJobsList(PibboCommerceEngine& engine)
 {
     const auto& jobs = engine.LiveJastipOpenOffers;
-    Node& header = MakeHRow(*_bodyParent, "LiveOffersHdr", TouchMin, 24, false);
-    UiLabel& title = MakeFlexText(header, "Title", Format(T("Open Jobs ({0})", "Order Tersedia ({0})"), jobs.size()),
-                                  40, _fredoka, NavyInk, Align::Left);
+    Node& header = MakeHRow(*_hub._bodyParent, "LiveOffersHdr", TouchMin, 24, false);
+    UiLabel& title =
+        _hub.MakeFlexText(header, "Title", Format(T("Open Jobs ({0})", "Order Tersedia ({0})"), jobs.size()), 40,
+                          _hub._fredoka, NavyInk, Align::Left);
     Ui::SetLayout(title, {.flexibleWidth = 1});
-    MakeFixedBtn(header, "RefreshJobsBtn", T("Refresh", "Muat Ulang"), SkyPrimary, NavyInk, 36, 220, TouchMin,
-                 [this] {
-                     PibboSfx::PlayTap();
-                     PibboCommerceEngine* e = Engine();
-                     if (!e)
-                         return;
-                     SetLoading(T("Loading open jobs...", "Memuat order..."));
-                     e->RefreshJastipOpenOffers(Guarded([this](bool ok, const std::string& message) {
-                         LiveToast(ok, message.empty() ? T("Jobs updated", "Daftar diperbarui") : message);
-                     }));
-                 },
-                 {3, -5});
+    _hub.MakeFixedBtn(header, "RefreshJobsBtn", T("Refresh", "Muat Ulang"), SkyPrimary, NavyInk, 36, 220, TouchMin,
+                      [this] {
+                          PibboSfx::PlayTap();
+                          PibboCommerceEngine* e = Engine();
+                          if (!e)
+                              return;
+                          _hub.SetLoading(T("Loading open jobs...", "Memuat order..."));
+                          e->RefreshJastipOpenOffers(_hub.Guarded([this](bool ok, const std::string& message) {
+                              _hub.LiveToast(ok, message.empty() ? T("Jobs updated", "Daftar diperbarui") : message);
+                          }));
+                      },
+                      {3, -5});
     if (jobs.empty())
     {
-        MakeBlockText(*_bodyParent, "NoJobs", T("No open Jastip jobs yet.", "Belum ada order Jastip terbuka."), 36,
-                      _nunito, EmptyJobsInk, 64, Align::Center);
+        _hub.MakeBlockText(*_hub._bodyParent, "NoJobs",
+                           T("No open Jastip jobs yet.", "Belum ada order Jastip terbuka."), 36, _hub._nunito,
+                           EmptyJobsInk, 64, Align::Center);
         return;
     }
     for (int i = 0; i < std::min<int>(MaxJobCards, int(jobs.size())); ++i)
         BuildOpenJobCard(jobs[std::size_t(i)], i);
 }
 
-void PibboCommerceHubModal::BuildOpenJobCard(const JastipOrderDto& job, int index)
+void PibboCommerceHubModal::DriverView::BuildOpenJobCard(const JastipOrderDto& job, int index)
 {
-    Node& card = MakeRoundedPanel(*_bodyParent, Format("OpenJob_{0}", index), SoftRowBg, {22, 22, 18, 18}, 14);
+    Node& card =
+        _hub.MakeRoundedPanel(*_hub._bodyParent, Format("OpenJob_{0}", index), SoftRowBg, {22, 22, 18, 18}, 14);
     const std::string store = job.Store && !job.Store->Name.empty() ? job.Store->Name : job.StoreName;
     const std::string drop = job.Drop && !job.Drop->Label.empty() ? job.Drop->Label : job.DropLabel;
-    MakeBlockText(card, "Route", store + " -> " + drop, 38, _fredoka, NavyInk, 88, Align::Left);
+    _hub.MakeBlockText(card, "Route", store + " -> " + drop, 38, _hub._fredoka, NavyInk, 88, Align::Left);
 
     if (!job.RequiresCashAdvance && !job.PartnerId.empty())
-        MakeBlockText(card, "ModeTag", T("Partner (Store Paid)", "Mitra (Dibayar ke Toko)"), 36, _nunito, PartnerInk,
-                      68, Align::Left);
+        _hub.MakeBlockText(card, "ModeTag", T("Partner (Store Paid)", "Mitra (Dibayar ke Toko)"), 36, _hub._nunito,
+                           PartnerInk, 68, Align::Left);
     else
     {
         const std::string ceiling = PibboCommerceEngine::FormatKusd(job.ItemCeilingKusdUnits.value_or(0));
-        MakeBlockText(card, "ModeTag",
-                      T("Non-Partner (Cash Advance ~" + ceiling + ")", "Non-Mitra (Talang Tunai ~" + ceiling + ")"), 36,
-                      _nunito, CashInk, 68, Align::Left);
+        _hub.MakeBlockText(
+            card, "ModeTag",
+            T("Non-Partner (Cash Advance ~" + ceiling + ")", "Non-Mitra (Talang Tunai ~" + ceiling + ")"), 36,
+            _hub._nunito, CashInk, 68, Align::Left);
     }
 
     const std::int64_t pay =
         job.DeliveryFeeKusdUnits.value_or(0) + job.ServiceFeeKusdUnits.value_or(0) + job.TipKusdUnits.value_or(0);
     const std::string asset = job.PaymentAsset.empty() ? "KVN" : Text::ToUpper(job.PaymentAsset);
-    MakeBlockText(card, "Meta", job.ItemsSummary + "  |  " + PibboCommerceEngine::FormatKusd(pay) + " (" + asset + ")",
-                  36, _nunito, MetaInk, 88, Align::Left);
+    _hub.MakeBlockText(card, "Meta",
+                       job.ItemsSummary + "  |  " + PibboCommerceEngine::FormatKusd(pay) + " (" + asset + ")", 36,
+                       _hub._nunito, MetaInk, 88, Align::Left);
 
     std::int64_t bond = JobDefaultBondVelts;
     if (job.BondRequiredKvnVelts.value_or(0) >= 1)
@@ -179,37 +185,37 @@ void PibboCommerceHubModal::BuildOpenJobCard(const JastipOrderDto& job, int inde
     else if (job.BondVelts.value_or(0) >= 1)
         bond = *job.BondVelts;
     const std::string bondText = PibboCommerceEngine::FormatKvnCompact(bond);
-    MakeBlockText(card, "BondSla",
-                  T("Bond: " + bondText + "  •  5m Bond SLA", "Bond: " + bondText + "  •  Batas 5 mnt Kunci Bond"), 36,
-                  _nunito, CoralPop, 64, Align::Left);
-    MakeFlexBtn(card, Format("AcceptJob_{0}", index), T("Accept Job", "Ambil Order"), MintAccent, NavyInk, 40, TouchMin,
-                [this, id = job.Id] {
-                    PibboSfx::PlayTap();
-                    AcceptOpenJob(id);
-                });
+    _hub.MakeBlockText(card, "BondSla",
+                       T("Bond: " + bondText + "  •  5m Bond SLA", "Bond: " + bondText + "  •  Batas 5 mnt Kunci Bond"),
+                       36, _hub._nunito, CoralPop, 64, Align::Left);
+    _hub.MakeFlexBtn(card, Format("AcceptJob_{0}", index), T("Accept Job", "Ambil Order"), MintAccent, NavyInk, 40,
+                     TouchMin, [this, id = job.Id] {
+                         PibboSfx::PlayTap();
+                         AcceptOpenJob(id);
+                     });
 }
 
-void PibboCommerceHubModal::AcceptOpenJob(const std::string& jobId)
+void PibboCommerceHubModal::DriverView::AcceptOpenJob(const std::string& jobId)
 {
     PibboCommerceEngine* engine = Engine();
     if (!engine)
         return;
-    SetLoading(T("Accepting job...", "Mengambil order..."));
-    engine->AcceptLiveJastipOffer(jobId, Guarded([this](bool ok, const std::string& message) {
-                                      if (ok)
-                                      {
-                                          _home = false;
-                                          _service = PibboServiceType::Jastip;
-                                          _jastipTab = JastipTab::Order;
-                                          RebuildAll();
-                                      }
-                                      LiveToast(ok, message);
-                                  }));
+    _hub.SetLoading(T("Accepting job...", "Mengambil order..."));
+    engine->AcceptLiveJastipOffer(jobId, _hub.Guarded([this](bool ok, const std::string& message) {
+        if (ok)
+        {
+            _hub._home = false;
+            _hub._service = PibboServiceType::Jastip;
+            _hub._jastipTab = JastipTab::Order;
+            _hub.RebuildAll();
+        }
+        _hub.LiveToast(ok, message);
+    }));
 }
 
 // The offer popup
 
-void PibboCommerceHubModal::HandleIncomingOfferChanged(OfferPtr offer)
+void PibboCommerceHubModal::DriverView::HandleIncomingOfferChanged(OfferPtr offer)
 {
     if (offer)
         ShowIncomingOfferPopup(offer);
@@ -217,15 +223,15 @@ void PibboCommerceHubModal::HandleIncomingOfferChanged(OfferPtr offer)
         DismissIncomingOfferPopup();
 }
 
-void PibboCommerceHubModal::ShowIncomingOfferPopup(const OfferPtr& offer)
+void PibboCommerceHubModal::DriverView::ShowIncomingOfferPopup(const OfferPtr& offer)
 {
     DismissIncomingOfferPopup();
-    if (!_rootRt.IsAlive() || !offer)
+    if (!_hub._rootRt.IsAlive() || !offer)
         return;
-    _shownOffer = offer;
-    Node& overlay = Ui::Image(*this, "IncomingOfferOverlay", {.color = OfferScrim}).GetNode();
+    _hub._shownOffer = offer;
+    Node& overlay = Ui::Image(_hub, "IncomingOfferOverlay", {.color = OfferScrim}).GetNode();
     overlay.SetAsLastSibling();
-    _offerPopupGo = overlay;
+    _hub._offerPopupGo = overlay;
 
     Node& card = Card(overlay, "OfferCard",
                       {.color = CreamCard, .radius = 44, .outline = 4.5f, .spacing = 24, .padding = {28, 28, 26, 28}},
@@ -234,59 +240,59 @@ void PibboCommerceHubModal::ShowIncomingOfferPopup(const OfferPtr& offer)
 
     Node& header = MakeHRow(card, "OfferHdr", 76, 16, false);
     const bool ride = offer->ServiceType == PibboServiceType::Ride;
-    UiLabel& title = MakeFlexText(header, "Title",
-                                  ride ? T("Incoming PibboRide!", "Order PibboRide Masuk!")
-                                       : T("Incoming PibboJastip!", "Order PibboJastip Masuk!"),
-                                  40, _fredoka, NavyInk, Align::Left);
+    UiLabel& title = _hub.MakeFlexText(header, "Title",
+                                       ride ? T("Incoming PibboRide!", "Order PibboRide Masuk!")
+                                            : T("Incoming PibboJastip!", "Order PibboJastip Masuk!"),
+                                       40, _hub._fredoka, NavyInk, Align::Left);
     Ui::SetLayout(title, {.flexibleWidth = 1});
-    _offerTimerTxt = Pill(header, "TimerPill", "20s", SunnyGold, {.fontSize = 38, .radius = 34, .outline = 3},
-                          {.width = 128, .height = 72});
+    _hub._offerTimerTxt = Pill(header, "TimerPill", "20s", SunnyGold, {.fontSize = 38, .radius = 34, .outline = 3},
+                               {.width = 128, .height = 72});
 
     UiImage& track = Panel(card, "TimerTrack", {.color = TrackColor, .radius = 9, .hit = false}, {.height = 18});
-    _offerTimerFill = Ui::RectOf(Panel(track, "Fill", {.color = MintAccent, .radius = 9, .hit = false}));
+    _hub._offerTimerFill = Ui::RectOf(Panel(track, "Fill", {.color = MintAccent, .radius = 9, .hit = false}));
 
-    Node& well = MakeRoundedPanel(card, "OfferWell", OfferWellColor, {24, 24, 20, 20}, 14);
-    MakeBlockText(well, "Who",
-                  Format("{0}  •  {1}  •  +{2}", offer->CustomerName, VehicleName(offer->Vehicle),
-                         PibboCommerceEngine::FormatKusd(offer->PayoutKusdUnits)),
-                  38, _fredoka, NavyInk, 96, Align::Left);
-    MakeBlockText(well, "Pickup", Format("Pickup: {0} ({1:F1} km)", offer->PickupLabel, offer->PickupDistanceKm), 36,
-                  _nunito, PickupInk, 92, Align::Left);
-    MakeBlockText(
+    Node& well = _hub.MakeRoundedPanel(card, "OfferWell", OfferWellColor, {24, 24, 20, 20}, 14);
+    _hub.MakeBlockText(well, "Who",
+                       Format("{0}  •  {1}  •  +{2}", offer->CustomerName, VehicleName(offer->Vehicle),
+                              PibboCommerceEngine::FormatKusd(offer->PayoutKusdUnits)),
+                       38, _hub._fredoka, NavyInk, 96, Align::Left);
+    _hub.MakeBlockText(well, "Pickup", Format("Pickup: {0} ({1:F1} km)", offer->PickupLabel, offer->PickupDistanceKm),
+                       36, _hub._nunito, PickupInk, 92, Align::Left);
+    _hub.MakeBlockText(
         well, "Drop",
         Format("Drop-off: {0} ({1:F1} km • {2}m)", offer->DestinationLabel, offer->TripDistanceKm, offer->EtaMinutes),
-        36, _nunito, DropInk, 92, Align::Left);
+        36, _hub._nunito, DropInk, 92, Align::Left);
     if (!offer->Note.empty())
-        MakeBlockText(well, "Note", "Note: \"" + offer->Note + "\"", 36, _nunito, NoteInk, 92, Align::Left);
+        _hub.MakeBlockText(well, "Note", "Note: \"" + offer->Note + "\"", 36, _hub._nunito, NoteInk, 92, Align::Left);
 
     Node& buttons = MakeHRow(card, "OfferBtns", TouchMin, 24, true);
-    MakeFlexBtn(
+    _hub.MakeFlexBtn(
         buttons, "Decline", T("Decline", "Tolak"), CoralPop, Color::White, 40, TouchMin,
         [this] {
             PibboSfx::PlayTap();
             DeclineShownOffer();
         },
         CtaPlush);
-    MakeFlexBtn(
+    _hub.MakeFlexBtn(
         buttons, "Accept", T("Accept", "Terima"), MintAccent, NavyInk, 40, TouchMin, [this] { AcceptShownOffer(); },
         CtaPlush);
-    UpdateOfferCountdown();
+    _hub.UpdateOfferCountdown();
     PibboSpringMotion::PulsePop(card, PopPeakScale, PopSeconds);
 }
 
-void PibboCommerceHubModal::DismissIncomingOfferPopup()
+void PibboCommerceHubModal::DriverView::DismissIncomingOfferPopup()
 {
-    _shownOffer.reset();
-    _offerTimerFill = nullptr;
-    _offerTimerTxt = nullptr;
-    if (Node* popup = _offerPopupGo.Get())
+    _hub._shownOffer.reset();
+    _hub._offerTimerFill = nullptr;
+    _hub._offerTimerTxt = nullptr;
+    if (Node* popup = _hub._offerPopupGo.Get())
         popup->Destroy();
-    _offerPopupGo = nullptr;
+    _hub._offerPopupGo = nullptr;
 }
 
-void PibboCommerceHubModal::DeclineShownOffer()
+void PibboCommerceHubModal::DriverView::DeclineShownOffer()
 {
-    const OfferPtr offer = _shownOffer;
+    const OfferPtr offer = _hub._shownOffer;
     if (offer && !offer->ServerOfferId.empty())
         if (PibboRideLive* live = PibboRideLive::Instance())
             live->DeclineOffer(offer);
@@ -295,9 +301,9 @@ void PibboCommerceHubModal::DeclineShownOffer()
     DismissIncomingOfferPopup();
 }
 
-void PibboCommerceHubModal::AcceptShownOffer()
+void PibboCommerceHubModal::DriverView::AcceptShownOffer()
 {
-    const OfferPtr offer = _shownOffer;
+    const OfferPtr offer = _hub._shownOffer;
     DismissIncomingOfferPopup();
     if (!offer)
         return;
@@ -308,31 +314,30 @@ void PibboCommerceHubModal::AcceptShownOffer()
     if (!order)
         return;
     PibboGpsTrackerSystem::TrackPibboRide(offer->PickupLabel, offer->PickupLat, offer->PickupLon);
-    _home = false;
-    _service = order->ServiceType;
-    _rideTab = RideTab::Order;
-    _jastipTab = JastipTab::Order;
-    RebuildAll();
-    SetToast(T("Order accepted! Follow GPS to pickup.", "Order diterima! Ikuti GPS ke titik jemput."), false);
+    _hub._home = false;
+    _hub._service = order->ServiceType;
+    _hub._rideTab = RideTab::Order;
+    _hub._jastipTab = JastipTab::Order;
+    _hub.RebuildAll();
+    _hub.SetToast(T("Order accepted! Follow GPS to pickup.", "Order diterima! Ikuti GPS ke titik jemput."), false);
 }
 
-void PibboCommerceHubModal::AcceptLiveOffer(const OfferPtr& offer)
+void PibboCommerceHubModal::DriverView::AcceptLiveOffer(const OfferPtr& offer)
 {
-    SetToast(T("Accepting...", "Menerima..."), false);
+    _hub.SetToast(T("Accepting...", "Menerima..."), false);
     PibboRideLive* live = PibboRideLive::Instance();
     if (!live)
         return;
-    live->AcceptOffer(offer, Guarded([this, offer](bool ok, const std::string& message) {
-                          if (!ok)
-                              return LiveToast(false, message);
-                          PibboGpsTrackerSystem::TrackPibboRide(offer->PickupLabel, offer->PickupLat, offer->PickupLon);
-                          _home = false;
-                          _service = PibboServiceType::Ride;
-                          _rideTab = RideTab::Order;
-                          RebuildAll();
-                          SetToast(T("Order accepted! Follow the route to the pickup.",
-                                     "Order diterima! Ikuti rute ke titik jemput."),
-                                   false);
-                      }));
+    live->AcceptOffer(offer, _hub.Guarded([this, offer](bool ok, const std::string& message) {
+        if (!ok)
+            return _hub.LiveToast(false, message);
+        PibboGpsTrackerSystem::TrackPibboRide(offer->PickupLabel, offer->PickupLat, offer->PickupLon);
+        _hub._home = false;
+        _hub._service = PibboServiceType::Ride;
+        _hub._rideTab = RideTab::Order;
+        _hub.RebuildAll();
+        _hub.SetToast(
+            T("Order accepted! Follow the route to the pickup.", "Order diterima! Ikuti rute ke titik jemput."), false);
+    }));
 }
 } // namespace ZuviQuest::UI

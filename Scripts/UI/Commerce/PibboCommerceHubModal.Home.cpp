@@ -1,4 +1,4 @@
-#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Home.h"
 #include "Engine/Core/Format.h"
 #include "Scripts/Core/Commerce/PibboParcelFlow.h"
 #include "Scripts/Core/Commerce/PibboRideLive.h"
@@ -24,7 +24,7 @@ constexpr auto IconBag = "PibboGo/Phase4/Icon_PibboJastipBag";
 constexpr auto IconShop = "PibboGo/Icon_Shop";
 } // namespace
 
-void PibboCommerceHubModal::BuildHomeSection()
+void PibboCommerceHubModal::HomeView::BuildHomeSection()
 {
     const PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
     const OrderPtr ord = engine ? engine->ActiveOrder : nullptr;
@@ -36,37 +36,37 @@ void PibboCommerceHubModal::BuildHomeSection()
     }
     else
     {
-        BuildHeroCard(*_bodyParent, PibboCourierHero::Pose::Ready,
-                      T("Pibbo is ready to deliver!", "Pibbo siap antar paketmu!"), true);
+        _hub.BuildHeroCard(*_hub._bodyParent, PibboCourierHero::Pose::Ready,
+                           T("Pibbo is ready to deliver!", "Pibbo siap antar paketmu!"), true);
         BuildServicesRow();
     }
     BuildPlayCard();
 }
 
-void PibboCommerceHubModal::BuildActiveOrderCard(const OrderPtr& ord)
+void PibboCommerceHubModal::HomeView::BuildActiveOrderCard(const OrderPtr& ord)
 {
     const int step = PibboParcelFlow::StepOf(ord.get(), Now());
     const bool parcel = PibboParcelFlow::IsParcel(ord.get());
     const bool inReview = ord->Stage == PibboEscrowStage::DisputeFrozen;
 
-    Node& card = MakeRoundedPanel(*_bodyParent, "ActiveOrderCard", OrderCardColor, {24, 24, 20, 20}, 14);
+    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "ActiveOrderCard", OrderCardColor, {24, 24, 20, 20}, 14);
     OnClick(card.GetOrAdd<Button>(), [this, service = ord->ServiceType] {
         PibboSfx::PlayTap();
-        _home = false;
-        _service = service;
-        _rideTab = RideTab::Order;
-        _jastipTab = JastipTab::Order;
-        RebuildAll();
+        _hub._home = false;
+        _hub._service = service;
+        _hub._rideTab = RideTab::Order;
+        _hub._jastipTab = JastipTab::Order;
+        _hub.RebuildAll();
     });
 
     Node& top = MakeHRow(card, "Top", 72, 24, false);
-    UiLabel& code =
-        MakeFlexText(top, "Code", PibboParcelFlow::DisplayCode(ord.get()), 44, _fredoka, NavyInk, Align::Left);
+    UiLabel& code = _hub.MakeFlexText(top, "Code", PibboParcelFlow::DisplayCode(ord.get()), 44, _hub._fredoka, NavyInk,
+                                      Align::Left);
     Ui::SetLayout(code, {.flexibleWidth = 1});
     if (inReview)
-        MakePill(top, T("In review", "Ditinjau"), CoralPop, 300);
+        _hub.MakePill(top, T("In review", "Ditinjau"), CoralPop, 300);
     else
-        MakePill(top, PibboParcelFlow::StepLabel(step, !parcel), step == 0 ? SunnyGold : MintAccent, 300);
+        _hub.MakePill(top, PibboParcelFlow::StepLabel(step, !parcel), step == 0 ? SunnyGold : MintAccent, 300);
 
     const std::string created = Clock(ord->CreatedUnix);
     std::string times;
@@ -80,21 +80,22 @@ void PibboCommerceHubModal::BuildActiveOrderCard(const OrderPtr& ord)
         const std::string eta = Clock(ord->CreatedUnix + std::int64_t(std::max(1, ord->EtaMinutes)) * 60);
         times = T("Ordered ", "Dipesan ") + created + T("  •  Arrives ~", "  •  Tiba ~") + eta;
     }
-    MakeBlockText(card, "Times", times, 36, _nunito, InkSoft, 56, Align::Left);
-    MakeBlockText(card, "Route", ord->OriginName + "  >  " + ord->DestinationName, 36, _nunito, InkSoft, 56,
-                  Align::Left);
-    BuildProgressLine(card, step, inReview, !parcel, ord->OrderId);
+    _hub.MakeBlockText(card, "Times", times, 36, _hub._nunito, InkSoft, 56, Align::Left);
+    _hub.MakeBlockText(card, "Route", ord->OriginName + "  >  " + ord->DestinationName, 36, _hub._nunito, InkSoft, 56,
+                       Align::Left);
+    _hub.BuildProgressLine(card, step, inReview, !parcel, ord->OrderId);
 }
 
-void PibboCommerceHubModal::BuildServicesRow()
+void PibboCommerceHubModal::HomeView::BuildServicesRow()
 {
-    MakeBlockText(*_bodyParent, "ServicesTitle", T("Services", "Layanan"), 40, _fredoka, NavyInk, 52, Align::Left);
-    Node& row = MakeHRow(*_bodyParent, "Services", TileHeight, 24, true);
+    _hub.MakeBlockText(*_hub._bodyParent, "ServicesTitle", T("Services", "Layanan"), 40, _hub._fredoka, NavyInk, 52,
+                       Align::Left);
+    Node& row = MakeHRow(*_hub._bodyParent, "Services", TileHeight, 24, true);
     const auto ride = [this](PibboVehicleType vehicle) {
-        return [this, vehicle] { OpenService(PibboServiceType::Ride, vehicle, JastipTab::Send); };
+        return [this, vehicle] { _hub.OpenService(PibboServiceType::Ride, vehicle, JastipTab::Send); };
     };
     const auto jastip = [this](JastipTab tab) {
-        return [this, tab] { OpenService(PibboServiceType::Jastip, _vehicle, tab); };
+        return [this, tab] { _hub.OpenService(PibboServiceType::Jastip, _hub._vehicle, tab); };
     };
     AddServiceButton(row, "PibboRide", IconMotor, SkyPrimary, ride(PibboVehicleType::Motor));
     AddServiceButton(row, T("PibboCar", "PibboMobil"), IconCar, SkyPrimary, ride(PibboVehicleType::Mobil));
@@ -102,10 +103,10 @@ void PibboCommerceHubModal::BuildServicesRow()
     AddServiceButton(row, "Jastip", IconShop, SunnyGold, jastip(JastipTab::Buy));
 }
 
-void PibboCommerceHubModal::AddServiceButton(Node& row, const std::string& label, std::string_view icon, Color bg,
-                                             std::function<void()> open)
+void PibboCommerceHubModal::HomeView::AddServiceButton(Node& row, const std::string& label, std::string_view icon,
+                                                       Color bg, std::function<void()> open)
 {
-    Button& tile = MakeFlexBtn(
+    Button& tile = _hub.MakeFlexBtn(
         row, "Svc_" + label, label, bg, NavyInk, 36, TileHeight,
         [open = std::move(open)] {
             PibboSfx::PlayTap();
@@ -120,19 +121,20 @@ void PibboCommerceHubModal::AddServiceButton(Node& row, const std::string& label
     Ui::Icon(tile, "Icon", PibboAssets::LoadSprite(icon), Ui::At({0.5f, 0.66f}, {0, 0}, {TileIconSize, TileIconSize}));
 }
 
-void PibboCommerceHubModal::BuildRecentUpdates(const OrderPtr& ord, int max)
+void PibboCommerceHubModal::HomeView::BuildRecentUpdates(const OrderPtr& ord, int max)
 {
     const std::int64_t now = Now();
     const std::vector<PibboOrderUpdate> updates = PibboParcelFlow::Updates(ord.get(), now);
     if (updates.empty())
         return;
-    Node& panel = MakeRoundedPanel(*_bodyParent, "RecentUpdates", SoftRowBg, {24, 24, 18, 18}, 16);
-    MakeBlockText(panel, "Title", T("Recent updates", "Kabar terbaru"), 40, _fredoka, NavyInk, 56, Align::Left);
+    Node& panel = _hub.MakeRoundedPanel(*_hub._bodyParent, "RecentUpdates", SoftRowBg, {24, 24, 18, 18}, 16);
+    _hub.MakeBlockText(panel, "Title", T("Recent updates", "Kabar terbaru"), 40, _hub._fredoka, NavyInk, 56,
+                       Align::Left);
     const bool open = ord->Stage != PibboEscrowStage::Completed && ord->Stage != PibboEscrowStage::DisputeFrozen;
     for (int i = 0; i < std::min<int>(max, int(updates.size())); ++i)
         AddUpdateRow(panel, updates[std::size_t(i)], i == 0 && open && now - updates[0].AtUnix() < LiveUpdateSeconds);
     if (int(updates.size()) > max)
-        MakeFlexBtn(
+        _hub.MakeFlexBtn(
             panel, "AllUpdates", T("See all", "Lihat semua"), SkyPrimary, NavyInk, TabFontSize, TouchMin,
             [this, ord] {
                 PibboSfx::PlayTap();
@@ -141,40 +143,41 @@ void PibboCommerceHubModal::BuildRecentUpdates(const OrderPtr& ord, int max)
             TilePlush);
 }
 
-void PibboCommerceHubModal::AddUpdateRow(Node& parent, const PibboOrderUpdate& update, bool live)
+void PibboCommerceHubModal::HomeView::AddUpdateRow(Node& parent, const PibboOrderUpdate& update, bool live)
 {
     Node& row = MakeHRow(parent, "Update", 104, 24, false);
-    UiLabel& time = MakeFlexText(row, "Time", Clock(update.AtUnix()), 36, _fredoka, InkSoft, Align::Left);
+    UiLabel& time = _hub.MakeFlexText(row, "Time", Clock(update.AtUnix()), 36, _hub._fredoka, InkSoft, Align::Left);
     Ui::SetLayout(time, {.width = 120});
-    UiLabel& text =
-        MakeFlexText(row, "Text", PibboLocale::T(update.TextEn(), update.TextId()), 36, _nunito, NavyInk, Align::Left);
+    UiLabel& text = _hub.MakeFlexText(row, "Text", PibboLocale::T(update.TextEn(), update.TextId()), 36, _hub._nunito,
+                                      NavyInk, Align::Left);
     Ui::SetLayout(text, {.flexibleWidth = 1});
     if (live)
-        MakePill(row, "Live", MintAccent, 130);
+        _hub.MakePill(row, "Live", MintAccent, 130);
 }
 
-void PibboCommerceHubModal::ShowAllUpdatesSheet(const OrderPtr& ord)
+void PibboCommerceHubModal::HomeView::ShowAllUpdatesSheet(const OrderPtr& ord)
 {
-    Node& card = OpenSheet("UpdatesSheet");
-    MakeBlockText(card, "Title", T("All updates", "Semua kabar"), 40, _fredoka, NavyInk, 52, Align::Center);
+    Node& card = _hub.OpenSheet("UpdatesSheet");
+    _hub.MakeBlockText(card, "Title", T("All updates", "Semua kabar"), 40, _hub._fredoka, NavyInk, 52, Align::Center);
     for (const PibboOrderUpdate& update : PibboParcelFlow::Updates(ord.get(), Now()))
         AddUpdateRow(card, update, false);
-    AddSheetClose(card);
+    _hub.AddSheetClose(card);
 }
 
-void PibboCommerceHubModal::BuildPlayCard()
+void PibboCommerceHubModal::HomeView::BuildPlayCard()
 {
-    const PibboRideLive* live = _playLive.Get();
+    const PibboRideLive* live = _hub._playLive.Get();
     if (!live || !live->LastPlay())
         return;
     const RidePlayResponse& play = *live->LastPlay();
-    Node& card = MakeRoundedPanel(*_bodyParent, "PlayCard", PlayCardColor, {24, 24, 18, 18}, 10);
-    MakeBlockText(card, "Title", T("Your progress", "Progres kamu"), 40, _fredoka, NavyInk, 52, Align::Left);
-    MakeBlockText(card, "Trips",
-                  Format(T("{0} trips  •  {1}-day streak", "{0} trip  •  streak {1} hari"),
-                         play.RidesAsRider + play.RidesAsDriver, play.StreakDays),
-                  36, _fredoka, NavyInk, 56, Align::Left);
-    MakeBlockText(card, "Xp", Format(T("XP today: {0}/{1}", "XP hari ini: {0}/{1}"), play.XpToday, play.XpDailyCap), 36,
-                  _nunito, InkSoft, 56, Align::Left);
+    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "PlayCard", PlayCardColor, {24, 24, 18, 18}, 10);
+    _hub.MakeBlockText(card, "Title", T("Your progress", "Progres kamu"), 40, _hub._fredoka, NavyInk, 52, Align::Left);
+    _hub.MakeBlockText(card, "Trips",
+                       Format(T("{0} trips  •  {1}-day streak", "{0} trip  •  streak {1} hari"),
+                              play.RidesAsRider + play.RidesAsDriver, play.StreakDays),
+                       36, _hub._fredoka, NavyInk, 56, Align::Left);
+    _hub.MakeBlockText(card, "Xp",
+                       Format(T("XP today: {0}/{1}", "XP hari ini: {0}/{1}"), play.XpToday, play.XpDailyCap), 36,
+                       _hub._nunito, InkSoft, 56, Align::Left);
 }
 } // namespace ZuviQuest::UI

@@ -1,7 +1,9 @@
-#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Cards.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Numbers.h"
 #include "Engine/Core/Text.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Booking.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Evidence.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
 // The cards through which buyer and helper settle a live personal-shopper order: the buyer's approval of a proposed
@@ -42,17 +44,17 @@ constexpr std::array<Choice, 2> ChangeKinds{
 
 // Buyer approval
 
-void PibboCommerceHubModal::BuildBuyerApprovalAlertCard(PibboCommerceEngine&, const OrderPtr& order)
+void PibboCommerceHubModal::LiveShopCardsView::BuildBuyerApprovalAlertCard(PibboCommerceEngine&, const OrderPtr& order)
 {
-    Node& card = MakeRoundedPanel(*_bodyParent, "BuyerApprovalCard", ApprovalFill, {22, 22, 18, 18}, 12);
-    MakeBlockText(card, "Title", T("Helper Proposed Change", "Kurir Mengusulkan Perubahan"), 40, _fredoka, ApprovalInk,
-                  56, Align::Left);
+    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "BuyerApprovalCard", ApprovalFill, {22, 22, 18, 18}, 12);
+    _hub.MakeBlockText(card, "Title", T("Helper Proposed Change", "Kurir Mengusulkan Perubahan"), 40, _hub._fredoka,
+                       ApprovalInk, 56, Align::Left);
     std::string detail = order->BuyerApprovalSummary.empty()
                              ? T("Item out of stock or price changed.", "Stok habis atau harga berubah.")
                              : order->BuyerApprovalSummary;
     if (order->BuyerApprovalProposedUnits > 0)
         detail += "  •  " + PibboCommerceEngine::FormatKusd(order->BuyerApprovalProposedUnits);
-    MakeBlockText(card, "Detail", detail, 36, _nunito, NavyInk, 96, Align::Left);
+    _hub.MakeBlockText(card, "Detail", detail, 36, _hub._nunito, NavyInk, 96, Align::Left);
 
     const std::string orderId = order->ServerOrderId;
     const auto decide = [this, orderId](std::string loading, std::string note) {
@@ -61,39 +63,40 @@ void PibboCommerceHubModal::BuildBuyerApprovalAlertCard(PibboCommerceEngine&, co
             PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
             if (!engine)
                 return;
-            SetLoading(loading);
-            engine->ApproveLiveJastipChange(orderId, true, note,
-                                            Guarded([this](bool ok, const std::string& m) { LiveToast(ok, m); }));
+            _hub.SetLoading(loading);
+            engine->ApproveLiveJastipChange(
+                orderId, true, note, _hub.Guarded([this](bool ok, const std::string& m) { _hub.LiveToast(ok, m); }));
         };
     };
     Node& row = MakeHRow(card, "ApprovalRow", TouchMin, GapMin, true);
-    MakeFlexBtn(row, "ApproveSubBtn", T("Approve Sub", "Setuju Ganti"), MintAccent, NavyInk, 36, TouchMin,
-                decide(T("Approving substitution...", "Menyetujui pengganti..."), "approve_sub"));
-    MakeFlexBtn(row, "BuyAvailableBtn", T("Buy Available", "Beli Yg Ada"), SkyPrimary, NavyInk, 36, TouchMin,
-                decide(T("Confirming available items...", "Mengonfirmasi barang tersedia..."), "buy_available"));
-    MakeFlexBtn(card, "ApprovalMutualCancelBtn", T("Mutual Cancel", "Batal Sepakat"), MutualCancelFill, CoralPop, 36,
-                TouchMin, [this, orderId] {
-                    PibboSfx::PlayTap();
-                    PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
-                    if (!engine)
-                        return;
-                    SetLoading(T("Requesting mutual cancel...", "Mengirim batal sepakat..."));
-                    // The decline must stand before the cancel is asked for.
-                    engine->ApproveLiveJastipChange(
-                        orderId, false, "mutual_cancel", Guarded([this, orderId](bool ok, const std::string& m) {
-                            PibboCommerceEngine* current = PibboCommerceEngine::Instance();
-                            if (!ok || !current)
-                                return LiveToast(false, m);
-                            current->MutualCancelLiveJastipOrder(
-                                orderId, "Buyer declined substitution",
-                                Guarded([this](bool done, const std::string& answer) { LiveToast(done, answer); }));
-                        }));
-                });
+    _hub.MakeFlexBtn(row, "ApproveSubBtn", T("Approve Sub", "Setuju Ganti"), MintAccent, NavyInk, 36, TouchMin,
+                     decide(T("Approving substitution...", "Menyetujui pengganti..."), "approve_sub"));
+    _hub.MakeFlexBtn(row, "BuyAvailableBtn", T("Buy Available", "Beli Yg Ada"), SkyPrimary, NavyInk, 36, TouchMin,
+                     decide(T("Confirming available items...", "Mengonfirmasi barang tersedia..."), "buy_available"));
+    _hub.MakeFlexBtn(
+        card, "ApprovalMutualCancelBtn", T("Mutual Cancel", "Batal Sepakat"), MutualCancelFill, CoralPop, 36, TouchMin,
+        [this, orderId] {
+            PibboSfx::PlayTap();
+            PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
+            if (!engine)
+                return;
+            _hub.SetLoading(T("Requesting mutual cancel...", "Mengirim batal sepakat..."));
+            // The decline must stand before the cancel is asked for.
+            engine->ApproveLiveJastipChange(
+                orderId, false, "mutual_cancel", _hub.Guarded([this, orderId](bool ok, const std::string& m) {
+                    PibboCommerceEngine* current = PibboCommerceEngine::Instance();
+                    if (!ok || !current)
+                        return _hub.LiveToast(false, m);
+                    current->MutualCancelLiveJastipOrder(
+                        orderId, "Buyer declined substitution",
+                        _hub.Guarded([this](bool done, const std::string& answer) { _hub.LiveToast(done, answer); }));
+                }));
+        });
 }
 
 // Helper proposal
 
-std::optional<std::int64_t> PibboCommerceHubModal::ParseProposedPriceUnits(const std::string& text)
+std::optional<std::int64_t> PibboCommerceHubModal::LiveShopCardsView::ParseProposedPriceUnits(const std::string& text)
 {
     const std::optional<double> kusd = ParseDouble(Text::Replace(Text::Trim(text), ",", "."));
     if (!kusd || *kusd <= 0)
@@ -101,188 +104,195 @@ std::optional<std::int64_t> PibboCommerceHubModal::ParseProposedPriceUnits(const
     return RoundToInt64(*kusd * KusdUnitsPerKusd);
 }
 
-void PibboCommerceHubModal::BuildHelperProposeChangeSection(PibboCommerceEngine&, const OrderPtr& order)
+void PibboCommerceHubModal::LiveShopCardsView::BuildHelperProposeChangeSection(PibboCommerceEngine&,
+                                                                               const OrderPtr& order)
 {
-    Node& card = MakeRoundedPanel(*_bodyParent, "ProposeChangeCard", ProposalFill, {22, 22, 18, 18}, 12);
-    MakeFlexBtn(card, "ProposeToggle", T("Item Out / Price Issue", "Barang Habis / Harga Beda"), SunnyGold, NavyInk, 38,
-                TouchMin, [this] {
-                    PibboSfx::PlayTap();
-                    _proposeChangeExpanded = !_proposeChangeExpanded;
-                    RebuildAll();
-                });
-    if (!_proposeChangeExpanded)
+    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "ProposeChangeCard", ProposalFill, {22, 22, 18, 18}, 12);
+    _hub.MakeFlexBtn(card, "ProposeToggle", T("Item Out / Price Issue", "Barang Habis / Harga Beda"), SunnyGold,
+                     NavyInk, 38, TouchMin, [this] {
+                         PibboSfx::PlayTap();
+                         _hub._proposeChangeExpanded = !_hub._proposeChangeExpanded;
+                         _hub.RebuildAll();
+                     });
+    if (!_hub._proposeChangeExpanded)
         return;
     Node& kinds = MakeHRow(card, "ProposeKinds", TouchMin, GapMin, true);
     for (const Choice& kind : ChangeKinds)
     {
-        const bool chosen = _proposeIssueType == kind.Key;
-        MakeFlexBtn(kinds, std::string("Kind_") + kind.Key, T(kind.En, kind.Id), chosen ? CoralPop : Color::White,
-                    chosen ? Color::White : NavyInk, 36, TouchMin, [this, key = std::string(kind.Key)] {
-                        PibboSfx::PlayTap();
-                        _proposeIssueType = key;
-                        RebuildAll();
-                    });
+        const bool chosen = _hub._proposeIssueType == kind.Key;
+        _hub.MakeFlexBtn(kinds, std::string("Kind_") + kind.Key, T(kind.En, kind.Id), chosen ? CoralPop : Color::White,
+                         chosen ? Color::White : NavyInk, 36, TouchMin, [this, key = std::string(kind.Key)] {
+                             PibboSfx::PlayTap();
+                             _hub._proposeIssueType = key;
+                             _hub.RebuildAll();
+                         });
     }
     InputField& summary =
-        MakeTallInput(card, "ProposeSummaryIn", _proposeSummaryStr,
-                      T("Substitute / issue note...", "Usulan pengganti / catatan..."), TouchMin, true);
-    KeepText(summary, _proposeSummaryStr);
-    InputField& price = MakeTallInput(card, "ProposePriceIn", _proposePriceStr,
-                                      T("New actual KUSD (optional)", "Nominal KUSD baru (opsional)"), TouchMin, true);
+        _hub.MakeTallInput(card, "ProposeSummaryIn", _hub._proposeSummaryStr,
+                           T("Substitute / issue note...", "Usulan pengganti / catatan..."), TouchMin, true);
+    _hub.KeepText(summary, _hub._proposeSummaryStr);
+    InputField& price =
+        _hub.MakeTallInput(card, "ProposePriceIn", _hub._proposePriceStr,
+                           T("New actual KUSD (optional)", "Nominal KUSD baru (opsional)"), TouchMin, true);
     price.SetKind(InputKind::Decimal);
-    KeepText(price, _proposePriceStr);
+    _hub.KeepText(price, _hub._proposePriceStr);
     const Ref<InputField> summaryRef = summary;
     const Ref<InputField> priceRef = price;
     const std::string orderId = order->ServerOrderId;
-    MakeFlexBtn(card, "SendProposalBtn", T("Send Proposal to Buyer", "Kirim Usulan ke Pembeli"), MintAccent, NavyInk,
-                38, TouchMin, [this, summaryRef, priceRef, orderId] {
-                    PibboSfx::PlayTap();
-                    SendProposal(orderId, summaryRef.IsAlive() ? summaryRef->Text() : _proposeSummaryStr,
-                                 priceRef.IsAlive() ? priceRef->Text() : _proposePriceStr);
-                });
+    _hub.MakeFlexBtn(card, "SendProposalBtn", T("Send Proposal to Buyer", "Kirim Usulan ke Pembeli"), MintAccent,
+                     NavyInk, 38, TouchMin, [this, summaryRef, priceRef, orderId] {
+                         PibboSfx::PlayTap();
+                         SendProposal(orderId, summaryRef.IsAlive() ? summaryRef->Text() : _hub._proposeSummaryStr,
+                                      priceRef.IsAlive() ? priceRef->Text() : _hub._proposePriceStr);
+                     });
 }
 
-void PibboCommerceHubModal::SendProposal(const std::string& orderId, const std::string& proposalText,
-                                         const std::string& priceText)
+void PibboCommerceHubModal::LiveShopCardsView::SendProposal(const std::string& orderId, const std::string& proposalText,
+                                                            const std::string& priceText)
 {
     const std::string proposal = Text::Trim(proposalText);
     if (proposal.empty())
-        return LiveToast(false,
-                         T("Describe the change or substitute first.", "Tulis usulan pengganti terlebih dahulu."));
+        return _hub.LiveToast(false,
+                              T("Describe the change or substitute first.", "Tulis usulan pengganti terlebih dahulu."));
     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
     if (!engine)
         return;
-    const std::string prefix = _proposeIssueType == "price_over" ? T("Price over ceiling", "Harga melebihi batas")
-                                                                 : T("Item out of stock", "Stok barang habis");
-    SetLoading(T("Sending proposal...", "Mengirim usulan..."));
+    const std::string prefix = _hub._proposeIssueType == "price_over" ? T("Price over ceiling", "Harga melebihi batas")
+                                                                      : T("Item out of stock", "Stok barang habis");
+    _hub.SetLoading(T("Sending proposal...", "Mengirim usulan..."));
     engine->ProposeLiveJastipChange(orderId, prefix + ": " + proposal, proposal, ParseProposedPriceUnits(priceText), {},
-                                    Guarded([this](bool ok, const std::string& m) {
+                                    _hub.Guarded([this](bool ok, const std::string& m) {
                                         if (ok)
                                         {
-                                            _proposeChangeExpanded = false;
-                                            RebuildAll();
+                                            _hub._proposeChangeExpanded = false;
+                                            _hub.RebuildAll();
                                         }
-                                        LiveToast(ok, m);
+                                        _hub.LiveToast(ok, m);
                                     }));
 }
 
 // Receipt check
 
-void PibboCommerceHubModal::BuildBuyerReceiptProofCard(PibboCommerceEngine& engine, const OrderPtr& order)
+void PibboCommerceHubModal::LiveShopCardsView::BuildBuyerReceiptProofCard(PibboCommerceEngine& engine,
+                                                                          const OrderPtr& order)
 {
-    Node& card = MakeRoundedPanel(*_bodyParent, "ReceiptProofCard", ReceiptFill, {22, 22, 18, 18}, 12);
-    MakeBlockText(card, "Header", T("Receipt & Refund Check", "Verifikasi Struk & Refund"), 38, _fredoka, NavyInk, 52,
-                  Align::Left);
+    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "ReceiptProofCard", ReceiptFill, {22, 22, 18, 18}, 12);
+    _hub.MakeBlockText(card, "Header", T("Receipt & Refund Check", "Verifikasi Struk & Refund"), 38, _hub._fredoka,
+                       NavyInk, 52, Align::Left);
     const std::string ceiling = PibboCommerceEngine::FormatKusd(order->ItemCeilingKusdUnits);
     const std::string actual = order->ActualReceiptKusdUnits > 0
                                    ? PibboCommerceEngine::FormatKusd(order->ActualReceiptKusdUnits)
                                    : T("Pending", "Menunggu");
     const std::string refund = PibboCommerceEngine::FormatKusd(order->AutoRefundKusdUnits);
-    MakeBlockText(card, "Amounts",
-                  T("Ceiling: " + ceiling + "  |  Actual: " + actual + "\nAuto-Refund: " + refund,
-                    "Batas: " + ceiling + "  |  Struk Asli: " + actual + "\nAuto-Refund: " + refund),
-                  36, _nunito, ReceiptInk, 104, Align::Left);
+    _hub.MakeBlockText(card, "Amounts",
+                       T("Ceiling: " + ceiling + "  |  Actual: " + actual + "\nAuto-Refund: " + refund,
+                         "Batas: " + ceiling + "  |  Struk Asli: " + actual + "\nAuto-Refund: " + refund),
+                       36, _hub._nunito, ReceiptInk, 104, Align::Left);
     if (order->ReceiptEvidenceId.empty())
         return;
-    const bool shown = _loadedReceiptEvidenceId == order->ReceiptEvidenceId;
-    if (!shown && !_loadingReceiptPhoto)
-        StartLoadReceiptPhoto(engine, order->ServerOrderId, order->ReceiptEvidenceId);
-    if (shown && _loadedReceiptTex)
+    const bool shown = _hub._loadedReceiptEvidenceId == order->ReceiptEvidenceId;
+    if (!shown && !_hub._loadingReceiptPhoto)
+        _hub._evidenceCameras->StartLoadReceiptPhoto(engine, order->ServerOrderId, order->ReceiptEvidenceId);
+    if (shown && _hub._loadedReceiptTex)
     {
-        Ui::Picture(card, "ReceiptPhoto", _loadedReceiptTex,
+        Ui::Picture(card, "ReceiptPhoto", _hub._loadedReceiptTex,
                     {.minHeight = ReceiptPhotoHeight, .preferredHeight = ReceiptPhotoHeight});
         return;
     }
     const std::string orderId = order->ServerOrderId;
     const std::string evidenceId = order->ReceiptEvidenceId;
-    MakeFlexBtn(card, "LoadReceiptPhotoBtn",
-                _loadingReceiptPhoto ? T("Loading Receipt Photo...", "Memuat Foto Struk...")
-                                     : T("Load Receipt Photo", "Muat Foto Struk"),
-                SkyPrimary, NavyInk, 36, TouchMin, [this, orderId, evidenceId] {
-                    PibboSfx::PlayTap();
-                    if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
-                        StartLoadReceiptPhoto(*current, orderId, evidenceId);
-                });
+    _hub.MakeFlexBtn(card, "LoadReceiptPhotoBtn",
+                     _hub._loadingReceiptPhoto ? T("Loading Receipt Photo...", "Memuat Foto Struk...")
+                                               : T("Load Receipt Photo", "Muat Foto Struk"),
+                     SkyPrimary, NavyInk, 36, TouchMin, [this, orderId, evidenceId] {
+                         PibboSfx::PlayTap();
+                         if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
+                             _hub._evidenceCameras->StartLoadReceiptPhoto(*current, orderId, evidenceId);
+                     });
 }
 
 // Chat
 
-void PibboCommerceHubModal::BuildJastipChatSection(PibboCommerceEngine&, const OrderPtr& order)
+void PibboCommerceHubModal::LiveShopCardsView::BuildJastipChatSection(PibboCommerceEngine&, const OrderPtr& order)
 {
-    Node& card = MakeRoundedPanel(*_bodyParent, "JastipChatCard", ChatFill, {22, 22, 18, 18}, 12);
+    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "JastipChatCard", ChatFill, {22, 22, 18, 18}, 12);
     const std::vector<JastipMessageDto>& messages = order->CachedMessages;
     const std::string orderId = order->ServerOrderId;
-    MakeFlexBtn(card, "ChatToggle",
-                Format(_chatExpanded ? T("Hide Order Chat ({0})", "Tutup Chat Order ({0})")
-                                     : T("Order Chat ({0})", "Chat Order ({0})"),
-                       messages.size()),
-                SkyPrimary, NavyInk, 38, TouchMin, [this, orderId] {
-                    PibboSfx::PlayTap();
-                    _chatExpanded = !_chatExpanded;
-                    if (_chatExpanded)
-                        if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
-                            engine->RefreshJastipMessages(orderId, {});
-                    RebuildAll();
-                });
-    if (!_chatExpanded)
+    _hub.MakeFlexBtn(card, "ChatToggle",
+                     Format(_hub._chatExpanded ? T("Hide Order Chat ({0})", "Tutup Chat Order ({0})")
+                                               : T("Order Chat ({0})", "Chat Order ({0})"),
+                            messages.size()),
+                     SkyPrimary, NavyInk, 38, TouchMin, [this, orderId] {
+                         PibboSfx::PlayTap();
+                         _hub._chatExpanded = !_hub._chatExpanded;
+                         if (_hub._chatExpanded)
+                             if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
+                                 engine->RefreshJastipMessages(orderId, {});
+                         _hub.RebuildAll();
+                     });
+    if (!_hub._chatExpanded)
         return;
     const std::size_t first = messages.size() > ChatLinesShown ? messages.size() - ChatLinesShown : 0;
     for (std::size_t i = first; i < messages.size(); ++i)
     {
         const JastipMessageDto& message = messages[i];
         const std::string sender = message.SenderRole.empty() ? "User" : Text::ToUpper(message.SenderRole);
-        MakeBlockText(card, Format("Msg_{0}", i), sender + ": " + message.Body, 36, _nunito, NavyInk, 52, Align::Left);
+        _hub.MakeBlockText(card, Format("Msg_{0}", i), sender + ": " + message.Body, 36, _hub._nunito, NavyInk, 52,
+                           Align::Left);
     }
     if (messages.empty())
-        MakeBlockText(card, "NoMessages", T("No messages yet.", "Belum ada pesan."), 36, _nunito, ChatEmptyInk, 52,
-                      Align::Center);
+        _hub.MakeBlockText(card, "NoMessages", T("No messages yet.", "Belum ada pesan."), 36, _hub._nunito,
+                           ChatEmptyInk, 52, Align::Center);
     Node& row = MakeHRow(card, "ChatSendRow", TouchMin, GapMin, false);
-    InputField& input = MakeTallInput(row, "ChatIn", _chatInputText, T("Message...", "Tulis pesan..."), TouchMin, true);
-    KeepText(input, _chatInputText);
+    InputField& input =
+        _hub.MakeTallInput(row, "ChatIn", _hub._chatInputText, T("Message...", "Tulis pesan..."), TouchMin, true);
+    _hub.KeepText(input, _hub._chatInputText);
     const Ref<InputField> inputRef = input;
-    MakeFixedBtn(row, "ChatSendBtn", T("Send", "Kirim"), MintAccent, NavyInk, 38, ChatSendWidth, TouchMin,
-                 [this, inputRef, orderId] {
-                     PibboSfx::PlayTap();
-                     const std::string text = Text::Trim(inputRef.IsAlive() ? inputRef->Text() : _chatInputText);
-                     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
-                     if (text.empty() || !engine)
-                         return;
-                     _chatInputText.clear();
-                     if (inputRef.IsAlive())
-                         inputRef->SetTextWithoutNotify({});
-                     engine->SendLiveJastipMessage(orderId, text, {}, Guarded([this](bool ok, const std::string& m) {
-                                                       if (!ok)
-                                                           LiveToast(false, m);
-                                                   }));
-                 });
+    _hub.MakeFixedBtn(
+        row, "ChatSendBtn", T("Send", "Kirim"), MintAccent, NavyInk, 38, ChatSendWidth, TouchMin,
+        [this, inputRef, orderId] {
+            PibboSfx::PlayTap();
+            const std::string text = Text::Trim(inputRef.IsAlive() ? inputRef->Text() : _hub._chatInputText);
+            PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
+            if (text.empty() || !engine)
+                return;
+            _hub._chatInputText.clear();
+            if (inputRef.IsAlive())
+                inputRef->SetTextWithoutNotify({});
+            engine->SendLiveJastipMessage(orderId, text, {}, _hub.Guarded([this](bool ok, const std::string& m) {
+                if (!ok)
+                    _hub.LiveToast(false, m);
+            }));
+        });
 }
 
 // Dispute
 
-void PibboCommerceHubModal::BuildStructuredDisputeSection(PibboCommerceEngine&, const OrderPtr& order)
+void PibboCommerceHubModal::LiveShopCardsView::BuildStructuredDisputeSection(PibboCommerceEngine&,
+                                                                             const OrderPtr& order)
 {
-    Node& card = MakeRoundedPanel(*_bodyParent, "DisputeCard", DisputeFill, {22, 22, 18, 18}, 12);
-    MakeFlexBtn(card, "DisputeToggle",
-                _disputePanelExpanded ? T("Hide Dispute Form", "Tutup Form Sengketa")
-                                      : T("Open Dispute (2/3)", "Ajukan Sengketa (2/3)"),
-                DisputeToggleFill, CoralPop, 36, TouchMin, [this] {
-                    PibboSfx::PlayTap();
-                    _disputePanelExpanded = !_disputePanelExpanded;
-                    RebuildAll();
-                });
-    if (!_disputePanelExpanded)
+    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "DisputeCard", DisputeFill, {22, 22, 18, 18}, 12);
+    _hub.MakeFlexBtn(card, "DisputeToggle",
+                     _hub._disputePanelExpanded ? T("Hide Dispute Form", "Tutup Form Sengketa")
+                                                : T("Open Dispute (2/3)", "Ajukan Sengketa (2/3)"),
+                     DisputeToggleFill, CoralPop, 36, TouchMin, [this] {
+                         PibboSfx::PlayTap();
+                         _hub._disputePanelExpanded = !_hub._disputePanelExpanded;
+                         _hub.RebuildAll();
+                     });
+    if (!_hub._disputePanelExpanded)
         return;
-    MakeBlockText(card, "CategoryCaption", T("Select Category", "Pilih Kategori"), 36, _fredoka, NavyInk, 48,
-                  Align::Left);
+    _hub.MakeBlockText(card, "CategoryCaption", T("Select Category", "Pilih Kategori"), 36, _hub._fredoka, NavyInk, 48,
+                       Align::Left);
     const auto addCategory = [this](Node& row, const Choice& category) {
-        const bool chosen = _disputeCategory == category.Key;
-        MakeFlexBtn(row, std::string("Cat_") + category.Key, T(category.En, category.Id),
-                    chosen ? CoralPop : Color::White, chosen ? Color::White : NavyInk, 36, TouchMin,
-                    [this, key = std::string(category.Key)] {
-                        PibboSfx::PlayTap();
-                        _disputeCategory = key;
-                        RebuildAll();
-                    });
+        const bool chosen = _hub._disputeCategory == category.Key;
+        _hub.MakeFlexBtn(row, std::string("Cat_") + category.Key, T(category.En, category.Id),
+                         chosen ? CoralPop : Color::White, chosen ? Color::White : NavyInk, 36, TouchMin,
+                         [this, key = std::string(category.Key)] {
+                             PibboSfx::PlayTap();
+                             _hub._disputeCategory = key;
+                             _hub.RebuildAll();
+                         });
     };
     for (std::size_t r = 0; r < DisputeRows12.size(); ++r)
     {
@@ -293,42 +303,45 @@ void PibboCommerceHubModal::BuildStructuredDisputeSection(PibboCommerceEngine&, 
     Node& lastRow = MakeHRow(card, "CategoryRow3", TouchMin, GapMin, true);
     addCategory(lastRow, DisputeOther);
 
-    InputField& reason = MakeTallInput(card, "DisputeReasonIn", _disputeReasonStr,
-                                       T("Explain dispute reason...", "Jelaskan alasan sengketa..."), TouchMin, true);
-    KeepText(reason, _disputeReasonStr);
-    MakeFlexBtn(card, "DisputePhotoBtn",
-                _disputeEvidenceId.empty() ? T("Attach Camera Photo (Optional)", "Lampirkan Foto Bukti (Opsional)")
-                                           : T("Evidence Photo Attached (Retake)", "Foto Bukti Terlampir (Ulangi)"),
-                SkyPrimary, NavyInk, 36, TouchMin, [this, order] {
-                    PibboSfx::PlayTap();
-                    OpenLiveEvidenceCameraOverlay(order, JastipCameraPurpose::Dispute);
-                });
+    InputField& reason =
+        _hub.MakeTallInput(card, "DisputeReasonIn", _hub._disputeReasonStr,
+                           T("Explain dispute reason...", "Jelaskan alasan sengketa..."), TouchMin, true);
+    _hub.KeepText(reason, _hub._disputeReasonStr);
+    _hub.MakeFlexBtn(card, "DisputePhotoBtn",
+                     _hub._disputeEvidenceId.empty()
+                         ? T("Attach Camera Photo (Optional)", "Lampirkan Foto Bukti (Opsional)")
+                         : T("Evidence Photo Attached (Retake)", "Foto Bukti Terlampir (Ulangi)"),
+                     SkyPrimary, NavyInk, 36, TouchMin, [this, order] {
+                         PibboSfx::PlayTap();
+                         _hub._evidenceCameras->OpenLiveEvidenceCameraOverlay(order, JastipCameraPurpose::Dispute);
+                     });
     const Ref<InputField> reasonRef = reason;
     const std::string orderId = order->ServerOrderId;
-    MakeFlexBtn(card, "SubmitDisputeBtn", T("Submit Dispute (2/3)", "Kirim Sengketa (2/3)"), CoralPop, Color::White, 40,
-                TouchMin, [this, reasonRef, orderId] {
-                    PibboSfx::PlayTap();
-                    SubmitDispute(orderId, reasonRef.IsAlive() ? reasonRef->Text() : _disputeReasonStr);
-                });
+    _hub.MakeFlexBtn(card, "SubmitDisputeBtn", T("Submit Dispute (2/3)", "Kirim Sengketa (2/3)"), CoralPop,
+                     Color::White, 40, TouchMin, [this, reasonRef, orderId] {
+                         PibboSfx::PlayTap();
+                         SubmitDispute(orderId, reasonRef.IsAlive() ? reasonRef->Text() : _hub._disputeReasonStr);
+                     });
 }
 
-void PibboCommerceHubModal::SubmitDispute(const std::string& orderId, const std::string& reasonText)
+void PibboCommerceHubModal::LiveShopCardsView::SubmitDispute(const std::string& orderId, const std::string& reasonText)
 {
     const std::string reason = Text::Trim(reasonText);
     if (reason.empty())
-        return LiveToast(false, T("Enter a dispute reason first.", "Isi alasan sengketa terlebih dahulu."));
+        return _hub.LiveToast(false, T("Enter a dispute reason first.", "Isi alasan sengketa terlebih dahulu."));
     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
     if (!engine)
         return;
-    SetLoading(T("Submitting dispute...", "Mengirim sengketa..."));
-    engine->DisputeLiveJastipOrderStructured(orderId, _disputeCategory, reason, _disputeEvidenceHash,
-                                             _disputeEvidenceId, Guarded([this](bool ok, const std::string& m) {
+    _hub.SetLoading(T("Submitting dispute...", "Mengirim sengketa..."));
+    engine->DisputeLiveJastipOrderStructured(orderId, _hub._disputeCategory, reason, _hub._disputeEvidenceHash,
+                                             _hub._disputeEvidenceId,
+                                             _hub.Guarded([this](bool ok, const std::string& m) {
                                                  if (ok)
                                                  {
-                                                     _disputePanelExpanded = false;
-                                                     RebuildAll();
+                                                     _hub._disputePanelExpanded = false;
+                                                     _hub.RebuildAll();
                                                  }
-                                                 LiveToast(ok, m);
+                                                 _hub.LiveToast(ok, m);
                                              }));
 }
 } // namespace ZuviQuest::UI

@@ -1,4 +1,4 @@
-#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Evidence.h"
 #include "Engine/Core/Crypto.h"
 #include "Engine/Core/DateTime.h"
 #include "Engine/Core/Format.h"
@@ -57,58 +57,62 @@ Node& MakeCameraDock(Node& overlay, std::string name, const CardOptions& options
 }
 } // namespace
 
-void PibboCommerceHubModal::StartLoadReceiptPhoto(PibboCommerceEngine& engine, const std::string& orderId,
-                                                  const std::string& evidenceId)
+void PibboCommerceHubModal::EvidenceCameras::StartLoadReceiptPhoto(PibboCommerceEngine& engine,
+                                                                   const std::string& orderId,
+                                                                   const std::string& evidenceId)
 {
-    if (_loadingReceiptPhoto || orderId.empty() || evidenceId.empty())
+    if (_hub._loadingReceiptPhoto || orderId.empty() || evidenceId.empty())
         return;
-    _loadingReceiptPhoto = true;
+    _hub._loadingReceiptPhoto = true;
     engine.FetchLiveReceiptPhoto(
-        orderId, evidenceId, Guarded([this, evidenceId](bool ok, const std::string& bytes, const std::string& message) {
-            _loadingReceiptPhoto = false;
+        orderId, evidenceId,
+        _hub.Guarded([this, evidenceId](bool ok, const std::string& bytes, const std::string& message) {
+            _hub._loadingReceiptPhoto = false;
             // A failed load is remembered too, so that the card offers a retry instead of trying on every rebuild.
-            _loadedReceiptEvidenceId = evidenceId;
+            _hub._loadedReceiptEvidenceId = evidenceId;
             std::optional<Bitmap> pixels = ok ? Bitmap::Decode(bytes) : std::nullopt;
-            _loadedReceiptTex = pixels ? Texture::Create(std::move(*pixels)) : nullptr;
+            _hub._loadedReceiptTex = pixels ? Texture::Create(std::move(*pixels)) : nullptr;
             if (!pixels)
-                LiveToast(false, ok ? T("Receipt photo could not be read.", "Foto struk tidak terbaca.") : message);
-            RebuildAll();
+                _hub.LiveToast(false,
+                               ok ? T("Receipt photo could not be read.", "Foto struk tidak terbaca.") : message);
+            _hub.RebuildAll();
         }));
 }
 
-Node* PibboCommerceHubModal::OpenCameraOverlayBase(std::string name, Vec2 previewSize, Vec2 previewAnchor,
-                                                   bool clipPreview)
+Node* PibboCommerceHubModal::EvidenceCameras::OpenCameraOverlayBase(std::string name, Vec2 previewSize,
+                                                                    Vec2 previewAnchor, bool clipPreview)
 {
     CloseLiveReceiptCameraOverlay();
-    if (!_rootRt.IsAlive())
+    if (!_hub._rootRt.IsAlive())
         return nullptr;
-    Node& layer = Ui::Layer(*this, std::move(name), CameraSortingOrder);
+    Node& layer = Ui::Layer(_hub, std::move(name), CameraSortingOrder);
     layer.SetAsLastSibling();
     // A button without an action, so that no tap reaches the hub below.
     Node& overlay = Ui::Button(layer, "Scrim", {.color = CameraScrim}).GetNode();
-    _receiptCamGo = layer;
+    _hub._receiptCamGo = layer;
     Node& holder = clipPreview
                        ? Ui::Image(overlay, "CamHolder", {.color = CameraScrim, .hit = false, .clip = true}).GetNode()
                        : overlay;
     RawImage& preview = Ui::Picture(holder, "CamPreview", nullptr, Ui::At(previewAnchor, {}, previewSize));
     preview.SetColor(CameraScrim);
-    _receiptCamPreview = preview;
+    _hub._receiptCamPreview = preview;
     return &overlay;
 }
 
-void PibboCommerceHubModal::OpenLiveEvidenceCameraOverlay(const OrderPtr& order, JastipCameraPurpose purpose)
+void PibboCommerceHubModal::EvidenceCameras::OpenLiveEvidenceCameraOverlay(const OrderPtr& order,
+                                                                           JastipCameraPurpose purpose)
 {
     if (!order)
         return;
     Node* overlay = OpenCameraOverlayBase("LiveReceiptCameraScrim", LivePreviewSize, Anchor::Center, true);
     if (!overlay)
         return;
-    _camPurpose = purpose;
+    _hub._camPurpose = purpose;
 
     Node& bar = Ui::Box(*overlay, "TopBar", Ui::TopBand(TopBarHeight, TopBarGap));
     Button& back = PlushButton(bar, "BackBtn", {}, CoralPop, {.radius = 28, .outline = 3.2f, .lip = -5},
                                Ui::At(Anchor::Left, {96, 0}, {TouchMin, TouchMin}));
-    MakeStretchText(back, "<", 48, _fredoka, Color::White, Align::Center);
+    MakeStretchText(back, "<", 48, _hub._fredoka, Color::White, Align::Center);
     OnClick(back, [this] {
         PibboSfx::PlayTap();
         CloseLiveReceiptCameraOverlay();
@@ -117,7 +121,7 @@ void PibboCommerceHubModal::OpenLiveEvidenceCameraOverlay(const OrderPtr& order,
                               : purpose == JastipCameraPurpose::Dropoff
                                   ? T("Live Drop-off Proof", "Foto Bukti Antar")
                                   : T("Dispute Evidence Photo", "Foto Bukti Sengketa");
-    UiLabel& hdr = MakeAnchoredText(bar, "Hdr", title, 44, _fredoka, Color::White, Anchor::Center, {640, 72});
+    UiLabel& hdr = MakeAnchoredText(bar, "Hdr", title, 44, _hub._fredoka, Color::White, Anchor::Center, {640, 72});
     AddOutline(hdr, NavyInk, 2.5f);
 
     Node& dock =
@@ -127,40 +131,41 @@ void PibboCommerceHubModal::OpenLiveEvidenceCameraOverlay(const OrderPtr& order,
     if (purpose == JastipCameraPurpose::Receipt)
     {
         const std::int64_t ceiling = order->ItemCeilingKusdUnits;
-        MakeBlockText(dock, "CeilInfo", T("Max Ceiling: ", "Batas Maks: ") + PibboCommerceEngine::FormatKusd(ceiling),
-                      36, _fredoka, CeilingInk, 56, Align::Center);
-        std::string amount = _liveReceiptAmountStr;
+        _hub.MakeBlockText(dock, "CeilInfo",
+                           T("Max Ceiling: ", "Batas Maks: ") + PibboCommerceEngine::FormatKusd(ceiling), 36,
+                           _hub._fredoka, CeilingInk, 56, Align::Center);
+        std::string amount = _hub._liveReceiptAmountStr;
         if (Text::Trim(amount).empty())
             amount = FormatNumber(static_cast<double>(std::max(PrefillFloorUnits, ceiling - PrefillBelowCeilingUnits)) /
                                       KusdUnitsPerKusd,
                                   "F2");
         InputField& input =
-            MakeTallInput(dock, "ActualReceiptInput", amount,
-                          T("Enter receipt total (KUSD)...", "Nominal struk asli (KUSD)..."), TouchMin, true);
+            _hub.MakeTallInput(dock, "ActualReceiptInput", amount,
+                               T("Enter receipt total (KUSD)...", "Nominal struk asli (KUSD)..."), TouchMin, true);
         input.SetKind(InputKind::Decimal);
-        _receiptAmountInput = input;
+        _hub._receiptAmountInput = input;
     }
     else
     {
-        MakeBlockText(
+        _hub.MakeBlockText(
             dock, "PurposeInfo",
             purpose == JastipCameraPurpose::Dropoff
                 ? T("Capture parcel at drop-off point (GPS tagged).", "Foto paket di titik antar (dengan GPS).")
                 : T("Capture clear evidence of item or damage.", "Foto bukti barang atau kerusakan secara jelas."),
-            36, _fredoka, NavyInk, 64, Align::Center);
+            36, _hub._fredoka, NavyInk, 64, Align::Center);
     }
-    _receiptCamStatus =
-        MakeBlockText(dock, "Status", T("Camera initializing...  •  ", "Menyiapkan kamera...  •  ") + tag, 36, _nunito,
-                      InkSoft, 88, Align::Center);
+    _hub._receiptCamStatus =
+        _hub.MakeBlockText(dock, "Status", T("Camera initializing...  •  ", "Menyiapkan kamera...  •  ") + tag, 36,
+                           _hub._nunito, InkSoft, 88, Align::Center);
     const std::string capture =
         purpose == JastipCameraPurpose::Receipt   ? T("Capture & Verify Receipt", "Foto & Verifikasi Struk")
         : purpose == JastipCameraPurpose::Dropoff ? T("Capture & Mark Delivered", "Foto & Tandai Terkirim")
                                                   : T("Capture Dispute Proof", "Ambil Foto Bukti");
-    Button& shoot = MakeFlexBtn(
+    Button& shoot = _hub.MakeFlexBtn(
         dock, "CaptureReceiptBtn", capture, MintAccent, NavyInk, CtaFontSize, TouchMin,
         [this, order, tag] { CaptureAndUploadLiveEvidence(order, tag); }, CtaPlush);
     shoot.SetInteractable(false);
-    _receiptCapBtn = shoot;
+    _hub._receiptCapBtn = shoot;
 
     Device::MobileCameraService* camera = Device::MobileCameraService::Instance();
     if (!camera)
@@ -168,31 +173,31 @@ void PibboCommerceHubModal::OpenLiveEvidenceCameraOverlay(const OrderPtr& order,
         ShowCameraStatus(T("Camera service unavailable.", "Layanan kamera tidak tersedia."), CoralPop);
         return;
     }
-    camera->StartCamera(_receiptCamPreview.Get());
-    _receiptCamWatchRoutine = Start(WatchReceiptCameraReady(tag));
+    camera->StartCamera(_hub._receiptCamPreview.Get());
+    _hub._receiptCamWatchRoutine = _hub.Start(WatchReceiptCameraReady(tag));
 }
 
-void PibboCommerceHubModal::OpenLiveReceiptCameraOverlay(const OrderPtr& ord)
+void PibboCommerceHubModal::EvidenceCameras::OpenLiveReceiptCameraOverlay(const OrderPtr& ord)
 {
     OpenLiveEvidenceCameraOverlay(ord, JastipCameraPurpose::Receipt);
 }
 
-void PibboCommerceHubModal::CloseLiveReceiptCameraOverlay()
+void PibboCommerceHubModal::EvidenceCameras::CloseLiveReceiptCameraOverlay()
 {
-    _receiptCamWatchRoutine.Stop();
+    _hub._receiptCamWatchRoutine.Stop();
     Device::MobileCameraService* camera = Device::MobileCameraService::Instance();
-    if (camera && camera->IsCameraActive() && _receiptCamGo.IsAlive())
+    if (camera && camera->IsCameraActive() && _hub._receiptCamGo.IsAlive())
         camera->StopCamera();
-    if (Node* overlay = _receiptCamGo.Get())
+    if (Node* overlay = _hub._receiptCamGo.Get())
         overlay->Destroy();
-    _receiptCamGo = nullptr;
-    _receiptCamPreview = nullptr;
-    _receiptAmountInput = nullptr;
-    _receiptCamStatus = nullptr;
-    _receiptCapBtn = nullptr;
+    _hub._receiptCamGo = nullptr;
+    _hub._receiptCamPreview = nullptr;
+    _hub._receiptAmountInput = nullptr;
+    _hub._receiptCamStatus = nullptr;
+    _hub._receiptCapBtn = nullptr;
 }
 
-void PibboCommerceHubModal::OpenParcelProofCamera(const OrderPtr& ord, bool pickup)
+void PibboCommerceHubModal::EvidenceCameras::OpenParcelProofCamera(const OrderPtr& ord, bool pickup)
 {
     if (!ord)
         return;
@@ -206,42 +211,42 @@ void PibboCommerceHubModal::OpenParcelProofCamera(const OrderPtr& ord, bool pick
                                  .outlineColor = NavyInk,
                                  .spacing = 24,
                                  .padding = {32, 32, 28, 32}});
-    MakeBlockText(dock, "Title",
-                  pickup ? T("Pickup photo", "Foto paket (ambil)") : T("Drop-off photo", "Foto paket (antar)"), 40,
-                  _fredoka, NavyInk, 52, Align::Center);
-    _receiptCamStatus = MakeBlockText(
+    _hub.MakeBlockText(dock, "Title",
+                       pickup ? T("Pickup photo", "Foto paket (ambil)") : T("Drop-off photo", "Foto paket (antar)"), 40,
+                       _hub._fredoka, NavyInk, 52, Align::Center);
+    _hub._receiptCamStatus = _hub.MakeBlockText(
         dock, "Guide",
         T("Photo the parcel only, no faces. Camera only.", "Foto paketnya saja, jangan wajah orang. Hanya kamera."), 36,
-        _nunito, InkSoft, 104, Align::Center);
+        _hub._nunito, InkSoft, 104, Align::Center);
     Node& buttons = MakeHRow(dock, "Buttons", TouchMin, 24, true);
-    MakeFlexBtn(
+    _hub.MakeFlexBtn(
         buttons, "ProofBack", T("Back", "Kembali"), SoftRowBg, NavyInk, 38, TouchMin,
         [this] {
             PibboSfx::PlayTap();
             CloseLiveReceiptCameraOverlay();
         },
         QuietPlush);
-    MakeFlexBtn(
+    _hub.MakeFlexBtn(
         buttons, "ProofShoot", T("Take Photo", "Ambil Foto"), MintAccent, NavyInk, CtaFontSize, TouchMin,
         [this, ord, pickup] { CaptureParcelProof(ord, pickup); }, CtaPlush);
 
     if (Device::MobileCameraService* camera = Device::MobileCameraService::Instance())
     {
-        camera->StartCamera(_receiptCamPreview.Get());
-        _receiptCamWatchRoutine = Start(WatchReceiptCameraReady({}));
+        camera->StartCamera(_hub._receiptCamPreview.Get());
+        _hub._receiptCamWatchRoutine = _hub.Start(WatchReceiptCameraReady({}));
     }
 }
 
-Routine<> PibboCommerceHubModal::WatchReceiptCameraReady(std::string gpsTag)
+Routine<> PibboCommerceHubModal::EvidenceCameras::WatchReceiptCameraReady(std::string gpsTag)
 {
-    while (_receiptCamGo.IsAlive())
+    while (_hub._receiptCamGo.IsAlive())
     {
         if (IsCameraReady())
         {
-            if (_receiptCamPreview.IsAlive())
-                _receiptCamPreview->SetColor(Color::White);
-            if (_receiptCapBtn.IsAlive())
-                _receiptCapBtn->SetInteractable(true);
+            if (_hub._receiptCamPreview.IsAlive())
+                _hub._receiptCamPreview->SetColor(Color::White);
+            if (_hub._receiptCapBtn.IsAlive())
+                _hub._receiptCapBtn->SetInteractable(true);
             if (!gpsTag.empty())
                 ShowCameraStatus(T("Live Camera Ready  •  ", "Kamera Live Siap  •  ") + gpsTag, ReadyInk);
             co_return;
@@ -250,14 +255,14 @@ Routine<> PibboCommerceHubModal::WatchReceiptCameraReady(std::string gpsTag)
     }
 }
 
-bool PibboCommerceHubModal::IsCameraReady()
+bool PibboCommerceHubModal::EvidenceCameras::IsCameraReady()
 {
     const Device::MobileCameraService* camera = Device::MobileCameraService::Instance();
     return camera && camera->IsReady() && camera->ActiveTexture() &&
            camera->ActiveTexture()->Width() >= MinReadyFrameWidth;
 }
 
-Bitmap PibboCommerceHubModal::CaptureUprightFrame()
+Bitmap PibboCommerceHubModal::EvidenceCameras::CaptureUprightFrame()
 {
     const Device::MobileCameraService* camera = Device::MobileCameraService::Instance();
     const Platform::CameraFeed* feed = camera ? camera->ActiveTexture() : nullptr;
@@ -268,7 +273,7 @@ Bitmap PibboCommerceHubModal::CaptureUprightFrame()
                                                     feed->IsVerticallyMirrored());
 }
 
-std::string PibboCommerceHubModal::LiveGpsTag()
+std::string PibboCommerceHubModal::EvidenceCameras::LiveGpsTag()
 {
     const std::string time = Format("{0:HH:mm}", DateTime::FromUnixSeconds(Now()));
     const GPSLocationService* gps = GPSLocationService::Instance();
@@ -303,15 +308,15 @@ std::string PibboCommerceHubModal::FileSafeOrderId(const std::string& orderId)
     return safe;
 }
 
-void PibboCommerceHubModal::ShowCameraStatus(const std::string& text, Color color)
+void PibboCommerceHubModal::EvidenceCameras::ShowCameraStatus(const std::string& text, Color color)
 {
-    if (!_receiptCamStatus.IsAlive())
+    if (!_hub._receiptCamStatus.IsAlive())
         return;
-    _receiptCamStatus->SetText(text);
-    _receiptCamStatus->SetColor(color);
+    _hub._receiptCamStatus->SetText(text);
+    _hub._receiptCamStatus->SetColor(color);
 }
 
-void PibboCommerceHubModal::CaptureParcelProof(const OrderPtr& order, bool pickup)
+void PibboCommerceHubModal::EvidenceCameras::CaptureParcelProof(const OrderPtr& order, bool pickup)
 {
     PibboSfx::PlayTap();
     std::string path = NoCameraPhoto;
@@ -341,18 +346,19 @@ void PibboCommerceHubModal::CaptureParcelProof(const OrderPtr& order, bool picku
         return;
     }
     CloseLiveReceiptCameraOverlay();
-    SetToast(message, false);
+    _hub.SetToast(message, false);
 }
 
-void PibboCommerceHubModal::CaptureAndUploadLiveEvidence(const OrderPtr& order, const std::string& gpsTag)
+void PibboCommerceHubModal::EvidenceCameras::CaptureAndUploadLiveEvidence(const OrderPtr& order,
+                                                                          const std::string& gpsTag)
 {
     if (!order)
         return;
-    const JastipCameraPurpose purpose = _camPurpose;
+    const JastipCameraPurpose purpose = _hub._camPurpose;
     std::int64_t actualUnits = 0;
     if (purpose == JastipCameraPurpose::Receipt)
     {
-        const std::string typed = _receiptAmountInput.IsAlive() ? _receiptAmountInput->Text() : std::string();
+        const std::string typed = _hub._receiptAmountInput.IsAlive() ? _hub._receiptAmountInput->Text() : std::string();
         const std::optional<double> kusd = ParseDouble(Text::Replace(Text::Trim(typed), ",", "."));
         if (!kusd || !(*kusd > 0) || *kusd * KusdUnitsPerKusd >= 9.2e18)
         {
@@ -409,7 +415,7 @@ void PibboCommerceHubModal::CaptureAndUploadLiveEvidence(const OrderPtr& order, 
         engine->SubmitLiveReceiptProofKusd(actualUnits, gpsTag, message))
     {
         CloseLiveReceiptCameraOverlay();
-        SetToast(message, false);
+        _hub.SetToast(message, false);
         return;
     }
     PibboSfx::PlayError();
@@ -418,10 +424,11 @@ void PibboCommerceHubModal::CaptureAndUploadLiveEvidence(const OrderPtr& order, 
                      CoralPop);
 }
 
-void PibboCommerceHubModal::UploadLiveEvidence(const OrderPtr& order, std::string jpeg, std::string digest,
-                                               std::int64_t actualUnits, const std::string& gpsTag)
+void PibboCommerceHubModal::EvidenceCameras::UploadLiveEvidence(const OrderPtr& order, std::string jpeg,
+                                                                std::string digest, std::int64_t actualUnits,
+                                                                const std::string& gpsTag)
 {
-    const JastipCameraPurpose purpose = _camPurpose;
+    const JastipCameraPurpose purpose = _hub._camPurpose;
     std::optional<double> lat, lon, accuracy;
     if (const GPSLocationService* gps = GPSLocationService::Instance(); gps && gps->HasRealFix())
     {
@@ -432,16 +439,16 @@ void PibboCommerceHubModal::UploadLiveEvidence(const OrderPtr& order, std::strin
     const std::string kind = purpose == JastipCameraPurpose::Receipt   ? "receipt"
                              : purpose == JastipCameraPurpose::Dropoff ? "dropoff"
                                                                        : "dispute";
-    const std::string note = purpose == JastipCameraPurpose::Receipt ? _liveReceiptNoteStr : gpsTag;
+    const std::string note = purpose == JastipCameraPurpose::Receipt ? _hub._liveReceiptNoteStr : gpsTag;
     ShowCameraStatus(T("Uploading photo evidence...", "Mengunggah bukti foto..."), NavyInk);
-    if (_receiptCapBtn.IsAlive())
-        _receiptCapBtn->SetInteractable(false);
-    SetLoading(T("Uploading evidence...", "Mengunggah bukti..."));
+    if (_hub._receiptCapBtn.IsAlive())
+        _hub._receiptCapBtn->SetInteractable(false);
+    _hub.SetLoading(T("Uploading evidence...", "Mengunggah bukti..."));
     const std::string serverId = order->ServerOrderId;
     PibboCommerceEngine::Instance()->UploadLiveJastipEvidence(
         serverId, kind, std::move(jpeg), lat, lon, accuracy, note,
-        Guarded([this, purpose, serverId, digest, actualUnits, lat,
-                 lon](bool ok, const std::optional<Network::JastipEvidenceDto>& evidence, const std::string& error) {
+        _hub.Guarded([this, purpose, serverId, digest, actualUnits, lat, lon](
+                         bool ok, const std::optional<Network::JastipEvidenceDto>& evidence, const std::string& error) {
             if (!ok || !evidence || evidence->Id.empty())
             {
                 const std::string message = error.empty() ? T("Evidence upload failed.", "Unggah bukti gagal.") : error;
@@ -452,35 +459,35 @@ void PibboCommerceHubModal::UploadLiveEvidence(const OrderPtr& order, std::strin
             PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
             if (purpose == JastipCameraPurpose::Dispute)
             {
-                _disputeEvidenceId = evidence->Id;
-                _disputeEvidenceHash = hash;
+                _hub._disputeEvidenceId = evidence->Id;
+                _hub._disputeEvidenceHash = hash;
                 CloseLiveReceiptCameraOverlay();
-                RebuildAll();
-                LiveToast(true, T("Dispute evidence photo attached!", "Foto bukti sengketa dilampirkan!"));
+                _hub.RebuildAll();
+                _hub.LiveToast(true, T("Dispute evidence photo attached!", "Foto bukti sengketa dilampirkan!"));
                 return;
             }
             if (!engine)
                 return;
-            auto done = Guarded(
+            auto done = _hub.Guarded(
                 [this](bool actionOk, const std::string& message) { FinishLiveEvidenceAction(actionOk, message); });
             if (purpose == JastipCameraPurpose::Receipt)
-                engine->SubmitLiveJastipReceiptWithEvidence(serverId, actualUnits, _liveReceiptNoteStr, hash,
+                engine->SubmitLiveJastipReceiptWithEvidence(serverId, actualUnits, _hub._liveReceiptNoteStr, hash,
                                                             evidence->Id, std::move(done));
             else
                 engine->MarkLiveJastipDeliveredWithEvidence(serverId, hash, evidence->Id, lat, lon, std::move(done));
         }));
 }
 
-void PibboCommerceHubModal::FinishLiveEvidenceAction(bool ok, const std::string& message)
+void PibboCommerceHubModal::EvidenceCameras::FinishLiveEvidenceAction(bool ok, const std::string& message)
 {
     if (ok)
         CloseLiveReceiptCameraOverlay();
     else
     {
-        if (_receiptCapBtn.IsAlive())
-            _receiptCapBtn->SetInteractable(true);
+        if (_hub._receiptCapBtn.IsAlive())
+            _hub._receiptCapBtn->SetInteractable(true);
         ShowCameraStatus(message, CoralPop);
     }
-    LiveToast(ok, message);
+    _hub.LiveToast(ok, message);
 }
 } // namespace ZuviQuest::UI

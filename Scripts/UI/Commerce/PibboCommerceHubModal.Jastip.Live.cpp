@@ -1,7 +1,10 @@
-#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Live.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Text.h"
 #include "Scripts/Map/PibboGpsTrackerSystem.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Booking.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Cards.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Evidence.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
 // The action rows of a live personal-shopper order, for the buyer and for the helper, by the order's stage and server
@@ -41,25 +44,26 @@ bool IsNotYetTaken(std::string_view status)
 }
 } // namespace
 
-void PibboCommerceHubModal::BuildLiveJastipActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer)
+void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipActions(PibboCommerceEngine& engine,
+                                                                        const OrderPtr& order, bool isBuyer)
 {
     if (order->Stage == PibboEscrowStage::DisputeFrozen)
         return BuildLiveJastipDisputeFrozen(*order);
     if (order->Stage == PibboEscrowStage::Completed)
     {
-        MakeFullCta(T("Start New Order", "Mulai Order Baru"), SunnyGold, NavyInk, [this] {
+        _hub.MakeFullCta(T("Start New Order", "Mulai Order Baru"), SunnyGold, NavyInk, [this] {
             PibboSfx::PlayTap();
             PibboGpsTrackerSystem::StopTracking();
             if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
                 current->ClearActiveOrder();
-            _jastipTab = JastipTab::Send;
-            RebuildAll();
+            _hub._jastipTab = JastipTab::Send;
+            _hub.RebuildAll();
         });
         return;
     }
-    if (!Text::EqualsIgnoreCase(_chatFetchedOrderId, order->ServerOrderId))
+    if (!Text::EqualsIgnoreCase(_hub._chatFetchedOrderId, order->ServerOrderId))
     {
-        _chatFetchedOrderId = order->ServerOrderId;
+        _hub._chatFetchedOrderId = order->ServerOrderId;
         engine.RefreshJastipMessages(order->ServerOrderId, {});
     }
     const std::string status = Text::ToLower(order->ServerStatus);
@@ -69,37 +73,40 @@ void PibboCommerceHubModal::BuildLiveJastipActions(PibboCommerceEngine& engine, 
         BuildLiveJastipHelperRows(engine, order, status);
     if (IsWorking(status))
         BuildMutualCancelRow(*order, isBuyer);
-    BuildJastipChatSection(engine, order);
-    BuildStructuredDisputeSection(engine, order);
+    _hub._liveShopCardsView->BuildJastipChatSection(engine, order);
+    _hub._liveShopCardsView->BuildStructuredDisputeSection(engine, order);
 }
 
-void PibboCommerceHubModal::BuildLiveJastipDisputeFrozen(const PibboActiveOrder& order)
+void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipDisputeFrozen(const PibboActiveOrder& order)
 {
     const std::string category = order.DisputeCategory.empty() ? std::string() : "[" + order.DisputeCategory + "] ";
-    MakeBlockText(*_bodyParent, "DispInfo", category + order.DisputeVerdictSummary, 36, _nunito, CoralPop, 104,
-                  Align::Center);
+    _hub.MakeBlockText(*_hub._bodyParent, "DispInfo", category + order.DisputeVerdictSummary, 36, _hub._nunito,
+                       CoralPop, 104, Align::Center);
     if (Text::EqualsIgnoreCase(order.EscrowStatus, "disputed"))
         return;
-    MakeFlexBtn(*_bodyParent, "ChainDisputeSyncBtn", T("Lock Dispute On-Chain (2/3)", "Kunci Sengketa On-Chain (2/3)"),
-                CoralPop, Color::White, 38, TouchMin, [] {
-                    PibboSfx::PlayTap();
-                    if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
-                        current->LaunchEscrowActionForOrder(true, "open_dispute", NoAgreedAmount);
-                });
+    _hub.MakeFlexBtn(*_hub._bodyParent, "ChainDisputeSyncBtn",
+                     T("Lock Dispute On-Chain (2/3)", "Kunci Sengketa On-Chain (2/3)"), CoralPop, Color::White, 38,
+                     TouchMin, [] {
+                         PibboSfx::PlayTap();
+                         if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
+                             current->LaunchEscrowActionForOrder(true, "open_dispute", NoAgreedAmount);
+                     });
 }
 
-void PibboCommerceHubModal::BuildLiveJastipBuyerRows(PibboCommerceEngine& engine, const OrderPtr& order,
-                                                     const std::string& status)
+void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipBuyerRows(PibboCommerceEngine& engine,
+                                                                          const OrderPtr& order,
+                                                                          const std::string& status)
 {
     if (Text::EqualsIgnoreCase(order->BuyerApprovalState, "pending"))
-        BuildBuyerApprovalAlertCard(engine, order);
+        _hub._liveShopCardsView->BuildBuyerApprovalAlertCard(engine, order);
     if (order->ReceiptVerified || !order->ReceiptEvidenceId.empty() || order->ActualReceiptKusdUnits > 0)
-        BuildBuyerReceiptProofCard(engine, order);
+        _hub._liveShopCardsView->BuildBuyerReceiptProofCard(engine, order);
 
     if (IsAtTheDoor(status) || order->Stage == PibboEscrowStage::PinHandshakeReady)
     {
-        if (_livePinInputStr.empty() && !order->PickupOrHandoverPin.empty() && order->PickupOrHandoverPin != NoPinShown)
-            _livePinInputStr = order->PickupOrHandoverPin;
+        if (_hub._livePinInputStr.empty() && !order->PickupOrHandoverPin.empty() &&
+            order->PickupOrHandoverPin != NoPinShown)
+            _hub._livePinInputStr = order->PickupOrHandoverPin;
         BuildLiveJastipPinRow("LiveJastipPinRow", "LiveJastipPinIn", T("4-digit PIN", "PIN 4 digit"), "VerifyPinBtn",
                               T("Confirm & Release PIN", "Konfirmasi & Rilis PIN"), BuyerPinButtonWidth,
                               order->ServerOrderId);
@@ -107,8 +114,9 @@ void PibboCommerceHubModal::BuildLiveJastipBuyerRows(PibboCommerceEngine& engine
     else if (IsNotYetTaken(status))
     {
         const std::string orderId = order->ServerOrderId;
-        MakeFlexBtn(
-            *_bodyParent, "CancelJastipBtn", T("Cancel & Refund", "Batal & Refund"), CancelFill, CoralPop, 36, TouchMin,
+        _hub.MakeFlexBtn(
+            *_hub._bodyParent, "CancelJastipBtn", T("Cancel & Refund", "Batal & Refund"), CancelFill, CoralPop, 36,
+            TouchMin,
             [this, orderId] {
                 PibboSfx::PlayTap();
                 PibboCommerceEngine* current = PibboCommerceEngine::Instance();
@@ -117,11 +125,11 @@ void PibboCommerceHubModal::BuildLiveJastipBuyerRows(PibboCommerceEngine& engine
                 const std::string escrow = Text::ToLower(current->ActiveOrder->EscrowStatus);
                 const bool funded = escrow == "funded" || escrow == "locked";
                 const OrderPtr held = current->ActiveOrder;
-                SetLoading(T("Cancelling...", "Membatalkan..."));
+                _hub.SetLoading(T("Cancelling...", "Membatalkan..."));
                 // The cancel may clear the active order, so the refund goes for the order as it was.
                 current->CancelLiveJastipOrder(orderId, "Buyer cancelled before bond",
-                                               Guarded([this, funded, held](bool ok, const std::string& m) {
-                                                   LiveToast(ok, m);
+                                               _hub.Guarded([this, funded, held](bool ok, const std::string& m) {
+                                                   _hub.LiveToast(ok, m);
                                                    if (ok && funded)
                                                        if (PibboCommerceEngine* after = PibboCommerceEngine::Instance())
                                                            after->LaunchEscrowActionForOrder(
@@ -134,24 +142,25 @@ void PibboCommerceHubModal::BuildLiveJastipBuyerRows(PibboCommerceEngine& engine
     const double nowMs = PibboCommerceEngine::Now() * 1000;
     if (order->AcceptedUnix > 0 && order->DeliveryWindowMs > 0 &&
         nowMs >= double(order->AcceptedUnix) * 1000 + double(order->DeliveryWindowMs) && IsWorking(status))
-        MakeFlexBtn(*_bodyParent, "ClaimTimeout25Btn", T("Claim Timeout (25%)", "Klaim Timeout (25%)"), SunnyGold,
-                    NavyInk, 40, TouchMin, [] {
-                        PibboSfx::PlayTap();
-                        if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
-                            current->LaunchEscrowActionForOrder(true, "claim_delivery_timeout", NoAgreedAmount);
-                    });
+        _hub.MakeFlexBtn(*_hub._bodyParent, "ClaimTimeout25Btn", T("Claim Timeout (25%)", "Klaim Timeout (25%)"),
+                         SunnyGold, NavyInk, 40, TouchMin, [] {
+                             PibboSfx::PlayTap();
+                             if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
+                                 current->LaunchEscrowActionForOrder(true, "claim_delivery_timeout", NoAgreedAmount);
+                         });
 }
 
-void PibboCommerceHubModal::BuildLiveJastipHelperRows(PibboCommerceEngine& engine, const OrderPtr& order,
-                                                      const std::string& status)
+void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipHelperRows(PibboCommerceEngine& engine,
+                                                                           const OrderPtr& order,
+                                                                           const std::string& status)
 {
     if (IsWorking(status))
     {
         BuildLiveReceiptRows(order);
-        BuildHelperProposeChangeSection(engine, order);
-        MakeFullCta(T("Delivered (Photo + GPS)", "Sudah Tiba (Foto + GPS)"), SkyPrimary, NavyInk, [this, order] {
+        _hub._liveShopCardsView->BuildHelperProposeChangeSection(engine, order);
+        _hub.MakeFullCta(T("Delivered (Photo + GPS)", "Sudah Tiba (Foto + GPS)"), SkyPrimary, NavyInk, [this, order] {
             PibboSfx::PlayTap();
-            OpenLiveEvidenceCameraOverlay(order, JastipCameraPurpose::Dropoff);
+            _hub._evidenceCameras->OpenLiveEvidenceCameraOverlay(order, JastipCameraPurpose::Dropoff);
         });
         return;
     }
@@ -161,69 +170,69 @@ void PibboCommerceHubModal::BuildLiveJastipHelperRows(PibboCommerceEngine& engin
                           "HelperVerifyPinBtn", T("Verify PIN", "Verifikasi PIN"), HelperPinButtonWidth,
                           order->ServerOrderId);
     if (order->AutoReleaseUnix > 0 && Now() >= order->AutoReleaseUnix)
-        MakeFlexBtn(*_bodyParent, "ClaimAutoReleaseBtn", T("Claim Auto-Release (24h)", "Klaim Auto-Release (24j)"),
-                    MintAccent, NavyInk, 40, TouchMin, [] {
-                        PibboSfx::PlayTap();
-                        if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
-                            current->LaunchEscrowActionForOrder(true, "claim_auto_release", NoAgreedAmount);
-                    });
+        _hub.MakeFlexBtn(*_hub._bodyParent, "ClaimAutoReleaseBtn",
+                         T("Claim Auto-Release (24h)", "Klaim Auto-Release (24j)"), MintAccent, NavyInk, 40, TouchMin,
+                         [] {
+                             PibboSfx::PlayTap();
+                             if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
+                                 current->LaunchEscrowActionForOrder(true, "claim_auto_release", NoAgreedAmount);
+                         });
 }
 
-void PibboCommerceHubModal::BuildLiveJastipPinRow(const std::string& rowName, const std::string& inputName,
-                                                  const std::string& placeholder, const std::string& buttonName,
-                                                  const std::string& buttonLabel, float buttonWidth,
-                                                  const std::string& orderId)
+void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipPinRow(
+    const std::string& rowName, const std::string& inputName, const std::string& placeholder,
+    const std::string& buttonName, const std::string& buttonLabel, float buttonWidth, const std::string& orderId)
 {
-    Node& row = MakeHRow(*_bodyParent, rowName, TouchMin, GapMin, false);
-    InputField& pin = MakeTallInput(row, inputName, _livePinInputStr, placeholder, TouchMin, true);
+    Node& row = MakeHRow(*_hub._bodyParent, rowName, TouchMin, GapMin, false);
+    InputField& pin = _hub.MakeTallInput(row, inputName, _hub._livePinInputStr, placeholder, TouchMin, true);
     pin.SetKind(InputKind::Integer);
     pin.SetCharacterLimit(PinLength);
-    KeepText(pin, _livePinInputStr);
+    _hub.KeepText(pin, _hub._livePinInputStr);
     const Ref<InputField> pinRef = pin;
-    MakeFixedBtn(
+    _hub.MakeFixedBtn(
         row, buttonName, buttonLabel, MintAccent, NavyInk, 36, buttonWidth, TouchMin,
         [this, pinRef, orderId] {
             PibboSfx::PlayTap();
             // What is in the field now counts, even when the edit has not ended.
-            const std::string typed = pinRef.IsAlive() ? Text::Trim(pinRef->Text()) : _livePinInputStr;
+            const std::string typed = pinRef.IsAlive() ? Text::Trim(pinRef->Text()) : _hub._livePinInputStr;
             PibboCommerceEngine* current = PibboCommerceEngine::Instance();
             if (!current)
                 return;
-            SetLoading(T("Confirming PIN...", "Mengonfirmasi PIN..."));
-            current->ConfirmLiveJastipOrder(orderId, typed,
-                                            Guarded([this](bool ok, const std::string& m) { LiveToast(ok, m); }));
+            _hub.SetLoading(T("Confirming PIN...", "Mengonfirmasi PIN..."));
+            current->ConfirmLiveJastipOrder(
+                orderId, typed, _hub.Guarded([this](bool ok, const std::string& m) { _hub.LiveToast(ok, m); }));
         },
         CtaPlush);
 }
 
-void PibboCommerceHubModal::BuildLiveReceiptRows(const OrderPtr& order)
+void PibboCommerceHubModal::LiveShopActionsView::BuildLiveReceiptRows(const OrderPtr& order)
 {
     if (!order->ReceiptVerified && order->ItemCeilingKusdUnits > 0)
     {
-        if (_liveReceiptAmountStr.empty())
-            _liveReceiptAmountStr = Format("{0:F2}", double(order->ItemCeilingKusdUnits) / KusdUnitsPerKusd);
-        Node& box = MakeRoundedPanel(*_bodyParent, "LiveReceiptBox", SoftRowBg, {22, 22, 18, 18}, GapMin);
-        InputField& note = MakeTallInput(box, "LiveReceiptNote", _liveReceiptNoteStr,
-                                         T("Receipt note (optional)", "Catatan struk (opsional)"), TouchMin, true);
-        KeepText(note, _liveReceiptNoteStr);
-        MakeFlexBtn(box, "LiveReceiptCam", T("Take Live Receipt Photo", "Ambil Foto Struk Live"), SunnyGold, NavyInk,
-                    42, TouchMin, [this, order] {
-                        PibboSfx::PlayTap();
-                        OpenLiveReceiptCameraOverlay(order);
-                    });
+        if (_hub._liveReceiptAmountStr.empty())
+            _hub._liveReceiptAmountStr = Format("{0:F2}", double(order->ItemCeilingKusdUnits) / KusdUnitsPerKusd);
+        Node& box = _hub.MakeRoundedPanel(*_hub._bodyParent, "LiveReceiptBox", SoftRowBg, {22, 22, 18, 18}, GapMin);
+        InputField& note = _hub.MakeTallInput(box, "LiveReceiptNote", _hub._liveReceiptNoteStr,
+                                              T("Receipt note (optional)", "Catatan struk (opsional)"), TouchMin, true);
+        _hub.KeepText(note, _hub._liveReceiptNoteStr);
+        _hub.MakeFlexBtn(box, "LiveReceiptCam", T("Take Live Receipt Photo", "Ambil Foto Struk Live"), SunnyGold,
+                         NavyInk, 42, TouchMin, [this, order] {
+                             PibboSfx::PlayTap();
+                             _hub._evidenceCameras->OpenLiveReceiptCameraOverlay(order);
+                         });
         return;
     }
     if (order->ReceiptVerified || !order->ReceiptEvidenceId.empty())
     {
-        Node& box = MakeRoundedPanel(*_bodyParent, "RecOkBox", ReceiptOkFill, {22, 22, 16, 16}, 8);
+        Node& box = _hub.MakeRoundedPanel(*_hub._bodyParent, "RecOkBox", ReceiptOkFill, {22, 22, 16, 16}, 8);
         const std::string amount = PibboCommerceEngine::FormatKusd(order->ActualReceiptKusdUnits);
-        MakeBlockText(box, "RecOkTxt",
-                      T("Receipt Photo Verified (" + amount + ")", "Foto Struk Terverifikasi (" + amount + ")"), 36,
-                      _nunito, ReceiptOkInk, 64, Align::Left);
+        _hub.MakeBlockText(box, "RecOkTxt",
+                           T("Receipt Photo Verified (" + amount + ")", "Foto Struk Terverifikasi (" + amount + ")"),
+                           36, _hub._nunito, ReceiptOkInk, 64, Align::Left);
     }
 }
 
-void PibboCommerceHubModal::BuildMutualCancelRow(const PibboActiveOrder& order, bool isBuyer)
+void PibboCommerceHubModal::LiveShopActionsView::BuildMutualCancelRow(const PibboActiveOrder& order, bool isBuyer)
 {
     const bool ownVote = isBuyer ? order.MutualCancelBuyer : order.MutualCancelHelper;
     const bool otherVote = isBuyer ? order.MutualCancelHelper : order.MutualCancelBuyer;
@@ -231,8 +240,8 @@ void PibboCommerceHubModal::BuildMutualCancelRow(const PibboActiveOrder& order, 
                               : otherVote ? T("Confirm Mutual Cancel", "Setujui Batal Sepakat")
                                           : T("Mutual Cancel", "Batal Sepakat");
     const std::string orderId = order.ServerOrderId;
-    MakeFlexBtn(
-        *_bodyParent, "MutualCancelLiveBtn", label, MutualFill, MutualInk, 36, TouchMin,
+    _hub.MakeFlexBtn(
+        *_hub._bodyParent, "MutualCancelLiveBtn", label, MutualFill, MutualInk, 36, TouchMin,
         [this, orderId, otherVote] {
             PibboSfx::PlayTap();
             PibboCommerceEngine* current = PibboCommerceEngine::Instance();
@@ -240,10 +249,10 @@ void PibboCommerceHubModal::BuildMutualCancelRow(const PibboActiveOrder& order, 
                 return;
             // The agreed cancel may clear the active order, so the chain settles the order as it was.
             const OrderPtr held = current->ActiveOrder;
-            SetLoading(T("Sending mutual cancel...", "Mengirim batal sepakat..."));
+            _hub.SetLoading(T("Sending mutual cancel...", "Mengirim batal sepakat..."));
             current->MutualCancelLiveJastipOrder(
-                orderId, "Mutual cancel", Guarded([this, otherVote, held](bool ok, const std::string& m) {
-                    LiveToast(ok, m);
+                orderId, "Mutual cancel", _hub.Guarded([this, otherVote, held](bool ok, const std::string& m) {
+                    _hub.LiveToast(ok, m);
                     // Both sides agreed: the chain settles the cancel with nothing for the courier.
                     if (ok && otherVote && held)
                         if (PibboCommerceEngine* after = PibboCommerceEngine::Instance())

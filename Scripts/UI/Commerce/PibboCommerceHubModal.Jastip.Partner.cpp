@@ -1,7 +1,8 @@
-#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Partner.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Numbers.h"
 #include "Engine/Core/Text.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Booking.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
 // The partner store of the buy form: the store list (live, or built from the built-in catalogue), the chosen store,
@@ -40,7 +41,7 @@ std::string ItemSizeText(const JastipCatalogItemDto& item)
 
 // Rules
 
-std::int64_t PibboCommerceHubModal::ResolveCatalogItemPrice(const JastipCatalogItemDto* item)
+std::int64_t PibboCommerceHubModal::PartnerStoreView::ResolveCatalogItemPrice(const JastipCatalogItemDto* item)
 {
     if (item && item->PriceKusdUnits > 0)
         return item->PriceKusdUnits;
@@ -49,7 +50,7 @@ std::int64_t PibboCommerceHubModal::ResolveCatalogItemPrice(const JastipCatalogI
     return FallbackItemPriceUnits;
 }
 
-std::string PibboCommerceHubModal::ResolveCatalogItemName(const JastipCatalogItemDto* item)
+std::string PibboCommerceHubModal::PartnerStoreView::ResolveCatalogItemName(const JastipCatalogItemDto* item)
 {
     if (!item)
         return "Item";
@@ -61,7 +62,7 @@ std::string PibboCommerceHubModal::ResolveCatalogItemName(const JastipCatalogIte
     return item->Id;
 }
 
-JastipDimensionClass PibboCommerceHubModal::ParseJastipDim(const std::string& text)
+JastipDimensionClass PibboCommerceHubModal::PartnerStoreView::ParseJastipDim(const std::string& text)
 {
     const std::string upper = Text::ToUpper(text);
     if (upper == "M" || upper == "MEDIUM")
@@ -73,7 +74,7 @@ JastipDimensionClass PibboCommerceHubModal::ParseJastipDim(const std::string& te
     return JastipDimensionClass::Small_S;
 }
 
-std::vector<JastipPartnerDto> PibboCommerceHubModal::GetPartnerStores() const
+std::vector<JastipPartnerDto> PibboCommerceHubModal::PartnerStoreView::GetPartnerStores() const
 {
     if (const PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
         engine && engine->JastipBackendLive() && !engine->LivePartners.empty())
@@ -115,24 +116,26 @@ std::vector<JastipPartnerDto> PibboCommerceHubModal::GetPartnerStores() const
     return stores;
 }
 
-const JastipPartnerDto* PibboCommerceHubModal::GetSelectedPartner(const std::vector<JastipPartnerDto>& stores)
+const JastipPartnerDto* PibboCommerceHubModal::PartnerStoreView::GetSelectedPartner(
+    const std::vector<JastipPartnerDto>& stores)
 {
     if (stores.empty())
         return nullptr;
-    if (!_selectedPartnerId.empty())
+    if (!_hub._selectedPartnerId.empty())
         for (std::size_t i = 0; i < stores.size(); ++i)
-            if (Text::EqualsIgnoreCase(stores[i].Id, _selectedPartnerId))
+            if (Text::EqualsIgnoreCase(stores[i].Id, _hub._selectedPartnerId))
             {
-                _partnerIdx = int(i);
+                _hub._partnerIdx = int(i);
                 return &stores[i];
             }
-    _partnerIdx = std::clamp(_partnerIdx, 0, int(stores.size()) - 1);
-    const JastipPartnerDto& store = stores[std::size_t(_partnerIdx)];
-    _selectedPartnerId = store.Id;
+    _hub._partnerIdx = std::clamp(_hub._partnerIdx, 0, int(stores.size()) - 1);
+    const JastipPartnerDto& store = stores[std::size_t(_hub._partnerIdx)];
+    _hub._selectedPartnerId = store.Id;
     return &store;
 }
 
-PibboCommerceHubModal::PartnerCartLines PibboCommerceHubModal::ComputePartnerCart(const JastipPartnerDto* store) const
+PibboCommerceHubModal::PartnerCartLines PibboCommerceHubModal::PartnerStoreView::ComputePartnerCart(
+    const JastipPartnerDto* store) const
 {
     PartnerCartLines cart;
     if (!store)
@@ -142,8 +145,8 @@ PibboCommerceHubModal::PartnerCartLines PibboCommerceHubModal::ComputePartnerCar
     {
         if (item.Id.empty() || !item.InStock)
             continue;
-        const auto found = _partnerCartQty.find(item.Id);
-        if (found == _partnerCartQty.end() || found->second <= 0)
+        const auto found = _hub._partnerCartQty.find(item.Id);
+        if (found == _hub._partnerCartQty.end() || found->second <= 0)
             continue;
         const int qty = found->second;
         cart.Lines.push_back({.ItemId = item.Id, .Qty = qty, .Note = {}});
@@ -157,7 +160,7 @@ PibboCommerceHubModal::PartnerCartLines PibboCommerceHubModal::ComputePartnerCar
     return cart;
 }
 
-std::optional<PibboCommerceHubModal::PartnerCart> PibboCommerceHubModal::SelectedPartnerCart()
+std::optional<PibboCommerceHubModal::PartnerCart> PibboCommerceHubModal::PartnerStoreView::SelectedPartnerCart()
 {
     const std::vector<JastipPartnerDto> stores = GetPartnerStores();
     const JastipPartnerDto* store = GetSelectedPartner(stores);
@@ -173,126 +176,130 @@ std::optional<PibboCommerceHubModal::PartnerCart> PibboCommerceHubModal::Selecte
 
 // The body
 
-PibboCommerceHubModal::PartnerCartLines PibboCommerceHubModal::BuildPartnerStoreBuyBody(
+PibboCommerceHubModal::PartnerCartLines PibboCommerceHubModal::PartnerStoreView::BuildPartnerStoreBuyBody(
     const std::vector<JastipPartnerDto>& stores, const JastipPartnerDto* store)
 {
     if (!store)
     {
-        MakeBlockText(*_bodyParent, "NoPartners", T("No partner stores loaded.", "Toko mitra belum dimuat."), 38,
-                      _nunito, CoralPop, 96, Align::Center);
+        _hub.MakeBlockText(*_hub._bodyParent, "NoPartners", T("No partner stores loaded.", "Toko mitra belum dimuat."),
+                           38, _hub._nunito, CoralPop, 96, Align::Center);
         return {};
     }
     BuildPartnerStoreCard(stores, *store);
-    MakeBlockText(*_bodyParent, "MenuHeader", Format(T("Menu & Items ({0})", "Daftar Menu ({0})"), store->Items.size()),
-                  38, _fredoka, NavyInk, 56, Align::Left);
+    _hub.MakeBlockText(*_hub._bodyParent, "MenuHeader",
+                       Format(T("Menu & Items ({0})", "Daftar Menu ({0})"), store->Items.size()), 38, _hub._fredoka,
+                       NavyInk, 56, Align::Left);
     const std::size_t shown =
-        _showAllPartnerItems ? store->Items.size() : std::min(store->Items.size(), ItemsShownFolded);
+        _hub._showAllPartnerItems ? store->Items.size() : std::min(store->Items.size(), ItemsShownFolded);
     for (std::size_t i = 0; i < shown; ++i)
         BuildPartnerItemCard(store->Items[i], int(i));
     if (store->Items.size() > ItemsShownFolded)
-        MakeFlexBtn(*_bodyParent, "ShowAllItems",
-                    _showAllPartnerItems ? T("Show Fewer Items", "Tampilkan Lebih Sedikit")
-                                         : Format(T("Show All {0} Items", "Lihat Semua {0} Item"), store->Items.size()),
-                    SoftRowBg, NavyInk, 38, TouchMin, [this] {
-                        PibboSfx::PlayTap();
-                        _showAllPartnerItems = !_showAllPartnerItems;
-                        RebuildAll();
-                    });
+        _hub.MakeFlexBtn(*_hub._bodyParent, "ShowAllItems",
+                         _hub._showAllPartnerItems
+                             ? T("Show Fewer Items", "Tampilkan Lebih Sedikit")
+                             : Format(T("Show All {0} Items", "Lihat Semua {0} Item"), store->Items.size()),
+                         SoftRowBg, NavyInk, 38, TouchMin, [this] {
+                             PibboSfx::PlayTap();
+                             _hub._showAllPartnerItems = !_hub._showAllPartnerItems;
+                             _hub.RebuildAll();
+                         });
 
     PartnerCartLines cart = ComputePartnerCart(store);
     const bool empty = cart.Lines.empty();
-    Node& summary =
-        MakeRoundedPanel(*_bodyParent, "CartSummary", empty ? EmptyCartFill : FullCartFill, {22, 22, 16, 16}, 0);
-    MakeBlockText(
+    Node& summary = _hub.MakeRoundedPanel(*_hub._bodyParent, "CartSummary", empty ? EmptyCartFill : FullCartFill,
+                                          {22, 22, 16, 16}, 0);
+    _hub.MakeBlockText(
         summary, "Cart",
         empty ? T("Tap + on items above to build your cart.", "Ketuk + pada menu di atas untuk mengisi keranjang.")
               : Format(T("Cart: {0} item(s)  •  Subtotal {1}", "Keranjang: {0} item  •  Subtotal {1}"),
                        cart.TotalQuantity, PibboCommerceEngine::FormatKusd(cart.SubtotalKusdUnits)),
-        36, _nunito, NavyInk, 56, Align::Left);
-    InputField& note = MakeTallInput(
-        *_bodyParent, "OrderNoteIn", _buyOrderNote,
+        36, _hub._nunito, NavyInk, 56, Align::Left);
+    InputField& note = _hub.MakeTallInput(
+        *_hub._bodyParent, "OrderNoteIn", _hub._buyOrderNote,
         T("Order note (e.g. less sugar, extra sauce)...", "Catatan pesanan (mis. tanpa gula, saus pisah)..."), TouchMin,
         true);
-    KeepText(note, _buyOrderNote);
+    _hub.KeepText(note, _hub._buyOrderNote);
     return cart;
 }
 
-void PibboCommerceHubModal::BuildPartnerStoreCard(const std::vector<JastipPartnerDto>& stores,
-                                                  const JastipPartnerDto& store)
+void PibboCommerceHubModal::PartnerStoreView::BuildPartnerStoreCard(const std::vector<JastipPartnerDto>& stores,
+                                                                    const JastipPartnerDto& store)
 {
-    Node& card = MakeRoundedPanel(*_bodyParent, "PartnerStoreCard", SoftRowBg, {22, 22, 18, 18}, 12);
+    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "PartnerStoreCard", SoftRowBg, {22, 22, 18, 18}, 12);
     Node& header = MakeHRow(card, "StoreHeader", CardHeaderHeight, GapMin, false);
-    MakeFlexText(header, "StoreName", store.Name ? *store.Name : "Partner Store", 40, _fredoka, NavyInk, Align::Left);
-    MakePill(header, store.IsOpen ? T("OPEN", "BUKA") : T("CLOSED", "TUTUP"), store.IsOpen ? MintAccent : CoralPop,
-             StatusPillWidth);
+    _hub.MakeFlexText(header, "StoreName", store.Name ? *store.Name : "Partner Store", 40, _hub._fredoka, NavyInk,
+                      Align::Left);
+    _hub.MakePill(header, store.IsOpen ? T("OPEN", "BUKA") : T("CLOSED", "TUTUP"), store.IsOpen ? MintAccent : CoralPop,
+                  StatusPillWidth);
 
     std::string address = !Text::IsBlank(store.AddressLabel) ? store.AddressLabel
                           : !Text::IsBlank(store.Address)    ? store.Address
                                                              : "Batam";
     if (!Text::IsBlank(store.OpenHours))
         address += "  •  " + store.OpenHours;
-    MakeBlockText(card, "Address", address, 36, _nunito, AddressInk, 52, Align::Left);
-    MakeFlexBtn(card, "SwitchStore",
-                Format(T("Switch Store ({0}/{1})", "Ganti Toko ({0}/{1})"), _partnerIdx + 1, stores.size()), SunnyGold,
-                NavyInk, 38, TouchMin, [this, stores] {
-                    PibboSfx::PlayTap();
-                    SwitchPartnerStore(stores);
-                });
+    _hub.MakeBlockText(card, "Address", address, 36, _hub._nunito, AddressInk, 52, Align::Left);
+    _hub.MakeFlexBtn(card, "SwitchStore",
+                     Format(T("Switch Store ({0}/{1})", "Ganti Toko ({0}/{1})"), _hub._partnerIdx + 1, stores.size()),
+                     SunnyGold, NavyInk, 38, TouchMin, [this, stores] {
+                         PibboSfx::PlayTap();
+                         SwitchPartnerStore(stores);
+                     });
     if (!store.IsOpen)
-        MakeBlockText(card, "ClosedWarn",
-                      T("Store is currently closed. Switch to an open store.",
-                        "Toko sedang tutup. Silakan ganti ke toko yang buka."),
-                      36, _nunito, CoralPop, 96, Align::Left);
+        _hub.MakeBlockText(card, "ClosedWarn",
+                           T("Store is currently closed. Switch to an open store.",
+                             "Toko sedang tutup. Silakan ganti ke toko yang buka."),
+                           36, _hub._nunito, CoralPop, 96, Align::Left);
 }
 
-void PibboCommerceHubModal::SwitchPartnerStore(const std::vector<JastipPartnerDto>& stores)
+void PibboCommerceHubModal::PartnerStoreView::SwitchPartnerStore(const std::vector<JastipPartnerDto>& stores)
 {
     if (stores.empty())
         return;
-    _partnerIdx = (_partnerIdx + 1) % int(stores.size());
-    _selectedPartnerId = stores[std::size_t(_partnerIdx)].Id;
-    _partnerCartQty.clear();
-    _showAllPartnerItems = false;
-    RebuildAll();
+    _hub._partnerIdx = (_hub._partnerIdx + 1) % int(stores.size());
+    _hub._selectedPartnerId = stores[std::size_t(_hub._partnerIdx)].Id;
+    _hub._partnerCartQty.clear();
+    _hub._showAllPartnerItems = false;
+    _hub.RebuildAll();
 }
 
-void PibboCommerceHubModal::BuildPartnerItemCard(const JastipCatalogItemDto& item, int index)
+void PibboCommerceHubModal::PartnerStoreView::BuildPartnerItemCard(const JastipCatalogItemDto& item, int index)
 {
     const std::string key = ItemKey(item, index);
-    const auto found = _partnerCartQty.find(key);
-    const int qty = found == _partnerCartQty.end() ? 0 : found->second;
-    Node& card =
-        MakeRoundedPanel(*_bodyParent, "Item_" + key, qty > 0 ? ItemInCartFill : SoftRowBg, {20, 20, 16, 16}, 8);
+    const auto found = _hub._partnerCartQty.find(key);
+    const int qty = found == _hub._partnerCartQty.end() ? 0 : found->second;
+    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "Item_" + key, qty > 0 ? ItemInCartFill : SoftRowBg,
+                                       {20, 20, 16, 16}, 8);
     Node& top = MakeHRow(card, "ItemTop", CardHeaderHeight, GapMin, false);
-    MakeFlexText(top, "ItemName", ResolveCatalogItemName(&item), 38, _fredoka, NavyInk, Align::Left);
-    MakePill(top, item.InStock ? T("In Stock", "Tersedia") : T("Out of Stock", "Habis"),
-             item.InStock ? MintAccent : CoralPop, StockPillWidth);
+    _hub.MakeFlexText(top, "ItemName", ResolveCatalogItemName(&item), 38, _hub._fredoka, NavyInk, Align::Left);
+    _hub.MakePill(top, item.InStock ? T("In Stock", "Tersedia") : T("Out of Stock", "Habis"),
+                  item.InStock ? MintAccent : CoralPop, StockPillWidth);
 
     Node& bottom = MakeHRow(card, "ItemBottom", TouchMin, GapMin, false);
     const std::string sizeText = ItemSizeText(item).empty() ? "S" : ItemSizeText(item);
-    MakeFlexText(bottom, "ItemMeta",
-                 PibboCommerceEngine::FormatKusd(ResolveCatalogItemPrice(&item)) + "\nSize " + sizeText, 36, _nunito,
-                 ItemMetaInk, Align::Left);
-    MakeFixedBtn(bottom, "Minus", "-", Color::White, NavyInk, 44, TouchMin, TouchMin, [this, key] {
+    _hub.MakeFlexText(bottom, "ItemMeta",
+                      PibboCommerceEngine::FormatKusd(ResolveCatalogItemPrice(&item)) + "\nSize " + sizeText, 36,
+                      _hub._nunito, ItemMetaInk, Align::Left);
+    _hub.MakeFixedBtn(bottom, "Minus", "-", Color::White, NavyInk, 44, TouchMin, TouchMin, [this, key] {
         PibboSfx::PlayTap();
-        if (const auto it = _partnerCartQty.find(key); it != _partnerCartQty.end() && it->second > 0)
+        if (const auto it = _hub._partnerCartQty.find(key); it != _hub._partnerCartQty.end() && it->second > 0)
             --it->second;
-        RebuildAll();
+        _hub.RebuildAll();
     });
-    UiLabel& qtyLabel = MakeFlexText(bottom, "Qty", std::to_string(qty), 42, _fredoka, NavyInk, Align::Center);
+    UiLabel& qtyLabel =
+        _hub.MakeFlexText(bottom, "Qty", std::to_string(qty), 42, _hub._fredoka, NavyInk, Align::Center);
     Ui::SetLayout(qtyLabel, {.minWidth = QtyWidth, .preferredWidth = QtyWidth, .flexibleWidth = 0});
     const JastipDimensionClass size = ParseJastipDim(ItemSizeText(item));
     Button& plus =
-        MakeFixedBtn(bottom, "Plus", "+", item.InStock ? SunnyGold : PlusDisabled, NavyInk, 44, TouchMin, TouchMin,
-                     item.InStock ? std::function<void()>([this, key, size] {
-                         PibboSfx::PlayTap();
-                         ++_partnerCartQty[key];
-                         _dimension = std::max(_dimension, size);
-                         if (PibboCommerceEngine::DimensionRequiresCar(_dimension))
-                             _vehicle = PibboVehicleType::Mobil;
-                         RebuildAll();
-                     })
-                                  : std::function<void()>());
+        _hub.MakeFixedBtn(bottom, "Plus", "+", item.InStock ? SunnyGold : PlusDisabled, NavyInk, 44, TouchMin, TouchMin,
+                          item.InStock ? std::function<void()>([this, key, size] {
+                              PibboSfx::PlayTap();
+                              ++_hub._partnerCartQty[key];
+                              _hub._dimension = std::max(_hub._dimension, size);
+                              if (PibboCommerceEngine::DimensionRequiresCar(_hub._dimension))
+                                  _hub._vehicle = PibboVehicleType::Mobil;
+                              _hub.RebuildAll();
+                          })
+                                       : std::function<void()>());
     plus.SetInteractable(item.InStock);
 }
 } // namespace ZuviQuest::UI

@@ -1,8 +1,11 @@
-#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Numbers.h"
 #include "Engine/Core/Text.h"
 #include "Scripts/Map/PibboGpsTrackerSystem.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Booking.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Partner.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Order.h"
 #include "Scripts/UI/Commerce/PibboRideMapPicker.h"
 #include "Scripts/UI/Commerce/PibboRideWorldPicker.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
@@ -69,142 +72,145 @@ bool JastipLive()
 
 // Send
 
-void PibboCommerceHubModal::BuildJastipSendSection()
+void PibboCommerceHubModal::ShopFormsView::BuildJastipSendSection()
 {
-    BuildHeroCard(*_bodyParent, PibboCourierHero::Pose::Ready,
-                  T("Pibbo is ready to deliver!", "Pibbo siap antar paketmu!"), true);
-    BuildVisualRouteSpineCard(
+    _hub.BuildHeroCard(*_hub._bodyParent, PibboCourierHero::Pose::Ready,
+                       T("Pibbo is ready to deliver!", "Pibbo siap antar paketmu!"), true);
+    _hub._bookingView->BuildVisualRouteSpineCard(
         T("PICKUP (SENDER)", "AMBIL (PENGIRIM)"), T("Sender address / Live GPS", "Alamat pengirim / GPS"),
         T("DROP-OFF (RECEIVER)", "ANTAR (PENERIMA)"), T("Receiver address...", "Alamat penerima..."));
-    InputField& item =
-        MakeTallInput(*_bodyParent, "ParcelItemIn", _parcelItemName,
-                      T("Item name (e.g. Bakery Box, Docs)...", "Nama barang (mis. Kue, Dokumen)..."), TouchMin, true);
-    KeepText(item, _parcelItemName);
-    BuildCollapsibleNoteChip(
+    InputField& item = _hub.MakeTallInput(
+        *_hub._bodyParent, "ParcelItemIn", _hub._parcelItemName,
+        T("Item name (e.g. Bakery Box, Docs)...", "Nama barang (mis. Kue, Dokumen)..."), TouchMin, true);
+    _hub.KeepText(item, _hub._parcelItemName);
+    _hub._bookingView->BuildCollapsibleNoteChip(
         T("+ Add courier note", "+ Tambah catatan kurir"),
         T("e.g. Fragile, keep upright, call on arrival...", "mis. Pecah belah, hubungi saat tiba..."));
     BuildParcelSizeRow();
     BuildDeliveryWindowRow();
-    BuildAssetSelectorRow();
-    BuildRateLine();
-    MakeFullCta(T("Send Parcel  -  ", "Kirim Paket  -  ") + FormatShortPrice(_currentQuote), MintAccent, NavyInk,
-                [this] { PlaceSendOrder(); });
+    _hub._bookingView->BuildAssetSelectorRow();
+    _hub._bookingView->BuildRateLine();
+    _hub.MakeFullCta(T("Send Parcel  -  ", "Kirim Paket  -  ") + BookingView::FormatShortPrice(_hub._currentQuote),
+                     MintAccent, NavyInk, [this] { PlaceSendOrder(); });
 }
 
-std::string PibboCommerceHubModal::JastipDropLabel() const
+std::string PibboCommerceHubModal::ShopFormsView::JastipDropLabel() const
 {
-    if (std::string typed = Text::Trim(_destText); !typed.empty())
+    if (std::string typed = Text::Trim(_hub._destText); !typed.empty())
         return typed;
-    if (_destPoint && !Text::IsBlank(_destPoint->Label))
-        return _destPoint->Label;
+    if (_hub._destPoint && !Text::IsBlank(_hub._destPoint->Label))
+        return _hub._destPoint->Label;
     return PibboCommerceEngine::BatamDestinations().front().Name;
 }
 
-void PibboCommerceHubModal::PlaceSendOrder()
+void PibboCommerceHubModal::ShopFormsView::PlaceSendOrder()
 {
-    std::string item = Text::Trim(_parcelItemName);
+    std::string item = Text::Trim(_hub._parcelItemName);
     if (item.empty())
-        item = "Parcel (" + PibboCommerceEngine::GetDimensionShortCode(_dimension) + ")";
-    std::string origin = Text::Trim(_pickupText);
+        item = "Parcel (" + PibboCommerceEngine::GetDimensionShortCode(_hub._dimension) + ")";
+    std::string origin = Text::Trim(_hub._pickupText);
     if (origin.empty())
         origin = T("My Live GPS", "GPS Saya");
     const std::string dropLabel = JastipDropLabel();
     const std::string summary = "Send: " + item;
     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
     if (!JastipLive() || !engine)
-        return LockDemoOrder(origin, dropLabel, summary, {}, JastipServiceKind::SendPackage, item);
+        return _hub._orderView->LockDemoOrder(origin, dropLabel, summary, {}, JastipServiceKind::SendPackage, item);
 
-    const PibboRidePoint from = CurrentPickupPoint();
-    const PibboRidePoint drop = _destPoint ? *_destPoint : from;
+    const PibboRidePoint from = _hub._bookingView->CurrentPickupPoint();
+    const PibboRidePoint drop = _hub._destPoint ? *_hub._destPoint : from;
     const PibboVehicleType vehicle =
-        PibboCommerceEngine::DimensionRequiresCar(_dimension) ? PibboVehicleType::Mobil : _vehicle;
-    SetLoading(T("Creating Jastip order...", "Membuat order Jastip..."));
+        PibboCommerceEngine::DimensionRequiresCar(_hub._dimension) ? PibboVehicleType::Mobil : _hub._vehicle;
+    _hub.SetLoading(T("Creating Jastip order...", "Membuat order Jastip..."));
     // The courier note travels only with a demonstration order: the live order has no field for it.
     engine->CreateLiveJastipOrder(
-        {}, origin, dropLabel, summary, vehicle, OrderDistanceM(double(_route.RoadDistanceKm) * MetresPerKm),
+        {}, origin, dropLabel, summary, vehicle, OrderDistanceM(double(_hub._route.RoadDistanceKm) * MetresPerKm),
         SendItemCeilingUnits, from.Lat, from.Lon, drop.Lat, drop.Lon,
-        _currentQuote ? _currentQuote->DeliveryFeeKusdUnits : DefaultDeliveryFeeUnits, 0, PaymentAssetName(_token),
-        Guarded([this, drop, dropLabel](bool ok, const std::string& message) {
+        _hub._currentQuote ? _hub._currentQuote->DeliveryFeeKusdUnits : DefaultDeliveryFeeUnits, 0,
+        PaymentAssetName(_hub._token), _hub.Guarded([this, drop, dropLabel](bool ok, const std::string& message) {
             AfterLiveJastipCreate(ok, message, drop, dropLabel);
         }));
 }
 
-void PibboCommerceHubModal::AfterLiveJastipCreate(bool ok, const std::string& message, const PibboRidePoint& drop,
-                                                  const std::string& dropLabel)
+void PibboCommerceHubModal::ShopFormsView::AfterLiveJastipCreate(bool ok, const std::string& message,
+                                                                 const PibboRidePoint& drop,
+                                                                 const std::string& dropLabel)
 {
     if (ok)
     {
         PibboGpsTrackerSystem::TrackPibboRide(dropLabel, drop.Lat, drop.Lon);
-        _jastipTab = JastipTab::Order;
-        RebuildAll();
+        _hub._jastipTab = JastipTab::Order;
+        _hub.RebuildAll();
     }
-    LiveToast(ok, message);
+    _hub.LiveToast(ok, message);
 }
 
 // Buy
 
-void PibboCommerceHubModal::BuildJastipBuySection()
+void PibboCommerceHubModal::ShopFormsView::BuildJastipBuySection()
 {
-    const bool partnerMode = _storeMode == JastipStoreMode::PartnerPibboShop;
-    Node& modeRow = MakeHRow(*_bodyParent, "StoreModeRow", TouchMin, GapMin, true);
+    const bool partnerMode = _hub._storeMode == JastipStoreMode::PartnerPibboShop;
+    Node& modeRow = MakeHRow(*_hub._bodyParent, "StoreModeRow", TouchMin, GapMin, true);
     const auto chooseMode = [this](JastipStoreMode mode) {
         return [this, mode] {
             PibboSfx::PlayTap();
-            _storeMode = mode;
-            RebuildAll();
+            _hub._storeMode = mode;
+            _hub.RebuildAll();
         };
     };
-    MakeFlexBtn(modeRow, "PartnerModeBtn", T("Partner Store", "Toko Mitra"), partnerMode ? MintAccent : SoftRowBg,
-                NavyInk, TabFontSize, TouchMin, chooseMode(JastipStoreMode::PartnerPibboShop));
-    MakeFlexBtn(modeRow, "MallModeBtn", T("Mall / Any Store", "Mall / Bebas"), partnerMode ? SoftRowBg : SunnyGold,
-                NavyInk, TabFontSize, TouchMin, chooseMode(JastipStoreMode::NonPartnerMall));
+    _hub.MakeFlexBtn(modeRow, "PartnerModeBtn", T("Partner Store", "Toko Mitra"), partnerMode ? MintAccent : SoftRowBg,
+                     NavyInk, TabFontSize, TouchMin, chooseMode(JastipStoreMode::PartnerPibboShop));
+    _hub.MakeFlexBtn(modeRow, "MallModeBtn", T("Mall / Any Store", "Mall / Bebas"), partnerMode ? SoftRowBg : SunnyGold,
+                     NavyInk, TabFontSize, TouchMin, chooseMode(JastipStoreMode::NonPartnerMall));
 
     std::string summary;
     std::string merchant;
     PartnerCartLines cart;
     if (partnerMode)
     {
-        const std::vector<JastipPartnerDto> stores = GetPartnerStores();
-        const JastipPartnerDto* store = GetSelectedPartner(stores);
-        cart = BuildPartnerStoreBuyBody(stores, store);
+        const std::vector<JastipPartnerDto> stores = _hub._partnerStoreView->GetPartnerStores();
+        const JastipPartnerDto* store = _hub._partnerStoreView->GetSelectedPartner(stores);
+        cart = _hub._partnerStoreView->BuildPartnerStoreBuyBody(stores, store);
         summary = cart.Summary;
         merchant = store && store->Name ? *store->Name : "PibboShop Partner";
     }
     else
     {
         BuildNonPartnerMallBuyBody();
-        summary = Text::Trim(_mallItemsList);
+        summary = Text::Trim(_hub._mallItemsList);
         if (summary.empty())
             summary = "Mall Buy-For-Me";
-        merchant = Text::Trim(_mallStoreName);
+        merchant = Text::Trim(_hub._mallStoreName);
         if (merchant.empty())
-            merchant = _mallStoreLocLabel;
+            merchant = _hub._mallStoreLocLabel;
     }
 
     BuildBuyDropoffCard();
     BuildParcelSizeRow();
     BuildDeliveryWindowRow();
-    BuildAssetSelectorRow();
-    BuildRateLine();
-    MakeFullCta(T("Order Jastip  -  ", "Pesan Jastip  -  ") + FormatShortPrice(_currentQuote), MintAccent, NavyInk,
-                [this, summary, merchant, lines = std::move(cart.Lines), subtotal = cart.SubtotalKusdUnits] {
-                    PlaceBuyOrder(summary, merchant, lines, subtotal);
-                });
+    _hub._bookingView->BuildAssetSelectorRow();
+    _hub._bookingView->BuildRateLine();
+    _hub.MakeFullCta(T("Order Jastip  -  ", "Pesan Jastip  -  ") + BookingView::FormatShortPrice(_hub._currentQuote),
+                     MintAccent, NavyInk,
+                     [this, summary, merchant, lines = std::move(cart.Lines), subtotal = cart.SubtotalKusdUnits] {
+                         PlaceBuyOrder(summary, merchant, lines, subtotal);
+                     });
 }
 
-void PibboCommerceHubModal::PlaceBuyOrder(const std::string& summary, const std::string& merchant,
-                                          const std::vector<JastipCartLineInput>& lines, std::int64_t subtotalKusdUnits)
+void PibboCommerceHubModal::ShopFormsView::PlaceBuyOrder(const std::string& summary, const std::string& merchant,
+                                                         const std::vector<JastipCartLineInput>& lines,
+                                                         std::int64_t subtotalKusdUnits)
 {
-    const bool partnerMode = _storeMode == JastipStoreMode::PartnerPibboShop;
+    const bool partnerMode = _hub._storeMode == JastipStoreMode::PartnerPibboShop;
     const auto refuse = [this](const std::string& message) {
         PibboSfx::PlayError();
-        SetToast(message, true);
+        _hub.SetToast(message, true);
     };
     std::optional<JastipPartnerDto> store;
     if (partnerMode)
     {
-        const std::vector<JastipPartnerDto> stores = GetPartnerStores();
-        if (const JastipPartnerDto* selected = GetSelectedPartner(stores))
+        const std::vector<JastipPartnerDto> stores = _hub._partnerStoreView->GetPartnerStores();
+        if (const JastipPartnerDto* selected = _hub._partnerStoreView->GetSelectedPartner(stores))
             store = *selected;
         if (!store)
             return refuse(T("No partner store available.", "Toko mitra belum tersedia."));
@@ -213,133 +219,138 @@ void PibboCommerceHubModal::PlaceBuyOrder(const std::string& summary, const std:
         if (lines.empty())
             return refuse(T("Add at least 1 item to your cart.", "Tambahkan minimal 1 item ke keranjang."));
     }
-    else if (Text::IsBlank(_mallStoreName))
+    else if (Text::IsBlank(_hub._mallStoreName))
         return refuse(T("Enter store name first.", "Isi nama toko terlebih dahulu."));
-    else if (Text::IsBlank(_mallItemsList))
+    else if (Text::IsBlank(_hub._mallItemsList))
         return refuse(T("Enter items to buy first.", "Isi daftar barang yang dibeli."));
 
-    const PibboRidePoint drop = _destPoint ? *_destPoint : CurrentPickupPoint();
-    double storeLat = _mallStoreLat;
-    double storeLon = _mallStoreLon;
+    const PibboRidePoint drop = _hub._destPoint ? *_hub._destPoint : _hub._bookingView->CurrentPickupPoint();
+    double storeLat = _hub._mallStoreLat;
+    double storeLon = _hub._mallStoreLon;
     if (store)
     {
-        storeLat = store->Lat != 0 ? store->Lat : _mallStoreLat;
-        storeLon = store->Lon != 0 ? store->Lon : _mallStoreLon;
+        storeLat = store->Lat != 0 ? store->Lat : _hub._mallStoreLat;
+        storeLon = store->Lon != 0 ? store->Lon : _hub._mallStoreLon;
     }
     const int distanceM = OrderDistanceM(
         double(float(PibboCommerceEngine::HaversineKm(storeLat, storeLon, drop.Lat, drop.Lon) * BuyRoadMetresPerKm)));
-    const std::string buyNote = Text::Trim(_buyOrderNote);
-    const std::string dropText = Text::Trim(_dropNoteText);
+    const std::string buyNote = Text::Trim(_hub._buyOrderNote);
+    const std::string dropText = Text::Trim(_hub._dropNoteText);
     const std::string dropNote = buyNote.empty() ? dropText : dropText.empty() ? buyNote : buyNote + " | " + dropText;
     const std::string dropLabel = JastipDropLabel();
 
     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
     if (!JastipLive() || !engine)
-        return LockDemoOrder(merchant, dropLabel, summary, merchant, JastipServiceKind::BuyForMe, summary);
+        return _hub._orderView->LockDemoOrder(merchant, dropLabel, summary, merchant, JastipServiceKind::BuyForMe,
+                                              summary);
 
     const PibboVehicleType vehicle =
-        PibboCommerceEngine::DimensionRequiresCar(_dimension) ? PibboVehicleType::Mobil : _vehicle;
+        PibboCommerceEngine::DimensionRequiresCar(_hub._dimension) ? PibboVehicleType::Mobil : _hub._vehicle;
     const std::int64_t ceiling =
-        _currentQuote ? _currentQuote->ItemCeilingKusdUnits : std::max(MinBuyCeilingUnits, subtotalKusdUnits);
-    SetLoading(T("Creating Jastip order...", "Membuat order Jastip..."));
-    engine->CreateLiveJastipOrder(store ? store->Id : std::string(), merchant, dropLabel, summary, vehicle, distanceM,
-                                  ceiling, storeLat, storeLon, drop.Lat, drop.Lon,
-                                  _currentQuote ? _currentQuote->DeliveryFeeKusdUnits : DefaultDeliveryFeeUnits,
-                                  _currentQuote ? _currentQuote->JastipServiceFeeKusdUnits : DefaultServiceFeeUnits,
-                                  PaymentAssetName(_token), store ? std::optional(lines) : std::nullopt, dropNote,
-                                  Guarded([this, drop, dropLabel](bool ok, const std::string& message) {
-                                      AfterLiveJastipCreate(ok, message, drop, dropLabel);
-                                  }));
+        _hub._currentQuote ? _hub._currentQuote->ItemCeilingKusdUnits : std::max(MinBuyCeilingUnits, subtotalKusdUnits);
+    _hub.SetLoading(T("Creating Jastip order...", "Membuat order Jastip..."));
+    engine->CreateLiveJastipOrder(
+        store ? store->Id : std::string(), merchant, dropLabel, summary, vehicle, distanceM, ceiling, storeLat,
+        storeLon, drop.Lat, drop.Lon,
+        _hub._currentQuote ? _hub._currentQuote->DeliveryFeeKusdUnits : DefaultDeliveryFeeUnits,
+        _hub._currentQuote ? _hub._currentQuote->JastipServiceFeeKusdUnits : DefaultServiceFeeUnits,
+        PaymentAssetName(_hub._token), store ? std::optional(lines) : std::nullopt, dropNote,
+        _hub.Guarded([this, drop, dropLabel](bool ok, const std::string& message) {
+            AfterLiveJastipCreate(ok, message, drop, dropLabel);
+        }));
 }
 
 // Mall mode
 
-void PibboCommerceHubModal::BuildNonPartnerMallBuyBody()
+void PibboCommerceHubModal::ShopFormsView::BuildNonPartnerMallBuyBody()
 {
-    Node& warn = MakeRoundedPanel(*_bodyParent, "MallWarning", MallWarnFill, {22, 22, 16, 16}, 0);
-    MakeBlockText(warn, "Warn",
-                  T("Non-partner: helper advances cash at cashier; max $25 ($100 after 3 trips)",
-                    "Non-mitra: kurir talangi tunai di kasir; maks $25 ($100 setelah 3 trip)"),
-                  36, _nunito, MallWarnInk, 96, Align::Left);
+    Node& warn = _hub.MakeRoundedPanel(*_hub._bodyParent, "MallWarning", MallWarnFill, {22, 22, 16, 16}, 0);
+    _hub.MakeBlockText(warn, "Warn",
+                       T("Non-partner: helper advances cash at cashier; max $25 ($100 after 3 trips)",
+                         "Non-mitra: kurir talangi tunai di kasir; maks $25 ($100 setelah 3 trip)"),
+                       36, _hub._nunito, MallWarnInk, 96, Align::Left);
 
-    InputField& storeName =
-        MakeTallInput(*_bodyParent, "MallStoreIn", _mallStoreName,
-                      T("Store name (e.g. Grand Mall Bakery)...", "Nama toko (mis. Bakery Mall)..."), TouchMin, true);
-    KeepText(storeName, _mallStoreName);
+    InputField& storeName = _hub.MakeTallInput(
+        *_hub._bodyParent, "MallStoreIn", _hub._mallStoreName,
+        T("Store name (e.g. Grand Mall Bakery)...", "Nama toko (mis. Bakery Mall)..."), TouchMin, true);
+    _hub.KeepText(storeName, _hub._mallStoreName);
 
-    Node& location = MakeRoundedPanel(*_bodyParent, "MallLocation", SoftRowBg, {22, 22, 18, 18}, 12);
-    MakeBlockText(location, "Caption", T("STORE LOCATION (MALL / MARKET)", "LOKASI TOKO (MALL / PASAR)"), 36, _fredoka,
-                  StoreCaptionInk, 48, Align::Left);
-    MakeBlockText(location, "Label", _mallStoreLocLabel, 38, _nunito, NavyInk, 52, Align::Left);
+    Node& location = _hub.MakeRoundedPanel(*_hub._bodyParent, "MallLocation", SoftRowBg, {22, 22, 18, 18}, 12);
+    _hub.MakeBlockText(location, "Caption", T("STORE LOCATION (MALL / MARKET)", "LOKASI TOKO (MALL / PASAR)"), 36,
+                       _hub._fredoka, StoreCaptionInk, 48, Align::Left);
+    _hub.MakeBlockText(location, "Label", _hub._mallStoreLocLabel, 38, _hub._nunito, NavyInk, 52, Align::Left);
     Node& buttons = MakeHRow(location, "MallLocButtons", TouchMin, GapMin, true);
-    MakeFlexBtn(buttons, "CycleMallBtn", T("Cycle Mall", "Ganti Mall"), SunnyGold, NavyInk, BodyFontSize, TouchMin,
-                [this] {
-                    PibboSfx::PlayTap();
-                    const auto& presets = PibboCommerceEngine::BatamDestinations();
-                    _mallStorePresetIdx = (_mallStorePresetIdx + 1) % int(presets.size());
-                    const PibboLocationPreset& preset = presets[std::size_t(_mallStorePresetIdx)];
-                    _mallStoreLat = preset.Lat;
-                    _mallStoreLon = preset.Lon;
-                    _mallStoreLocLabel = preset.Name;
-                    RebuildAll();
-                });
-    MakeFlexBtn(buttons, "PickMallBtn", T("Pick on Map", "Pilih Peta"), SkyPrimary, NavyInk, BodyFontSize, TouchMin,
-                [this] {
-                    PibboSfx::PlayTap();
-                    OpenMallStoreMapPicker();
-                });
+    _hub.MakeFlexBtn(buttons, "CycleMallBtn", T("Cycle Mall", "Ganti Mall"), SunnyGold, NavyInk, BodyFontSize, TouchMin,
+                     [this] {
+                         PibboSfx::PlayTap();
+                         const auto& presets = PibboCommerceEngine::BatamDestinations();
+                         _hub._mallStorePresetIdx = (_hub._mallStorePresetIdx + 1) % int(presets.size());
+                         const PibboLocationPreset& preset = presets[std::size_t(_hub._mallStorePresetIdx)];
+                         _hub._mallStoreLat = preset.Lat;
+                         _hub._mallStoreLon = preset.Lon;
+                         _hub._mallStoreLocLabel = preset.Name;
+                         _hub.RebuildAll();
+                     });
+    _hub.MakeFlexBtn(buttons, "PickMallBtn", T("Pick on Map", "Pilih Peta"), SkyPrimary, NavyInk, BodyFontSize,
+                     TouchMin, [this] {
+                         PibboSfx::PlayTap();
+                         OpenMallStoreMapPicker();
+                     });
 
     InputField& items =
-        MakeTallInput(*_bodyParent, "MallItemsIn", _mallItemsList,
-                      T("Items to buy (e.g. 2x Matcha Cake)...", "Daftar barang yang dibeli..."), TouchMin, true);
-    KeepText(items, _mallItemsList);
+        _hub.MakeTallInput(*_hub._bodyParent, "MallItemsIn", _hub._mallItemsList,
+                           T("Items to buy (e.g. 2x Matcha Cake)...", "Daftar barang yang dibeli..."), TouchMin, true);
+    _hub.KeepText(items, _hub._mallItemsList);
 
-    Node& budget = MakeRoundedPanel(*_bodyParent, "BudgetCard", BudgetFill, {22, 22, 18, 18}, 12);
+    Node& budget = _hub.MakeRoundedPanel(*_hub._bodyParent, "BudgetCard", BudgetFill, {22, 22, 18, 18}, 12);
     Node& budgetRow = MakeHRow(budget, "BudgetRow", TouchMin, GapMin, false);
     InputField& budgetIn =
-        MakeTallInput(budgetRow, "BudgetIn", _budgetInputText, "Budget KUSD (e.g. 8.00)", TouchMin, true);
-    budgetIn.OnEndEdit.Subscribe(this, [this](const std::string& text) {
-        _budgetInputText = Text::Trim(text);
-        const std::optional<double> kusd = ParseDouble(Text::Replace(_budgetInputText, ",", "."));
+        _hub.MakeTallInput(budgetRow, "BudgetIn", _hub._budgetInputText, "Budget KUSD (e.g. 8.00)", TouchMin, true);
+    budgetIn.OnEndEdit.Subscribe(&_hub, [this](const std::string& text) {
+        _hub._budgetInputText = Text::Trim(text);
+        const std::optional<double> kusd = ParseDouble(Text::Replace(_hub._budgetInputText, ",", "."));
         if (kusd && *kusd >= MinBudgetKusd)
         {
-            _nonPartnerEstKusdUnits = std::min(MaxBudgetUnits, RoundToInt64(*kusd * KusdUnitsPerKusd));
-            _budgetInputText = BudgetText(_nonPartnerEstKusdUnits);
+            _hub._nonPartnerEstKusdUnits = std::min(MaxBudgetUnits, RoundToInt64(*kusd * KusdUnitsPerKusd));
+            _hub._budgetInputText = BudgetText(_hub._nonPartnerEstKusdUnits);
         }
-        RebuildAll();
+        _hub.RebuildAll();
     });
     const auto step = [this](std::int64_t delta) {
         return [this, delta] {
             PibboSfx::PlayTap();
-            _nonPartnerEstKusdUnits = std::clamp(_nonPartnerEstKusdUnits + delta, MinBudgetUnits, MaxBudgetUnits);
-            _budgetInputText = BudgetText(_nonPartnerEstKusdUnits);
-            RebuildAll();
+            _hub._nonPartnerEstKusdUnits =
+                std::clamp(_hub._nonPartnerEstKusdUnits + delta, MinBudgetUnits, MaxBudgetUnits);
+            _hub._budgetInputText = BudgetText(_hub._nonPartnerEstKusdUnits);
+            _hub.RebuildAll();
         };
     };
-    MakeFixedBtn(budgetRow, "BudgetMinus", "-2", Color::White, NavyInk, 42, TouchMin, TouchMin, step(-BudgetStepUnits));
-    MakeFixedBtn(budgetRow, "BudgetPlus", "+2", SunnyGold, NavyInk, 42, TouchMin, TouchMin, step(BudgetStepUnits));
-    const std::int64_t ceiling = _currentQuote ? _currentQuote->ItemCeilingKusdUnits : 0;
+    _hub.MakeFixedBtn(budgetRow, "BudgetMinus", "-2", Color::White, NavyInk, 42, TouchMin, TouchMin,
+                      step(-BudgetStepUnits));
+    _hub.MakeFixedBtn(budgetRow, "BudgetPlus", "+2", SunnyGold, NavyInk, 42, TouchMin, TouchMin, step(BudgetStepUnits));
+    const std::int64_t ceiling = _hub._currentQuote ? _hub._currentQuote->ItemCeilingKusdUnits : 0;
     std::string note = T("Max Ceiling (+10%): ", "Batas Maks (+10%): ") + PibboCommerceEngine::FormatKusd(ceiling);
     if (ceiling > NewHelperCeilingUnits)
         note += T(" (> $25 requires 3+ trips)", " (> $25 perlu 3+ trip)");
-    MakeBlockText(budget, "Ceiling", note, 36, _nunito, CeilingInk, 96, Align::Left);
+    _hub.MakeBlockText(budget, "Ceiling", note, 36, _hub._nunito, CeilingInk, 96, Align::Left);
 }
 
-void PibboCommerceHubModal::OpenMallStoreMapPicker()
+void PibboCommerceHubModal::ShopFormsView::OpenMallStoreMapPicker()
 {
-    const PibboRidePoint start(_mallStoreLat, _mallStoreLon, _mallStoreLocLabel, PibboRidePointSource::Map);
+    const PibboRidePoint start(_hub._mallStoreLat, _hub._mallStoreLon, _hub._mallStoreLocLabel,
+                               PibboRidePointSource::Map);
     const std::string title = T("Choose Store Location", "Pilih Lokasi Toko");
-    const auto onPicked = Guarded([this](const PibboRidePoint& point) {
-        _mallStoreLat = point.Lat;
-        _mallStoreLon = point.Lon;
-        _mallStoreLocLabel =
+    const auto onPicked = _hub.Guarded([this](const PibboRidePoint& point) {
+        _hub._mallStoreLat = point.Lat;
+        _hub._mallStoreLon = point.Lon;
+        _hub._mallStoreLocLabel =
             Text::IsBlank(point.Label) ? Format("Store ({0:F4}, {1:F4})", point.Lat, point.Lon) : point.Label;
-        RecomputeQuote();
-        RebuildAll();
+        _hub._bookingView->RecomputeQuote();
+        _hub.RebuildAll();
     });
-    const auto onClosed = Guarded([this] { GetNode().SetActive(true); });
-    const std::optional<PibboRidePoint> other = _destPoint;
-    GetNode().SetActive(false);
+    const auto onClosed = _hub.Guarded([this] { _hub.GetNode().SetActive(true); });
+    const std::optional<PibboRidePoint> other = _hub._destPoint;
+    _hub.GetNode().SetActive(false);
     PibboRideWorldPicker::Open(
         title, start, onPicked,
         [title, start, other, onPicked, onClosed] {
@@ -350,66 +361,67 @@ void PibboCommerceHubModal::OpenMallStoreMapPicker()
 
 // Shared rows
 
-void PibboCommerceHubModal::BuildBuyDropoffCard()
+void PibboCommerceHubModal::ShopFormsView::BuildBuyDropoffCard()
 {
-    Node& card = MakeRoundedPanel(*_bodyParent, "BuyDropoffCard", SoftRowBg, {22, 22, 18, 18}, 12);
-    MakeBlockText(card, "Caption", T("DELIVERY DESTINATION", "ALAMAT ANTAR"), 36, _fredoka, CoralPop, 48, Align::Left);
+    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "BuyDropoffCard", SoftRowBg, {22, 22, 18, 18}, 12);
+    _hub.MakeBlockText(card, "Caption", T("DELIVERY DESTINATION", "ALAMAT ANTAR"), 36, _hub._fredoka, CoralPop, 48,
+                       Align::Left);
     Node& row = MakeHRow(card, "DropRow", TouchMin, GapMin, false);
     InputField& dest =
-        MakeTallInput(row, "DropIn", _destText, T("Drop-off address...", "Alamat antar..."), TouchMin, true);
-    KeepText(dest, _destText);
+        _hub.MakeTallInput(row, "DropIn", _hub._destText, T("Drop-off address...", "Alamat antar..."), TouchMin, true);
+    _hub.KeepText(dest, _hub._destText);
     // The map picker plays its own sound.
-    MakeFixedBtn(
+    _hub.MakeFixedBtn(
         row, "DropMapBtn", T("Map", "Peta"), SkyPrimary, NavyInk, 36, SideButtonWidth, TouchMin,
-        [this] { OpenMapPicker(false); }, TilePlush);
-    MakeFixedBtn(
+        [this] { _hub._bookingView->OpenMapPicker(false); }, TilePlush);
+    _hub.MakeFixedBtn(
         row, "DropPresetBtn", T("Preset", "Pilih"), SunnyGold, NavyInk, 36, SideButtonWidth, TouchMin,
         [this] {
             PibboSfx::PlayTap();
-            NextPreset();
+            _hub._bookingView->NextPreset();
         },
         TilePlush);
-    InputField& note = MakeTallInput(
-        card, "DropNoteIn", _dropNoteText,
+    InputField& note = _hub.MakeTallInput(
+        card, "DropNoteIn", _hub._dropNoteText,
         T("Drop note (e.g. Gate 2 / Lobby)...", "Catatan antar (mis. Gerbang 2 / Lobi)..."), TouchMin, true);
-    KeepText(note, _dropNoteText);
+    _hub.KeepText(note, _hub._dropNoteText);
 }
 
-void PibboCommerceHubModal::BuildParcelSizeRow()
+void PibboCommerceHubModal::ShopFormsView::BuildParcelSizeRow()
 {
-    Node& row = MakeHRow(*_bodyParent, "ParcelSizeRow", TouchMin, GapMin, true);
+    Node& row = MakeHRow(*_hub._bodyParent, "ParcelSizeRow", TouchMin, GapMin, true);
     static constexpr std::array<JastipDimensionClass, 4> Sizes{
         JastipDimensionClass::Small_S, JastipDimensionClass::Medium_M, JastipDimensionClass::Large_L,
         JastipDimensionClass::Jumbo_XL};
     for (const JastipDimensionClass size : Sizes)
     {
         const bool car = PibboCommerceEngine::DimensionRequiresCar(size);
-        const Color fill = _dimension != size ? SoftRowBg : car ? SunnyGold : MintAccent;
+        const Color fill = _hub._dimension != size ? SoftRowBg : car ? SunnyGold : MintAccent;
         const std::string code = PibboCommerceEngine::GetDimensionShortCode(size);
-        MakeFlexBtn(row, "Size_" + code, code, fill, NavyInk, 36, TouchMin, [this, size, car] {
+        _hub.MakeFlexBtn(row, "Size_" + code, code, fill, NavyInk, 36, TouchMin, [this, size, car] {
             PibboSfx::PlayTap();
-            _dimension = size;
+            _hub._dimension = size;
             if (car)
-                _vehicle = PibboVehicleType::Mobil;
-            RebuildAll();
+                _hub._vehicle = PibboVehicleType::Mobil;
+            _hub.RebuildAll();
         });
     }
 }
 
-void PibboCommerceHubModal::BuildDeliveryWindowRow()
+void PibboCommerceHubModal::ShopFormsView::BuildDeliveryWindowRow()
 {
-    Node& row = MakeHRow(*_bodyParent, "DeliveryWindowRow", TouchMin, GapMin, true);
+    Node& row = MakeHRow(*_hub._bodyParent, "DeliveryWindowRow", TouchMin, GapMin, true);
     const auto choose = [this](JastipDeliveryWindow window) {
         return [this, window] {
             PibboSfx::PlayTap();
-            _window = window;
-            RebuildAll();
+            _hub._window = window;
+            _hub.RebuildAll();
         };
     };
-    const bool express = _window == JastipDeliveryWindow::ExpressNow;
-    MakeFlexBtn(row, "ExpressBtn", T("Express Now", "Kilat Sekarang"), express ? SkyPrimary : SoftRowBg, NavyInk,
-                TabFontSize, TouchMin, choose(JastipDeliveryWindow::ExpressNow));
-    MakeFlexBtn(row, "SaverBtn", T("Saver (-18%)", "Hemat (-18%)"), express ? SoftRowBg : SunnyGold, NavyInk,
-                TabFontSize, TouchMin, choose(JastipDeliveryWindow::ScheduledSaver));
+    const bool express = _hub._window == JastipDeliveryWindow::ExpressNow;
+    _hub.MakeFlexBtn(row, "ExpressBtn", T("Express Now", "Kilat Sekarang"), express ? SkyPrimary : SoftRowBg, NavyInk,
+                     TabFontSize, TouchMin, choose(JastipDeliveryWindow::ExpressNow));
+    _hub.MakeFlexBtn(row, "SaverBtn", T("Saver (-18%)", "Hemat (-18%)"), express ? SoftRowBg : SunnyGold, NavyInk,
+                     TabFontSize, TouchMin, choose(JastipDeliveryWindow::ScheduledSaver));
 }
 } // namespace ZuviQuest::UI

@@ -160,6 +160,12 @@ InputField& PibboCommerceHubModal::MakeTallInput(Ui::NodeArg parent, std::string
     return input;
 }
 
+void PibboCommerceHubModal::KeepText(InputField& input, std::string& field)
+{
+    // The field is the hub's, which outlives this build; the input goes with the next rebuild.
+    input.OnEndEdit.Subscribe(this, [&field](const std::string& text) { field = Text::Trim(text); });
+}
+
 UiLabel& PibboCommerceHubModal::MakePill(Ui::NodeArg parent, std::string text, Color color, float width)
 {
     return Pill(parent, "StatusPill", std::move(text), color, {.fontSize = 36, .radius = PanelRadius},

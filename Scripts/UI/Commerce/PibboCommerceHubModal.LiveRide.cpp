@@ -1,5 +1,6 @@
-#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.LiveRide.h"
 #include "Engine/Core/Format.h"
+#include "Engine/Core/Numbers.h"
 #include "Engine/Core/Text.h"
 #include "Scripts/Core/Commerce/PibboRideGeo.h"
 #include "Scripts/Core/Commerce/PibboRideLive.h"
@@ -40,24 +41,24 @@ void WithBridge(const std::function<void(PibboRideLive&)>& action)
 }
 } // namespace
 
-void PibboCommerceHubModal::BuildLiveRideActions(const OrderPtr& order, bool isRider)
+void PibboCommerceHubModal::LiveRideView::BuildLiveRideActions(const OrderPtr& order, bool isRider)
 {
     BuildRidePlayPanel(*order);
     if (order->Stage == PibboEscrowStage::DisputeFrozen)
     {
-        MakeBlockText(*_bodyParent, "DispInfo", order->DisputeVerdictSummary, 36, _nunito, CoralPop, 104,
-                      Align::Center);
+        _hub.MakeBlockText(*_hub._bodyParent, "DispInfo", order->DisputeVerdictSummary, 36, _hub._nunito, CoralPop, 104,
+                           Align::Center);
         return;
     }
     if (order->Stage == PibboEscrowStage::Completed)
     {
-        MakeFullCta(T("Start New Order", "Mulai Order Baru"), SunnyGold, NavyInk, [this] {
+        _hub.MakeFullCta(T("Start New Order", "Mulai Order Baru"), SunnyGold, NavyInk, [this] {
             PibboSfx::PlayTap();
             PibboGpsTrackerSystem::StopTracking();
             if (PibboCommerceEngine* engine = Engine())
                 engine->ClearActiveOrder();
-            _rideTab = RideTab::Book;
-            RebuildAll();
+            _hub._rideTab = RideTab::Book;
+            _hub.RebuildAll();
         });
         return;
     }
@@ -68,62 +69,62 @@ void PibboCommerceHubModal::BuildLiveRideActions(const OrderPtr& order, bool isR
     if (status == "accepted" || status == "arrived" || status == "in_trip")
         BuildSafetyRow();
     if (status == "in_trip")
-        MakeFullCta(T("Stop the trip (emergency)", "Hentikan perjalanan (darurat)"), EmergencyFill, CoralPop,
-                    [this, isRider] {
-                        PibboSfx::PlayTap();
-                        WithBridge([this, isRider](PibboRideLive& live) {
-                            live.Cancel(isRider ? Actor::Rider : Actor::Driver, false, true,
-                                        Guarded([this](bool ok, const std::string& m) { LiveToast(ok, m); }));
-                        });
-                    });
+        _hub.MakeFullCta(
+            T("Stop the trip (emergency)", "Hentikan perjalanan (darurat)"), EmergencyFill, CoralPop, [this, isRider] {
+                PibboSfx::PlayTap();
+                WithBridge([this, isRider](PibboRideLive& live) {
+                    live.Cancel(isRider ? Actor::Rider : Actor::Driver, false, true,
+                                _hub.Guarded([this](bool ok, const std::string& m) { _hub.LiveToast(ok, m); }));
+                });
+            });
 }
 
-void PibboCommerceHubModal::BuildLiveRideStatusActions(const OrderPtr& order, bool isRider)
+void PibboCommerceHubModal::LiveRideView::BuildLiveRideStatusActions(const OrderPtr& order, bool isRider)
 {
     const std::string& status = order->ServerStatus;
-    const auto toast = Guarded([this](bool ok, const std::string& message) { LiveToast(ok, message); });
+    const auto toast = _hub.Guarded([this](bool ok, const std::string& message) { _hub.LiveToast(ok, message); });
     if (isRider)
     {
         if (status != "accepted" && status != "arrived")
             return;
         const std::string payload =
             "pibbogo://ride/pickup?order=" + order->ServerOrderId + "&pin=" + order->PickupOrHandoverPin;
-        MakeFullCta(T("Show Pickup QR", "Tunjuk QR Jemput"), SkyPrimary, NavyInk, [payload] {
+        _hub.MakeFullCta(T("Show Pickup QR", "Tunjuk QR Jemput"), SkyPrimary, NavyInk, [payload] {
             PibboSfx::PlayTap();
             PibboQrWalletModal::ShowMyQr(payload, T("Pickup QR", "QR Jemput"));
         });
         return;
     }
     if (status == "accepted")
-        MakeFullCta(T("I'm at the Pickup", "Saya di Titik Jemput"), SkyPrimary, NavyInk, [toast] {
+        _hub.MakeFullCta(T("I'm at the Pickup", "Saya di Titik Jemput"), SkyPrimary, NavyInk, [toast] {
             PibboSfx::PlayTap();
             WithBridge([toast](PibboRideLive& live) { live.Arrived(toast); });
         });
     else if (status == "in_trip")
-        MakeFullCta(T("Arrived at Destination", "Tiba di Tujuan"), MintAccent, NavyInk, [toast] {
+        _hub.MakeFullCta(T("Arrived at Destination", "Tiba di Tujuan"), MintAccent, NavyInk, [toast] {
             PibboSfx::PlayTap();
             WithBridge([toast](PibboRideLive& live) { live.Complete(toast); });
         });
     else if (status == "arrived" && order->PinLocked)
-        MakeBlockText(*_bodyParent, "PinLocked",
-                      T("PIN locked after 5 wrong tries. Contact support.",
-                        "PIN terkunci setelah 5 kali salah. Hubungi bantuan."),
-                      36, _nunito, CoralPop, 104, Align::Center);
+        _hub.MakeBlockText(*_hub._bodyParent, "PinLocked",
+                           T("PIN locked after 5 wrong tries. Contact support.",
+                             "PIN terkunci setelah 5 kali salah. Hubungi bantuan."),
+                           36, _hub._nunito, CoralPop, 104, Align::Center);
     else if (status == "arrived")
     {
-        InputField& pin = MakeTallInput(*_bodyParent, "RiderPinInput", _driverPinText,
-                                        T("Rider's 4-digit PIN", "PIN 4 angka dari penumpang"), TouchMin, true);
+        InputField& pin = _hub.MakeTallInput(*_hub._bodyParent, "RiderPinInput", _hub._driverPinText,
+                                             T("Rider's 4-digit PIN", "PIN 4 angka dari penumpang"), TouchMin, true);
         pin.SetKind(InputKind::Integer);
         pin.SetCharacterLimit(PinLength);
         // The typed PIN is the hub's, so that a poll's rebuild cannot take it away.
-        pin.OnValueChanged.Subscribe(this, [this](const std::string& text) { _driverPinText = text; });
-        Node& row = MakeHRow(*_bodyParent, "LiveStartRow", TouchMin, 24, true);
-        MakeFlexBtn(row, "ScanRiderQr", T("Scan QR", "Pindai QR"), SkyPrimary, NavyInk, 36, TouchMin, [] {
+        pin.OnValueChanged.Subscribe(&_hub, [this](const std::string& text) { _hub._driverPinText = text; });
+        Node& row = MakeHRow(*_hub._bodyParent, "LiveStartRow", TouchMin, 24, true);
+        _hub.MakeFlexBtn(row, "ScanRiderQr", T("Scan QR", "Pindai QR"), SkyPrimary, NavyInk, 36, TouchMin, [] {
             PibboSfx::PlayTap();
             PibboQrWalletModal::ShowScanner();
         });
         const Ref<InputField> pinRef = pin;
-        MakeFlexBtn(
+        _hub.MakeFlexBtn(
             row, "StartLiveTrip", T("Start Trip", "Mulai Jalan"), MintAccent, NavyInk, 36, TouchMin,
             [pinRef, toast] {
                 PibboSfx::PlayTap();
@@ -136,14 +137,15 @@ void PibboCommerceHubModal::BuildLiveRideStatusActions(const OrderPtr& order, bo
 
 // Cancelling
 
-void PibboCommerceHubModal::BuildRideCancelRow(PibboCommerceEngine& engine, const OrderPtr& order, bool isRider)
+void PibboCommerceHubModal::LiveRideView::BuildRideCancelRow(PibboCommerceEngine& engine, const OrderPtr& order,
+                                                             bool isRider)
 {
     if (order->Stage == PibboEscrowStage::Completed || order->Stage == PibboEscrowStage::DisputeFrozen)
         return;
     const Stage stage = engine.GetRideCancelStage(order.get());
     if (!isRider && stage == Stage::Searching)
         return;
-    Node& row = MakeHRow(*_bodyParent, "RideCancelRow", TouchMin, 24, true);
+    Node& row = MakeHRow(*_hub._bodyParent, "RideCancelRow", TouchMin, 24, true);
     const auto open = [this](Actor actor, bool noShow) {
         return [this, actor, noShow] {
             PibboSfx::PlayTap();
@@ -152,33 +154,34 @@ void PibboCommerceHubModal::BuildRideCancelRow(PibboCommerceEngine& engine, cons
     };
     if (isRider)
     {
-        MakeFlexBtn(row, "RiderCancelBtn",
-                    stage == Stage::InTrip ? T("End Trip Here", "Akhiri di Sini") : T("Cancel Ride", "Batalkan Ride"),
-                    CancelFill, CoralPop, 36, TouchMin, open(Actor::Rider, false), QuietPlush);
+        _hub.MakeFlexBtn(row, "RiderCancelBtn",
+                         stage == Stage::InTrip ? T("End Trip Here", "Akhiri di Sini")
+                                                : T("Cancel Ride", "Batalkan Ride"),
+                         CancelFill, CoralPop, 36, TouchMin, open(Actor::Rider, false), QuietPlush);
         return;
     }
-    MakeFlexBtn(row, "DriverCancelBtn", T("Cancel (Driver)", "Batal (Driver)"), CancelFill, CoralPop, 36, TouchMin,
-                open(Actor::Driver, false), QuietPlush);
+    _hub.MakeFlexBtn(row, "DriverCancelBtn", T("Cancel (Driver)", "Batal (Driver)"), CancelFill, CoralPop, 36, TouchMin,
+                     open(Actor::Driver, false), QuietPlush);
     if (stage == Stage::DriverArrived)
-        MakeFlexBtn(row, "NoShowBtn", T("Rider No-Show", "Rider Tak Datang"), SunnyGold, NavyInk, 36, TouchMin,
-                    open(Actor::Driver, true), QuietPlush);
+        _hub.MakeFlexBtn(row, "NoShowBtn", T("Rider No-Show", "Rider Tak Datang"), SunnyGold, NavyInk, 36, TouchMin,
+                         open(Actor::Driver, true), QuietPlush);
 }
 
-void PibboCommerceHubModal::ShowCancelSheet(Actor actor, bool riderNoShow)
+void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool riderNoShow)
 {
     PibboCommerceEngine* engine = Engine();
-    if (!engine || !engine->ActiveOrder || !_rootRt.IsAlive())
+    if (!engine || !engine->ActiveOrder || !_hub._rootRt.IsAlive())
         return;
-    CloseSheet();
+    _hub.CloseSheet();
     const Stage stage = engine->GetRideCancelStage(engine->ActiveOrder.get());
     const PibboRideCancelOutcome preview = engine->PreviewRideCancel(actor, riderNoShow, false);
     const bool driver = actor == Actor::Driver;
 
-    Node& layer = Ui::Layer(*this, "RideCancelScrim", SheetSortingOrder);
+    Node& layer = Ui::Layer(_hub, "RideCancelScrim", SheetSortingOrder);
     layer.SetAsLastSibling();
-    OnClick(Ui::Button(layer, "Backdrop", {.color = SheetScrim}), [this] { CloseSheet(); });
-    _cancelSheetGo = layer;
-    Node& card = MakeRoundedPanel(layer, "CancelCard", CreamCard, Insets{36}, 24);
+    OnClick(Ui::Button(layer, "Backdrop", {.color = SheetScrim}), [this] { _hub.CloseSheet(); });
+    _hub._cancelSheetGo = layer;
+    Node& card = _hub.MakeRoundedPanel(layer, "CancelCard", CreamCard, Insets{36}, 24);
     Ui::RectOf(card).Place(Ui::Span({0.04f, 0.5f}, {0.96f, 0.5f}));
     Ui::MakeColumn(card, {.spacing = 24, .padding = Insets{36}, .fitHeight = true});
 
@@ -186,8 +189,9 @@ void PibboCommerceHubModal::ShowCancelSheet(Actor actor, bool riderNoShow)
                               : driver                 ? T("Cancel as driver?", "Batalkan sebagai driver?")
                               : stage == Stage::InTrip ? T("End the trip here?", "Akhiri perjalanan di sini?")
                                                        : T("Cancel this ride?", "Batalkan ride ini?");
-    MakeBlockText(card, "Title", title, 40, _fredoka, NavyInk, 52, Align::Center);
-    MakeBlockText(card, "Stage", T("Stage: ", "Tahap: ") + StageLabel(stage), 36, _nunito, StageInk, 56, Align::Center);
+    _hub.MakeBlockText(card, "Title", title, 40, _hub._fredoka, NavyInk, 52, Align::Center);
+    _hub.MakeBlockText(card, "Stage", T("Stage: ", "Tahap: ") + StageLabel(stage), 36, _hub._nunito, StageInk, 56,
+                       Align::Center);
 
     std::string fee = T("Not possible now", "Belum bisa sekarang");
     Color feeColor = CoralPop;
@@ -202,26 +206,26 @@ void PibboCommerceHubModal::ShowCancelSheet(Actor actor, bool riderNoShow)
         fee = driver ? T("Rider pays " + amount + " to you", "Rider bayar " + amount + " ke kamu")
                      : T("Fee: " + amount + " to the driver", "Biaya: " + amount + " untuk driver");
     }
-    MakeBlockText(card, "Fee", fee, 40, _fredoka, feeColor, 104, Align::Center);
-    MakeBlockText(card, "Why", PibboLocale::T(preview.ReasonEn, preview.ReasonId), 36, _nunito, NavyInk, 156,
-                  Align::Center);
+    _hub.MakeBlockText(card, "Fee", fee, 40, _hub._fredoka, feeColor, 104, Align::Center);
+    _hub.MakeBlockText(card, "Why", PibboLocale::T(preview.ReasonEn, preview.ReasonId), 36, _hub._nunito, NavyInk, 156,
+                       Align::Center);
     if (preview.Allowed && driver && preview.DriverStrikes > 0)
-        MakeBlockText(
+        _hub.MakeBlockText(
             card, "Strikes",
             Format(T("Strikes in 24 h: {0} + {1} (3 = 30 min pause)", "Strike 24 jam: {0} + {1} (3 = jeda 30 menit)"),
                    engine->DemoDriverStrikesLast24h(), preview.DriverStrikes),
-            36, _nunito, CoralPop, 104, Align::Center);
+            36, _hub._nunito, CoralPop, 104, Align::Center);
     if (preview.FeeKusdUnits > 0)
-        MakeBlockText(card, "Demo", T("DEMO: no KVN is charged yet.", "DEMO: belum ada KVN yang ditarik."), 36, _nunito,
-                      DemoInk, 104, Align::Center);
+        _hub.MakeBlockText(card, "Demo", T("DEMO: no KVN is charged yet.", "DEMO: belum ada KVN yang ditarik."), 36,
+                           _hub._nunito, DemoInk, 104, Align::Center);
 
     Node& buttons = MakeHRow(card, "SheetButtons", TouchMin, 24, true);
-    MakeFlexBtn(
+    _hub.MakeFlexBtn(
         buttons, "SheetBack", preview.Allowed ? T("Back", "Kembali") : T("Close", "Tutup"), SoftRowBg, NavyInk, 36,
         TouchMin,
         [this] {
             PibboSfx::PlayTap();
-            CloseSheet();
+            _hub.CloseSheet();
         },
         QuietPlush);
     if (!preview.Allowed)
@@ -229,35 +233,35 @@ void PibboCommerceHubModal::ShowCancelSheet(Actor actor, bool riderNoShow)
     const std::string confirm = !driver && stage == Stage::InTrip ? T("Yes, End Trip", "Ya, Akhiri")
                                 : riderNoShow                     ? T("Yes, Report", "Ya, Laporkan")
                                                                   : T("Yes, Cancel", "Ya, Batalkan");
-    MakeFlexBtn(buttons, "SheetConfirm", confirm, CoralPop, Color::White, 36, TouchMin,
-                [this, actor, riderNoShow] { ConfirmCancel(actor, riderNoShow); });
+    _hub.MakeFlexBtn(buttons, "SheetConfirm", confirm, CoralPop, Color::White, 36, TouchMin,
+                     [this, actor, riderNoShow] { ConfirmCancel(actor, riderNoShow); });
 }
 
-void PibboCommerceHubModal::ConfirmCancel(Actor actor, bool riderNoShow)
+void PibboCommerceHubModal::LiveRideView::ConfirmCancel(Actor actor, bool riderNoShow)
 {
     PibboCommerceEngine* engine = Engine();
     if (!engine)
         return;
     if (PibboCommerceEngine::IsLive(engine->ActiveOrder))
     {
-        CloseSheet();
-        SetToast(T("Sending to server...", "Mengirim ke server..."), false);
+        _hub.CloseSheet();
+        _hub.SetToast(T("Sending to server...", "Mengirim ke server..."), false);
         WithBridge([this, actor, riderNoShow](PibboRideLive& live) {
             live.Cancel(actor, riderNoShow, false,
-                        Guarded([this](bool ok, const std::string& message) { LiveToast(ok, message); }));
+                        _hub.Guarded([this](bool ok, const std::string& message) { _hub.LiveToast(ok, message); }));
         });
         return;
     }
     const PibboRideCancelOutcome outcome = engine->CancelActiveRide(actor, riderNoShow, false);
-    CloseSheet();
+    _hub.CloseSheet();
     if (!outcome.Redispatch && !outcome.OpensDispute)
         PibboGpsTrackerSystem::StopTracking();
-    SetToast(PibboLocale::T(outcome.ReasonEn, outcome.ReasonId), false);
+    _hub.SetToast(PibboLocale::T(outcome.ReasonEn, outcome.ReasonId), false);
 }
 
 // Route coins and rewards
 
-void PibboCommerceHubModal::BuildRidePlayPanel(const PibboActiveOrder& order)
+void PibboCommerceHubModal::LiveRideView::BuildRidePlayPanel(const PibboActiveOrder& order)
 {
     if (!PibboCommerceEngine::IsLive(&order))
         return;
@@ -298,17 +302,18 @@ void PibboCommerceHubModal::BuildRidePlayPanel(const PibboActiveOrder& order)
     if (text.empty())
         return;
     const bool twoLines = text.find('\n') != std::string::npos;
-    MakeBlockText(*_bodyParent, "RidePlay", text, 36, _fredoka, NavyInk, twoLines ? 120 : 64, Align::Center);
+    _hub.MakeBlockText(*_hub._bodyParent, "RidePlay", text, 36, _hub._fredoka, NavyInk, twoLines ? 120 : 64,
+                       Align::Center);
 }
 
-void PibboCommerceHubModal::OnRideCoins(const std::vector<int>&)
+void PibboCommerceHubModal::LiveRideView::OnRideCoins(const std::vector<int>&)
 {
-    RebuildFromEvent();
+    _hub.RebuildFromEvent();
 }
 
 // The status line
 
-std::string PibboCommerceHubModal::StageLabel(Stage stage)
+std::string PibboCommerceHubModal::LiveRideView::StageLabel(Stage stage)
 {
     switch (stage)
     {
@@ -321,7 +326,7 @@ std::string PibboCommerceHubModal::StageLabel(Stage stage)
     }
 }
 
-std::string PibboCommerceHubModal::DriverStatusLine(const PibboActiveOrder& order) const
+std::string PibboCommerceHubModal::LiveRideView::DriverStatusLine(const PibboActiveOrder& order) const
 {
     const PibboCommerceEngine* engine = Engine();
     if (!engine || order.ServiceType != PibboServiceType::Ride)
@@ -334,7 +339,7 @@ std::string PibboCommerceHubModal::DriverStatusLine(const PibboActiveOrder& orde
         return base;
     if (stage == Stage::DriverArrived)
     {
-        const auto waited = std::int64_t(std::floor(std::max(0.0, engine->SecondsWaitedAtPickup(&order))));
+        const auto waited = SaturateToInt64(std::max(0.0, engine->SecondsWaitedAtPickup(&order)));
         return base + Format(T("  •  waiting {0}:{1:00}", "  •  menunggu {0}:{1:00}"), waited / 60, waited % 60);
     }
     if (stage == Stage::InTrip)
@@ -356,36 +361,36 @@ std::string PibboCommerceHubModal::DriverStatusLine(const PibboActiveOrder& orde
 
 // Safety
 
-void PibboCommerceHubModal::BuildSafetyRow()
+void PibboCommerceHubModal::LiveRideView::BuildSafetyRow()
 {
     const PibboSafetyLive* safety = PibboSafetyLive::Instance();
-    Node& row = MakeHRow(*_bodyParent, "SafetyRow", TouchMin, 24, true);
+    Node& row = MakeHRow(*_hub._bodyParent, "SafetyRow", TouchMin, 24, true);
     const bool sosOpen = safety && safety->OpenSos();
-    Button& hold = MakeFlexBtn(row, "SosHold", sosOpen ? "SOS aktif" : T("Hold for SOS", "Tahan SOS"), CoralPop,
-                               Color::White, 36, TouchMin, {}, CtaPlush);
+    Button& hold = _hub.MakeFlexBtn(row, "SosHold", sosOpen ? "SOS aktif" : T("Hold for SOS", "Tahan SOS"), CoralPop,
+                                    Color::White, 36, TouchMin, {}, CtaPlush);
     UiLabel* holdLabel = hold.GetNode().FindChild("Lbl") ? hold.GetNode().FindChild("Lbl")->Get<UiLabel>() : nullptr;
     PibboSafetyOverlay::AttachHold(hold.GetNode(), holdLabel,
-                                   Guarded([this](const std::string& hint) { SetToast(hint, false); }));
+                                   _hub.Guarded([this](const std::string& hint) { _hub.SetToast(hint, false); }));
 
-    MakeFlexBtn(row, "ShareTrip", T("Share trip", "Bagikan"), SkyPrimary, NavyInk, 36, TouchMin, [this] {
+    _hub.MakeFlexBtn(row, "ShareTrip", T("Share trip", "Bagikan"), SkyPrimary, NavyInk, 36, TouchMin, [this] {
         PibboSfx::PlayTap();
         PibboSafetyLive* live = PibboSafetyLive::Instance();
         if (!live)
             return;
-        SetToast(T("Making the link...", "Membuat tautan..."), false);
-        live->ShareTrip(Guarded([this](bool ok, const std::string& link, const std::string& error) {
+        _hub.SetToast(T("Making the link...", "Membuat tautan..."), false);
+        live->ShareTrip(_hub.Guarded([this](bool ok, const std::string& link, const std::string& error) {
             if (!ok)
-                return SetToast(error, false);
+                return _hub.SetToast(error, false);
             NativeShare::Share(
                 T("I'm on a PibboRide. Follow my trip: ", "Aku sedang naik PibboRide. Pantau perjalananku: ") + link,
                 "PibboRide", T("Share trip with", "Bagikan perjalanan ke"));
         }));
     });
-    MakeFlexBtn(row, "SafetyContacts", T("Contacts", "Kontak"), SoftRowBg, NavyInk, 36, TouchMin,
-                [] {
-                    PibboSfx::PlayTap();
-                    PibboSafetyOverlay::ShowContacts();
-                },
-                {2.5f, -4});
+    _hub.MakeFlexBtn(row, "SafetyContacts", T("Contacts", "Kontak"), SoftRowBg, NavyInk, 36, TouchMin,
+                     [] {
+                         PibboSfx::PlayTap();
+                         PibboSafetyOverlay::ShowContacts();
+                     },
+                     {2.5f, -4});
 }
 } // namespace ZuviQuest::UI

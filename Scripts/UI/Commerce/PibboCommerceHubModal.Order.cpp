@@ -1,10 +1,14 @@
-#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Order.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Input/Input.h"
 #include "Scripts/Core/Commerce/PibboParcelFlow.h"
 #include "Scripts/Map/PibboGpsTrackerSystem.h"
 #include "Scripts/Network/KorvaneWalletClient.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Evidence.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Live.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.LiveRide.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Parcel.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 #include "Scripts/UI/Wallet/PibboQrWalletModal.h"
 
@@ -104,7 +108,7 @@ std::string ShownSecret(const std::string& secret)
 }
 } // namespace
 
-void PibboCommerceHubModal::BuildOrderProgressSection()
+void PibboCommerceHubModal::OrderView::BuildOrderProgressSection()
 {
     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
     const OrderPtr order = engine ? engine->ActiveOrder : nullptr;
@@ -112,7 +116,8 @@ void PibboCommerceHubModal::BuildOrderProgressSection()
         return BuildEmptyOrderState(engine);
     const bool live = PibboCommerceEngine::IsLive(order);
     if (!live && PibboParcelFlow::IsParcel(order.get()))
-        return BuildParcelOrderSection(*engine, order, engine->ActiveSimRole == CommerceSimRole::BuyerOrRider);
+        return _hub._parcelView->BuildParcelOrderSection(*engine, order,
+                                                         engine->ActiveSimRole == CommerceSimRole::BuyerOrRider);
 
     BuildFourNodeStepper(StepperStep(order->Stage), order->Stage == PibboEscrowStage::DisputeFrozen);
     bool isBuyer = engine->ActiveSimRole == CommerceSimRole::BuyerOrRider;
@@ -123,27 +128,29 @@ void PibboCommerceHubModal::BuildOrderProgressSection()
     BuildOrderSummaryAndActions(*engine, order, isBuyer, live);
 }
 
-void PibboCommerceHubModal::BuildEmptyOrderState(const PibboCommerceEngine* engine)
+void PibboCommerceHubModal::OrderView::BuildEmptyOrderState(const PibboCommerceEngine* engine)
 {
-    Node& well = MakeRoundedPanel(*_bodyParent, "EmptyOrderWell", SoftRowBg, {24, 24, 26, 26}, 14);
-    MakeBlockText(well, "T", T("No Active Order", "Belum Ada Order Aktif"), 36, _fredoka, NavyInk, 46, Align::Center);
+    Node& well = _hub.MakeRoundedPanel(*_hub._bodyParent, "EmptyOrderWell", SoftRowBg, {24, 24, 26, 26}, 14);
+    _hub.MakeBlockText(well, "T", T("No Active Order", "Belum Ada Order Aktif"), 36, _hub._fredoka, NavyInk, 46,
+                       Align::Center);
     if (engine && !engine->LastCancelSummary.empty())
-        MakeBlockText(well, "LastCancel", engine->LastCancelSummary, 36, _fredoka, CoralPop, 96, Align::Center);
-    MakeBlockText(well, "S",
-                  T("Book a Ride or Jastip order, or go Online as Driver / Helper.",
-                    "Pesan Ride atau Jastip, atau aktifkan mode Driver / Kurir."),
-                  36, _nunito, InkSoft, 104, Align::Center);
-    MakeFullCta(T("Book Now", "Pesan Sekarang"), MintAccent, NavyInk, [this] {
+        _hub.MakeBlockText(well, "LastCancel", engine->LastCancelSummary, 36, _hub._fredoka, CoralPop, 96,
+                           Align::Center);
+    _hub.MakeBlockText(well, "S",
+                       T("Book a Ride or Jastip order, or go Online as Driver / Helper.",
+                         "Pesan Ride atau Jastip, atau aktifkan mode Driver / Kurir."),
+                       36, _hub._nunito, InkSoft, 104, Align::Center);
+    _hub.MakeFullCta(T("Book Now", "Pesan Sekarang"), MintAccent, NavyInk, [this] {
         PibboSfx::PlayTap();
-        _rideTab = RideTab::Book;
-        _jastipTab = JastipTab::Send;
-        RebuildAll();
+        _hub._rideTab = RideTab::Book;
+        _hub._jastipTab = JastipTab::Send;
+        _hub.RebuildAll();
     });
 }
 
-void PibboCommerceHubModal::BuildFourNodeStepper(int active, bool frozen)
+void PibboCommerceHubModal::OrderView::BuildFourNodeStepper(int active, bool frozen)
 {
-    Node& row = MakeHRow(*_bodyParent, "StepperRow", 72, 10, true);
+    Node& row = MakeHRow(*_hub._bodyParent, "StepperRow", 72, 10, true);
     const std::array<std::string, 4> labels{T("Escrow", "Escrow"), T("Pickup", "Jemput"), T("Trip", "Jalan"),
                                             T("Done", "Selesai")};
     for (int i = 0; i < 4; ++i)
@@ -164,13 +171,14 @@ void PibboCommerceHubModal::BuildFourNodeStepper(int active, bool frozen)
         UiImage& node = Panel(row, Format("Step_{0}", i),
                               {.color = fill, .radius = 30, .outline = outline, .outlineColor = NavyInk, .hit = false},
                               {.preferredHeight = 68, .flexibleWidth = 1});
-        MakeStretchText(node, labels[std::size_t(i)], 36, _fredoka, ink, Align::Center);
+        MakeStretchText(node, labels[std::size_t(i)], 36, _hub._fredoka, ink, Align::Center);
     }
 }
 
-void PibboCommerceHubModal::BuildDemoRoleRow(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer)
+void PibboCommerceHubModal::OrderView::BuildDemoRoleRow(PibboCommerceEngine& engine, const OrderPtr& order,
+                                                        bool isBuyer)
 {
-    Node& row = MakeHRow(*_bodyParent, "DemoRoleRow", TouchMin, 24, true);
+    Node& row = MakeHRow(*_hub._bodyParent, "DemoRoleRow", TouchMin, 24, true);
     const bool ride = IsRide(*order);
     const bool parcel = PibboParcelFlow::IsParcel(order.get());
     const std::string buyerLabel = ride     ? T("View: Rider", "Peran: Penumpang")
@@ -182,89 +190,90 @@ void PibboCommerceHubModal::BuildDemoRoleRow(PibboCommerceEngine& engine, const 
             PibboSfx::PlayTap();
             if (engineRef.IsAlive())
                 engineRef->ActiveSimRole = role;
-            RebuildAll();
+            _hub.RebuildAll();
         };
     };
-    MakeFlexBtn(row, "RoleBuyer", buyerLabel, isBuyer ? SkyPrimary : SoftRowBg, NavyInk, 36, TouchMin,
-                choose(CommerceSimRole::BuyerOrRider), QuietPlush);
-    MakeFlexBtn(row, "RoleDriver", ride ? T("View: Driver", "Peran: Driver") : T("View: Helper", "Peran: Kurir"),
-                isBuyer ? SoftRowBg : SunnyGold, NavyInk, 36, TouchMin, choose(CommerceSimRole::DriverOrCourier),
-                QuietPlush);
+    _hub.MakeFlexBtn(row, "RoleBuyer", buyerLabel, isBuyer ? SkyPrimary : SoftRowBg, NavyInk, 36, TouchMin,
+                     choose(CommerceSimRole::BuyerOrRider), QuietPlush);
+    _hub.MakeFlexBtn(row, "RoleDriver", ride ? T("View: Driver", "Peran: Driver") : T("View: Helper", "Peran: Kurir"),
+                     isBuyer ? SoftRowBg : SunnyGold, NavyInk, 36, TouchMin, choose(CommerceSimRole::DriverOrCourier),
+                     QuietPlush);
 }
 
-void PibboCommerceHubModal::BuildOrderSummaryAndActions(PibboCommerceEngine& engine, const OrderPtr& order,
-                                                        bool isBuyer, bool live)
+void PibboCommerceHubModal::OrderView::BuildOrderSummaryAndActions(PibboCommerceEngine& engine, const OrderPtr& order,
+                                                                   bool isBuyer, bool live)
 {
     BuildOrderSummaryPanel(engine, order, isBuyer, live);
     BuildEscrowStatusBlock(engine, order, isBuyer);
     if (live)
     {
         if (IsJastip(*order))
-            BuildLiveJastipActions(engine, order, isBuyer);
+            _hub._liveShopActionsView->BuildLiveJastipActions(engine, order, isBuyer);
         else
-            BuildLiveRideActions(order, isBuyer);
+            _hub._liveRideView->BuildLiveRideActions(order, isBuyer);
         return;
     }
     BuildDemoStageActions(engine, order, isBuyer);
 }
 
-void PibboCommerceHubModal::BuildOrderSummaryPanel(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer,
-                                                   bool live)
+void PibboCommerceHubModal::OrderView::BuildOrderSummaryPanel(PibboCommerceEngine& engine, const OrderPtr& order,
+                                                              bool isBuyer, bool live)
 {
     const PibboActiveOrder& o = *order;
     const Color fill = o.Stage == PibboEscrowStage::Completed       ? CompletedPanel
                        : o.Stage == PibboEscrowStage::DisputeFrozen ? FrozenPanel
                                                                     : SoftRowBg;
-    Node& panel = MakeRoundedPanel(*_bodyParent, "OrderSummary", fill, {24, 24, 18, 18}, 8);
+    Node& panel = _hub.MakeRoundedPanel(*_hub._bodyParent, "OrderSummary", fill, {24, 24, 18, 18}, 8);
     const std::string pin =
         !live || isBuyer ? "PIN " + o.PickupOrHandoverPin : T("PIN from rider", "PIN dari penumpang");
-    MakeBlockText(panel, "Top", o.OrderId + "  •  " + PibboCommerceEngine::FormatOrderAmount(&o) + "  •  " + pin, 36,
-                  _fredoka, NavyInk, 104, Align::Left);
-    MakeBlockText(panel, "From", "Pickup: " + o.OriginName, 36, _nunito, FromInk, 96, Align::Left);
-    MakeBlockText(panel, "To", "Drop-off: " + o.DestinationName, 36, _nunito, ToInk, 96, Align::Left);
+    _hub.MakeBlockText(panel, "Top", o.OrderId + "  •  " + PibboCommerceEngine::FormatOrderAmount(&o) + "  •  " + pin,
+                       36, _hub._fredoka, NavyInk, 104, Align::Left);
+    _hub.MakeBlockText(panel, "From", "Pickup: " + o.OriginName, 36, _hub._nunito, FromInk, 96, Align::Left);
+    _hub.MakeBlockText(panel, "To", "Drop-off: " + o.DestinationName, 36, _hub._nunito, ToInk, 96, Align::Left);
     if (IsJastip(o))
     {
         if (!o.CartSummary.empty())
-            MakeBlockText(panel, "CartSum", T("Items: ", "Barang: ") + o.CartSummary, 36, _nunito, NavyInk, 88,
-                          Align::Left);
+            _hub.MakeBlockText(panel, "CartSum", T("Items: ", "Barang: ") + o.CartSummary, 36, _hub._nunito, NavyInk,
+                               88, Align::Left);
         if (!o.DropNote.empty())
-            MakeBlockText(panel, "DropNote", T("Drop note: ", "Catatan antar: ") + o.DropNote, 36, _nunito, InkSoft, 72,
-                          Align::Left);
+            _hub.MakeBlockText(panel, "DropNote", T("Drop note: ", "Catatan antar: ") + o.DropNote, 36, _hub._nunito,
+                               InkSoft, 72, Align::Left);
         if (live)
             BuildLiveJastipSummaryLines(panel, o);
     }
     if (IsRide(o) && o.Stage != PibboEscrowStage::Completed && o.Stage != PibboEscrowStage::DisputeFrozen)
     {
-        _driverStatusText =
-            MakeBlockText(panel, "DriverStatus", DriverStatusLine(o), 36, _fredoka, StatusInk, 96, Align::Left);
-        _shownStage = engine.GetRideCancelStage(&o);
-        _nextStatusTick = Time::Unscaled() + 1;
+        _hub._driverStatusText = _hub.MakeBlockText(panel, "DriverStatus", _hub._liveRideView->DriverStatusLine(o), 36,
+                                                    _hub._fredoka, StatusInk, 96, Align::Left);
+        _hub._shownStage = engine.GetRideCancelStage(&o);
+        _hub._nextStatusTick = Time::Unscaled() + 1;
     }
     if (o.ReceiptVerified && !o.ReceiptProofStamp.empty())
     {
         std::string line = "Receipt OK";
         if (o.AutoRefundKusdUnits >= 1)
             line += "  •  Refund " + PibboCommerceEngine::FormatKusd(o.AutoRefundKusdUnits);
-        MakeBlockText(panel, "Rec", line, 36, _fredoka, ReceiptInk, 64, Align::Left);
+        _hub.MakeBlockText(panel, "Rec", line, 36, _hub._fredoka, ReceiptInk, 64, Align::Left);
     }
     else if (!o.OrderNote.empty())
-        MakeBlockText(panel, "Note", "Note: " + o.OrderNote, 36, _nunito, NoteInk, 96, Align::Left);
+        _hub.MakeBlockText(panel, "Note", "Note: " + o.OrderNote, 36, _hub._nunito, NoteInk, 96, Align::Left);
 }
 
-void PibboCommerceHubModal::BuildLiveJastipSummaryLines(Node& panel, const PibboActiveOrder& o)
+void PibboCommerceHubModal::OrderView::BuildLiveJastipSummaryLines(Node& panel, const PibboActiveOrder& o)
 {
     const std::string ack = Text::ToLower(o.MerchantAckStatus);
     if (o.StoreMode == JastipStoreMode::PartnerPibboShop || (!ack.empty() && ack != "none"))
     {
         Node& row = MakeHRow(panel, "AckRow", 72, 24, false);
         const auto [text, color] = MerchantPill(ack.empty() ? "pending" : ack);
-        MakePill(row, text, color, 420);
+        _hub.MakePill(row, text, color, 420);
     }
     if (o.RequiresCashAdvance)
     {
         const std::string ceiling = PibboCommerceEngine::FormatKusd(o.ItemCeilingKusdUnits);
-        MakeBlockText(panel, "CashAdv", T("Non-Partner Cash Advance (~", "Talangan Tunai Non-Mitra (~") + ceiling + ")",
-                      36, _fredoka, CashInk, 64, Align::Left);
+        _hub.MakeBlockText(panel, "CashAdv",
+                           T("Non-Partner Cash Advance (~", "Talangan Tunai Non-Mitra (~") + ceiling + ")", 36,
+                           _hub._fredoka, CashInk, 64, Align::Left);
     }
     const std::string escrow = Text::ToLower(Text::Trim(o.EscrowStatus));
     if (o.BondDeadlineUnix > 0 && escrow != "bonded" && escrow != "delivered")
@@ -274,16 +283,17 @@ void PibboCommerceHubModal::BuildLiveJastipSummaryLines(Node& panel, const Pibbo
             left < 1
                 ? T("Bond SLA expired - open for reassignment/cancel", "Batas Kunci Bond habis")
                 : Format(T("Bond SLA: {0}m {1:00}s left", "Batas Kunci Bond: {0}m {1:00}d lagi"), left / 60, left % 60);
-        MakeBlockText(panel, "BondSla", text, 36, _fredoka, CoralPop, 64, Align::Left);
+        _hub.MakeBlockText(panel, "BondSla", text, 36, _hub._fredoka, CoralPop, 64, Align::Left);
     }
     if (o.DropoffDistanceM > 0)
-        MakeBlockText(panel, "DropDist",
-                      Format(T("Drop-off GPS check: {0:0}m from target", "Jarak GPS antar: {0:0}m dari tujuan"),
-                             o.DropoffDistanceM),
-                      36, _nunito, DistanceInk, 58, Align::Left);
+        _hub.MakeBlockText(panel, "DropDist",
+                           Format(T("Drop-off GPS check: {0:0}m from target", "Jarak GPS antar: {0:0}m dari tujuan"),
+                                  o.DropoffDistanceM),
+                           36, _hub._nunito, DistanceInk, 58, Align::Left);
 }
 
-void PibboCommerceHubModal::BuildDemoStageActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer)
+void PibboCommerceHubModal::OrderView::BuildDemoStageActions(PibboCommerceEngine& engine, const OrderPtr& order,
+                                                             bool isBuyer)
 {
     const Ref<PibboCommerceEngine> eng = engine;
     const PibboActiveOrder& o = *order;
@@ -297,102 +307,106 @@ void PibboCommerceHubModal::BuildDemoStageActions(PibboCommerceEngine& engine, c
     {
     case PibboEscrowStage::EscrowLocked:
     case PibboEscrowStage::MerchantConfirmedPreparing:
-        MakeFullCta(
-            T("Accept & Stake Demo Bond", "Terima & Kunci Demo Bond"), MintAccent, NavyInk,
-            step([this](PibboCommerceEngine& e) {
-                e.DriverOrCourierAcceptAndStakeBond();
-                SetToast(T("Bond staked! Ready for pickup or receipt verification.", "Bond terkunci! Siap verifikasi."),
-                         false);
-            }));
+        _hub.MakeFullCta(T("Accept & Stake Demo Bond", "Terima & Kunci Demo Bond"), MintAccent, NavyInk,
+                         step([this](PibboCommerceEngine& e) {
+                             e.DriverOrCourierAcceptAndStakeBond();
+                             _hub.SetToast(T("Bond staked! Ready for pickup or receipt verification.",
+                                             "Bond terkunci! Siap verifikasi."),
+                                           false);
+                         }));
         break;
     case PibboEscrowStage::DriverBondedAccepted:
         if (o.JastipKind == JastipServiceKind::BuyForMe && IsJastip(o) &&
             o.StoreMode == JastipStoreMode::NonPartnerMall && !o.ReceiptVerified)
         {
-            MakeFullCta(T("Snap Live Receipt (Camera Only)", "Foto Struk Live (Wajib Kamera)"), SunnyGold, NavyInk,
-                        [this, order] {
-                            PibboSfx::PlayTap();
-                            OpenLiveReceiptCameraOverlay(order);
-                        });
+            _hub.MakeFullCta(T("Snap Live Receipt (Camera Only)", "Foto Struk Live (Wajib Kamera)"), SunnyGold, NavyInk,
+                             [this, order] {
+                                 PibboSfx::PlayTap();
+                                 _hub._evidenceCameras->OpenLiveReceiptCameraOverlay(order);
+                             });
             break;
         }
         {
-            Node& row = MakeHRow(*_bodyParent, "HandshakeQrRow", TouchMin, 24, true);
-            MakeFlexBtn(row, "QrHandshakeBtn",
-                        isBuyer ? T("Show Pickup QR", "Tunjuk QR Jemput") : T("Scan Pickup QR", "Pindai QR Jemput"),
-                        SkyPrimary, NavyInk, 36, TouchMin, [this, order, isBuyer] {
-                            PibboSfx::PlayTap();
-                            ShowHandoverQr(*order, isBuyer, false);
-                        });
-            MakeFlexBtn(row, "DemoPickupBtn", T("Start Trip", "Mulai Jalan"), MintAccent, NavyInk, 36, TouchMin,
-                        step([this](PibboCommerceEngine& e) {
-                            e.CourierScanMerchantQrOrVerifyPickup();
-                            SetToast(T("Pickup verified! On the way.", "Jemput terverifikasi! Dalam perjalanan."),
-                                     false);
-                        }));
+            Node& row = MakeHRow(*_hub._bodyParent, "HandshakeQrRow", TouchMin, 24, true);
+            _hub.MakeFlexBtn(row, "QrHandshakeBtn",
+                             isBuyer ? T("Show Pickup QR", "Tunjuk QR Jemput")
+                                     : T("Scan Pickup QR", "Pindai QR Jemput"),
+                             SkyPrimary, NavyInk, 36, TouchMin, [this, order, isBuyer] {
+                                 PibboSfx::PlayTap();
+                                 ShowHandoverQr(*order, isBuyer, false);
+                             });
+            _hub.MakeFlexBtn(
+                row, "DemoPickupBtn", T("Start Trip", "Mulai Jalan"), MintAccent, NavyInk, 36, TouchMin,
+                step([this](PibboCommerceEngine& e) {
+                    e.CourierScanMerchantQrOrVerifyPickup();
+                    _hub.SetToast(T("Pickup verified! On the way.", "Jemput terverifikasi! Dalam perjalanan."), false);
+                }));
         }
         break;
     case PibboEscrowStage::PickupOrMerchantVerified:
     case PibboEscrowStage::ReceiptVerified:
     case PibboEscrowStage::InTransit:
-        MakeFullCta(T("Arrived at Destination", "Tiba di Tujuan"), SkyPrimary, NavyInk,
-                    step([this, pin = o.PickupOrHandoverPin](PibboCommerceEngine& e) {
-                        e.AdvanceArriveAndReadyForPin();
-                        SetToast(
-                            T("Arrived! Confirm PIN " + pin + " to complete.", "Tiba! Konfirmasi PIN " + pin + "."),
-                            false);
-                    }));
+        _hub.MakeFullCta(
+            T("Arrived at Destination", "Tiba di Tujuan"), SkyPrimary, NavyInk,
+            step([this, pin = o.PickupOrHandoverPin](PibboCommerceEngine& e) {
+                e.AdvanceArriveAndReadyForPin();
+                _hub.SetToast(T("Arrived! Confirm PIN " + pin + " to complete.", "Tiba! Konfirmasi PIN " + pin + "."),
+                              false);
+            }));
         break;
     case PibboEscrowStage::PinHandshakeReady:
     {
-        Node& row = MakeHRow(*_bodyParent, "FinalReleaseRow", TouchMin, 24, true);
-        MakeFlexBtn(row, "HandoverQrBtn", isBuyer ? T("Show QR", "Tunjuk QR") : T("Scan QR", "Pindai QR"), SkyPrimary,
-                    NavyInk, 36, TouchMin, [this, order, isBuyer] {
-                        PibboSfx::PlayTap();
-                        ShowHandoverQr(*order, isBuyer, true);
-                    });
+        Node& row = MakeHRow(*_hub._bodyParent, "FinalReleaseRow", TouchMin, 24, true);
+        _hub.MakeFlexBtn(row, "HandoverQrBtn", isBuyer ? T("Show QR", "Tunjuk QR") : T("Scan QR", "Pindai QR"),
+                         SkyPrimary, NavyInk, 36, TouchMin, [this, order, isBuyer] {
+                             PibboSfx::PlayTap();
+                             ShowHandoverQr(*order, isBuyer, true);
+                         });
         const std::string pin = o.PickupOrHandoverPin;
-        MakeFlexBtn(row, "ConfirmPinBtn", T("PIN " + pin + " Done", "PIN " + pin + " Selesai"), MintAccent, NavyInk, 36,
-                    TouchMin, step([this, pin](PibboCommerceEngine& e) {
-                        std::string message;
-                        e.ConfirmPinHandshakeAndRelease(pin, message);
-                        PibboGpsTrackerSystem::StopTracking();
-                        SetToast(message, false);
-                    }),
-                    CtaPlush);
+        _hub.MakeFlexBtn(row, "ConfirmPinBtn", T("PIN " + pin + " Done", "PIN " + pin + " Selesai"), MintAccent,
+                         NavyInk, 36, TouchMin, step([this, pin](PibboCommerceEngine& e) {
+                             std::string message;
+                             e.ConfirmPinHandshakeAndRelease(pin, message);
+                             PibboGpsTrackerSystem::StopTracking();
+                             _hub.SetToast(message, false);
+                         }),
+                         CtaPlush);
         break;
     }
     case PibboEscrowStage::Completed:
-        MakeFullCta(T("Start New Order", "Mulai Order Baru"), SunnyGold, NavyInk, step([this](PibboCommerceEngine& e) {
-                        PibboSfx::PlayTap();
-                        PibboGpsTrackerSystem::StopTracking();
-                        e.ClearActiveOrder();
-                        _rideTab = RideTab::Book;
-                        _jastipTab = JastipTab::Send;
-                        RebuildAll();
-                    }));
+        _hub.MakeFullCta(T("Start New Order", "Mulai Order Baru"), SunnyGold, NavyInk,
+                         step([this](PibboCommerceEngine& e) {
+                             PibboSfx::PlayTap();
+                             PibboGpsTrackerSystem::StopTracking();
+                             e.ClearActiveOrder();
+                             _hub._rideTab = RideTab::Book;
+                             _hub._jastipTab = JastipTab::Send;
+                             _hub.RebuildAll();
+                         }));
         return;
     case PibboEscrowStage::DisputeFrozen:
-        MakeBlockText(*_bodyParent, "DispInfo", o.DisputeVerdictSummary, 36, _nunito, CoralPop, 104, Align::Center);
-        MakeFullCta(T("Advance Dispute Step", "Lanjut Tahap Mediasi"), CoralPop, Color::White,
-                    step([this](PibboCommerceEngine& e) {
-                        e.EscalateDisputeNextTier();
-                        SetToast(e.ActiveOrder ? e.ActiveOrder->DisputeVerdictSummary : std::string(), false);
-                    }));
+        _hub.MakeBlockText(*_hub._bodyParent, "DispInfo", o.DisputeVerdictSummary, 36, _hub._nunito, CoralPop, 104,
+                           Align::Center);
+        _hub.MakeFullCta(T("Advance Dispute Step", "Lanjut Tahap Mediasi"), CoralPop, Color::White,
+                         step([this](PibboCommerceEngine& e) {
+                             e.EscalateDisputeNextTier();
+                             _hub.SetToast(e.ActiveOrder ? e.ActiveOrder->DisputeVerdictSummary : std::string(), false);
+                         }));
         return;
     default: break;
     }
     if (IsRide(o))
-        BuildRideCancelRow(engine, order, isBuyer);
-    MakeFlexBtn(*_bodyParent, "SosBtn", T("SOS / Freeze Escrow", "SOS / Bekukan Escrow"), SosFill, CoralPop, 36,
-                TouchMin, step([this](PibboCommerceEngine& e) {
-                    e.FreezeEscrowDispute("Safety SOS / Order Dispute");
-                    SetToast(T("Escrow frozen under 3-tier mediation.", "Escrow dibekukan untuk mediasi."), false);
-                }),
-                ProblemPlush);
+        _hub._liveRideView->BuildRideCancelRow(engine, order, isBuyer);
+    _hub.MakeFlexBtn(*_hub._bodyParent, "SosBtn", T("SOS / Freeze Escrow", "SOS / Bekukan Escrow"), SosFill, CoralPop,
+                     36, TouchMin, step([this](PibboCommerceEngine& e) {
+                         e.FreezeEscrowDispute("Safety SOS / Order Dispute");
+                         _hub.SetToast(T("Escrow frozen under 3-tier mediation.", "Escrow dibekukan untuk mediasi."),
+                                       false);
+                     }),
+                     ProblemPlush);
 }
 
-void PibboCommerceHubModal::ShowHandoverQr(const PibboActiveOrder& order, bool isBuyer, bool finalHandover)
+void PibboCommerceHubModal::OrderView::ShowHandoverQr(const PibboActiveOrder& order, bool isBuyer, bool finalHandover)
 {
     const bool handoverLink = finalHandover || IsJastip(order);
     const std::string payload = (handoverLink ? "pibbogo://jastip/handover?order=" : "pibbogo://ride/pickup?order=") +
@@ -404,37 +418,39 @@ void PibboCommerceHubModal::ShowHandoverQr(const PibboActiveOrder& order, bool i
         PibboQrWalletModal::ShowScanner();
 }
 
-void PibboCommerceHubModal::BuildEscrowStatusBlock(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer)
+void PibboCommerceHubModal::OrderView::BuildEscrowStatusBlock(PibboCommerceEngine& engine, const OrderPtr& order,
+                                                              bool isBuyer)
 {
     const PibboActiveOrder& o = *order;
     const std::string status = Text::ToLower(Text::Trim(o.EscrowStatus));
-    Node& panel = MakeRoundedPanel(*_bodyParent, "EscrowStatusBlock", EscrowPanel, {22, 22, 20, 20}, 24);
+    Node& panel = _hub.MakeRoundedPanel(*_hub._bodyParent, "EscrowStatusBlock", EscrowPanel, {22, 22, 20, 20}, 24);
     Node& header = MakeHRow(panel, "EscrowHdr", 72, 24, false);
-    UiLabel& title =
-        MakeFlexText(header, "EscrowTitle", T("Split Escrow", "Escrow Split"), 38, _fredoka, NavyInk, Align::Left);
+    UiLabel& title = _hub.MakeFlexText(header, "EscrowTitle", T("Split Escrow", "Escrow Split"), 38, _hub._fredoka,
+                                       NavyInk, Align::Left);
     Ui::SetLayout(title, {.flexibleWidth = 1});
     const auto [pillText, pillColor] = EscrowPill(o.Stage, status);
-    MakePill(header, pillText, pillColor, 340);
+    _hub.MakePill(header, pillText, pillColor, 340);
 
     const std::string asset = o.PaymentAsset.empty() ? std::string(TokenName(o.Token)) : Text::ToUpper(o.PaymentAsset);
     const std::int64_t bond =
         o.BondVelts >= 1 ? o.BondVelts : (IsJastip(o) ? JastipDefaultBondVelts : RideDefaultBondVelts);
-    MakeBlockText(panel, "EscrowMeta",
-                  T("Asset: ", "Aset: ") + asset + "  |  Bond: " + PibboCommerceEngine::FormatKvnCompact(bond), 36,
-                  _nunito, EscrowMetaInk, 58, Align::Left);
+    _hub.MakeBlockText(panel, "EscrowMeta",
+                       T("Asset: ", "Aset: ") + asset + "  |  Bond: " + PibboCommerceEngine::FormatKvnCompact(bond), 36,
+                       _hub._nunito, EscrowMetaInk, 58, Align::Left);
 
     if (isBuyer)
     {
         if (!o.PickupOrHandoverPin.empty() && o.PickupOrHandoverPin != "----")
-            MakeBlockText(panel, "EscrowPin", T("Release PIN: ", "PIN Rilis: ") + o.PickupOrHandoverPin, 38, _fredoka,
-                          PinInk, 54, Align::Left);
+            _hub.MakeBlockText(panel, "EscrowPin", T("Release PIN: ", "PIN Rilis: ") + o.PickupOrHandoverPin, 38,
+                               _hub._fredoka, PinInk, 54, Align::Left);
         if (const std::string secret = Text::Trim(o.ReleaseSecret); !secret.empty())
             BuildReleaseSecretRow(panel, secret);
     }
 
-    const std::string banner = _escrowGateBanner.empty() ? engine.LastEscrowGateMessage : _escrowGateBanner;
-    _escrowGateBannerText = MakeBlockText(panel, "EscrowGateBanner", banner, 36, _fredoka, CoralPop, 96, Align::Left);
-    _escrowGateBannerText->GetNode().SetActive(!Text::Trim(banner).empty());
+    const std::string banner = _hub._escrowGateBanner.empty() ? engine.LastEscrowGateMessage : _hub._escrowGateBanner;
+    _hub._escrowGateBannerText =
+        _hub.MakeBlockText(panel, "EscrowGateBanner", banner, 36, _hub._fredoka, CoralPop, 96, Align::Left);
+    _hub._escrowGateBannerText->GetNode().SetActive(!Text::Trim(banner).empty());
 
     const bool closed = o.Stage == PibboEscrowStage::Completed || o.Stage == PibboEscrowStage::DisputeFrozen ||
                         status == "released" || status == "refunded" || status == "settled" || status == "disputed";
@@ -442,29 +458,29 @@ void PibboCommerceHubModal::BuildEscrowStatusBlock(PibboCommerceEngine& engine, 
         BuildEscrowActionRows(panel, order, isBuyer, status);
 }
 
-void PibboCommerceHubModal::BuildReleaseSecretRow(Node& panel, const std::string& secret)
+void PibboCommerceHubModal::OrderView::BuildReleaseSecretRow(Node& panel, const std::string& secret)
 {
     Node& row = MakeHRow(panel, "ReleaseSecretRow", TouchMin, 24, false);
     UiLabel& text =
-        MakeFlexText(row, "ReleaseSecretTxt", T("128-bit Secret: ", "Secret 128-bit: ") + ShownSecret(secret), 36,
-                     _nunito, SecretInk, Align::Left);
+        _hub.MakeFlexText(row, "ReleaseSecretTxt", T("128-bit Secret: ", "Secret 128-bit: ") + ShownSecret(secret), 36,
+                          _hub._nunito, SecretInk, Align::Left);
     Ui::SetLayout(text, {.flexibleWidth = 1});
-    MakeFixedBtn(
+    _hub.MakeFixedBtn(
         row, "CopySecretBtn", T("Copy Secret", "Salin Secret"), SoftRowBg, NavyInk, 36, 260, TouchMin,
         [this, secret] {
             PibboSfx::PlayTap();
             Input::Get().SetClipboard(secret);
-            SetToast(T("128-bit release secret copied!", "Secret rilis 128-bit disalin!"), false);
+            _hub.SetToast(T("128-bit release secret copied!", "Secret rilis 128-bit disalin!"), false);
         },
         QuietPlush);
-    MakeBlockText(panel, "ReleaseSecretSub",
-                  T("v2 Escrow uses 128-bit QR secret + committed receipt.",
-                    "Escrow v2 memakai secret QR 128-bit + struk terikat."),
-                  36, _nunito, SecretSubInk, 88, Align::Left);
+    _hub.MakeBlockText(panel, "ReleaseSecretSub",
+                       T("v2 Escrow uses 128-bit QR secret + committed receipt.",
+                         "Escrow v2 memakai secret QR 128-bit + struk terikat."),
+                       36, _hub._nunito, SecretSubInk, 88, Align::Left);
 }
 
-void PibboCommerceHubModal::BuildEscrowActionRows(Node& panel, const OrderPtr& order, bool isBuyer,
-                                                  const std::string& status)
+void PibboCommerceHubModal::OrderView::BuildEscrowActionRows(Node& panel, const OrderPtr& order, bool isBuyer,
+                                                             const std::string& status)
 {
     const PibboActiveOrder& o = *order;
     const bool jastip = IsJastip(o);
@@ -485,14 +501,14 @@ void PibboCommerceHubModal::BuildEscrowActionRows(Node& panel, const OrderPtr& o
     {
         Node& row = MakeHRow(panel, "EscrowActRow1", TouchMin, 24, true);
         if (lock)
-            MakeFlexBtn(row, "LockEscrowBtn", T("Lock Escrow", "Kunci Escrow"), SunnyGold, NavyInk, 42, TouchMin,
-                        launch(jastip, "create_and_fund_order", -1));
+            _hub.MakeFlexBtn(row, "LockEscrowBtn", T("Lock Escrow", "Kunci Escrow"), SunnyGold, NavyInk, 42, TouchMin,
+                             launch(jastip, "create_and_fund_order", -1));
         if (stake)
-            MakeFlexBtn(row, "StakeBondBtn", T("Stake Bond", "Kunci Bond"), SkyPrimary, NavyInk, 42, TouchMin,
-                        launch(jastip, "accept_and_bond", -1));
+            _hub.MakeFlexBtn(row, "StakeBondBtn", T("Stake Bond", "Kunci Bond"), SkyPrimary, NavyInk, 42, TouchMin,
+                             launch(jastip, "accept_and_bond", -1));
         if (markDelivered)
-            MakeFlexBtn(row, "MarkDeliveredEscrowBtn", T("Mark Delivered", "Tandai Terkirim"), MintAccent, NavyInk, 38,
-                        TouchMin, launch(true, "mark_delivered", -1));
+            _hub.MakeFlexBtn(row, "MarkDeliveredEscrowBtn", T("Mark Delivered", "Tandai Terkirim"), MintAccent, NavyInk,
+                             38, TouchMin, launch(true, "mark_delivered", -1));
     }
 
     const bool release = isBuyer && (funded || bonded || o.Stage == PibboEscrowStage::PinHandshakeReady);
@@ -501,44 +517,45 @@ void PibboCommerceHubModal::BuildEscrowActionRows(Node& panel, const OrderPtr& o
     {
         Node& row = MakeHRow(panel, "EscrowActRow2", TouchMin, 24, true);
         if (release)
-            MakeFlexBtn(row, "ReleaseFundBtn", T("Release Fund", "Cairkan Dana"), MintAccent, NavyInk, 42, TouchMin,
-                        launch(jastip, "confirm_release", -1));
+            _hub.MakeFlexBtn(row, "ReleaseFundBtn", T("Release Fund", "Cairkan Dana"), MintAccent, NavyInk, 42,
+                             TouchMin, launch(jastip, "confirm_release", -1));
         if (dispute)
-            MakeFlexBtn(row, "EscrowDisputeBtn", T("Dispute (2/3)", "Sengketa (2/3)"), DisputeFill, CoralPop, 42,
-                        TouchMin, launch(jastip, "open_dispute", -1), {3, -4});
+            _hub.MakeFlexBtn(row, "EscrowDisputeBtn", T("Dispute (2/3)", "Sengketa (2/3)"), DisputeFill, CoralPop, 42,
+                             TouchMin, launch(jastip, "open_dispute", -1), {3, -4});
     }
     if (isBuyer && jastip && funded && !bonded)
-        MakeFlexBtn(panel, "EscrowCancelUnacceptedBtn", T("Cancel & Refund Escrow", "Batal & Refund Escrow"),
-                    DisputeFill, CoralPop, 38, TouchMin, launch(true, "cancel_unaccepted", -1), {3, -4});
+        _hub.MakeFlexBtn(panel, "EscrowCancelUnacceptedBtn", T("Cancel & Refund Escrow", "Batal & Refund Escrow"),
+                         DisputeFill, CoralPop, 38, TouchMin, launch(true, "cancel_unaccepted", -1), {3, -4});
     if (bonded)
     {
         Node& row = MakeHRow(panel, "EscrowActRow3", TouchMin, 24, true);
-        MakeFlexBtn(row, "MutualCancelBtn", T("Mutual Cancel", "Batal Sepakat"), SoftRowBg, NavyInk, 38, TouchMin,
-                    launch(jastip, "mutual_cancel", 0), {3, -4});
-        MakeFlexBtn(row, "TimeoutClaimBtn", "Timeout (25%)", TimeoutFill, TimeoutInk, 38, TouchMin,
-                    launch(jastip, "claim_delivery_timeout", -1), {3, -4});
+        _hub.MakeFlexBtn(row, "MutualCancelBtn", T("Mutual Cancel", "Batal Sepakat"), SoftRowBg, NavyInk, 38, TouchMin,
+                         launch(jastip, "mutual_cancel", 0), {3, -4});
+        _hub.MakeFlexBtn(row, "TimeoutClaimBtn", "Timeout (25%)", TimeoutFill, TimeoutInk, 38, TouchMin,
+                         launch(jastip, "claim_delivery_timeout", -1), {3, -4});
     }
 }
 
-void PibboCommerceHubModal::LockDemoOrder(const std::string& origin, const std::string& destination,
-                                          const std::string& summary, const std::string& merchant,
-                                          JastipServiceKind kind, const std::string& parcelItem)
+void PibboCommerceHubModal::OrderView::LockDemoOrder(const std::string& origin, const std::string& destination,
+                                                     const std::string& summary, const std::string& merchant,
+                                                     JastipServiceKind kind, const std::string& parcelItem)
 {
     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
-    if (!engine || !_currentQuote)
+    if (!engine || !_hub._currentQuote)
         return;
     const KorvaneWalletClient* wallet = KorvaneWalletClient::Instance();
     const std::string address = wallet && wallet->IsConnected() ? wallet->ConnectedAddress() : DemoWalletAddress;
-    engine->LockEscrowOrder(*_currentQuote, origin, destination, summary, merchant, address, _noteText, kind,
+    engine->LockEscrowOrder(*_hub._currentQuote, origin, destination, summary, merchant, address, _hub._noteText, kind,
                             parcelItem, false);
     engine->ActiveSimRole = CommerceSimRole::BuyerOrRider;
-    _rideTab = RideTab::Order;
-    _jastipTab = JastipTab::Order;
-    RebuildAll();
-    SetToast(T("Demo Escrow locked! Track progress above.", "Demo Escrow terkunci! Pantau progres di atas."), false);
+    _hub._rideTab = RideTab::Order;
+    _hub._jastipTab = JastipTab::Order;
+    _hub.RebuildAll();
+    _hub.SetToast(T("Demo Escrow locked! Track progress above.", "Demo Escrow terkunci! Pantau progres di atas."),
+                  false);
 }
 
-bool PibboCommerceHubModal::IsEscrowGatePrompt(std::string_view message)
+bool PibboCommerceHubModal::OrderView::IsEscrowGatePrompt(std::string_view message)
 {
     if (message.empty())
         return false;

@@ -1,10 +1,14 @@
-#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Parcel.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Input/Input.h"
 #include "Scripts/Core/Commerce/PibboParcelFlow.h"
 #include "Scripts/Device/NativeShare.h"
 #include "Scripts/Map/PibboGpsTrackerSystem.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Booking.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Home.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Evidence.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Order.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 #include "Scripts/UI/Wallet/PibboQrWalletModal.h"
 
@@ -34,7 +38,7 @@ std::string PhotoState(const std::string& path, std::int64_t unix)
 
 // Rules
 
-std::string PibboCommerceHubModal::StepCaption(int step, bool sender)
+std::string PibboCommerceHubModal::ParcelView::StepCaption(int step, bool sender)
 {
     switch (step)
     {
@@ -48,7 +52,7 @@ std::string PibboCommerceHubModal::StepCaption(int step, bool sender)
     }
 }
 
-PibboCourierHero::Pose PibboCommerceHubModal::PoseFor(int step)
+PibboCourierHero::Pose PibboCommerceHubModal::ParcelView::PoseFor(int step)
 {
     switch (step)
     {
@@ -59,7 +63,7 @@ PibboCourierHero::Pose PibboCommerceHubModal::PoseFor(int step)
     }
 }
 
-std::string PibboCommerceHubModal::PhotoLine(const PibboActiveOrder& o)
+std::string PibboCommerceHubModal::ParcelView::PhotoLine(const PibboActiveOrder& o)
 {
     const std::string pickup = PhotoState(o.PickupPhotoPath, o.PickupPhotoUnix);
     const std::string dropoff = PhotoState(o.DropoffPhotoPath, o.DropoffPhotoUnix);
@@ -67,13 +71,13 @@ std::string PibboCommerceHubModal::PhotoLine(const PibboActiveOrder& o)
              "Foto ambil: " + pickup + "\nFoto antar: " + dropoff);
 }
 
-std::string PibboCommerceHubModal::HandoverQr(const PibboActiveOrder& ord, bool pickup)
+std::string PibboCommerceHubModal::ParcelView::HandoverQr(const PibboActiveOrder& ord, bool pickup)
 {
     return "pibbogo://jastip/handover?order=" + ord.OrderId + "&stage=" + (pickup ? "pickup" : "dropoff") +
            "&pin=" + (pickup ? ord.PickupOrHandoverPin : ord.DropoffPin);
 }
 
-std::string PibboCommerceHubModal::VehicleWord(const PibboActiveOrder& o)
+std::string PibboCommerceHubModal::ParcelView::VehicleWord(const PibboActiveOrder& o)
 {
     return PibboCommerceEngine::DimensionRequiresCar(o.Dimension) || o.Vehicle == PibboVehicleType::Mobil
                ? T("car", "mobil")
@@ -82,41 +86,46 @@ std::string PibboCommerceHubModal::VehicleWord(const PibboActiveOrder& o)
 
 // The parcel view
 
-void PibboCommerceHubModal::BuildParcelOrderSection(PibboCommerceEngine& eng, const OrderPtr& ord, bool isSender)
+void PibboCommerceHubModal::ParcelView::BuildParcelOrderSection(PibboCommerceEngine& eng, const OrderPtr& ord,
+                                                                bool isSender)
 {
     const PibboActiveOrder& o = *ord;
     const int step = PibboParcelFlow::StepOf(ord.get(), Now());
-    BuildHeroCard(*_bodyParent, PoseFor(step), StepCaption(step, isSender), false);
-    BuildProgressLine(*_bodyParent, step, o.Stage == PibboEscrowStage::DisputeFrozen, false, o.OrderId);
-    BuildDemoRoleRow(eng, ord, isSender);
+    _hub.BuildHeroCard(*_hub._bodyParent, PoseFor(step), StepCaption(step, isSender), false);
+    _hub.BuildProgressLine(*_hub._bodyParent, step, o.Stage == PibboEscrowStage::DisputeFrozen, false, o.OrderId);
+    _hub._orderView->BuildDemoRoleRow(eng, ord, isSender);
 
     const bool completed = o.Stage == PibboEscrowStage::Completed;
-    Node& panel =
-        MakeRoundedPanel(*_bodyParent, "ParcelSummary", completed ? CompletedFill : SoftRowBg, {24, 24, 20, 20}, 12);
-    MakeBlockText(panel, "Top", PibboParcelFlow::DisplayCode(&o) + "  •  " + PibboCommerceEngine::FormatOrderAmount(&o),
-                  38, _fredoka, NavyInk, 64, Align::Left);
+    Node& panel = _hub.MakeRoundedPanel(*_hub._bodyParent, "ParcelSummary", completed ? CompletedFill : SoftRowBg,
+                                        {24, 24, 20, 20}, 12);
+    _hub.MakeBlockText(panel, "Top",
+                       PibboParcelFlow::DisplayCode(&o) + "  •  " + PibboCommerceEngine::FormatOrderAmount(&o), 38,
+                       _hub._fredoka, NavyInk, 64, Align::Left);
     const std::string sizeTag = "(" + PibboCommerceEngine::GetDimensionShortCode(o.Dimension) + ")";
     std::string item = o.PackageItemName.empty() ? "-" : o.PackageItemName;
     if (!Text::Contains(item, sizeTag))
         item += "  " + sizeTag;
-    MakeBlockText(panel, "Item", T("Item: ", "Barang: ") + item, 36, _nunito, InkSoft, 64, Align::Left);
-    MakeBlockText(panel, "From", T("Pickup: ", "Ambil: ") + o.OriginName, 36, _nunito, InkSoft, 92, Align::Left);
-    MakeBlockText(panel, "To", T("Drop-off: ", "Antar: ") + o.DestinationName, 36, _nunito, InkSoft, 92, Align::Left);
-    MakeBlockText(panel, "Photos", PhotoLine(o), 36, _nunito, InkSoft, 104, Align::Left);
+    _hub.MakeBlockText(panel, "Item", T("Item: ", "Barang: ") + item, 36, _hub._nunito, InkSoft, 64, Align::Left);
+    _hub.MakeBlockText(panel, "From", T("Pickup: ", "Ambil: ") + o.OriginName, 36, _hub._nunito, InkSoft, 92,
+                       Align::Left);
+    _hub.MakeBlockText(panel, "To", T("Drop-off: ", "Antar: ") + o.DestinationName, 36, _hub._nunito, InkSoft, 92,
+                       Align::Left);
+    _hub.MakeBlockText(panel, "Photos", PhotoLine(o), 36, _hub._nunito, InkSoft, 104, Align::Left);
     if (isSender && !completed)
     {
-        MakeBlockText(panel, "PinPick",
-                      T("Pickup PIN (give to courier): ", "PIN ambil (untuk kurir): ") + o.PickupOrHandoverPin, 36,
-                      _fredoka, NavyInk, 56, Align::Left);
-        MakeBlockText(panel, "PinDrop",
-                      T("Receiver PIN (send to receiver): ", "PIN penerima (kirim ke penerima): ") + o.DropoffPin, 36,
-                      _fredoka, NavyInk, 104, Align::Left);
+        _hub.MakeBlockText(panel, "PinPick",
+                           T("Pickup PIN (give to courier): ", "PIN ambil (untuk kurir): ") + o.PickupOrHandoverPin, 36,
+                           _hub._fredoka, NavyInk, 56, Align::Left);
+        _hub.MakeBlockText(panel, "PinDrop",
+                           T("Receiver PIN (send to receiver): ", "PIN penerima (kirim ke penerima): ") + o.DropoffPin,
+                           36, _hub._fredoka, NavyInk, 104, Align::Left);
     }
-    BuildRecentUpdates(ord, 3);
+    _hub._homeView->BuildRecentUpdates(ord, 3);
     BuildParcelStageActions(eng, ord, isSender);
 }
 
-void PibboCommerceHubModal::BuildParcelStageActions(PibboCommerceEngine& eng, const OrderPtr& ord, bool isSender)
+void PibboCommerceHubModal::ParcelView::BuildParcelStageActions(PibboCommerceEngine& eng, const OrderPtr& ord,
+                                                                bool isSender)
 {
     using enum PibboEscrowStage;
     const PibboEscrowStage stage = ord->Stage;
@@ -125,13 +134,13 @@ void PibboCommerceHubModal::BuildParcelStageActions(PibboCommerceEngine& eng, co
     case EscrowLocked:
     case MerchantConfirmedPreparing:
         if (isSender)
-            MakeWaitingLine(*_bodyParent, "Searching",
-                            T("Looking for the nearest courier...", "Mencari kurir terdekat..."));
+            _hub.MakeWaitingLine(*_hub._bodyParent, "Searching",
+                                 T("Looking for the nearest courier...", "Mencari kurir terdekat..."));
         else
-            MakeFullCta(T("Accept Parcel Job", "Terima Order Paket"), MintAccent, NavyInk, [this] {
+            _hub.MakeFullCta(T("Accept Parcel Job", "Terima Order Paket"), MintAccent, NavyInk, [this] {
                 if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
                     engine->DriverOrCourierAcceptAndStakeBond();
-                SetToast(T("Accepted! Go to the pickup point.", "Diterima! Menuju titik ambil."), false);
+                _hub.SetToast(T("Accepted! Go to the pickup point.", "Diterima! Menuju titik ambil."), false);
             });
         break;
     case DriverBondedAccepted:
@@ -146,12 +155,12 @@ void PibboCommerceHubModal::BuildParcelStageActions(PibboCommerceEngine& eng, co
         if (isSender)
             BuildShareButton();
         else
-            MakeFullCta(T("Arrived at Drop-off", "Tiba di Tujuan"), SkyPrimary, NavyInk, [this] {
+            _hub.MakeFullCta(T("Arrived at Drop-off", "Tiba di Tujuan"), SkyPrimary, NavyInk, [this] {
                 if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
                     engine->AdvanceArriveAndReadyForPin();
-                SetToast(T("Take the drop-off photo, then ask for the receiver PIN.",
-                           "Foto paket di tujuan, lalu minta PIN penerima."),
-                         false);
+                _hub.SetToast(T("Take the drop-off photo, then ask for the receiver PIN.",
+                                "Foto paket di tujuan, lalu minta PIN penerima."),
+                              false);
             });
         break;
     case PinHandshakeReady:
@@ -164,99 +173,102 @@ void PibboCommerceHubModal::BuildParcelStageActions(PibboCommerceEngine& eng, co
             BuildCourierHandover(eng, ord, false);
         break;
     case Completed:
-        MakeFullCta(T("Start New Order", "Mulai Order Baru"), SunnyGold, NavyInk, [this] {
+        _hub.MakeFullCta(T("Start New Order", "Mulai Order Baru"), SunnyGold, NavyInk, [this] {
             PibboSfx::PlayTap();
             PibboGpsTrackerSystem::StopTracking();
             if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
                 engine->ClearActiveOrder();
-            _home = true;
-            RebuildAll();
+            _hub._home = true;
+            _hub.RebuildAll();
         });
         return;
     case DisputeFrozen:
-        MakeBlockText(*_bodyParent, "DispInfo", ord->DisputeVerdictSummary, 36, _nunito, CoralPop, 104, Align::Center);
-        MakeFullCta(T("Advance Dispute Step", "Lanjut Tahap Mediasi"), CoralPop, Color::White, [this] {
+        _hub.MakeBlockText(*_hub._bodyParent, "DispInfo", ord->DisputeVerdictSummary, 36, _hub._nunito, CoralPop, 104,
+                           Align::Center);
+        _hub.MakeFullCta(T("Advance Dispute Step", "Lanjut Tahap Mediasi"), CoralPop, Color::White, [this] {
             PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
             if (!engine)
                 return;
             engine->EscalateDisputeNextTier();
-            SetToast(engine->ActiveOrder ? engine->ActiveOrder->DisputeVerdictSummary : std::string(), false);
+            _hub.SetToast(engine->ActiveOrder ? engine->ActiveOrder->DisputeVerdictSummary : std::string(), false);
         });
         return;
     default: break;
     }
-    MakeFlexBtn(
-        *_bodyParent, "ReportProblemBtn", T("Report a problem / Freeze Escrow", "Laporkan masalah / Bekukan Escrow"),
-        ProblemFill, CoralPop, 36, TouchMin,
+    _hub.MakeFlexBtn(
+        *_hub._bodyParent, "ReportProblemBtn",
+        T("Report a problem / Freeze Escrow", "Laporkan masalah / Bekukan Escrow"), ProblemFill, CoralPop, 36, TouchMin,
         [this] {
             if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
                 engine->FreezeEscrowDispute("Parcel problem reported");
-            SetToast(T("Escrow frozen under 3-tier mediation.", "Escrow dibekukan untuk mediasi."), false);
+            _hub.SetToast(T("Escrow frozen under 3-tier mediation.", "Escrow dibekukan untuk mediasi."), false);
         },
         ProblemPlush);
 }
 
 // Hand-over
 
-void PibboCommerceHubModal::BuildShowQrButton(const PibboActiveOrder& ord, bool pickup)
+void PibboCommerceHubModal::ParcelView::BuildShowQrButton(const PibboActiveOrder& ord, bool pickup)
 {
     const std::string payload = HandoverQr(ord, pickup);
     const std::string title = pickup ? T("Pickup QR", "QR Ambil") : T("Receiver QR", "QR Penerima");
-    MakeFlexBtn(*_bodyParent, "ShowHandoverQr",
-                pickup ? T("Show Pickup QR", "Tunjuk QR Ambil") : T("Receiver QR (for testing)", "QR Penerima (uji)"),
-                SkyPrimary, NavyInk, 36, TouchMin, [payload, title] {
-                    PibboSfx::PlayTap();
-                    PibboQrWalletModal::ShowMyQr(payload, title);
-                });
+    _hub.MakeFlexBtn(*_hub._bodyParent, "ShowHandoverQr",
+                     pickup ? T("Show Pickup QR", "Tunjuk QR Ambil")
+                            : T("Receiver QR (for testing)", "QR Penerima (uji)"),
+                     SkyPrimary, NavyInk, 36, TouchMin, [payload, title] {
+                         PibboSfx::PlayTap();
+                         PibboQrWalletModal::ShowMyQr(payload, title);
+                     });
 }
 
-void PibboCommerceHubModal::BuildCourierHandover(PibboCommerceEngine&, const OrderPtr& ord, bool pickup)
+void PibboCommerceHubModal::ParcelView::BuildCourierHandover(PibboCommerceEngine&, const OrderPtr& ord, bool pickup)
 {
     const bool hasPhoto = !(pickup ? ord->PickupPhotoPath : ord->DropoffPhotoPath).empty();
     const std::string takeLabel = pickup ? T("1. Photo the parcel (pickup)", "1. Foto paket (ambil)")
                                          : T("1. Photo the parcel (drop-off)", "1. Foto paket (antar)");
-    MakeFlexBtn(*_bodyParent, "ProofPhoto", hasPhoto ? T("Retake parcel photo", "Ulangi foto paket") : takeLabel,
-                hasPhoto ? SoftRowBg : SunnyGold, NavyInk, 38, TouchMin, [this, ord, pickup] {
-                    PibboSfx::PlayTap();
-                    OpenParcelProofCamera(ord, pickup);
-                });
+    _hub.MakeFlexBtn(*_hub._bodyParent, "ProofPhoto",
+                     hasPhoto ? T("Retake parcel photo", "Ulangi foto paket") : takeLabel,
+                     hasPhoto ? SoftRowBg : SunnyGold, NavyInk, 38, TouchMin, [this, ord, pickup] {
+                         PibboSfx::PlayTap();
+                         _hub._evidenceCameras->OpenParcelProofCamera(ord, pickup);
+                     });
     // The PIN can be given only once the parcel is on a photo.
     if (!hasPhoto)
         return;
-    Node& row = MakeHRow(*_bodyParent, "PinRow", TouchMin, GapMin, true);
-    InputField& pin = MakeTallInput(
-        row, "PinInput", _parcelPinText,
+    Node& row = MakeHRow(*_hub._bodyParent, "PinRow", TouchMin, GapMin, true);
+    InputField& pin = _hub.MakeTallInput(
+        row, "PinInput", _hub._parcelPinText,
         pickup ? T("2. Sender PIN", "2. PIN pengirim") : T("2. Receiver PIN", "2. PIN penerima"), TouchMin, true);
     pin.SetKind(InputKind::Integer);
     pin.SetCharacterLimit(PinLength);
-    KeepText(pin, _parcelPinText);
+    _hub.KeepText(pin, _hub._parcelPinText);
     const std::string orderId = ord->OrderId;
-    MakeFixedBtn(row, "ScanQr", T("Scan", "Pindai"), SkyPrimary, NavyInk, 38, SideButtonWidth, TouchMin,
-                 [orderId, pickup] {
-                     PibboSfx::PlayTap();
-                     PibboQrWalletModal::ShowScanner([orderId, pickup](const QrPayloadRoute& route) {
-                         if (route.Kind != QrRouteKind::JastipHandover || route.OrderId != orderId)
-                             return;
-                         // The scanner closed the hub; the PIN goes to the engine, and the hub comes back.
-                         PibboCommerceHubModal* hub = Active();
-                         if (!hub)
-                         {
-                             Show(PibboServiceType::Jastip);
-                             hub = Active();
-                         }
-                         if (hub)
-                             hub->SubmitParcelPin(PibboCommerceEngine::Instance(), pickup, route.Pin);
-                     });
-                 });
+    _hub.MakeFixedBtn(row, "ScanQr", T("Scan", "Pindai"), SkyPrimary, NavyInk, 38, SideButtonWidth, TouchMin,
+                      [orderId, pickup] {
+                          PibboSfx::PlayTap();
+                          PibboQrWalletModal::ShowScanner([orderId, pickup](const QrPayloadRoute& route) {
+                              if (route.Kind != QrRouteKind::JastipHandover || route.OrderId != orderId)
+                                  return;
+                              // The scanner closed the hub; the PIN goes to the engine, and the hub comes back.
+                              PibboCommerceHubModal* hub = Active();
+                              if (!hub)
+                              {
+                                  Show(PibboServiceType::Jastip);
+                                  hub = Active();
+                              }
+                              if (hub)
+                                  hub->_parcelView->SubmitParcelPin(PibboCommerceEngine::Instance(), pickup, route.Pin);
+                          });
+                      });
     const Ref<InputField> pinRef = pin;
-    MakeFullCta(pickup ? T("Confirm Pickup", "Konfirmasi Ambil") : T("Confirm Delivery", "Konfirmasi Antar"),
-                MintAccent, NavyInk, [this, pinRef, pickup] {
-                    SubmitParcelPin(PibboCommerceEngine::Instance(), pickup,
-                                    pinRef.IsAlive() ? pinRef->Text() : _parcelPinText);
-                });
+    _hub.MakeFullCta(pickup ? T("Confirm Pickup", "Konfirmasi Ambil") : T("Confirm Delivery", "Konfirmasi Antar"),
+                     MintAccent, NavyInk, [this, pinRef, pickup] {
+                         SubmitParcelPin(PibboCommerceEngine::Instance(), pickup,
+                                         pinRef.IsAlive() ? pinRef->Text() : _hub._parcelPinText);
+                     });
 }
 
-void PibboCommerceHubModal::SubmitParcelPin(PibboCommerceEngine* eng, bool pickup, const std::string& pin)
+void PibboCommerceHubModal::ParcelView::SubmitParcelPin(PibboCommerceEngine* eng, bool pickup, const std::string& pin)
 {
     if (!eng)
         return;
@@ -265,26 +277,26 @@ void PibboCommerceHubModal::SubmitParcelPin(PibboCommerceEngine* eng, bool picku
         pickup ? eng->ConfirmParcelPickup(pin, message) : eng->ConfirmPinHandshakeAndRelease(pin, message);
     if (accepted)
     {
-        _parcelPinText.clear();
+        _hub._parcelPinText.clear();
         if (!pickup)
             PibboGpsTrackerSystem::StopTracking();
     }
     else
-        _parcelPinText = pin;
-    SetToast(message, !accepted);
+        _hub._parcelPinText = pin;
+    _hub.SetToast(message, !accepted);
 }
 
 // Sharing
 
-void PibboCommerceHubModal::BuildShareButton()
+void PibboCommerceHubModal::ParcelView::BuildShareButton()
 {
-    MakeFullCta(T("Share with Receiver", "Bagikan ke Penerima"), MintAccent, NavyInk, [this] {
+    _hub.MakeFullCta(T("Share with Receiver", "Bagikan ke Penerima"), MintAccent, NavyInk, [this] {
         PibboSfx::PlayTap();
         ShowShareSheet();
     });
 }
 
-void PibboCommerceHubModal::ShowShareSheet()
+void PibboCommerceHubModal::ParcelView::ShowShareSheet()
 {
     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
     const std::optional<std::string> code = engine ? engine->EnsureParcelTrackCode(false) : std::nullopt;
@@ -292,82 +304,84 @@ void PibboCommerceHubModal::ShowShareSheet()
         return;
     const std::string shown = PibboParcelFlow::FormatTrackCode(*code);
     const std::string pin = engine->ActiveOrder->DropoffPin;
-    Node& card = OpenSheet("ShareSheet");
-    MakeBlockText(card, "Title", T("Share with the receiver", "Bagikan ke penerima"), 40, _fredoka, NavyInk, 52,
-                  Align::Center);
-    MakeBlockText(card, "Code", shown, 64, _fredoka, NavyInk, 84, Align::Center);
-    MakeBlockText(card, "How",
-                  T("The receiver opens PibboGo > Track and types this code. No account needed.",
-                    "Penerima buka PibboGo > Lacak, lalu ketik kode ini. Tanpa akun."),
-                  36, _nunito, InkSoft, 104, Align::Center);
-    MakeBlockText(card, "Pin",
-                  T("Send the receiver PIN " + pin + " in a separate message.",
-                    "Kirim PIN penerima " + pin + " di pesan terpisah."),
-                  36, _fredoka, NavyInk, 104, Align::Center);
-    MakeBlockText(card, "Demo",
-                  T("DEMO: sample code on this phone. Web link comes with the server.",
-                    "DEMO: kode contoh di HP ini. Link web menyusul bersama server."),
-                  36, _nunito, DemoNoteInk, 104, Align::Center);
+    Node& card = _hub.OpenSheet("ShareSheet");
+    _hub.MakeBlockText(card, "Title", T("Share with the receiver", "Bagikan ke penerima"), 40, _hub._fredoka, NavyInk,
+                       52, Align::Center);
+    _hub.MakeBlockText(card, "Code", shown, 64, _hub._fredoka, NavyInk, 84, Align::Center);
+    _hub.MakeBlockText(card, "How",
+                       T("The receiver opens PibboGo > Track and types this code. No account needed.",
+                         "Penerima buka PibboGo > Lacak, lalu ketik kode ini. Tanpa akun."),
+                       36, _hub._nunito, InkSoft, 104, Align::Center);
+    _hub.MakeBlockText(card, "Pin",
+                       T("Send the receiver PIN " + pin + " in a separate message.",
+                         "Kirim PIN penerima " + pin + " di pesan terpisah."),
+                       36, _hub._fredoka, NavyInk, 104, Align::Center);
+    _hub.MakeBlockText(card, "Demo",
+                       T("DEMO: sample code on this phone. Web link comes with the server.",
+                         "DEMO: kode contoh di HP ini. Link web menyusul bersama server."),
+                       36, _hub._nunito, DemoNoteInk, 104, Align::Center);
     Node& row = MakeHRow(card, "ShareRow", TouchMin, GapMin, true);
-    MakeFlexBtn(row, "ShareCode", T("Share Code", "Bagikan Kode"), MintAccent, NavyInk, 36, TouchMin, [this, shown] {
-        PibboSfx::PlayTap();
-        ShareText(T("Your parcel is on its way with PibboGo. Track it: open PibboGo > Track, code " + shown,
-                    "Paketmu sedang diantar PibboGo. Lacak: buka PibboGo > Lacak, kode " + shown));
-    });
-    MakeFlexBtn(row, "SharePin", T("Share PIN", "Bagikan PIN"), SunnyGold, NavyInk, 36, TouchMin, [this, pin] {
+    _hub.MakeFlexBtn(
+        row, "ShareCode", T("Share Code", "Bagikan Kode"), MintAccent, NavyInk, 36, TouchMin, [this, shown] {
+            PibboSfx::PlayTap();
+            ShareText(T("Your parcel is on its way with PibboGo. Track it: open PibboGo > Track, code " + shown,
+                        "Paketmu sedang diantar PibboGo. Lacak: buka PibboGo > Lacak, kode " + shown));
+        });
+    _hub.MakeFlexBtn(row, "SharePin", T("Share PIN", "Bagikan PIN"), SunnyGold, NavyInk, 36, TouchMin, [this, pin] {
         PibboSfx::PlayTap();
         ShareText(T("PibboGo parcel handover PIN: " + pin, "PIN serah terima paket PibboGo: " + pin));
     });
     Node& row2 = MakeHRow(card, "ShareRow2", TouchMin, GapMin, true);
-    MakeFlexBtn(
+    _hub.MakeFlexBtn(
         row2, "NewCode", T("New Code", "Kode Baru"), SoftRowBg, NavyInk, 36, TouchMin,
         [this] {
             PibboSfx::PlayTap();
             if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
                 current->EnsureParcelTrackCode(true);
             ShowShareSheet();
-            SetToast(
+            _hub.SetToast(
                 T("New code made. The old one no longer works.", "Kode baru dibuat. Kode lama tidak berlaku lagi."),
                 false);
         },
         QuietPlush);
-    MakeFlexBtn(
+    _hub.MakeFlexBtn(
         row2, "ShareClose", T("Close", "Tutup"), SoftRowBg, NavyInk, 36, TouchMin,
         [this] {
             PibboSfx::PlayTap();
-            CloseSheet();
+            _hub.CloseSheet();
         },
         QuietPlush);
 }
 
-void PibboCommerceHubModal::ShareText(const std::string& text)
+void PibboCommerceHubModal::ParcelView::ShareText(const std::string& text)
 {
     if (Device::NativeShare::Share(text, "PibboGo", T("Share", "Bagikan")))
         return;
     Input::Get().SetClipboard(text);
-    SetToast(T("Copied to clipboard.", "Disalin ke clipboard."), false);
+    _hub.SetToast(T("Copied to clipboard.", "Disalin ke clipboard."), false);
 }
 
 // Tracking
 
-void PibboCommerceHubModal::BuildHomeTrackRow()
+void PibboCommerceHubModal::ParcelView::BuildHomeTrackRow()
 {
-    Node& row = MakeHRow(*_bodyParent, "TrackRow", TouchMin, GapMin, true);
-    InputField& input = MakeTallInput(row, "TrackInput", _trackInputText,
-                                      T("Tracking code, e.g. K7QM-2XPA", "Kode lacak, mis. K7QM-2XPA"), TouchMin, true);
+    Node& row = MakeHRow(*_hub._bodyParent, "TrackRow", TouchMin, GapMin, true);
+    InputField& input =
+        _hub.MakeTallInput(row, "TrackInput", _hub._trackInputText,
+                           T("Tracking code, e.g. K7QM-2XPA", "Kode lacak, mis. K7QM-2XPA"), TouchMin, true);
     input.SetCharacterLimit(TrackInputLimit);
-    KeepText(input, _trackInputText);
+    _hub.KeepText(input, _hub._trackInputText);
     const Ref<InputField> inputRef = input;
-    MakeFixedBtn(row, "TrackBtn", T("Track", "Lacak"), SunnyGold, NavyInk, 38, SideButtonWidth, TouchMin,
-                 [this, inputRef] {
-                     PibboSfx::PlayTap();
-                     if (inputRef.IsAlive())
-                         _trackInputText = inputRef->Text();
-                     LookupTrackCode(_trackInputText);
-                 });
+    _hub.MakeFixedBtn(row, "TrackBtn", T("Track", "Lacak"), SunnyGold, NavyInk, 38, SideButtonWidth, TouchMin,
+                      [this, inputRef] {
+                          PibboSfx::PlayTap();
+                          if (inputRef.IsAlive())
+                              _hub._trackInputText = inputRef->Text();
+                          LookupTrackCode(_hub._trackInputText);
+                      });
 }
 
-void PibboCommerceHubModal::LookupTrackCode(const std::string& input)
+void PibboCommerceHubModal::ParcelView::LookupTrackCode(const std::string& input)
 {
     const PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
     std::shared_ptr<PibboActiveOrder> order;
@@ -375,40 +389,44 @@ void PibboCommerceHubModal::LookupTrackCode(const std::string& input)
     if (!engine || !PibboParcelFlow::TryDemoLookup(input, engine->ActiveOrder, now, order) || !order)
     {
         PibboSfx::PlayError();
-        Node& miss = OpenSheet("TrackMiss");
-        MakeBlockText(miss, "Title", T("Track parcel", "Lacak paket"), 40, _fredoka, NavyInk, 52, Align::Center);
-        MakeBlockText(miss, "Msg", T("Code not found or already finished.", "Kode tidak ditemukan atau sudah selesai."),
-                      36, _nunito, CoralPop, 104, Align::Center);
-        AddSheetClose(miss);
+        Node& miss = _hub.OpenSheet("TrackMiss");
+        _hub.MakeBlockText(miss, "Title", T("Track parcel", "Lacak paket"), 40, _hub._fredoka, NavyInk, 52,
+                           Align::Center);
+        _hub.MakeBlockText(miss, "Msg",
+                           T("Code not found or already finished.", "Kode tidak ditemukan atau sudah selesai."), 36,
+                           _hub._nunito, CoralPop, 104, Align::Center);
+        _hub.AddSheetClose(miss);
         return;
     }
     const int step = PibboParcelFlow::StepOf(order.get(), now);
-    Node& card = OpenSheet("TrackView");
-    MakeBlockText(card, "Title",
-                  T("Track parcel", "Lacak paket") + "  " + PibboParcelFlow::FormatTrackCode(order->TrackCode), 40,
-                  _fredoka, NavyInk, 52, Align::Center);
-    BuildProgressLine(card, step, order->Stage == PibboEscrowStage::DisputeFrozen, false, "track:" + order->OrderId);
+    Node& card = _hub.OpenSheet("TrackView");
+    _hub.MakeBlockText(card, "Title",
+                       T("Track parcel", "Lacak paket") + "  " + PibboParcelFlow::FormatTrackCode(order->TrackCode), 40,
+                       _hub._fredoka, NavyInk, 52, Align::Center);
+    _hub.BuildProgressLine(card, step, order->Stage == PibboEscrowStage::DisputeFrozen, false,
+                           "track:" + order->OrderId);
     const std::string courier = Text::Trim(order->HelperName.substr(0, order->HelperName.find('(')));
     if (step >= PibboParcelFlow::StepCourierComing && !courier.empty())
-        MakeBlockText(card, "Courier", T("Courier: ", "Kurir: ") + courier + " (" + VehicleWord(*order) + ")", 36,
-                      _fredoka, NavyInk, 56, Align::Center);
+        _hub.MakeBlockText(card, "Courier", T("Courier: ", "Kurir: ") + courier + " (" + VehicleWord(*order) + ")", 36,
+                           _hub._fredoka, NavyInk, 56, Align::Center);
     if (step == PibboParcelFlow::StepDelivered)
-        MakeBlockText(card, "Done", T("Delivered at ", "Diterima ") + Clock(order->DeliveredUnix), 36, _fredoka,
-                      GoodGreen, 56, Align::Center);
+        _hub.MakeBlockText(card, "Done", T("Delivered at ", "Diterima ") + Clock(order->DeliveredUnix), 36,
+                           _hub._fredoka, GoodGreen, 56, Align::Center);
     else
     {
         const std::int64_t arrive = order->CreatedUnix + std::int64_t(std::max(1, order->EtaMinutes)) * 60;
         const std::int64_t minutes = std::max<std::int64_t>(1, (arrive - now) / 60);
-        MakeBlockText(card, "Eta", Format(T("About {0} min to go", "Sekitar {0} menit lagi"), minutes), 36, _nunito,
-                      InkSoft, 56, Align::Center);
+        _hub.MakeBlockText(card, "Eta", Format(T("About {0} min to go", "Sekitar {0} menit lagi"), minutes), 36,
+                           _hub._nunito, InkSoft, 56, Align::Center);
     }
-    MakeBlockText(card, "Size",
-                  T("Parcel size: ", "Ukuran paket: ") + PibboCommerceEngine::GetDimensionShortCode(order->Dimension),
-                  36, _nunito, InkSoft, 56, Align::Center);
-    MakeBlockText(card, "Privacy",
-                  T("The sender's address and the price are never shown here.",
-                    "Alamat pengirim dan harga tidak ditampilkan di sini."),
-                  36, _nunito, InkSoft, 104, Align::Center);
-    AddSheetClose(card);
+    _hub.MakeBlockText(card, "Size",
+                       T("Parcel size: ", "Ukuran paket: ") +
+                           PibboCommerceEngine::GetDimensionShortCode(order->Dimension),
+                       36, _hub._nunito, InkSoft, 56, Align::Center);
+    _hub.MakeBlockText(card, "Privacy",
+                       T("The sender's address and the price are never shown here.",
+                         "Alamat pengirim dan harga tidak ditampilkan di sini."),
+                       36, _hub._nunito, InkSoft, 104, Align::Center);
+    _hub.AddSheetClose(card);
 }
 } // namespace ZuviQuest::UI

@@ -1,4 +1,15 @@
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Booking.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Driver.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Home.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Cards.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Evidence.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Live.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Partner.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.LiveRide.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Order.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.Parcel.h"
 
 #include "Engine/Core/DateTime.h"
 #include "Engine/Core/Format.h"
@@ -51,6 +62,18 @@ PibboCommerceEngine* Engine()
 }
 } // namespace
 
+PibboCommerceHubModal::PibboCommerceHubModal()
+    : _homeView(std::make_unique<HomeView>(*this)), _bookingView(std::make_unique<BookingView>(*this)),
+      _driverView(std::make_unique<DriverView>(*this)), _orderView(std::make_unique<OrderView>(*this)),
+      _liveRideView(std::make_unique<LiveRideView>(*this)), _shopFormsView(std::make_unique<ShopFormsView>(*this)),
+      _partnerStoreView(std::make_unique<PartnerStoreView>(*this)),
+      _liveShopActionsView(std::make_unique<LiveShopActionsView>(*this)),
+      _liveShopCardsView(std::make_unique<LiveShopCardsView>(*this)),
+      _evidenceCameras(std::make_unique<EvidenceCameras>(*this)), _parcelView(std::make_unique<ParcelView>(*this))
+{}
+
+PibboCommerceHubModal::~PibboCommerceHubModal() = default;
+
 // Opening
 
 void PibboCommerceHubModal::Show(PibboServiceType initialService, const std::string& prefill)
@@ -80,7 +103,7 @@ void PibboCommerceHubModal::ShowToDestination(const std::string& destinationName
         return;
     hub->_destPoint = PibboRidePoint(lat, lon, destinationName, PibboRidePointSource::Map);
     hub->_destText = destinationName;
-    hub->RefreshRouteAndQuote();
+    hub->_bookingView->RefreshRouteAndQuote();
 }
 
 void PibboCommerceHubModal::ShowToDestination(const std::string& destinationName)
@@ -120,7 +143,7 @@ void PibboCommerceHubModal::ChooseDefaultDestination(const std::string& prefill)
 {
     _pickupText = T("My Live GPS", "GPS Saya Sekarang");
     _autoPickupText = _pickupText;
-    const PibboRidePoint from = CurrentPickupPoint();
+    const PibboRidePoint from = _bookingView->CurrentPickupPoint();
     const std::vector<PibboLocationPreset> near = PibboCommerceEngine::RideDestinationsNear(from.Lat, from.Lon);
     const PibboLocationPreset& preset = near.empty() ? PibboCommerceEngine::BatamDestinations().front() : near.front();
     _destPoint = PibboRidePoint(preset.Lat, preset.Lon, preset.Name, PibboRidePointSource::Preset);
@@ -150,7 +173,7 @@ void PibboCommerceHubModal::Init()
     }
     if (KorvaneWalletClient* wallet = KorvaneWalletClient::Instance())
         wallet->RefreshAllAsync();
-    RefreshRouteAndQuote();
+    _bookingView->RefreshRouteAndQuote();
 }
 
 void PibboCommerceHubModal::Subscribe()
@@ -161,8 +184,10 @@ void PibboCommerceHubModal::Subscribe()
     engine.OnJastipCatalogChanged.Subscribe(this, [this] { RebuildFromEvent(); });
     engine.OnJastipOpenOffersChanged.Subscribe(this, [this] { RebuildFromEvent(); });
     engine.OnJastipMessagesChanged.Subscribe(this, [this] { RebuildFromEvent(); });
-    engine.OnIncomingOfferChanged.Subscribe(this, [this](const OfferPtr& offer) { HandleIncomingOfferChanged(offer); });
-    engine.OnRideCoinsCollected.Subscribe(this, [this](const std::vector<int>& indexes) { OnRideCoins(indexes); });
+    engine.OnIncomingOfferChanged.Subscribe(
+        this, [this](const OfferPtr& offer) { _driverView->HandleIncomingOfferChanged(offer); });
+    engine.OnRideCoinsCollected.Subscribe(
+        this, [this](const std::vector<int>& indexes) { _liveRideView->OnRideCoins(indexes); });
     engine.OnEscrowActionFeedback.Subscribe(this, [this](bool ok, const std::string& msg) { LiveToast(ok, msg); });
 }
 
@@ -280,7 +305,7 @@ void PibboCommerceHubModal::BuildFrame()
     _toastText = MakeBlockText(footer, "ToastLine", {}, 36, _nunito, ToastOkColor, ToastHeight, Align::Center);
     AttachFooterLoader();
 
-    RecomputeQuote();
+    _bookingView->RecomputeQuote();
     BuildBody();
     FitFooter();
 
@@ -305,23 +330,23 @@ float PibboCommerceHubModal::CardTopAnchor() const
 void PibboCommerceHubModal::BuildBody()
 {
     if (_home)
-        return BuildHomeSection();
+        return _homeView->BuildHomeSection();
     if (_service == PibboServiceType::Ride)
     {
         switch (_rideTab)
         {
-        case RideTab::Book: return BuildRideBookSection();
-        case RideTab::Driver: return BuildDriverModeSection(false);
-        case RideTab::Order: return BuildOrderProgressSection();
+        case RideTab::Book: return _bookingView->BuildRideBookSection();
+        case RideTab::Driver: return _driverView->BuildDriverModeSection(false);
+        case RideTab::Order: return _orderView->BuildOrderProgressSection();
         }
         return;
     }
     switch (_jastipTab)
     {
-    case JastipTab::Send: return BuildJastipSendSection();
-    case JastipTab::Buy: return BuildJastipBuySection();
-    case JastipTab::Helper: return BuildDriverModeSection(true);
-    case JastipTab::Order: return BuildOrderProgressSection();
+    case JastipTab::Send: return _shopFormsView->BuildJastipSendSection();
+    case JastipTab::Buy: return _shopFormsView->BuildJastipBuySection();
+    case JastipTab::Helper: return _driverView->BuildDriverModeSection(true);
+    case JastipTab::Order: return _orderView->BuildOrderProgressSection();
     }
 }
 
@@ -409,7 +434,7 @@ void PibboCommerceHubModal::BuildTabRow(Node& top)
     {
         const Ref<Node> body = _bodyParent;
         _bodyParent = top;
-        BuildHomeTrackRow();
+        _parcelView->BuildHomeTrackRow();
         _bodyParent = body;
         return;
     }
@@ -477,7 +502,7 @@ bool PibboCommerceHubModal::UpdateStatusLine()
         RebuildAll();
         return true;
     }
-    _driverStatusText->SetText(DriverStatusLine(*order));
+    _driverStatusText->SetText(_liveRideView->DriverStatusLine(*order));
     return false;
 }
 
@@ -490,7 +515,7 @@ bool PibboCommerceHubModal::UpdateOfferCountdown()
     {
         if (PibboCommerceEngine* engine = Engine())
             engine->DeclineIncomingOffer();
-        DismissIncomingOfferPopup();
+        _driverView->DismissIncomingOfferPopup();
         SetToast(T("Incoming offer timed out (20s)", "Tawaran berakhir (20 dtk)"), false);
         return true;
     }
@@ -542,7 +567,7 @@ void PibboCommerceHubModal::LiveToast(bool ok, const std::string& msg)
         if (_escrowGateBannerText.IsAlive())
             _escrowGateBannerText->GetNode().SetActive(false);
     }
-    else if (IsEscrowGatePrompt(msg))
+    else if (OrderView::IsEscrowGatePrompt(msg))
     {
         _escrowGateBanner = msg;
         if (_escrowGateBannerText.IsAlive())
@@ -627,7 +652,7 @@ void PibboCommerceHubModal::OpenService(PibboServiceType service, PibboVehicleTy
     _vehicle = vehicle;
     _jastipTab = jastipTab;
     _rideTab = RideTab::Book;
-    RefreshRouteAndQuote();
+    _bookingView->RefreshRouteAndQuote();
 }
 
 // Closing
@@ -640,12 +665,12 @@ void PibboCommerceHubModal::CloseActive()
 void PibboCommerceHubModal::OnClosing()
 {
     // However the hub closes (the X, the backdrop, the back key), its camera goes first.
-    CloseLiveReceiptCameraOverlay();
+    _evidenceCameras->CloseLiveReceiptCameraOverlay();
 }
 
 void PibboCommerceHubModal::OnModalDestroyed()
 {
-    CloseLiveReceiptCameraOverlay();
+    _evidenceCameras->CloseLiveReceiptCameraOverlay();
     _loadedReceiptTex.reset();
     // A hub that closed while a new one opened leaves the new one's preview and pickers alone.
     if (const PibboCommerceHubModal* active = Active(); active && active != this)

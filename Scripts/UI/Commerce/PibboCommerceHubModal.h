@@ -16,6 +16,7 @@
 #include "Scripts/UI/Toolkit/Modal.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -35,12 +36,21 @@ class PibboVehicleLoader;
 /// the engine and the live ride bridge. Every change of a field ends in `RebuildAll`, which builds the whole screen
 /// again; views therefore keep their state in the fields below, never in the built nodes. The open hub is `Active()`.
 ///
-/// Views: home (Home.cpp), ride booking (Booking.cpp), driver and helper mode (Driver.cpp), order progress
-/// (Order.cpp), the live ride's actions and cancel sheet (LiveRide.cpp), the personal-shopper forms and parcel
-/// screens (Jastip.cpp). The builders every view uses are in Kit.cpp; sizes are canvas units, colours gamma RGBA.
+/// Each view is a part of its own: a nested class declared in PibboCommerceHubModal.<name>.h and built in the .cpp
+/// of that name. Home; Booking (the ride's Book tab and the local quote of every service); Driver (the Driver and
+/// Helper tabs and the job offer popup); Order (the Order tab); LiveRide (a live ride's actions and cancel sheet);
+/// Jastip (the personal-shopper Send and Buy forms); Jastip.Partner (the partner store and its cart); Jastip.Live (the
+/// action rows of a live personal-shopper order); Jastip.Cards (its approval, proposal, receipt, chat and dispute
+/// cards); Jastip.Evidence (the proof cameras and the receipt photo); Parcel (a parcel's own screens and the tracking
+/// lookup). The views keep nothing of their own: they work on the hub's fields, the one view state, and build with the
+/// kit of Kit.cpp. The shell (the frame, tabs, toasts, sheets and event rebuilds) is the class's own .cpp. Sizes are
+/// canvas units, colours gamma RGBA.
 class PibboCommerceHubModal final : public Modal<PibboCommerceHubModal>
 {
 public:
+    PibboCommerceHubModal();
+    ~PibboCommerceHubModal() override;
+
     static constexpr ModalInfo Info{.id = "commerce_hub", .rootName = "PibboCommerceHubRoot", .sortingOrder = 166};
     static constexpr int SheetSortingOrder = 167;
 
@@ -122,7 +132,7 @@ public:
     /// Leaves home for a service tile.
     void OpenService(PibboServiceType service, PibboVehicleType vehicle, JastipTab jastipTab);
 
-    // The widget kit. Every text is at least 36 and every touch target at least 144.
+    // The widget kit (Kit.cpp). Every text is at least 36 and every touch target at least 144.
 
     /// A plush button's outline width and lip depth.
     struct PlushStyle
@@ -156,6 +166,8 @@ public:
     Button& MakeFullCta(std::string label, Color bg, Color fg, std::function<void()> onClick);
     InputField& MakeTallInput(Ui::NodeArg parent, std::string name, std::string initial, std::string placeholder,
                               float height, bool whiteBg);
+    /// Copies the input's trimmed text into the hub field when editing ends, so that it survives rebuilds.
+    void KeepText(InputField& input, std::string& field);
     UiLabel& MakePill(Ui::NodeArg parent, std::string text, Color color, float width);
     /// A bar outside the layout from `fromX` to `toX` (fractions of the parent's width), never backwards.
     UiImage& MakeLineImage(Ui::NodeArg parent, std::string name, Color color, float fromX, float toX);
@@ -170,7 +182,7 @@ public:
     /// Where the scooter of a progress line stands for a step: 0.1 to 0.9 of the width.
     static float ProgressX(int step);
 
-    // Rules of the proof cameras
+    // Rules of the proof cameras (Jastip.Evidence.cpp)
     /// A picture whose longest side is at most `maxSide`: the picture itself when it already fits.
     static Bitmap DownscaleTo(Bitmap source, int maxSide);
     /// 64 lower-case hex digits of the SHA-256 of the bytes.
@@ -180,6 +192,19 @@ public:
 
 private:
     friend class Modal<PibboCommerceHubModal>;
+
+    // The views, one per file; each works on the hub's fields below.
+    class HomeView;
+    class BookingView;
+    class DriverView;
+    class OrderView;
+    class LiveRideView;
+    class ShopFormsView;
+    class PartnerStoreView;
+    class LiveShopActionsView;
+    class LiveShopCardsView;
+    class EvidenceCameras;
+    class ParcelView;
 
     using OrderPtr = Core::PibboCommerceEngine::OrderPtr;
     using OfferPtr = Core::PibboCommerceEngine::OfferPtr;
@@ -194,7 +219,7 @@ private:
     void Init();
     void Subscribe();
 
-    // The shell's build (the .cpp)
+    // The shell (PibboCommerceHubModal.cpp)
     void BuildFrame();
     float CardTopAnchor() const;
     void BuildHeaderRow(Node& top);
@@ -219,126 +244,6 @@ private:
     bool UpdateOfferCountdown();
     void UpdateChatPoll();
 
-    // Home (Home.cpp)
-    void BuildHomeSection();
-    void BuildActiveOrderCard(const OrderPtr& ord);
-    void BuildServicesRow();
-    void AddServiceButton(Node& row, const std::string& label, std::string_view icon, Color bg,
-                          std::function<void()> open);
-    /// The newest `max` updates of the order; the parcel view uses it too.
-    void BuildRecentUpdates(const OrderPtr& ord, int max);
-    void AddUpdateRow(Node& parent, const Core::PibboOrderUpdate& update, bool live);
-    void ShowAllUpdatesSheet(const OrderPtr& ord);
-    void BuildPlayCard();
-
-    // Ride booking (Booking.cpp)
-    void BuildRideBookSection();
-    void RecomputeQuote();
-    void RecomputeParcelQuote();
-    void RecomputeBuyQuote();
-    void RefreshRouteAndQuote();
-    void RequestServerQuote();
-    /// Seconds from now for which a server quote counts as fresh: 30 to 600.
-    static float QuoteFreshSeconds(const RideQuoteDto& quote);
-    Core::PibboRidePoint LivePickupPoint();
-    /// The picked pickup, else the GPS point of the last route refresh, else the GPS point now.
-    Core::PibboRidePoint CurrentPickupPoint();
-    bool RouteMatchesPoints();
-    std::string LiveQuoteKey();
-    bool HasFreshServerQuote();
-    void FollowPickupSource();
-    static std::string FormatShortPrice(const std::optional<CommerceFareQuote>& quote);
-    std::string FormatLiveRideQuoteForToken(const std::optional<RideQuoteDto>& quote) const;
-    std::string VehiclePrice(PibboVehicleType vehicle, const CommerceFareQuote& estimate);
-    std::string RouteMetaLine();
-    static std::string RateLine(const std::optional<CommerceFareQuote>& quote);
-    void BuildVisualRouteSpineCard(const std::string& pickupCaption, const std::string& pickupPlaceholder,
-                                   const std::string& destCaption, const std::string& destPlaceholder);
-    /// One end of the route card: its caption, then a row of its dot, its address field and its "Map" button. Returns
-    /// the row.
-    Node& BuildRouteEndRow(Node& card, bool isPickup, const std::string& caption, const std::string& placeholder);
-    /// Copies the input's trimmed text into the hub field when editing ends, so that it survives rebuilds.
-    void KeepText(InputField& input, std::string& field);
-    void BuildCollapsibleNoteChip(const std::string& chipLabel, const std::string& placeholder);
-    void BuildVehicleCards();
-    void BuildVehicleChoiceCard(Node& parent, const std::string& title, std::string_view iconPath,
-                                const std::string& price, const std::string& eta, bool active,
-                                std::function<void()> onClick);
-    void BuildAssetSelectorRow();
-    void BuildRateLine();
-    void BuildServerPriceCard();
-    void BuildSafetyContactsRow();
-    void NextPreset();
-    void OpenMapPicker(bool forPickup);
-    void OpenRoutePeek();
-    void BookRide();
-    void BookLiveRide(const Core::PibboRidePoint& to, const std::string& destLabel);
-    Routine<> BookLiveRideWithAssetRoutine(RideQuoteDto quote, std::string paymentAsset, Core::PibboRidePoint to,
-                                           std::string destLabel);
-    void AfterLiveBooking(const Core::PibboRidePoint& to, const std::string& destLabel);
-    void RequoteAfterExpiry();
-
-    // Driver and helper mode (Driver.cpp)
-    void BuildDriverModeSection(bool isJastipHelper);
-    void BuildOpenJobsList(PibboCommerceEngine& engine);
-    /// One open job of the helper's list, with its accept button.
-    void BuildOpenJobCard(const Network::JastipOrderDto& job, int index);
-    void AcceptOpenJob(const std::string& jobId);
-    void HandleIncomingOfferChanged(OfferPtr offer);
-    void ShowIncomingOfferPopup(const OfferPtr& offer);
-    void DismissIncomingOfferPopup();
-    void DeclineShownOffer();
-    void AcceptShownOffer();
-    void AcceptLiveOffer(const OfferPtr& offer);
-
-    // Order progress (Order.cpp)
-    void BuildOrderProgressSection();
-    void BuildEmptyOrderState(const PibboCommerceEngine* engine);
-    void BuildFourNodeStepper(int active, bool frozen);
-    void BuildDemoRoleRow(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
-    void BuildOrderSummaryAndActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer, bool live);
-    void BuildOrderSummaryPanel(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer, bool live);
-    void BuildLiveJastipSummaryLines(Node& panel, const PibboActiveOrder& order);
-    void BuildDemoStageActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
-    void BuildEscrowStatusBlock(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
-    void BuildReleaseSecretRow(Node& panel, const std::string& secret);
-    void BuildEscrowActionRows(Node& panel, const OrderPtr& order, bool isBuyer, const std::string& status);
-    void ShowHandoverQr(const PibboActiveOrder& order, bool isBuyer, bool finalHandover);
-    /// Makes a demonstration order from the local quote and follows it on the Order tab.
-    void LockDemoOrder(const std::string& origin, const std::string& destination, const std::string& summary,
-                       const std::string& merchant, Core::JastipServiceKind kind, const std::string& parcelItem);
-    static bool IsEscrowGatePrompt(std::string_view message);
-
-    // Live ride actions and cancel sheet (LiveRide.cpp)
-    void BuildLiveRideActions(const OrderPtr& order, bool isRider);
-    void BuildLiveRideStatusActions(const OrderPtr& order, bool isRider);
-    void BuildRideCancelRow(PibboCommerceEngine& engine, const OrderPtr& order, bool isRider);
-    void ShowCancelSheet(Core::PibboRideCancelActor actor, bool riderNoShow);
-    void ConfirmCancel(Core::PibboRideCancelActor actor, bool riderNoShow);
-    void BuildRidePlayPanel(const PibboActiveOrder& order);
-    void BuildSafetyRow();
-    static std::string StageLabel(Core::PibboRideCancelStage stage);
-    std::string DriverStatusLine(const Core::PibboActiveOrder& order) const;
-    void OnRideCoins(const std::vector<int>& indexes);
-
-    // Personal-shopper order forms (Jastip.cpp)
-    void BuildJastipSendSection();
-    void BuildJastipBuySection();
-    void BuildParcelSizeRow();
-    void BuildDeliveryWindowRow();
-    void BuildBuyDropoffCard();
-    void BuildNonPartnerMallBuyBody();
-    void OpenMallStoreMapPicker();
-    /// The typed destination, else the picked point's label, else the first preset's name.
-    std::string JastipDropLabel() const;
-    void PlaceSendOrder();
-    void PlaceBuyOrder(const std::string& summary, const std::string& merchant,
-                       const std::vector<Network::JastipCartLineInput>& lines, std::int64_t subtotalKusdUnits);
-    /// The reply of a live create: follows the order on the Order tab when it was placed.
-    void AfterLiveJastipCreate(bool ok, const std::string& message, const Core::PibboRidePoint& drop,
-                               const std::string& dropLabel);
-
-    // Partner store picker and cart (Jastip.Partner.cpp)
     /// What the shown store's cart holds; items without an id never enter it.
     struct PartnerCartLines
     {
@@ -348,88 +253,6 @@ private:
         Core::JastipDimensionClass LargestSize = Core::JastipDimensionClass::Small_S;
         std::string Summary;
     };
-    /// The live stores when signed in and loaded, else stores built from the built-in catalogue.
-    std::vector<Network::JastipPartnerDto> GetPartnerStores() const;
-    /// The store with `_selectedPartnerId`, else the one at the clamped `_partnerIdx`; it updates both.
-    const Network::JastipPartnerDto* GetSelectedPartner(const std::vector<Network::JastipPartnerDto>& stores);
-    PartnerCartLines ComputePartnerCart(const Network::JastipPartnerDto* store) const;
-    PartnerCartLines BuildPartnerStoreBuyBody(const std::vector<Network::JastipPartnerDto>& stores,
-                                              const Network::JastipPartnerDto* store);
-    void BuildPartnerStoreCard(const std::vector<Network::JastipPartnerDto>& stores,
-                               const Network::JastipPartnerDto& store);
-    void BuildPartnerItemCard(const Network::JastipCatalogItemDto& item, int index);
-    void SwitchPartnerStore(const std::vector<Network::JastipPartnerDto>& stores);
-    /// 3.50 KUSD for a missing item or one without a positive price.
-    static std::int64_t ResolveCatalogItemPrice(const Network::JastipCatalogItemDto* item);
-    static std::string ResolveCatalogItemName(const Network::JastipCatalogItemDto* item);
-    static Core::JastipDimensionClass ParseJastipDim(const std::string& text);
-
-    // Live personal-shopper action rows (Jastip.Live.cpp)
-    void BuildLiveJastipDisputeFrozen(const PibboActiveOrder& order);
-    void BuildLiveJastipBuyerRows(PibboCommerceEngine& engine, const OrderPtr& order, const std::string& status);
-    void BuildLiveJastipHelperRows(PibboCommerceEngine& engine, const OrderPtr& order, const std::string& status);
-    void BuildLiveJastipPinRow(const std::string& rowName, const std::string& inputName, const std::string& placeholder,
-                               const std::string& buttonName, const std::string& buttonLabel, float buttonWidth,
-                               const std::string& orderId);
-    void BuildLiveReceiptRows(const OrderPtr& order);
-    void BuildMutualCancelRow(const PibboActiveOrder& order, bool isBuyer);
-
-    // Live personal-shopper cards (Jastip.Cards.cpp)
-    void BuildBuyerApprovalAlertCard(PibboCommerceEngine& engine, const OrderPtr& order);
-    void BuildHelperProposeChangeSection(PibboCommerceEngine& engine, const OrderPtr& order);
-    void BuildBuyerReceiptProofCard(PibboCommerceEngine& engine, const OrderPtr& order);
-    void BuildJastipChatSection(PibboCommerceEngine& engine, const OrderPtr& order);
-    void BuildStructuredDisputeSection(PibboCommerceEngine& engine, const OrderPtr& order);
-    void SendProposal(const std::string& orderId, const std::string& proposalText, const std::string& priceText);
-    void SubmitDispute(const std::string& orderId, const std::string& reasonText);
-    /// A typed KUSD amount in base units; none unless it parses and is above 0. A comma counts as the decimal point.
-    static std::optional<std::int64_t> ParseProposedPriceUnits(const std::string& text);
-
-    // Proof cameras and the receipt photo (Jastip.Evidence.cpp)
-    void OpenLiveEvidenceCameraOverlay(const OrderPtr& order, JastipCameraPurpose purpose);
-    /// The full-screen scrim of a camera overlay, above the hub and taking every tap, with its dark preview; opening
-    /// it closes the open one. Null without the hub's root.
-    Node* OpenCameraOverlayBase(std::string name, Vec2 previewSize, Vec2 previewAnchor, bool clipPreview);
-    /// Lights the preview and unlocks capture once the camera delivers frames; an empty tag leaves the status line.
-    Routine<> WatchReceiptCameraReady(std::string gpsTag);
-    void CaptureAndUploadLiveEvidence(const OrderPtr& order, const std::string& gpsTag);
-    void UploadLiveEvidence(const OrderPtr& order, std::string jpeg, std::string digest, std::int64_t actualUnits,
-                            const std::string& gpsTag);
-    void FinishLiveEvidenceAction(bool ok, const std::string& message);
-    void ShowCameraStatus(const std::string& text, Color color);
-    void CaptureParcelProof(const OrderPtr& order, bool pickup);
-    /// The service exists, reports ready and has a frame at least 64 wide.
-    static bool IsCameraReady();
-    /// The current frame, upright; throws when there is none.
-    static Bitmap CaptureUprightFrame();
-    /// "GPS ±12m • 09:05 UTC" with a real fix, else "LIVE CAM • 09:05 UTC".
-    static std::string LiveGpsTag();
-    void StartLoadReceiptPhoto(PibboCommerceEngine& engine, const std::string& orderId, const std::string& evidenceId);
-
-    // Parcel screens (Parcel.cpp)
-    static std::string StepCaption(int step, bool sender);
-    static PibboCourierHero::Pose PoseFor(int step);
-    static std::string PhotoLine(const PibboActiveOrder& o);
-    static std::string HandoverQr(const PibboActiveOrder& ord, bool pickup);
-    /// "car" when the parcel's size needs one or the vehicle is a car, else "motorbike".
-    static std::string VehicleWord(const PibboActiveOrder& o);
-    void BuildParcelStageActions(PibboCommerceEngine& eng, const OrderPtr& ord, bool isSender);
-    void BuildShowQrButton(const PibboActiveOrder& ord, bool pickup);
-    void BuildCourierHandover(PibboCommerceEngine& eng, const OrderPtr& ord, bool pickup);
-    void SubmitParcelPin(PibboCommerceEngine* eng, bool pickup, const std::string& pin);
-    void BuildShareButton();
-    void ShowShareSheet();
-    void ShareText(const std::string& text);
-    void LookupTrackCode(const std::string& input);
-    /// The parcel proof camera of one hand-over point.
-    void OpenParcelProofCamera(const OrderPtr& ord, bool pickup);
-
-    // Parcels, live personal-shopper actions and cameras
-    void BuildParcelOrderSection(PibboCommerceEngine& eng, const OrderPtr& ord, bool isSender);
-    void BuildLiveJastipActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
-    void BuildHomeTrackRow();
-    void OpenLiveReceiptCameraOverlay(const OrderPtr& ord);
-    void CloseLiveReceiptCameraOverlay();
     /// What the chosen partner store's cart comes to, for the buy form's quote; none without a partner.
     struct PartnerCart
     {
@@ -439,8 +262,6 @@ private:
         double StoreLat = 0;
         double StoreLon = 0;
     };
-    std::optional<PartnerCart> SelectedPartnerCart();
-
     // The view
     PibboServiceType _service = PibboServiceType::Ride;
     RideTab _rideTab = RideTab::Book;
@@ -562,5 +383,18 @@ private:
     Ref<UiLabel> _receiptCamStatus;
     Ref<Button> _receiptCapBtn;
     RoutineHandle _receiptCamWatchRoutine;
+
+    // The views
+    std::unique_ptr<HomeView> _homeView;
+    std::unique_ptr<BookingView> _bookingView;
+    std::unique_ptr<DriverView> _driverView;
+    std::unique_ptr<OrderView> _orderView;
+    std::unique_ptr<LiveRideView> _liveRideView;
+    std::unique_ptr<ShopFormsView> _shopFormsView;
+    std::unique_ptr<PartnerStoreView> _partnerStoreView;
+    std::unique_ptr<LiveShopActionsView> _liveShopActionsView;
+    std::unique_ptr<LiveShopCardsView> _liveShopCardsView;
+    std::unique_ptr<EvidenceCameras> _evidenceCameras;
+    std::unique_ptr<ParcelView> _parcelView;
 };
 } // namespace ZuviQuest::UI

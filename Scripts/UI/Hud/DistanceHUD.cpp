@@ -1,6 +1,7 @@
 #include "Scripts/UI/Hud/DistanceHUD.h"
 
 #include "Engine/Core/Format.h"
+#include "Engine/Core/Numbers.h"
 #include "Engine/Ui/Ui.h"
 
 #include <cmath>
@@ -26,6 +27,6 @@ std::string DistanceHUD::FormatDistance(float meters)
     // The kilometre test comes before rounding, so 999.6 m reads "1000 m".
     if (meters >= 1000)
         return Format("{0:0.0} km", meters / 1000);
-    return Format("{0} m", std::int64_t(std::nearbyint(meters)));
+    return Format("{0} m", RoundToInt64(meters));
 }
 } // namespace ZuviQuest::UI

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Numbers.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Ui/Ui.h"
@@ -322,7 +323,7 @@ std::string MapHUDView::WeatherLabel(float temperatureC, float rain, float cloud
                        : rain > 0               ? "Drizzle"
                        : cloudCoverPercent > 70 ? "Cloudy"
                                                 : "Clear";
-    const int degrees = int(std::nearbyint(temperatureC)); // halves to even
+    const int degrees = RoundToInt(temperatureC);
     return Format("{0}{1}° {2}", isLive ? "" : "~", degrees, word);
 }
 

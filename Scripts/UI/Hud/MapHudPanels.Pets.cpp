@@ -20,7 +20,7 @@ constexpr auto PetsTitle = "Pet collection";
 
 std::string PetDetail(const PetItemData& pet)
 {
-    const int fullness = int(std::nearbyint(pet.HungerPercent * 100)); // halves to even
+    const int fullness = RoundToInt(pet.HungerPercent * 100);
     std::string detail = Format("{0}  |  Fullness {1}%", pet.RarityName(), fullness);
     if (!pet.BuffDescription.empty())
         detail += "\n" + pet.BuffDescription;

@@ -92,7 +92,7 @@ std::string PibboAerialMapController::DistanceText(float meters)
 {
     if (meters >= 1000)
         return FormatNumber(meters / 1000.0, "0.0") + "km";
-    return fmt::format("{}m", static_cast<std::int64_t>(RoundHalfEven(meters)));
+    return fmt::format("{}m", RoundToInt64(meters));
 }
 
 void PibboAerialMapController::AddFilterChip(Node& row, FilterKind kind, std::string label)

@@ -1,4 +1,5 @@
 #include "Scripts/UI/Menu/PibboMainMenuAndQuickHud.h"
+#include "Engine/Core/Numbers.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Ui/InputField.h"
@@ -93,8 +94,9 @@ void PibboMainMenuAndQuickHud::BuildSocialNearbyTab(PibboVoiceManager* voice)
         for (const NearbyPeer& peer : peers)
         {
             Node& row = CreateSocialRow(card, RowHeight);
-            AddFlexText(row, fmt::format("{} ({}m)", peer.DisplayName, std::lround(peer.DistanceMeters)), 36, _fredoka,
-                        NavyInk);
+            AddFlexText(row,
+                        fmt::format("{} ({}m)", peer.DisplayName, SaturateToInt64(std::round(peer.DistanceMeters))), 36,
+                        _fredoka, NavyInk);
             const GeoPoint target = OffsetFromOrigin(origin, peer.WorldPos);
             AddRowBtn(
                 row, T("TRACK", "SAMPERIN"),

@@ -75,7 +75,7 @@ void PibboLocationDetailModal::PrimaryAction()
     if (!_inRange)
     {
         PibboSfx::PlayError();
-        Toast(_hasValidGps ? Format(T("Move within {0} m", "Dekati dalam {0} m"), int(RoundHalfEven(_allowedRadius)))
+        Toast(_hasValidGps ? Format(T("Move within {0} m", "Dekati dalam {0} m"), RoundToInt(_allowedRadius))
                            : T("Waiting for precise GPS", "Menunggu GPS akurat"));
         return;
     }

@@ -34,7 +34,7 @@ constexpr float KilometreMeters = 1000;
 
 int RoundedMeters(float meters)
 {
-    return int(RoundHalfEven(meters));
+    return RoundToInt(meters);
 }
 
 std::string DistanceText(float meters)

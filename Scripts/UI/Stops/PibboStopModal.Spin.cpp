@@ -1,5 +1,6 @@
 #include "Scripts/UI/Stops/PibboStopModal.h"
 #include "Engine/Core/Format.h"
+#include "Engine/Core/Numbers.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Render/Bitmap.h"
 #include "Engine/Render/Texture.h"
@@ -105,7 +106,7 @@ std::string SpinRewardText(int xp)
 
 std::string WaitLabel(float remainingSeconds)
 {
-    const int seconds = int(std::ceil(remainingSeconds));
+    const int seconds = SaturateToInt(std::ceil(remainingSeconds));
     return T("WAIT ", "TUNGGU ") + Format("{0}:{1:00}", seconds / 60, seconds % 60);
 }
 } // namespace

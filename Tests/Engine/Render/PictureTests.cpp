@@ -76,6 +76,19 @@ TEST_F(Pictures, LoadOnceByPathAndOnlyFromTheResources)
     EXPECT_FALSE(Resources::Find("/etc/passwd"));
 }
 
+TEST_F(Pictures, TakeOverWhatWasDecodedAheadAsIfLoadedThen)
+{
+    Texture::Prefetch({"PibboGo/Korvane_Logo", "PibboGo/Missing"});
+    const TexturePtr early = Texture::Load("PibboGo/Korvane_Logo");
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early, Texture::Load("PibboGo/Korvane_Logo"));
+    EXPECT_EQ(early->Name(), "Korvane_Logo");
+    const auto file = Bitmap::Decode(Resources::Read("PibboGo/Korvane_Logo", {".png"}).value()).value();
+    EXPECT_EQ(early->Width(), file.Width());
+    EXPECT_TRUE(std::ranges::equal(early->Pixels().Pixels(), file.Pixels()));
+    EXPECT_FALSE(Texture::Load("PibboGo/Missing"));
+}
+
 using VirtualScreen = WorldTest;
 
 TEST_F(VirtualScreen, FollowsPortraitWindowsAndLetterboxesOthers)

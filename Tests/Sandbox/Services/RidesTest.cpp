@@ -106,4 +106,36 @@ TEST_F(RidesService, AQuoteExpiresAndAQuoteNeedsBothEnds)
     EXPECT_EQ(Ask(other, "POST", "/rides", Json{{"quoteId", othersQuote}}).Document()["title"].Text(), "QUOTE_EXPIRED");
     EXPECT_EQ(Ask(rider, "POST", "/rides", Json{{"quoteId", fresh}}).Status, 200);
 }
+
+TEST_F(RidesService, ARideSettlesInEveryAssetTheBookingScreenOffersAndLocksItsFareInThatAsset)
+{
+    struct Case
+    {
+        std::string Asset;
+        std::string Settles;
+        std::string AssetId;
+    };
+    const std::vector<Case> cases{{"", "KVN", "kvn:native"},
+                                  {"KVN", "KVN", "kvn:native"},
+                                  {"kusd", "KUSD", "kvn:kusd"},
+                                  {"PIBBO", "PIBBO", Sandbox::Chain::PibboAssetId}};
+    for (const Case& c : cases)
+    {
+        Sandbox::User& rider = Server().AddUser("Rider " + c.Asset);
+        Json body{{"quoteId", Quote(rider)}};
+        if (!c.Asset.empty())
+            body.Set("paymentAsset", c.Asset);
+        const Json order = Ask(rider, "POST", "/rides", body).Document()["order"];
+        EXPECT_EQ(order["paymentAsset"].Text(), c.Settles) << c.Asset;
+        EXPECT_EQ(order["escrow"]["assetId"].Text(), c.AssetId) << c.Asset;
+        const std::int64_t velts = order["totalKvnVelts"].Int64();
+        const std::int64_t due = c.Settles == "KUSD"    ? order["fare"]["totalKusdUnits"].Int64()
+                                 : c.Settles == "PIBBO" ? velts * Sandbox::Chain::PibboAtomsPerVelt
+                                                        : velts;
+        EXPECT_GT(due, 0) << c.Asset;
+        EXPECT_EQ(order["escrow"]["amountUnits"].Int64(), due) << c.Asset;
+    }
+    Sandbox::User& rider = Server().AddUser("Rider in ZUVI");
+    EXPECT_EQ(Ask(rider, "POST", "/rides", Json{{"quoteId", Quote(rider)}, {"paymentAsset", "ZUVI"}}).Status, 400);
+}
 } // namespace Testing

@@ -1,5 +1,6 @@
 #include "Engine/Core/Text.h"
 #include "Scripts/Device/PibboQrService.h"
+#include "Tests/Support/CameraPhoto.h"
 #include "Tests/Support/WorldTest.h"
 
 namespace Testing
@@ -118,6 +119,42 @@ TEST_F(QrService, EncodedCodesDecodeFromCameraFrames)
     EXPECT_EQ(PibboQrService::TryDecodeFrame(std::span(frame).first(1000), 512, 512), std::nullopt);
     const std::vector<Color32> blank(128 * 128, PibboQrService::LightModule);
     EXPECT_EQ(PibboQrService::TryDecodeFrame(blank, 128, 128), std::nullopt);
+}
+
+TEST_F(QrService, HardCameraPhotosAreReadWithinASecondOfAiming)
+{
+    struct Case
+    {
+        const char* Name;
+        CameraShot Shot;
+    };
+    const Case cases[] = {
+        {"a dim, noisy room",
+         {.ModulePixels = 4,
+          .TiltDegrees = 20,
+          .Ink = 0.15f,
+          .Paper = 0.8f,
+          .Exposure = 0.35f,
+          .Noise = 0.03f,
+          .Clutter = true}},
+        {"a small code across the room", {.ModulePixels = 2.2f, .TurnDegrees = 30, .Blur = 0.6f, .Noise = 0.02f}},
+        {"a phone in dark mode", {.ModulePixels = 5, .TurnDegrees = 10, .Ink = 0.9f, .Paper = 0.1f, .Clutter = true}},
+        {"a lamp on a tilted page",
+         {.ModulePixels = 5, .TurnDegrees = 200, .TiltDegrees = 40, .Blur = 1, .Glare = 0.6f, .Clutter = true}},
+        {"a large frame, soft and grainy",
+         {.Width = 1920, .Height = 1080, .ModulePixels = 7, .Blur = 2, .Ink = 0.3f, .Paper = 0.7f, .Noise = 0.04f}},
+    };
+    constexpr int FramesInASecond = 5;
+    int index = 0;
+    for (const auto& [name, shot] : cases)
+    {
+        const std::string payload = EverydayPayload(index++);
+        const std::vector<Color32> photo = TakePhoto(payload, shot);
+        std::optional<std::string> text;
+        for (int frame = 0; frame < FramesInASecond && !text; ++frame)
+            text = PibboQrService::TryDecodeFrame(photo, shot.Width, shot.Height);
+        EXPECT_EQ(text, payload) << name;
+    }
 }
 
 TEST_F(QrService, EncodingClampsSizesAndReplacesBlankPayloads)

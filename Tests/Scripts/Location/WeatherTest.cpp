@@ -99,7 +99,8 @@ TEST_F(LiveWeather, FailuresBackOffAndAnOldForecastStandsInForSixHours)
 
 TEST_F(LiveWeather, BadAnswersAndABadCacheMeanNoWeather)
 {
-    for (const auto* body : {"{", "null", R"({"data":[null]})", R"({"data":[{"cuaca":[[]]}]})"})
+    for (const auto* body : {"{", "null", R"({"data":[null]})", R"({"data":[{"cuaca":[[]]}]})",
+                             R"({"data":[{"cuaca":[[{"t":9.2e18}]]}]})", R"({"data":[{"cuaca":[[{"tcc":-5}]]}]})"})
     {
         Prefs::SetString(std::string(WeatherService::PrefBmkgCachePrefix) + "21.71.10.1003", body);
         Restart();
@@ -107,6 +108,24 @@ TEST_F(LiveWeather, BadAnswersAndABadCacheMeanNoWeather)
         GoOutside();
         EXPECT_EQ(Weather().Status(), "Clear (Offline)") << body;
     }
+}
+
+TEST_F(LiveWeather, ASlotWithImpossibleNumbersIsDroppedAndTheRestKept)
+{
+    const auto forecast = Forecast(R"({"weather":1,"t":1e30},{"weather":2,"t":-120},{"weather":3,"tp":-1},
+        {"weather":4,"ws":9e18},{"weather":5,"wd_deg":400},{"weather":6,"t":-89.5,"tcc":100,"tp":0,"ws":0,"wd_deg":360},
+        {"weather":7})");
+    ASSERT_EQ(forecast.Slots.size(), 2);
+    EXPECT_EQ(forecast.Slots[0].Weather, 6);
+    EXPECT_EQ(forecast.Slots[1].Weather, 7);
+
+    auto stored = forecast;
+    stored.Slots[0].T = 5e9f;
+    const auto reread = BmkgCachedForecast::FromStored(ToJson(stored));
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->Slots.size(), 1) << "a stored forecast is checked as it is read back";
+    stored.Slots.pop_back();
+    EXPECT_FALSE(BmkgCachedForecast::FromStored(ToJson(stored)));
 }
 
 TEST_F(LiveWeather, IsDroppedWithoutAFixAndOutsideTheCity)

@@ -9,7 +9,7 @@ namespace Testing
 using Core::PibboRideLive;
 using Core::PibboRidePointSource;
 
-std::pair<bool, std::string> BookLiveMotorRide(AppHarness& app)
+std::optional<Network::RideQuoteDto> QuoteLiveMotorRide(AppHarness& app)
 {
     std::optional<Network::RideQuoteDto> quote;
     bool quoted = false;
@@ -20,10 +20,16 @@ std::pair<bool, std::string> BookLiveMotorRide(AppHarness& app)
             quote = answer;
             quoted = true;
         });
-    // Without a quote the bridge refuses the booking and says why.
     (void)app.RunUntil([&quoted] { return quoted; });
+    return quote;
+}
+
+std::pair<bool, std::string> BookLiveMotorRide(AppHarness& app, Core::KorvaneSettlementToken asset)
+{
+    // Without a quote the bridge refuses the booking and says why.
+    const std::optional<Network::RideQuoteDto> quote = QuoteLiveMotorRide(app);
     std::optional<std::pair<bool, std::string>> answer;
-    PibboRideLive::Instance()->Book(quote,
+    PibboRideLive::Instance()->Book(quote, asset,
                                     [&answer](bool ok, const std::string& message) { answer.emplace(ok, message); });
     if (!app.RunUntil([&answer] { return answer.has_value(); }))
         return {false, "no answer"};

@@ -196,7 +196,8 @@ TEST_F(LiveRideBridge, ARideThatTheServerNoLongerKnowsLeavesTheDevice)
     // Without a live ride the actions say so, and without a price booking does too.
     EXPECT_EQ(Act([&](auto done) { Bridge().Cancel(PibboRideCancelActor::Rider, false, false, done); }).second,
               "No live ride.");
-    EXPECT_EQ(Act([&](auto done) { Bridge().Book(std::nullopt, done); }).second, "No price yet.");
+    EXPECT_EQ(Act([&](auto done) { Bridge().Book(std::nullopt, KorvaneSettlementToken::KVN, done); }).second,
+              "No price yet.");
 }
 
 TEST_F(LiveRideBridge, NullsAndWrongShapesFromTheServerBreakNothing)
@@ -255,5 +256,39 @@ TEST_F(LiveRideBridge, ARiderCancelsWhileSearchingFreeOfCharge)
     EXPECT_EQ(cancelled.second, "Cancelled free of charge.");
     EXPECT_FALSE(Engine().ActiveOrder);
     EXPECT_THAT(Engine().LastCancelSummary, testing::EndsWith(": cancelled, no fee"));
+}
+
+TEST_F(LiveRideBridge, BooksInEveryAssetThroughTheOneLockedActionAndLocksTheFareInThatAsset)
+{
+    SignInAsGuest();
+    StopScripts();
+    WalletApp().Answer = Platform::SimulatedWalletApp::Behaviour::Approve;
+    for (const KorvaneSettlementToken asset : {KorvaneSettlementToken::KUSD, KorvaneSettlementToken::PIBBO})
+    {
+        const std::string name(TokenName(asset));
+        const auto quote = QuoteLiveMotorRide(*this);
+        ASSERT_TRUE(quote) << name;
+        std::optional<std::pair<bool, std::string>> booked;
+        Bridge().Book(quote, asset, [&](bool ok, const std::string& message) { booked.emplace(ok, message); });
+        EXPECT_EQ(Act([&](auto done) { Bridge().Book(quote, asset, done); }).second, "Please wait...") << name;
+        ASSERT_TRUE(RunUntil([&] { return booked.has_value(); })) << name;
+        EXPECT_EQ(*booked, std::make_pair(true, "Booked with " + name + "!"));
+        EXPECT_EQ(Server().Requests("POST", "/rides").back().Body["paymentAsset"].Text(), name);
+        const PibboActiveOrder& order = *Engine().ActiveOrder;
+        EXPECT_EQ(order.PaymentAsset, name);
+        EXPECT_EQ(order.Token, asset);
+
+        // The wallet pays the server's amount in that asset, and the server accepts the lock.
+        WalletBalances()[name] = 1'000'000'000'000;
+        Engine().LaunchEscrowActionForOrder(false, "create_and_fund_order", -1);
+        ASSERT_TRUE(RunUntil([&] { return Engine().ActiveOrder->EscrowStatus == "locked"; })) << name;
+        ASSERT_TRUE(Act([&](auto done) { Bridge().Cancel(PibboRideCancelActor::Rider, false, false, done); }).first);
+    }
+
+    // An expired quote is told apart whatever the asset, so that the hub asks for a new one.
+    const auto quote = QuoteLiveMotorRide(*this);
+    Server().Fail("POST", "/rides", 409, "QUOTE_EXPIRED");
+    EXPECT_FALSE(Act([&](auto done) { Bridge().Book(quote, KorvaneSettlementToken::PIBBO, done); }).first);
+    EXPECT_EQ(Bridge().LastBookErrorCode(), "QUOTE_EXPIRED");
 }
 } // namespace Testing

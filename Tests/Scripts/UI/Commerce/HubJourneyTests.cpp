@@ -1,5 +1,6 @@
 #include "Engine/Storage/Preferences.h"
 #include "Engine/Ui/InputField.h"
+#include "Sandbox/Services/Rides.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/Core/Commerce/PibboParcelFlow.h"
 #include "Scripts/Location/MapManager.h"
@@ -149,6 +150,22 @@ TEST_F(HubJourney, ARiderCancelsAnEnRouteMotorRideForAFeeAndTheServerHearsOfIt)
     TakePicture("hub_ride_cancel_fee");
     Tap("Yes, Cancel");
     EXPECT_TRUE(RunUntil([&] { return !Server().Requests("POST", "/rides/srv-1/cancel").empty(); }, 3));
+}
+
+TEST_F(HubJourney, ARiderBooksALiveRidePaidInPibbo)
+{
+    Server().State<Sandbox::RidesState>().ScriptedDriver = false;
+    Hub::Show(PibboServiceType::Ride);
+    Tap(Named{"Svc_PibboRide"});
+    Tap(Named{"Asset_PIBBO"});
+    const auto bookLabel = [] { return FindNode("PrimaryCta")->GetInChildren<UiLabel>()->Text(); };
+    ASSERT_TRUE(RunUntil([&] { return bookLabel().ends_with(" PIBBO"); }, 5)) << bookLabel();
+    Tap(Named{"PrimaryCta"});
+    ExpectText("Booked with PIBBO!", 3);
+    ASSERT_TRUE(Engine().ActiveOrder);
+    EXPECT_EQ(Engine().ActiveOrder->PaymentAsset, "PIBBO");
+    EXPECT_EQ(Server().Requests("POST", "/rides").back().Body["paymentAsset"].Text(), "PIBBO");
+    ExpectText("Drop-off: " + Engine().ActiveOrder->DestinationName);
 }
 
 TEST_F(HubJourney, RouteCoinsCollectedByTheServerPopOnTheMapWithAToast)

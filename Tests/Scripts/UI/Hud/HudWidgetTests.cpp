@@ -45,9 +45,15 @@ TEST(HudTexts, WeatherReadsTheSkyAndRoundsHalvesToEven)
         const char* Label;
     };
     const Case cases[] = {
-        {27.4f, 0, 80, false, "~27° Cloudy"}, {26.5f, 0, 10, true, "26° Clear"}, {27.5f, 0, 70, true, "28° Clear"},
-        {25, 0.7f, 0, true, "25° Heavy"},     {25, 0.34f, 0, true, "25° Rain"},  {25, 0.30f, 99, true, "25° Drizzle"},
+        {27.4f, 0, 80, false, "~27° Cloudy"},
+        {26.5f, 0, 10, true, "26° Clear"},
+        {27.5f, 0, 70, true, "28° Clear"},
+        {25, 0.7f, 0, true, "25° Heavy"},
+        {25, 0.34f, 0, true, "25° Rain"},
+        {25, 0.30f, 99, true, "25° Drizzle"},
         {25, 0.92f, 0, false, "~25° Heavy"},
+        {9.2e18f, 0, 0, true, "2147483647° Clear"},
+        {-9.2e18f, 0, 0, true, "-2147483648° Clear"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MapHUDView::WeatherLabel(c.Temperature, c.Rain, c.Cloud, c.Live), c.Label) << c.Label;

@@ -1,10 +1,11 @@
 // Prices worked out on the device: ride fares, personal-shopper fees and ceilings, bonds, the conversion of KUSD totals
 // into KVN and PIBBO, and the amount texts of every commerce screen.
 
-#include "Scripts/Core/Commerce/PibboCommerceEngine.h"
+#include "Scripts/Core/Commerce/PibboCommercePricing.h"
 
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Numbers.h"
+#include "Engine/Core/Services.h"
 #include "Engine/Core/Text.h"
 #include "Scripts/Network/KorvaneWalletClient.h"
 
@@ -83,12 +84,12 @@ double KvnPerPibbo()
     const auto* wallet = Wallet();
     if (wallet && wallet->HasLivePibboPoolRate() && wallet->LiveKvnPerPibbo() > 0)
         return wallet->LiveKvnPerPibbo();
-    return PibboCommerceEngine::FallbackKvnPerPibbo;
+    return PibboCommercePricing::FallbackKvnPerPibbo;
 }
 
 double UsableRate(double kusdPerKvn)
 {
-    return kusdPerKvn > 0 ? kusdPerKvn : PibboCommerceEngine::FallbackDexKusdPerKvn;
+    return kusdPerKvn > 0 ? kusdPerKvn : PibboCommercePricing::FallbackDexKusdPerKvn;
 }
 
 std::int64_t Insurance(std::int64_t amount, std::int64_t minimum)
@@ -112,15 +113,29 @@ std::string CompactAmount(std::int64_t baseUnits, std::string_view symbol)
     return Format("{0}{1}.{2:D2} {3}", negative && hundredths > 0 ? "-" : "", FormatNumber(whole, "N0"),
                   static_cast<int>(hundredths % 100), symbol);
 }
+struct AdminFeeSwitch
+{
+    bool Enabled = false;
+};
 } // namespace
 
-std::int64_t PibboCommerceEngine::RoundToCentKusd(std::int64_t units)
+bool PibboCommercePricing::AdminFeeEnabled()
+{
+    return Static<AdminFeeSwitch>().Enabled;
+}
+
+void PibboCommercePricing::SetAdminFeeEnabled(bool enabled)
+{
+    Static<AdminFeeSwitch>().Enabled = enabled;
+}
+
+std::int64_t PibboCommercePricing::RoundToCentKusd(std::int64_t units)
 {
     const auto cents = RoundToInt64(static_cast<double>(units) / KusdUnitsPerCent);
     return std::max(KusdUnitsPerCent, SaturatingMultiply64(cents, KusdUnitsPerCent));
 }
 
-std::int64_t PibboCommerceEngine::KusdToKvnVelts(std::int64_t kusdUnits, double kusdPerKvn)
+std::int64_t PibboCommercePricing::KusdToKvnVelts(std::int64_t kusdUnits, double kusdPerKvn)
 {
     if (kusdUnits <= 0)
         return 0;
@@ -128,7 +143,7 @@ std::int64_t PibboCommerceEngine::KusdToKvnVelts(std::int64_t kusdUnits, double 
     return RoundToInt64(kusd / UsableRate(kusdPerKvn) * BaseUnitsPerCoin);
 }
 
-std::int64_t PibboCommerceEngine::KusdToPibboAtoms(std::int64_t kusdUnits, double kusdPerKvn)
+std::int64_t PibboCommercePricing::KusdToPibboAtoms(std::int64_t kusdUnits, double kusdPerKvn)
 {
     if (kusdUnits < 1)
         return 0;
@@ -136,29 +151,29 @@ std::int64_t PibboCommerceEngine::KusdToPibboAtoms(std::int64_t kusdUnits, doubl
     return RoundToInt64(kusd / UsableRate(kusdPerKvn) / KvnPerPibbo() * BaseUnitsPerCoin);
 }
 
-std::int64_t PibboCommerceEngine::RideBaseFareKusdUnits(PibboVehicleType vehicle)
+std::int64_t PibboCommercePricing::RideBaseFareKusdUnits(PibboVehicleType vehicle)
 {
     return vehicle == PibboVehicleType::Mobil ? 1'200'000 : 600'000;
 }
 
-std::int64_t PibboCommerceEngine::RidePerKmKusdUnits(PibboVehicleType vehicle)
+std::int64_t PibboCommercePricing::RidePerKmKusdUnits(PibboVehicleType vehicle)
 {
     return vehicle == PibboVehicleType::Mobil ? 400'000 : 220'000;
 }
 
-std::int64_t PibboCommerceEngine::AdminFeeKusdUnits(PibboServiceType service, PibboVehicleType vehicle)
+std::int64_t PibboCommercePricing::AdminFeeKusdUnits(PibboServiceType service, PibboVehicleType vehicle)
 {
     if (!AdminFeeEnabled())
         return 0;
     return vehicle == PibboVehicleType::Mobil || service == PibboServiceType::Jastip ? 150'000 : 100'000;
 }
 
-bool PibboCommerceEngine::DimensionRequiresCar(JastipDimensionClass size)
+bool PibboCommercePricing::DimensionRequiresCar(JastipDimensionClass size)
 {
     return size == JastipDimensionClass::Large_L || size == JastipDimensionClass::Jumbo_XL;
 }
 
-std::string PibboCommerceEngine::GetDimensionShortCode(JastipDimensionClass size)
+std::string PibboCommercePricing::GetDimensionShortCode(JastipDimensionClass size)
 {
     switch (size)
     {
@@ -169,7 +184,7 @@ std::string PibboCommerceEngine::GetDimensionShortCode(JastipDimensionClass size
     }
 }
 
-std::string PibboCommerceEngine::GetBondTierLabel(GlobalBondTier tier)
+std::string PibboCommercePricing::GetBondTierLabel(GlobalBondTier tier)
 {
     switch (tier)
     {
@@ -181,7 +196,7 @@ std::string PibboCommerceEngine::GetBondTierLabel(GlobalBondTier tier)
     }
 }
 
-std::int64_t PibboCommerceEngine::GetBondVeltsForTier(GlobalBondTier tier)
+std::int64_t PibboCommercePricing::GetBondVeltsForTier(GlobalBondTier tier)
 {
     switch (tier)
     {
@@ -192,15 +207,15 @@ std::int64_t PibboCommerceEngine::GetBondVeltsForTier(GlobalBondTier tier)
     }
 }
 
-GlobalBondTier PibboCommerceEngine::DetermineRequiredBondTier(std::int64_t totalKusdUnits, bool partnerMerchant)
+GlobalBondTier PibboCommercePricing::DetermineRequiredBondTier(std::int64_t totalKusdUnits, bool partnerMerchant)
 {
     if (totalKusdUnits > Tier2AboveUnits)
         return partnerMerchant ? GlobalBondTier::Tier3_PartnerMerchant : GlobalBondTier::Tier2_ProCourier;
     return totalKusdUnits > Tier1AboveUnits ? GlobalBondTier::Tier1_Verified : GlobalBondTier::Tier0_Community;
 }
 
-CommerceFareQuote PibboCommerceEngine::CalculateRideQuote(const RoadRouteEstimate* route, PibboVehicleType vehicle,
-                                                          KorvaneSettlementToken token)
+CommerceFareQuote PibboCommercePricing::CalculateRideQuote(const RoadRouteEstimate* route, PibboVehicleType vehicle,
+                                                           KorvaneSettlementToken token)
 {
     const float km = route ? std::max(MinRouteKm, route->RoadDistanceKm) : DefaultRideKm;
     int minutes = route ? route->EtaMinutes : DefaultRideMinutes;
@@ -243,11 +258,11 @@ CommerceFareQuote PibboCommerceEngine::CalculateRideQuote(const RoadRouteEstimat
     return FinalizeNativeConversion(std::move(quote));
 }
 
-CommerceFareQuote PibboCommerceEngine::CalculateJastipQuote(const RoadRouteEstimate* route, JastipStoreMode storeMode,
-                                                            std::int64_t itemEstimateKusdUnits, double ceilingExtraPct,
-                                                            JastipDimensionClass size,
-                                                            PibboVehicleType requestedVehicle,
-                                                            JastipDeliveryWindow window, KorvaneSettlementToken token)
+CommerceFareQuote PibboCommercePricing::CalculateJastipQuote(const RoadRouteEstimate* route, JastipStoreMode storeMode,
+                                                             std::int64_t itemEstimateKusdUnits, double ceilingExtraPct,
+                                                             JastipDimensionClass size,
+                                                             PibboVehicleType requestedVehicle,
+                                                             JastipDeliveryWindow window, KorvaneSettlementToken token)
 {
     const bool atMall = storeMode == JastipStoreMode::NonPartnerMall;
     const float km = route ? std::max(MinRouteKm, route->RoadDistanceKm) : DefaultJastipKm;
@@ -310,7 +325,7 @@ CommerceFareQuote PibboCommerceEngine::CalculateJastipQuote(const RoadRouteEstim
     return FinalizeNativeConversion(std::move(quote));
 }
 
-CommerceFareQuote PibboCommerceEngine::FinalizeNativeConversion(CommerceFareQuote quote)
+CommerceFareQuote PibboCommercePricing::FinalizeNativeConversion(CommerceFareQuote quote)
 {
     const auto* wallet = Wallet();
     const bool liveRate = wallet && wallet->HasLiveDexRate() && wallet->LiveKusdPerKvn() > 0;
@@ -326,32 +341,32 @@ CommerceFareQuote PibboCommerceEngine::FinalizeNativeConversion(CommerceFareQuot
     return quote;
 }
 
-std::string PibboCommerceEngine::FormatKusd(std::int64_t units)
+std::string PibboCommercePricing::FormatKusd(std::int64_t units)
 {
     return Network::KorvaneWalletClient::FormatKusd(units);
 }
 
-std::string PibboCommerceEngine::FormatKvn(std::int64_t velts)
+std::string PibboCommercePricing::FormatKvn(std::int64_t velts)
 {
     return Network::KorvaneWalletClient::FormatKvn(velts);
 }
 
-std::string PibboCommerceEngine::FormatKvnCompact(std::int64_t velts)
+std::string PibboCommercePricing::FormatKvnCompact(std::int64_t velts)
 {
     return CompactAmount(velts, "KVN");
 }
 
-std::string PibboCommerceEngine::FormatPibboCompact(std::int64_t atoms)
+std::string PibboCommercePricing::FormatPibboCompact(std::int64_t atoms)
 {
     return CompactAmount(atoms, "PIBBO");
 }
 
-std::string PibboCommerceEngine::FormatKvnWithKusd(std::int64_t velts, std::int64_t kusdUnits)
+std::string PibboCommercePricing::FormatKvnWithKusd(std::int64_t velts, std::int64_t kusdUnits)
 {
     return FormatKvnCompact(velts) + " (~ " + FormatKusd(kusdUnits) + ")";
 }
 
-std::string PibboCommerceEngine::FormatSettlement(const CommerceFareQuote* quote)
+std::string PibboCommercePricing::FormatSettlement(const CommerceFareQuote* quote)
 {
     if (!quote)
         return "0.00 KVN";
@@ -364,7 +379,7 @@ std::string PibboCommerceEngine::FormatSettlement(const CommerceFareQuote* quote
     }
 }
 
-std::string PibboCommerceEngine::FormatOrderAmount(const PibboActiveOrder* order)
+std::string PibboCommercePricing::FormatOrderAmount(const PibboActiveOrder* order)
 {
     if (!order)
         return "0.00 KVN";

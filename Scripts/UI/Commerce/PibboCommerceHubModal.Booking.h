@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+
+namespace ZuviQuest::UI
+{
+/// The ride's Book tab: the two points and their road route, the server's binding price when rides run live, and
+/// booking. It also works out the local quote of every service, and lends the forms its route card, note chip, asset
+/// row and price box.
+class PibboCommerceHubModal::BookingView
+{
+public:
+    explicit BookingView(PibboCommerceHubModal& hub) : _hub(hub) {}
+
+    void BuildRideBookSection();
+    void RecomputeQuote();
+    void RecomputeParcelQuote();
+    void RecomputeBuyQuote();
+    void RefreshRouteAndQuote();
+    void RequestServerQuote();
+    /// Seconds from now for which a server quote counts as fresh: 30 to 600.
+    static float QuoteFreshSeconds(const RideQuoteDto& quote);
+    Core::PibboRidePoint LivePickupPoint();
+    /// The picked pickup, else the GPS point of the last route refresh, else the GPS point now.
+    Core::PibboRidePoint CurrentPickupPoint();
+    bool RouteMatchesPoints();
+    std::string LiveQuoteKey();
+    bool HasFreshServerQuote();
+    void FollowPickupSource();
+    static std::string FormatShortPrice(const std::optional<CommerceFareQuote>& quote);
+    std::string FormatLiveRideQuoteForToken(const std::optional<RideQuoteDto>& quote) const;
+    std::string VehiclePrice(PibboVehicleType vehicle, const CommerceFareQuote& estimate);
+    std::string RouteMetaLine();
+    static std::string RateLine(const std::optional<CommerceFareQuote>& quote);
+    void BuildVisualRouteSpineCard(const std::string& pickupCaption, const std::string& pickupPlaceholder,
+                                   const std::string& destCaption, const std::string& destPlaceholder);
+    /// One end of the route card: its caption, then a row of its dot, its address field and its "Map" button. Returns
+    /// the row.
+    Node& BuildRouteEndRow(Node& card, bool isPickup, const std::string& caption, const std::string& placeholder);
+    void BuildCollapsibleNoteChip(const std::string& chipLabel, const std::string& placeholder);
+    void BuildVehicleCards();
+    void BuildVehicleChoiceCard(Node& parent, const std::string& title, std::string_view iconPath,
+                                const std::string& price, const std::string& eta, bool active,
+                                std::function<void()> onClick);
+    void BuildAssetSelectorRow();
+    void BuildRateLine();
+    void BuildServerPriceCard();
+    void BuildSafetyContactsRow();
+    void NextPreset();
+    void OpenMapPicker(bool forPickup);
+    void OpenRoutePeek();
+    void BookRide();
+    void BookLiveRide(const Core::PibboRidePoint& to, const std::string& destLabel);
+    void AfterLiveBooking(const Core::PibboRidePoint& to, const std::string& destLabel);
+    void RequoteAfterExpiry();
+
+private:
+    PibboCommerceHubModal& _hub;
+};
+} // namespace ZuviQuest::UI

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+
+namespace ZuviQuest::UI
+{
+/// The cards through which buyer and helper settle a live personal-shopper order: the buyer's approval of a proposed
+/// change, the helper's proposal, the receipt and refund check, the order chat and the structured dispute.
+class PibboCommerceHubModal::LiveShopCardsView
+{
+public:
+    explicit LiveShopCardsView(PibboCommerceHubModal& hub) : _hub(hub) {}
+
+    void BuildBuyerApprovalAlertCard(PibboCommerceEngine& engine, const OrderPtr& order);
+    void BuildHelperProposeChangeSection(PibboCommerceEngine& engine, const OrderPtr& order);
+    void BuildBuyerReceiptProofCard(PibboCommerceEngine& engine, const OrderPtr& order);
+    void BuildJastipChatSection(PibboCommerceEngine& engine, const OrderPtr& order);
+    void BuildStructuredDisputeSection(PibboCommerceEngine& engine, const OrderPtr& order);
+    void SendProposal(const std::string& orderId, const std::string& proposalText, const std::string& priceText);
+    void SubmitDispute(const std::string& orderId, const std::string& reasonText);
+    /// A typed KUSD amount in base units; none unless it parses and is above 0. A comma counts as the decimal point.
+    static std::optional<std::int64_t> ParseProposedPriceUnits(const std::string& text);
+
+private:
+    PibboCommerceHubModal& _hub;
+};
+} // namespace ZuviQuest::UI

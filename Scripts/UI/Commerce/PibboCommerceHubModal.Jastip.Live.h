@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+
+namespace ZuviQuest::UI
+{
+/// The action rows of a live personal-shopper order, for the buyer and for the helper, by the order's stage and server
+/// status.
+class PibboCommerceHubModal::LiveShopActionsView
+{
+public:
+    explicit LiveShopActionsView(PibboCommerceHubModal& hub) : _hub(hub) {}
+
+    void BuildLiveJastipActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
+    void BuildLiveJastipDisputeFrozen(const PibboActiveOrder& order);
+    void BuildLiveJastipBuyerRows(PibboCommerceEngine& engine, const OrderPtr& order, const std::string& status);
+    void BuildLiveJastipHelperRows(PibboCommerceEngine& engine, const OrderPtr& order, const std::string& status);
+    void BuildLiveJastipPinRow(const std::string& rowName, const std::string& inputName, const std::string& placeholder,
+                               const std::string& buttonName, const std::string& buttonLabel, float buttonWidth,
+                               const std::string& orderId);
+    void BuildLiveReceiptRows(const OrderPtr& order);
+    void BuildMutualCancelRow(const PibboActiveOrder& order, bool isBuyer);
+
+private:
+    PibboCommerceHubModal& _hub;
+};
+} // namespace ZuviQuest::UI

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+
+namespace ZuviQuest::UI
+{
+/// The partner store of the buy form: the store list (live, or built from the built-in catalogue), the chosen store,
+/// its menu with quantity buttons, and the cart that the quote and the order are made from.
+class PibboCommerceHubModal::PartnerStoreView
+{
+public:
+    explicit PartnerStoreView(PibboCommerceHubModal& hub) : _hub(hub) {}
+
+    /// The live stores when signed in and loaded, else stores built from the built-in catalogue.
+    std::vector<Network::JastipPartnerDto> GetPartnerStores() const;
+    /// The store with `_selectedPartnerId`, else the one at the clamped `_partnerIdx`; it updates both.
+    const Network::JastipPartnerDto* GetSelectedPartner(const std::vector<Network::JastipPartnerDto>& stores);
+    PartnerCartLines ComputePartnerCart(const Network::JastipPartnerDto* store) const;
+    PartnerCartLines BuildPartnerStoreBuyBody(const std::vector<Network::JastipPartnerDto>& stores,
+                                              const Network::JastipPartnerDto* store);
+    void BuildPartnerStoreCard(const std::vector<Network::JastipPartnerDto>& stores,
+                               const Network::JastipPartnerDto& store);
+    void BuildPartnerItemCard(const Network::JastipCatalogItemDto& item, int index);
+    void SwitchPartnerStore(const std::vector<Network::JastipPartnerDto>& stores);
+    /// 3.50 KUSD for a missing item or one without a positive price.
+    static std::int64_t ResolveCatalogItemPrice(const Network::JastipCatalogItemDto* item);
+    static std::string ResolveCatalogItemName(const Network::JastipCatalogItemDto* item);
+    static Core::JastipDimensionClass ParseJastipDim(const std::string& text);
+    std::optional<PartnerCart> SelectedPartnerCart();
+
+private:
+    PibboCommerceHubModal& _hub;
+};
+} // namespace ZuviQuest::UI
