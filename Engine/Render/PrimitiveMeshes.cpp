@@ -95,7 +95,7 @@ MeshPtr SoftCylinder(int segments)
     std::vector<ProfilePoint> profile{{{0, 1}, {0, 1}}};
     for (int i = 0; i <= rings; ++i)
     {
-        // Round the rims as a quarter of an ellipse each: y = sin, the inset follows 1 - cos.
+        // The side is half an ellipse from top to bottom: its height goes as the sine, its reach as the cosine.
         const float angle = Pi * (0.5f - static_cast<float>(i) / rings), height = std::sin(angle);
         const float across = std::cos(angle);
         const Vec2 position(Radius * (1 - RimInset * (1 - across)), height);
