@@ -90,7 +90,7 @@ void PibboCommerceEngine::HandleEscrowTxResult(bool ok, const std::string& txHas
 
     const bool activeIsJastip = order && order->ServiceType == PibboServiceType::Jastip &&
                                 (orderId.empty() || orderId == order->ServerOrderId || orderId == order->OrderId);
-    const bool isJastip = activeIsJastip || Text::EqualsIgnoreCase(_lastLiveJastipOrderId, id);
+    const bool isJastip = activeIsJastip || Text::EqualsIgnoreCase(LastLiveJastipOrderId(), id);
     Start(VerifyEscrowRoutine(isJastip, id, escrowAction, txHash));
 }
 

@@ -16,8 +16,6 @@ namespace ZuviQuest::Core
 {
 namespace
 {
-constexpr float FastPollSeconds = 4;
-constexpr float IdleJastipPollSeconds = 25;
 constexpr float RideEscrowPollBeforeHexSeconds = 4;
 constexpr float RideEscrowPollSeconds = 8;
 
@@ -57,19 +55,16 @@ void PibboCommerceEngine::SetRideBackendLive(bool live)
 void PibboCommerceEngine::OnAwake()
 {
     LoadActiveOrder();
-    _jastipBackendLive = IsSignedIn();
+    RefreshJastipBackendFlag();
 }
 
 void PibboCommerceEngine::OnStart()
 {
     HookExternalServices();
-    _jastipBackendLive = IsSignedIn();
+    RefreshJastipBackendFlag();
     RefreshRideAndEscrowConfig();
-    if (_jastipBackendLive)
-    {
-        RefreshJastipCatalog(nullptr);
-        RefreshJastipActive(nullptr);
-    }
+    if (JastipBackendLive())
+        LoadJastipSession();
 }
 
 void PibboCommerceEngine::OnUpdate()
@@ -79,21 +74,20 @@ void PibboCommerceEngine::OnUpdate()
     if (Network::ApiClient::Instance())
     {
         const bool signedIn = IsSignedIn();
-        if (signedIn != _jastipBackendLive)
+        if (signedIn != JastipBackendLive())
         {
-            _jastipBackendLive = signedIn;
+            SetJastipBackendLive(signedIn);
             if (signedIn)
             {
                 RefreshRideAndEscrowConfig();
-                RefreshJastipCatalog(nullptr);
-                RefreshJastipActive(nullptr);
+                LoadJastipSession();
             }
         }
-        if (_jastipBackendLive)
+        if (JastipBackendLive())
             UpdateJastipPolls(now);
     }
     else
-        _jastipBackendLive = false;
+        SetJastipBackendLive(false);
     UpdateRideEscrowSync(now);
 }
 
@@ -144,44 +138,18 @@ void PibboCommerceEngine::Unhook()
 
 void PibboCommerceEngine::HandleAuthSessionChanged()
 {
-    _jastipBackendLive = IsSignedIn();
+    RefreshJastipBackendFlag();
     RefreshRideAndEscrowConfig();
-    if (!_jastipBackendLive)
+    if (!JastipBackendLive())
         return;
-    RefreshJastipCatalog(nullptr);
-    RefreshJastipActive(nullptr);
+    LoadJastipSession();
     if (IsHelperModeOn())
         RefreshJastipOpenOffers(nullptr);
 }
 
 void PibboCommerceEngine::HandleAuthCleared()
 {
-    // The order itself, live or not, outlives the session.
-    _jastipBackendLive = false;
-    LiveJastipOpenOffers.clear();
-    OnJastipOpenOffersChanged.Raise();
-}
-
-bool PibboCommerceEngine::IsJastipOrderOpen() const
-{
-    return IsLive(ActiveOrder) && ActiveOrder->ServiceType == PibboServiceType::Jastip &&
-           !IsTerminalStatus(ActiveOrder->ServerStatus);
-}
-
-void PibboCommerceEngine::UpdateJastipPolls(float now)
-{
-    // A timer whose request is still in flight keeps its due time and looks again next frame.
-    if (now >= _nextJastipActivePoll && !_fetchingJastipActive)
-    {
-        const bool fast = IsJastipOrderOpen() || IsHelperModeOn();
-        _nextJastipActivePoll = now + (fast ? FastPollSeconds : IdleJastipPollSeconds);
-        RefreshJastipActive(nullptr);
-    }
-    if (IsHelperModeOn() && now >= _nextJastipOffersPoll && !_fetchingJastipOffers)
-    {
-        _nextJastipOffersPoll = now + FastPollSeconds;
-        RefreshJastipOpenOffers(nullptr);
-    }
+    ForgetJastipSession();
 }
 
 void PibboCommerceEngine::UpdateRideEscrowSync(float now)

@@ -8,6 +8,7 @@
 #include "Scripts/Core/Commerce/PibboCommercePricing.h"
 #include "Scripts/Core/Commerce/PibboCommerceText.h"
 #include "Scripts/Core/Commerce/PibboEscrowCheckout.h"
+#include "Scripts/Core/Commerce/PibboJastipLive.h"
 #include "Scripts/Core/Commerce/PibboLocationPreset.h"
 #include "Scripts/Core/Commerce/PibboRideCancelPolicy.h"
 #include "Scripts/Core/Commerce/PibboRidePoint.h"
@@ -34,8 +35,9 @@ namespace ZuviQuest::Core
 {
 /// The app-lifetime service behind every commerce screen: the one active order, the driver and helper modes, the
 /// pending job offer, the demonstration flow, ride cancelling, parcels and road routes. Its local prices and amount
-/// texts, built-in places, text helpers and escrow checkouts are parts of their own (`PibboCommercePricing`,
-/// `PibboCommercePlaces`, `PibboCommerceText`, `PibboEscrowCheckout`), reachable under the engine's name too.
+/// texts, built-in places, text helpers, escrow checkouts and live personal-shopper orders are parts of their own
+/// (`PibboCommercePricing`, `PibboCommercePlaces`, `PibboCommerceText`, `PibboEscrowCheckout`, `PibboJastipLive`),
+/// reachable under the engine's name too.
 ///
 /// It is the only owner of the active order. Every step that changes the order appends an audit line, saves the
 /// whole order, then raises `OnOrderStateChanged`, in that order, unless its contract says otherwise. Screens keep no
@@ -48,7 +50,8 @@ class PibboCommerceEngine final : public Singleton<PibboCommerceEngine>,
                                   public PibboCommercePricing,
                                   public PibboCommercePlaces,
                                   public PibboCommerceText,
-                                  public PibboEscrowCheckout
+                                  public PibboEscrowCheckout,
+                                  public PibboJastipLive
 {
 public:
     /// A job offered to a driver or helper: a demonstration one, or a live ride offer of the server.
@@ -79,8 +82,6 @@ public:
 
     using OfferPtr = std::shared_ptr<IncomingOrderOffer>;
     using OrderPtr = std::shared_ptr<PibboActiveOrder>;
-    /// How actions report, once: whether it worked, and the text to show.
-    using ActionCallback = std::function<void(bool ok, const std::string& message)>;
 
     static constexpr std::int64_t RateLockDurationSeconds = 600;
     static constexpr double DemoDriverStartKm = 1.5;
@@ -117,19 +118,12 @@ public:
     std::optional<Network::JastipConfigResponse> ServerJastipConfig;
     /// The token chosen for new orders.
     KorvaneSettlementToken SelectedOrderAsset = KorvaneSettlementToken::KVN;
-    /// The live catalogue; emptied and refilled, never replaced.
-    std::vector<PartnerCatalogItem> LivePartnerCatalog;
-    std::vector<Network::JastipPartnerDto> LivePartners;
-    /// Open personal-shopper jobs that a helper may take; emptied and refilled, never replaced.
-    std::vector<Network::JastipOrderDto> LiveJastipOpenOffers;
     /// The escrow gate prompt.
     std::string LastEscrowGateMessage;
     std::string LastEscrowGateAction;
     /// One line about the last cancelled order, which the hub shows once.
     std::string LastCancelSummary;
 
-    /// The REST transport is signed in, so personal-shopper orders go to the server.
-    bool JastipBackendLive() const { return _jastipBackendLive; }
     void ClearLastCancelSummary() { LastCancelSummary.clear(); }
 
     // Events, raised on the main thread in subscription order
@@ -142,9 +136,6 @@ public:
     Event<OfferPtr> OnIncomingOfferChanged;
     /// Results of escrow hand-overs and of live personal-shopper actions.
     Event<bool, std::string> OnEscrowActionFeedback;
-    Event<> OnJastipCatalogChanged;
-    Event<> OnJastipOpenOffersChanged;
-    Event<> OnJastipMessagesChanged;
     /// The pickup, destination or route path of the ride changed.
     Event<> OnRideGeometryChanged;
     /// Indexes of route coins just collected on a live ride.
@@ -311,86 +302,6 @@ public:
     /// The wallet's answer to an escrow hand-over: verified with the server, which answers with the order.
     void HandleEscrowTxResult(bool ok, const std::string& txHash, const std::string& status, const std::string& orderId,
                               const std::string& escrowAction);
-    // Live personal-shopper orders (JastipSync.cpp, JastipActions.cpp and Catalog.cpp). Every callback is called at
-    // most once, on the main thread; an absent one is simply not called. A poll or the hub may start the loads; each
-    // runs once at a time, and a call while one runs is dropped without a callback.
-
-    /// Loads the partner stores into `LivePartners` and `LivePartnerCatalog`, then raises `OnJastipCatalogChanged`. A
-    /// failed load keeps both lists.
-    void RefreshJastipCatalog(ActionCallback done);
-    /// Loads the user's order on either side and applies it; clears a shown open order that the server no longer has.
-    void RefreshJastipActive(ActionCallback done);
-    /// Reloads `LiveJastipOpenOffers`, then raises `OnJastipOpenOffersChanged`. A failed load keeps the list.
-    void RefreshJastipOpenOffers(ActionCallback done);
-    /// `JastipBackendLive` becomes whether a transport is signed in.
-    void RefreshJastipBackendFlag();
-    /// Maps a server personal-shopper order onto the active order, saves it and raises `OnOrderStateChanged`. A
-    /// cancelled one leaves with a line in `LastCancelSummary`. Without `forceReplace` (a poll), another order in
-    /// progress is left alone and only a `Completed` one is replaced; the answer to the user's own action passes
-    /// `forceReplace` and replaces any order.
-    void ApplyLiveJastipOrder(const Network::JastipOrderDto& order, bool forceReplace);
-    /// The stage of a server status, compared in lower case; unknown statuses are `EscrowLocked`.
-    static PibboEscrowStage JastipStageFromStatus(std::string_view status);
-    /// "2x Tea, 1x x9": each item's quantity (at least 1) and name (its id when unnamed); else the fallback.
-    static std::string BuildCartSummary(const std::optional<std::vector<Network::JastipOrderItemDto>>& items,
-                                        std::string_view fallback);
-
-    /// How an evidence upload reports: the stored record on success.
-    using EvidenceCallback =
-        std::function<void(bool ok, const std::optional<Network::JastipEvidenceDto>& evidence, const std::string&)>;
-    /// How a chat load reports: the messages on success.
-    using MessagesCallback = std::function<void(
-        bool ok, const std::optional<std::vector<Network::JastipMessageDto>>& messages, const std::string&)>;
-    /// How a photo download reports: its bytes on success.
-    using BytesCallback = std::function<void(bool ok, const std::string& bytes, const std::string& message)>;
-
-    /// Places a live order as the buyer; "car" goes for `Mobil`, else "motor". Money in KUSD units.
-    void CreateLiveJastipOrder(std::string partnerId, std::string storeName, std::string dropLabel,
-                               std::string itemsSummary, PibboVehicleType vehicle, int distanceM,
-                               std::int64_t itemCeilingKusdUnits, double storeLat, double storeLon, double dropLat,
-                               double dropLon, std::int64_t deliveryFeeKusdUnits, std::int64_t tipKusdUnits,
-                               std::string paymentAsset, ActionCallback done);
-    /// The same with the cart and the buyer's note for the drop-off.
-    void CreateLiveJastipOrder(std::string partnerId, std::string storeName, std::string dropLabel,
-                               std::string itemsSummary, PibboVehicleType vehicle, int distanceM,
-                               std::int64_t itemCeilingKusdUnits, double storeLat, double storeLon, double dropLat,
-                               double dropLon, std::int64_t deliveryFeeKusdUnits, std::int64_t tipKusdUnits,
-                               std::string paymentAsset, std::optional<std::vector<Network::JastipCartLineInput>> items,
-                               std::optional<std::string> dropNote, ActionCallback done);
-    /// Takes an open job as the helper; the job leaves `LiveJastipOpenOffers`. A missing bond sets the gate prompt.
-    void AcceptLiveJastipOffer(std::string orderId, ActionCallback done);
-    /// Stores a JPEG photo ("receipt", "dropoff" or "dispute"); the active order is not touched.
-    void UploadLiveJastipEvidence(std::string orderId, std::string kind, std::string jpegBytes,
-                                  std::optional<double> lat, std::optional<double> lon, std::optional<double> accuracyM,
-                                  std::optional<std::string> note, EvidenceCallback done);
-    void SubmitLiveJastipReceipt(std::string orderId, std::int64_t actualKusdUnits, std::string note,
-                                 std::string evidenceHash, ActionCallback done);
-    /// The helper's receipt amount, with the photo that proves it.
-    void SubmitLiveJastipReceiptWithEvidence(std::string orderId, std::int64_t actualKusdUnits, std::string note,
-                                             std::string evidenceHash, std::string evidenceId, ActionCallback done);
-    void MarkLiveJastipDelivered(std::string orderId, std::string evidenceHash, ActionCallback done);
-    void MarkLiveJastipDeliveredWithEvidence(std::string orderId, std::string evidenceHash, std::string evidenceId,
-                                             std::optional<double> lat, std::optional<double> lon, ActionCallback done);
-    /// The buyer's hand-over PIN, which completes the order.
-    void ConfirmLiveJastipOrder(std::string orderId, std::string pin, ActionCallback done);
-    /// Cancels an order that no helper took; an answer without an order clears the active order.
-    void CancelLiveJastipOrder(std::string orderId, std::string reason, ActionCallback done);
-    void DisputeLiveJastipOrder(std::string orderId, std::string reason, std::string evidenceHash, ActionCallback done);
-    void DisputeLiveJastipOrderStructured(std::string orderId, std::string category, std::string reason,
-                                          std::string evidenceHash, std::string evidenceId, ActionCallback done);
-    /// The helper proposes another item list or price to the buyer.
-    void ProposeLiveJastipChange(std::string orderId, std::string reason, std::string proposedSummary,
-                                 std::optional<std::int64_t> proposedActualKusdUnits, std::string evidenceId,
-                                 ActionCallback done);
-    void ApproveLiveJastipChange(std::string orderId, bool approved, std::string note, ActionCallback done);
-    /// Records this side's consent; an answer without an order reloads the active order.
-    void MutualCancelLiveJastipOrder(std::string orderId, std::string reason, ActionCallback done);
-    /// Loads the order chat into the active order's `CachedMessages`; `OnJastipMessagesChanged` follows a change in
-    /// the number of messages. Failures report without a sound.
-    void RefreshJastipMessages(std::string orderId, MessagesCallback done);
-    void SendLiveJastipMessage(std::string orderId, std::string text, std::string evidenceId, ActionCallback done);
-    /// The receipt photo, from the active order's cache when it holds that evidence, else downloaded and cached.
-    void FetchLiveReceiptPhoto(std::string orderId, std::string evidenceId, BytesCallback done);
 
 private:
     void OnAwake() override;
@@ -402,7 +313,6 @@ private:
     void Unhook();
     void HandleAuthSessionChanged();
     void HandleAuthCleared();
-    void UpdateJastipPolls(float now);
     void UpdateRideEscrowSync(float now);
     Routine<> RefreshConfigRoutine();
     /// `ApplyRideEscrowMeta` without saving; true when something changed.
@@ -412,31 +322,6 @@ private:
     static Network::KorvaneWalletClient* FindWallet();
     /// A fresh live ride order at the start of its life.
     OrderPtr NewLiveRideOrder();
-    bool IsJastipOrderOpen() const;
-    Routine<> LoadJastipActive(ActionCallback done);
-    Routine<> LoadJastipOpenOffers(ActionCallback done);
-    Routine<> LoadJastipCatalog(ActionCallback done);
-    void ApplyCatalog(const Network::JastipCatalogResponse& reply);
-    /// Fills the active order from the server order; `helperSide` says whose copy it is.
-    void FillFromServerOrder(PibboActiveOrder& order, const Network::JastipOrderDto& server, bool helperSide);
-    /// The end of an order action: the order applied, the sound played and the caller told; or the failure.
-    enum class FailureText
-    {
-        Plain,
-        Gate
-    };
-    /// `beforeApply` runs on success before the order is applied, `sound` (may be null) after it.
-    Routine<> RunJastipOrderAction(Routine<Network::ApiResult<Network::JastipOrderResponse>> call,
-                                   std::function<void()> beforeApply, void (*sound)(), std::string successText,
-                                   FailureText failureText, ActionCallback done);
-    Routine<> RunJastipCancel(Routine<Network::ApiResult<Network::JastipOrderResponse>> call, bool mutual,
-                              ActionCallback done);
-    Routine<> RunEvidenceUpload(std::string orderId, std::string kind, std::string jpegBytes, std::optional<double> lat,
-                                std::optional<double> lon, std::optional<double> accuracyM,
-                                std::optional<std::string> note, EvidenceCallback done);
-    Routine<> RunMessagesRefresh(std::string orderId, MessagesCallback done);
-    Routine<> RunSendMessage(std::string orderId, std::string text, std::string evidenceId, ActionCallback done);
-    Routine<> RunReceiptDownload(std::string orderId, std::string evidenceId, BytesCallback done);
 
     /// Saves, then raises `OnOrderStateChanged`: the end of every step.
     void SaveAndAnnounce();
@@ -447,18 +332,14 @@ private:
     /// Counts a wrong receiver PIN and says what follows.
     void CountPinMismatch(std::string& message);
 
-    bool _jastipBackendLive = false;
+    /// The personal-shopper part ends its steps as the engine's do.
+    friend class PibboJastipLive;
+
     Ref<Network::ApiClient> _hookedApi;
     Ref<Network::KorvaneWalletClient> _hookedWallet;
     bool _fetchingConfig = false;
-    bool _fetchingJastipActive = false;
-    bool _fetchingJastipOffers = false;
-    bool _fetchingJastipCatalog = false;
-    /// Unscaled seconds at which the poll is due; 0 is due at once.
-    float _nextJastipActivePoll = 0;
-    float _nextJastipOffersPoll = 0;
+    /// Unscaled seconds at which the sync is due; 0 is due at once.
     float _nextRideEscrowMetaSync = 0;
-    std::string _lastLiveJastipOrderId;
     /// Real seconds of the last road-route request; far enough back that the first never waits.
     float _lastOsrmRequestRealtime = -10;
 };

@@ -212,12 +212,12 @@ TEST_F(CommerceEngine, SigningOutEmptiesTheOpenJobsButKeepsTheOrder)
     EXPECT_TRUE(Engine().JastipBackendLive());
 
     const auto order = PlaceParcel();
-    Engine().LiveJastipOpenOffers.push_back({.Id = "j-1"});
+    Engine().ApplyJastipOpenOffers({{.Id = "j-1"}});
     int& offersChanged = Count(Engine().OnJastipOpenOffersChanged);
     ApiClient::Instance()->ClearSession();
     Step();
     EXPECT_FALSE(Engine().JastipBackendLive());
-    EXPECT_TRUE(Engine().LiveJastipOpenOffers.empty());
+    EXPECT_TRUE(Engine().LiveJastipOpenOffers().empty());
     EXPECT_EQ(offersChanged, 1);
     EXPECT_EQ(Engine().ActiveOrder, order);
 }

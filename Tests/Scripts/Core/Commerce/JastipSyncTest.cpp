@@ -222,8 +222,8 @@ TEST_F(JastipSync, OpenJobsSkipThoseWithoutAnIdAndAFailedLoadKeepsTheList)
                     Json{{"orders", Json::Array({Json{{"id", "job-1"}, {"status", "open"}}, Json{{"id", ""}}})}});
     Engine().RefreshJastipOpenOffers(nullptr);
     Step(3);
-    ASSERT_EQ(Engine().LiveJastipOpenOffers.size(), 1u);
-    EXPECT_EQ(Engine().LiveJastipOpenOffers[0].Id, "job-1");
+    ASSERT_EQ(Engine().LiveJastipOpenOffers().size(), 1u);
+    EXPECT_EQ(Engine().LiveJastipOpenOffers()[0].Id, "job-1");
     EXPECT_EQ(changed, 1);
 
     Server().Fail("GET", "/jastip/open-offers", 503, "DOWN");
@@ -231,7 +231,7 @@ TEST_F(JastipSync, OpenJobsSkipThoseWithoutAnIdAndAFailedLoadKeepsTheList)
     Engine().RefreshJastipOpenOffers([&failed](bool ok, const std::string&) { failed = !ok; });
     Step(3);
     EXPECT_TRUE(failed);
-    EXPECT_EQ(Engine().LiveJastipOpenOffers.size(), 1u);
+    EXPECT_EQ(Engine().LiveJastipOpenOffers().size(), 1u);
     EXPECT_EQ(changed, 1);
 }
 

@@ -230,7 +230,7 @@ TEST_F(HubRides, AHelperSeesAtMostFiveOpenJobsWithTheirStoreAndBond)
     Hub::Show(PibboServiceType::Jastip, "x");
     Tap(Named{"Tab_Helper"});
     ExpectText("Open Jobs (1)", 2);
-    Engine().LiveJastipOpenOffers.clear();
+    std::vector<JastipOrderDto> jobs;
     for (int i = 0; i < 6; ++i)
     {
         JastipOrderDto job;
@@ -239,9 +239,9 @@ TEST_F(HubRides, AHelperSeesAtMostFiveOpenJobsWithTheirStoreAndBond)
         job.StoreName = "Mega Mall";
         job.DropLabel = "Batam Centre";
         job.ItemsSummary = "2x Kopi";
-        Engine().LiveJastipOpenOffers.push_back(job);
+        jobs.push_back(job);
     }
-    Engine().OnJastipOpenOffersChanged.Raise();
+    Engine().ApplyJastipOpenOffers(jobs);
     ExpectText("Open Jobs (6)");
     EXPECT_NE(FindNode("OpenJob_4"), nullptr);
     EXPECT_EQ(FindNode("OpenJob_5"), nullptr);
