@@ -9,7 +9,9 @@
 #include "Scripts/Core/Commerce/PibboCommerceText.h"
 #include "Scripts/Core/Commerce/PibboEscrowCheckout.h"
 #include "Scripts/Core/Commerce/PibboJastipLive.h"
+#include "Scripts/Core/Commerce/PibboLiveRideState.h"
 #include "Scripts/Core/Commerce/PibboLocationPreset.h"
+#include "Scripts/Core/Commerce/PibboParcelSteps.h"
 #include "Scripts/Core/Commerce/PibboRideCancelPolicy.h"
 #include "Scripts/Core/Commerce/PibboRidePoint.h"
 #include "Scripts/Core/Commerce/RoadRouteEstimate.h"
@@ -34,10 +36,12 @@ class ApiClient;
 namespace ZuviQuest::Core
 {
 /// The app-lifetime service behind every commerce screen: the one active order, the driver and helper modes, the
-/// pending job offer, the demonstration flow, ride cancelling, parcels and road routes. Its local prices and amount
-/// texts, built-in places, text helpers, escrow checkouts and live personal-shopper orders are parts of their own
-/// (`PibboCommercePricing`, `PibboCommercePlaces`, `PibboCommerceText`, `PibboEscrowCheckout`, `PibboJastipLive`),
-/// reachable under the engine's name too.
+/// pending job offer, the demonstration flow, ride cancelling, road routes and the escrow hand-over. Its other topics
+/// are parts of their own, each with its header, reachable under the engine's name too: the stateless local prices
+/// and amount texts, built-in places, text helpers and escrow checkouts (`PibboCommercePricing`,
+/// `PibboCommercePlaces`, `PibboCommerceText`, `PibboEscrowCheckout`), and the parts that work on the active order
+/// through the engine (`PibboCommerceEnginePart`): the parcel steps (`PibboParcelSteps`), live rides
+/// (`PibboLiveRideState`) and live personal-shopper orders (`PibboJastipLive`, which owns its lists and polls).
 ///
 /// It is the only owner of the active order. Every step that changes the order appends an audit line, saves the
 /// whole order, then raises `OnOrderStateChanged`, in that order, unless its contract says otherwise. Screens keep no
@@ -45,13 +49,15 @@ namespace ZuviQuest::Core
 ///
 /// Each group of operations below names the file (PibboCommerceEngine.<name>.cpp) that holds it. The ride's server
 /// side runs through the live ride bridge (`PibboRideLive`), which writes its answers back through the live-ride
-/// operations here.
+/// operations of `PibboLiveRideState`.
 class PibboCommerceEngine final : public Singleton<PibboCommerceEngine>,
                                   public PibboCommercePricing,
                                   public PibboCommercePlaces,
                                   public PibboCommerceText,
                                   public PibboEscrowCheckout,
-                                  public PibboJastipLive
+                                  public PibboJastipLive,
+                                  public PibboParcelSteps,
+                                  public PibboLiveRideState
 {
 public:
     /// A job offered to a driver or helper: a demonstration one, or a live ride offer of the server.
@@ -225,18 +231,6 @@ public:
     void AddDemoDriverStrikes(int count);
     int DemoDriverStrikesLast24h() const;
 
-    // Parcels (Parcel.cpp)
-
-    /// Stores the pickup photo (at `DriverBondedAccepted`) or the drop-off photo (at `PinHandshakeReady`).
-    bool RecordParcelProof(bool pickup, std::string_view photoPath, std::string& message);
-    /// Checks the sender's PIN after the pickup photo.
-    bool ConfirmParcelPickup(std::string_view enteredPin, std::string& message);
-    /// Counts a wrong PIN; true when that locked the order for review.
-    bool RegisterParcelPinFail(bool pickup, std::string& message);
-    std::string ParcelPinTriesLeftText(bool pickup) const;
-    /// The parcel's tracking code, made when missing or asked to renew; none when the order is not a parcel.
-    std::optional<std::string> EnsureParcelTrackCode(bool renew);
-
     // Road routes (Routes.cpp)
 
     /// A road route from the routing service, an offline estimate when it fails, or "Out of range" beyond 60 km.
@@ -255,29 +249,6 @@ public:
     /// `OnRideGeometryChanged`.
     void SetRideGeometry(const std::optional<PibboRidePoint>& pickup, const std::optional<PibboRidePoint>& dest,
                          const PibboPath& path);
-
-    // Live rides: what the server says about a ride, written onto the active order (LiveRide.cpp)
-
-    /// Makes a server ride the active order or updates it, and raises `OnOrderStateChanged` (and
-    /// `OnRideGeometryChanged` when its path changed). A cancelled ride leaves with a line in `LastCancelSummary`. A
-    /// poll's ride does not displace a demonstration order in progress; the answer to the user's own action
-    /// (`ownAction`) does, since the user has just been told that it worked.
-    void ApplyLiveRide(const Network::RideOrderDto& ride, bool ownAction = false);
-    /// The stage of a server status, compared exactly: "searching" and anything unknown are `EscrowLocked`.
-    static PibboEscrowStage StageFromStatus(std::string_view status);
-    /// Replaces the order's coins, and raises `OnRideCoinsCollected` with those that have just become collected. The
-    /// first list of an order raises nothing.
-    void ApplyCoinList(PibboActiveOrder& order, const std::vector<Network::RideCoinDto>& coins);
-    /// Forgets the active live order, leaving the summary ("" for none) in `LastCancelSummary`. Nothing for a
-    /// demonstration order.
-    void DropLiveRide(std::string_view summary);
-    /// Marks coins of that live order collected, by index, and raises `OnRideCoinsCollected`. It does not save.
-    void ApplyLiveCoinsCollected(std::string_view orderId, const std::optional<std::vector<int>>& indexes);
-    static int CollectedCoins(const PibboActiveOrder* order);
-    /// The driver's position on the rider's copy of that live order. It neither saves nor raises.
-    void ApplyLiveDriverLocation(std::string_view orderId, double lat, double lon);
-    /// Makes a server ride offer the pending offer while driver mode is on; none withdraws a pending server offer.
-    void ApplyLiveOffer(const std::optional<Network::RideOfferDto>& offer);
 
     // Escrow steps, handed to the wallet app and verified with the server (Escrow.cpp); what the contract is asked
     // for each step is `PibboEscrowCheckout`'s
@@ -320,8 +291,6 @@ private:
     Routine<> VerifyEscrowRoutine(bool isJastip, std::string orderId, std::string escrowAction, std::string txHash);
     /// The wallet client, or the scene's first one.
     static Network::KorvaneWalletClient* FindWallet();
-    /// A fresh live ride order at the start of its life.
-    OrderPtr NewLiveRideOrder();
 
     /// Saves, then raises `OnOrderStateChanged`: the end of every step.
     void SaveAndAnnounce();
@@ -332,8 +301,10 @@ private:
     /// Counts a wrong receiver PIN and says what follows.
     void CountPinMismatch(std::string& message);
 
-    /// The personal-shopper part ends its steps as the engine's do.
+    /// The parts end their steps as the engine's own do.
     friend class PibboJastipLive;
+    friend class PibboParcelSteps;
+    friend class PibboLiveRideState;
 
     Ref<Network::ApiClient> _hookedApi;
     Ref<Network::KorvaneWalletClient> _hookedWallet;

@@ -276,17 +276,6 @@ void FillFromServerOrder(PibboActiveOrder& order, const JastipOrderDto& server, 
 }
 } // namespace
 
-PibboCommerceEngine& PibboJastipLive::Host()
-{
-    // Only the engine derives from this part.
-    return static_cast<PibboCommerceEngine&>(*this);
-}
-
-const PibboCommerceEngine& PibboJastipLive::Host() const
-{
-    return static_cast<const PibboCommerceEngine&>(*this);
-}
-
 void PibboJastipLive::RefreshJastipBackendFlag()
 {
     const auto* api = Network::ApiClient::Instance();

@@ -4,6 +4,7 @@
 #include "Engine/Scene/Routine.h"
 #include "Scripts/Core/Commerce/PartnerCatalogItem.h"
 #include "Scripts/Core/Commerce/PibboActiveOrder.h"
+#include "Scripts/Core/Commerce/PibboCommerceEnginePart.h"
 #include "Scripts/Network/ApiResult.h"
 #include "Scripts/Network/Dtos/JastipDtos.h"
 
@@ -16,8 +17,6 @@
 
 namespace ZuviQuest::Core
 {
-class PibboCommerceEngine;
-
 /// The live personal-shopper side of the commerce engine: the user's server order, the open jobs a helper may take,
 /// the partner stores and their catalogue, and the polls that keep them in step with the server. It owns those lists,
 /// its loads and its poll timers; the order it loads becomes the engine's active order, through the engine.
@@ -28,7 +27,7 @@ class PibboCommerceEngine;
 ///
 /// Files: PibboJastipLive.Sync.cpp (the order, the open jobs, the polls), .Actions.cpp (what the buyer and the helper
 /// do to the order), .Catalog.cpp (the partner stores).
-class PibboJastipLive
+class PibboJastipLive : public PibboCommerceEnginePart<PibboJastipLive>
 {
 public:
     /// How actions report, once: whether it worked, and the text to show.
@@ -157,8 +156,6 @@ protected:
     const std::string& LastLiveJastipOrderId() const { return _lastOrderId; }
 
 private:
-    PibboCommerceEngine& Host();
-    const PibboCommerceEngine& Host() const;
     bool IsJastipOrderOpen() const;
     Routine<> LoadJastipActive(ActionCallback done);
     Routine<> LoadJastipOpenOffers(ActionCallback done);
