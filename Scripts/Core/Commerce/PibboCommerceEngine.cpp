@@ -1,5 +1,5 @@
-// The engine's life: start-up, the per-frame poll timers, sign-in and sign-out, the mode switches and the world's
-// clock.
+// The engine's life: start-up, the per-frame poll timers, sign-in and sign-out, the mode switches, the pending job
+// offer and the world's clock.
 
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 
@@ -193,6 +193,12 @@ void PibboCommerceEngine::SetHelperModeOn(bool on)
         PendingIncomingOffer = nullptr;
     if (was != on)
         OnDriverModeChanged.Raise();
+}
+
+void PibboCommerceEngine::DeclineIncomingOffer()
+{
+    PendingIncomingOffer = nullptr;
+    OnIncomingOfferChanged.Raise(nullptr);
 }
 
 PibboVehicleType PibboCommerceEngine::DriverVehicleFilter() const

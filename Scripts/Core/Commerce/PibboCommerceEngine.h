@@ -7,6 +7,7 @@
 #include "Scripts/Core/Commerce/PibboCommercePlaces.h"
 #include "Scripts/Core/Commerce/PibboCommercePricing.h"
 #include "Scripts/Core/Commerce/PibboCommerceText.h"
+#include "Scripts/Core/Commerce/PibboDemoOrders.h"
 #include "Scripts/Core/Commerce/PibboEscrowCheckout.h"
 #include "Scripts/Core/Commerce/PibboJastipLive.h"
 #include "Scripts/Core/Commerce/PibboLiveRideState.h"
@@ -36,12 +37,13 @@ class ApiClient;
 namespace ZuviQuest::Core
 {
 /// The app-lifetime service behind every commerce screen: the one active order, the driver and helper modes, the
-/// pending job offer, the demonstration flow, ride cancelling, road routes and the escrow hand-over. Its other topics
-/// are parts of their own, each with its header, reachable under the engine's name too: the stateless local prices
-/// and amount texts, built-in places, text helpers and escrow checkouts (`PibboCommercePricing`,
-/// `PibboCommercePlaces`, `PibboCommerceText`, `PibboEscrowCheckout`), and the parts that work on the active order
-/// through the engine (`PibboCommerceEnginePart`): the parcel steps (`PibboParcelSteps`), live rides
-/// (`PibboLiveRideState`) and live personal-shopper orders (`PibboJastipLive`, which owns its lists and polls).
+/// pending job offer, ride progress and cancelling, road routes and the escrow hand-over. Its other topics are parts
+/// of their own, each with its header, reachable under the engine's name too: the stateless local prices and amount
+/// texts, built-in places, text helpers and escrow checkouts (`PibboCommercePricing`, `PibboCommercePlaces`,
+/// `PibboCommerceText`, `PibboEscrowCheckout`), and the parts that work on the active order through the engine
+/// (`PibboCommerceEnginePart`): demonstration orders and offers (`PibboDemoOrders`), the parcel steps
+/// (`PibboParcelSteps`), live rides (`PibboLiveRideState`) and live personal-shopper orders (`PibboJastipLive`, which
+/// owns its lists and polls).
 ///
 /// It is the only owner of the active order. Every step that changes the order appends an audit line, saves the
 /// whole order, then raises `OnOrderStateChanged`, in that order, unless its contract says otherwise. Screens keep no
@@ -57,34 +59,11 @@ class PibboCommerceEngine final : public Singleton<PibboCommerceEngine>,
                                   public PibboEscrowCheckout,
                                   public PibboJastipLive,
                                   public PibboParcelSteps,
-                                  public PibboLiveRideState
+                                  public PibboLiveRideState,
+                                  public PibboDemoOrders
 {
 public:
-    /// A job offered to a driver or helper: a demonstration one, or a live ride offer of the server.
-    struct IncomingOrderOffer
-    {
-        std::string OfferId;
-        /// Empty for a demonstration offer.
-        std::string ServerOfferId;
-        std::string ServerOrderId;
-        PibboServiceType ServiceType = PibboServiceType::Ride;
-        JastipServiceKind JastipKind = JastipServiceKind::SendPackage;
-        PibboVehicleType Vehicle = PibboVehicleType::Motor;
-        JastipDimensionClass Dimension = JastipDimensionClass::Small_S;
-        std::string CustomerName;
-        std::string PickupLabel;
-        std::string DestinationLabel;
-        std::string Note;
-        std::string ItemSummary;
-        float PickupDistanceKm = 0;
-        float TripDistanceKm = 0;
-        int EtaMinutes = 0;
-        std::int64_t PayoutKusdUnits = 0;
-        double PickupLat = 0;
-        double PickupLon = 0;
-        /// On the real-time clock (`Time::Real`).
-        float ExpiresAtRealtime = 0;
-    };
+    using IncomingOrderOffer = PibboIncomingOrderOffer;
 
     using OfferPtr = std::shared_ptr<IncomingOrderOffer>;
     using OrderPtr = std::shared_ptr<PibboActiveOrder>;
@@ -147,7 +126,7 @@ public:
     /// Indexes of route coins just collected on a live ride.
     Event<std::vector<int>> OnRideCoinsCollected;
 
-    // Modes, kept in the preferences (the .cpp)
+    // Modes, kept in the preferences, and the pending job offer (the .cpp)
 
     bool IsDriverModeOn() const;
     /// Switching off drops a pending ride offer without an event. The event follows a change only.
@@ -155,6 +134,8 @@ public:
     bool IsHelperModeOn() const;
     /// Switching off drops a pending personal-shopper offer without an event.
     void SetHelperModeOn(bool on);
+    /// Drops the pending job offer, of either kind, and raises `OnIncomingOfferChanged` with null.
+    void DeclineIncomingOffer();
     PibboVehicleType DriverVehicleFilter() const;
     /// Raises `OnDriverModeChanged` every time.
     void SetDriverVehicleFilter(PibboVehicleType vehicle);
@@ -182,35 +163,6 @@ public:
     static bool IsLive(const OrderPtr& order) { return IsLive(order.get()); }
     /// Exactly "completed", "cancelled", "cancelled_no_driver" and "disputed", in that case.
     static bool IsTerminalStatus(std::string_view status);
-
-    // Demonstration steps (Demo.cpp). Each works on the active order and does nothing without one, unless told
-    // otherwise. They refuse live orders, whose steps the server takes.
-
-    /// Makes a new demonstration order at `EscrowLocked`, replacing any order.
-    OrderPtr LockEscrowOrder(const CommerceFareQuote& quote, std::string_view origin, std::string_view destination,
-                             std::string_view itemSummary, std::string_view merchantName,
-                             std::string_view walletAddress, std::string_view orderNote, JastipServiceKind jastipKind,
-                             std::string_view packageItemName, bool isIncomingDriverJob);
-    void MerchantConfirmAndGenerateQr();
-    void DriverOrCourierAcceptAndStakeBond();
-    void CourierScanMerchantQrOrVerifyPickup();
-    /// The camera receipt of a purchase at any mall; refused above the ceiling.
-    bool SubmitLiveReceiptProofKusd(std::int64_t actualKusdUnits, std::string_view gpsWatermark, std::string& message);
-    void AdvanceArriveAndReadyForPin();
-    /// Completes the order when the entered PIN matches (the receiver's PIN for a parcel).
-    bool ConfirmPinHandshakeAndRelease(std::string_view enteredPin, std::string& message);
-    void FreezeEscrowDispute(std::string_view reason);
-    /// From one mediation tier to the next, and from the last to the verdict.
-    void EscalateDisputeNextTier();
-
-    /// A demonstration job offer, while the matching mode is on; else null.
-    OfferPtr TriggerDemoIncomingOffer(bool forJastip);
-    void DeclineIncomingOffer();
-    /// A demonstration order at `DriverBondedAccepted` with the user as the provider.
-    OrderPtr AcceptIncomingOffer(OfferPtr offer);
-
-    /// How long the simulated driver takes from its start to the pickup.
-    static double DemoSecondsToPickup(const PibboActiveOrder* order);
 
     // A ride's progress and cancelling it (RideCancel.cpp), read alike for both kinds of ride through
     // `PibboRideProgress`
@@ -294,17 +246,12 @@ private:
 
     /// Saves, then raises `OnOrderStateChanged`: the end of every step.
     void SaveAndAnnounce();
-    /// The active order when it may take a demonstration step: there is one, it is not live, and its stage is not
-    /// among `refused`.
-    PibboActiveOrder* DemoOrder(std::initializer_list<PibboEscrowStage> refused) const;
-    std::string SettleDemoOrder(PibboActiveOrder& order);
-    /// Counts a wrong receiver PIN and says what follows.
-    void CountPinMismatch(std::string& message);
 
     /// The parts end their steps as the engine's own do.
     friend class PibboJastipLive;
     friend class PibboParcelSteps;
     friend class PibboLiveRideState;
+    friend class PibboDemoOrders;
 
     Ref<Network::ApiClient> _hookedApi;
     Ref<Network::KorvaneWalletClient> _hookedWallet;
