@@ -118,8 +118,8 @@ void PibboCommerceEngine::HookExternalServices()
             old->OnEscrowTxResult.Unsubscribe(this);
         _hookedWallet = wallet;
         wallet->OnEscrowTxResult.Subscribe(this, &PibboCommerceEngine::HandleEscrowTxResult);
-        if (ServerEscrowConfig && !ServerEscrowConfig->ContractId.empty())
-            wallet->ActiveEscrowContractId = ServerEscrowConfig->ContractId;
+        if (_serverEscrowConfig && !_serverEscrowConfig->ContractId.empty())
+            wallet->ActiveEscrowContractId = _serverEscrowConfig->ContractId;
     }
 }
 
@@ -174,8 +174,8 @@ void PibboCommerceEngine::SetDriverModeOn(bool on)
 {
     const bool was = IsDriverModeOn();
     StoreFlag(PrefDriverModeOnKey, on);
-    if (!on && PendingIncomingOffer && PendingIncomingOffer->ServiceType == PibboServiceType::Ride)
-        PendingIncomingOffer = nullptr;
+    if (!on && _pendingIncomingOffer && _pendingIncomingOffer->ServiceType == PibboServiceType::Ride)
+        _pendingIncomingOffer = nullptr;
     if (was != on)
         OnDriverModeChanged.Raise();
 }
@@ -189,15 +189,15 @@ void PibboCommerceEngine::SetHelperModeOn(bool on)
 {
     const bool was = IsHelperModeOn();
     StoreFlag(PrefHelperModeOnKey, on);
-    if (!on && PendingIncomingOffer && PendingIncomingOffer->ServiceType == PibboServiceType::Jastip)
-        PendingIncomingOffer = nullptr;
+    if (!on && _pendingIncomingOffer && _pendingIncomingOffer->ServiceType == PibboServiceType::Jastip)
+        _pendingIncomingOffer = nullptr;
     if (was != on)
         OnDriverModeChanged.Raise();
 }
 
 void PibboCommerceEngine::DeclineIncomingOffer()
 {
-    PendingIncomingOffer = nullptr;
+    _pendingIncomingOffer = nullptr;
     OnIncomingOfferChanged.Raise(nullptr);
 }
 

@@ -96,20 +96,22 @@ public:
     /// The one order, or null.
     OrderPtr ActiveOrder;
     /// The job offer waiting for accept or decline, or null.
-    OfferPtr PendingIncomingOffer;
+    const OfferPtr& PendingIncomingOffer() const { return _pendingIncomingOffer; }
     /// The user's side in the current order.
-    CommerceSimRole ActiveSimRole = CommerceSimRole::BuyerOrRider;
-    std::optional<Network::EscrowConfigDto> ServerEscrowConfig;
-    std::optional<Network::JastipConfigResponse> ServerJastipConfig;
+    CommerceSimRole ActiveSimRole() const { return _activeSimRole; }
+    void SetActiveSimRole(CommerceSimRole role) { _activeSimRole = role; }
+    /// The server's escrow and personal-shopper settings, once fetched.
+    const std::optional<Network::EscrowConfigDto>& ServerEscrowConfig() const { return _serverEscrowConfig; }
+    const std::optional<Network::JastipConfigResponse>& ServerJastipConfig() const { return _serverJastipConfig; }
     /// The token chosen for new orders.
-    KorvaneSettlementToken SelectedOrderAsset = KorvaneSettlementToken::KVN;
+    KorvaneSettlementToken SelectedOrderAsset() const { return _selectedOrderAsset; }
+    void SetSelectedOrderAsset(KorvaneSettlementToken token) { _selectedOrderAsset = token; }
     /// The escrow gate prompt.
-    std::string LastEscrowGateMessage;
-    std::string LastEscrowGateAction;
+    const std::string& LastEscrowGateMessage() const { return _lastEscrowGateMessage; }
+    const std::string& LastEscrowGateAction() const { return _lastEscrowGateAction; }
     /// One line about the last cancelled order, which the hub shows once.
-    std::string LastCancelSummary;
-
-    void ClearLastCancelSummary() { LastCancelSummary.clear(); }
+    const std::string& LastCancelSummary() const { return _lastCancelSummary; }
+    void ClearLastCancelSummary() { _lastCancelSummary.clear(); }
 
     // Events, raised on the main thread in subscription order
 
@@ -253,6 +255,14 @@ private:
     friend class PibboLiveRideState;
     friend class PibboDemoOrders;
 
+    OfferPtr _pendingIncomingOffer;
+    CommerceSimRole _activeSimRole = CommerceSimRole::BuyerOrRider;
+    std::optional<Network::EscrowConfigDto> _serverEscrowConfig;
+    std::optional<Network::JastipConfigResponse> _serverJastipConfig;
+    KorvaneSettlementToken _selectedOrderAsset = KorvaneSettlementToken::KVN;
+    std::string _lastEscrowGateMessage;
+    std::string _lastEscrowGateAction;
+    std::string _lastCancelSummary;
     Ref<Network::ApiClient> _hookedApi;
     Ref<Network::KorvaneWalletClient> _hookedWallet;
     bool _fetchingConfig = false;

@@ -463,7 +463,7 @@ PibboCommerceEngine::OfferPtr PibboDemoOrders::TriggerDemoIncomingOffer(bool for
     offer->PickupLon = preset.Lon + OfferPickupLonShiftDegrees;
     offer->ExpiresAtRealtime = Time::Real() + PibboCommerceEngine::OfferLifeSeconds;
 
-    engine.PendingIncomingOffer = offer;
+    engine._pendingIncomingOffer = offer;
     PibboSfx::PlayRideHonk();
     engine.OnIncomingOfferChanged.Raise(offer);
     return offer;
@@ -475,7 +475,7 @@ PibboCommerceEngine::OrderPtr PibboDemoOrders::AcceptIncomingOffer(PibboCommerce
     // Held by value: clearing the pending offer must not take this one with it.
     if (!offer)
         return nullptr;
-    engine.PendingIncomingOffer = nullptr;
+    engine._pendingIncomingOffer = nullptr;
     engine.OnIncomingOfferChanged.Raise(nullptr);
 
     RoadRouteEstimate route;
@@ -494,7 +494,7 @@ PibboCommerceEngine::OrderPtr PibboDemoOrders::AcceptIncomingOffer(PibboCommerce
     PibboCommerceEngine::OrderPtr order =
         LockEscrowOrder(quote, offer->PickupLabel, offer->DestinationLabel, offer->ItemSummary, "", address,
                         offer->Note, offer->JastipKind, offer->ItemSummary, true);
-    engine.ActiveSimRole = CommerceSimRole::DriverOrCourier;
+    engine._activeSimRole = CommerceSimRole::DriverOrCourier;
     DriverOrCourierAcceptAndStakeBond();
     return order;
 }

@@ -363,7 +363,7 @@ Routine<> PibboJastipLive::LoadJastipActive(ActionCallback done)
     else if (IsJastipOrderOpen())
     {
         PibboCommerceEngine& engine = Host();
-        engine.LastCancelSummary = engine.ActiveOrder->OrderId + ": " + T("order closed", "order selesai/dibatalkan");
+        engine._lastCancelSummary = engine.ActiveOrder->OrderId + ": " + T("order closed", "order selesai/dibatalkan");
         engine.ClearActiveOrder();
     }
     if (done)
@@ -443,7 +443,7 @@ void PibboJastipLive::ApplyLiveJastipOrder(const JastipOrderDto& server, bool fo
     {
         if (active && !sameOrder)
             return;
-        engine.LastCancelSummary = CancelledSummary(server.Id);
+        engine._lastCancelSummary = CancelledSummary(server.Id);
         if (active)
             engine.ClearActiveOrder();
         else
@@ -485,7 +485,7 @@ void PibboJastipLive::ApplyLiveJastipOrder(const JastipOrderDto& server, bool fo
             T("Escrow frozen for 2/3 guardian mediation.", "Escrow dibekukan untuk mediasi 2/3.");
     }
     order.Stage = stage;
-    engine.ActiveSimRole = helperSide ? CommerceSimRole::DriverOrCourier : CommerceSimRole::BuyerOrRider;
+    engine._activeSimRole = helperSide ? CommerceSimRole::DriverOrCourier : CommerceSimRole::BuyerOrRider;
 
     if (!previousStatus || *previousStatus != server.Status)
         engine.AppendAudit("[JASTIP] " + server.Status);

@@ -185,7 +185,7 @@ void PibboLiveRideState::ApplyLiveRide(const Network::RideOrderDto& ride, bool o
     {
         if (other)
             return;
-        engine.LastCancelSummary = CancelSummary(ride);
+        engine._lastCancelSummary = CancelSummary(ride);
         if (active)
             engine.ClearActiveOrder();
         else
@@ -235,7 +235,7 @@ void PibboLiveRideState::ApplyLiveRide(const Network::RideOrderDto& ride, bool o
                                         "Sedang ditinjau tim PibboGo. Tidak ada biaya selama peninjauan.");
     }
     order.Stage = stage;
-    engine.ActiveSimRole = driver ? CommerceSimRole::DriverOrCourier : CommerceSimRole::BuyerOrRider;
+    engine._activeSimRole = driver ? CommerceSimRole::DriverOrCourier : CommerceSimRole::BuyerOrRider;
     if (previousStatus != ride.Status)
         engine.AppendAudit("[SERVER] " + ride.Status + (ride.NeedsReview ? " (review)" : ""));
 
@@ -270,7 +270,7 @@ void PibboLiveRideState::DropLiveRide(std::string_view summary)
     PibboCommerceEngine& engine = Host();
     if (!PibboCommerceEngine::IsLive(engine.ActiveOrder))
         return;
-    engine.LastCancelSummary = summary;
+    engine._lastCancelSummary = summary;
     engine.ClearActiveOrder();
 }
 
@@ -318,11 +318,11 @@ void PibboLiveRideState::ApplyLiveOffer(const std::optional<Network::RideOfferDt
     PibboCommerceEngine& engine = Host();
     if (!offer)
     {
-        if (engine.PendingIncomingOffer && !engine.PendingIncomingOffer->ServerOfferId.empty())
+        if (engine._pendingIncomingOffer && !engine._pendingIncomingOffer->ServerOfferId.empty())
             engine.DeclineIncomingOffer();
         return;
     }
-    if ((engine.PendingIncomingOffer && engine.PendingIncomingOffer->ServerOfferId == offer->Id) ||
+    if ((engine._pendingIncomingOffer && engine._pendingIncomingOffer->ServerOfferId == offer->Id) ||
         !engine.IsDriverModeOn())
         return;
 
@@ -355,7 +355,7 @@ void PibboLiveRideState::ApplyLiveOffer(const std::optional<Network::RideOfferDt
     pending->ExpiresAtRealtime =
         Time::Real() + static_cast<float>(std::min<double>(PibboCommerceEngine::OfferLifeSeconds, lifetime));
 
-    engine.PendingIncomingOffer = pending;
+    engine._pendingIncomingOffer = pending;
     PibboSfx::PlayRideHonk();
     engine.OnIncomingOfferChanged.Raise(pending);
 }

@@ -171,9 +171,9 @@ TEST_F(CommerceEngine, ModeSwitchesAnnounceChangesAndDropOnlyTheirOwnOffers)
     EXPECT_EQ(offer->Dimension, JastipDimensionClass::Large_L);
     EXPECT_TRUE(offer->ItemSummary.starts_with("Mobil Ride to "));
     Engine().SetHelperModeOn(false);
-    EXPECT_EQ(Engine().PendingIncomingOffer, offer);
+    EXPECT_EQ(Engine().PendingIncomingOffer(), offer);
     Engine().SetDriverModeOn(false);
-    EXPECT_FALSE(Engine().PendingIncomingOffer);
+    EXPECT_FALSE(Engine().PendingIncomingOffer());
     EXPECT_EQ(offerChanges, 1);
     EXPECT_EQ(modeChanges, 4);
 

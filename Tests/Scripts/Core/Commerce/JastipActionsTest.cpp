@@ -231,7 +231,7 @@ TEST_F(JastipActions, CancellingWithAnEmptyAnswerClearsTheOrderButAMutualCancelR
     EXPECT_TRUE(cancelled.Ok);
     EXPECT_EQ(cancelled.Text, "Jastip order cancelled.");
     EXPECT_FALSE(Order());
-    EXPECT_EQ(Engine().LastCancelSummary.rfind("PJ-", 0), 0u);
+    EXPECT_EQ(Engine().LastCancelSummary().rfind("PJ-", 0), 0u);
     EXPECT_EQ(Job(id).Status, "cancelled");
 
     // The empty answer of a server that cancelled without saying so.
