@@ -140,9 +140,10 @@ void DrawList::MarkForMerging()
         Item& item = *_order[i];
         const bool isInstanced =
             (i > 0 && _order[i - 1]->Mesh == item.Mesh) || (i + 1 < _order.size() && _order[i + 1]->Mesh == item.Mesh);
-        item.IsMerged = !isInstanced && !item.Style.IsBlended && item.Style.Pass == Pass::Surface &&
-                        item.Mesh->SubMeshCount() == 1 && item.Mesh->Data().Vertices.size() <= MaxMergedVertices &&
-                        !item.Style.IsMirrored;
+        // See-through things are drawn far to near, and a merged mesh keeps that order, so they merge as well when
+        // they follow each other.
+        item.IsMerged = !isInstanced && item.Style.Pass == Pass::Surface && item.Mesh->SubMeshCount() == 1 &&
+                        item.Mesh->Data().Vertices.size() <= MaxMergedVertices && !item.Style.IsMirrored;
     }
 }
 

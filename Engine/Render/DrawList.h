@@ -8,8 +8,9 @@ namespace Engine
 
 /// What one camera sees, ordered and gathered into few draw calls. Private to the render module.
 ///
-/// Things that share a mesh and a shader are instanced, whatever their materials. Small opaque things that share only
-/// a material, such as single buildings, are merged into one mesh.
+/// Things that share a mesh and a shader are instanced, whatever their materials. Small things that share only a
+/// material, such as single buildings, are merged into one mesh; see-through ones only while they follow each other
+/// in the far-to-near order.
 class DrawList
 {
 public:

@@ -67,16 +67,6 @@ uint32_t MeshData::AddVertex(const Vertex& vertex)
     return static_cast<uint32_t>(Vertices.size() - 1);
 }
 
-void MeshData::AddTriangle(uint32_t a, uint32_t b, uint32_t c)
-{
-    Indices.insert(Indices.end(), {a, b, c});
-}
-
-void MeshData::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
-{
-    Indices.insert(Indices.end(), {a, b, c, a, c, d});
-}
-
 void MeshData::Append(const MeshData& other, const Mat4& transform)
 {
     const Vec3 x(transform[0]), y(transform[1]), z(transform[2]), origin(transform[3]);

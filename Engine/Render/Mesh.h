@@ -44,9 +44,18 @@ struct MeshData
 
     /// Returns the new vertex's index.
     uint32_t AddVertex(const Vertex& vertex);
-    void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c)
+    {
+        Indices.push_back(a);
+        Indices.push_back(b);
+        Indices.push_back(c);
+    }
     /// Corners in clockwise order.
-    void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
+    void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
+    {
+        AddTriangle(a, b, c);
+        AddTriangle(a, c, d);
+    }
     /// Adds another mesh's triangles, transformed, to the last sub-mesh.
     void Append(const MeshData& other, const Mat4& transform);
     /// Gives each vertex the area-weighted normal of the triangles that use it.

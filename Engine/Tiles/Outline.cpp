@@ -78,16 +78,6 @@ Box Box::Around(std::span<const Vec2> points)
     return box;
 }
 
-bool Box::Overlaps(const Box& other) const
-{
-    return Min.x <= other.Max.x && other.Min.x <= Max.x && Min.y <= other.Max.y && other.Min.y <= Max.y;
-}
-
-bool Box::Contains(const Box& other) const
-{
-    return Min.x <= other.Min.x && other.Max.x <= Max.x && Min.y <= other.Min.y && other.Max.y <= Max.y;
-}
-
 float Box::DistanceTo(Vec2 point) const
 {
     return glm::distance(point, glm::clamp(point, Min, Max));

@@ -23,8 +23,14 @@ struct Box
     static Box Around(std::span<const Vec2> points);
     Vec2 Center() const { return (Min + Max) * 0.5f; }
     Box Grown(float margin) const { return {Min - margin, Max + margin}; }
-    bool Overlaps(const Box& other) const;
-    bool Contains(const Box& other) const;
+    bool Overlaps(const Box& other) const
+    {
+        return Min.x <= other.Max.x && other.Min.x <= Max.x && Min.y <= other.Max.y && other.Min.y <= Max.y;
+    }
+    bool Contains(const Box& other) const
+    {
+        return Min.x <= other.Min.x && other.Max.x <= Max.x && Min.y <= other.Min.y && other.Max.y <= Max.y;
+    }
     /// Zero inside the box.
     float DistanceTo(Vec2 point) const;
 };

@@ -74,7 +74,7 @@ void AddWall(MeshData& mesh, Vec2 left, Vec2 right, float bottom, float top, Col
     add(left, top, {0, 0});
     add(right, top, {bays, 0});
     add(right, bottom, {bays, storeys});
-    mesh.Indices.insert(mesh.Indices.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
+    mesh.AddQuad(at, at + 1, at + 2, at + 3);
 }
 
 /// A flat convex face whose corners run clockwise.
@@ -87,7 +87,7 @@ void AddFace(MeshData& mesh, std::initializer_list<Vec3> corners, Color32 color)
     {
         mesh.Vertices.push_back({.Position = corner[i], .Normal = normal, .Tint = color});
         if (i >= 2)
-            mesh.Indices.insert(mesh.Indices.end(), {at, at + i - 1, at + i});
+            mesh.AddTriangle(at, at + i - 1, at + i);
     }
 }
 

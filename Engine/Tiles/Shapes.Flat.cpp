@@ -1,6 +1,8 @@
 #include "Engine/Tiles/Shapes.h"
 #include "Engine/Tiles/Tessellator.h"
 
+#include <array>
+
 namespace Engine::Tiles
 {
 namespace
@@ -34,32 +36,51 @@ void AddRung(MeshData& mesh, Vec2 middle, Vec2 toLeft, const Paint& paint)
 void JoinLastRungs(MeshData& mesh)
 {
     const uint32_t at = NextIndex(mesh) - 4;
-    mesh.Indices.insert(mesh.Indices.end(), {at, at + 2, at + 3, at, at + 3, at + 1});
+    mesh.AddQuad(at, at + 2, at + 3, at + 1);
+}
+
+/// The directions of a half disc's corners, from its left edge round to its right.
+template <uint32_t Sides>
+std::array<Vec2, Sides + 1> HalfDisc()
+{
+    std::array<Vec2, Sides + 1> corners{};
+    for (uint32_t i = 0; i <= Sides; ++i)
+    {
+        const float angle = Pi * static_cast<float>(i) / static_cast<float>(Sides);
+        corners[i] = {std::cos(angle), std::sin(angle)};
+    }
+    return corners;
 }
 
 /// The half disc that lies ahead of a band's end.
 void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Paint& paint)
 {
-    const uint32_t sides = 2 * glm::length(ahead) < WideBandMeters ? 3 : 5;
+    static const auto narrow = HalfDisc<3>();
+    static const auto wide = HalfDisc<5>();
+    const std::span<const Vec2> corners =
+        2 * glm::length(ahead) < WideBandMeters ? std::span<const Vec2>(narrow) : std::span<const Vec2>(wide);
     const uint32_t first = NextIndex(mesh);
-    for (uint32_t i = 0; i <= sides; ++i)
+    for (uint32_t i = 0; i < corners.size(); ++i)
     {
-        const float angle = Pi * static_cast<float>(i) / static_cast<float>(sides);
-        AddPoint(mesh, end + LeftOf(ahead) * std::cos(angle) + ahead * std::sin(angle), paint);
+        AddPoint(mesh, end + LeftOf(ahead) * corners[i].x + ahead * corners[i].y, paint);
         if (i >= 2)
-            mesh.Indices.insert(mesh.Indices.end(), {first, first + i - 1, first + i});
+            mesh.AddTriangle(first, first + i - 1, first + i);
     }
 }
 } // namespace
 
 void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint)
 {
-    const Triangulation triangles = Tessellate(polygon);
     const uint32_t first = NextIndex(mesh);
-    for (const Vec2& point : triangles.Points)
-        AddPoint(mesh, point, paint);
-    for (const uint32_t index : triangles.Indices)
-        mesh.Indices.push_back(first + index);
+    for (const Path& ring : polygon)
+        for (const Vec2& point : ring)
+            AddPoint(mesh, point, paint);
+    const size_t firstIndex = mesh.Indices.size();
+    Tessellate(polygon, mesh.Indices);
+    if (mesh.Indices.size() == firstIndex)
+        mesh.Vertices.resize(first);
+    for (uint32_t& index : std::span(mesh.Indices).subspan(firstIndex))
+        index += first;
 }
 
 void AddBand(MeshData& mesh, const Path& line, float width, const Paint& paint, RoundEnds ends)

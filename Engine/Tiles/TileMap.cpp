@@ -210,14 +210,14 @@ void TileMap::AdvanceLoading()
             if (!source.Loading.IsRunning() && source.RetryAt <= Time::UnscaledPrecise() && loads++ < MaxLoadsAtOnce)
                 source.Loading = Start(Load(sourceId));
         }
-        else if (source.Features->empty() || (slot.Build && slot.Build->IsDone()))
+        else if (source.Features->IsEmpty() || (slot.Build && slot.Build->IsDone()))
             ready = ready ? ready : &slot;
         else if (builds++ < MaxBuildsAtOnce && !slot.Build)
         {
             slot.Model = std::make_shared<Tiles::TileModel>();
-            slot.Build.emplace([model = slot.Model, features = source.Features, zoom = sourceId.Zoom,
-                                id] { *model = Tiles::BuildTileModel(*features, zoom, id); },
-                               BuildPriority);
+            slot.Build.emplace(
+                [model = slot.Model, features = source.Features, id] { *model = Tiles::BuildTileModel(*features, id); },
+                BuildPriority);
         }
     }
     if (ready)

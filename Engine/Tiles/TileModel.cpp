@@ -3,6 +3,7 @@
 #include "Engine/Tiles/Shapes.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Engine::Tiles
 {
@@ -22,6 +23,11 @@ Polygon Square(const Box& box)
     return {{box.Min, {box.Max.x, box.Min.y}, box.Max, {box.Min.x, box.Max.y}}};
 }
 
+void AddLand(MeshData& mesh, float sideMeters)
+{
+    AddArea(mesh, Square(Box{Vec2(0), Vec2(0)}.Grown(sideMeters / 2 + AreaOverlapMeters)), Style::Land);
+}
+
 void AddWay(MeshData& mesh, const Path& line, const Box& box, const WayStyle& style)
 {
     for (const Path& stretch : ClipLine(line, box.Grown(LineOverlapMeters)))
@@ -35,56 +41,97 @@ void AddWay(MeshData& mesh, const Path& line, const Box& box, const WayStyle& st
         AddDashes(mesh, line, box, Style::CenterLine);
 }
 
+/// The squares across a source tile into which its shapes are sorted: a few to each tile cut from it.
+constexpr int CellsAcross = 16;
+
+bool IsDrawn(const Feature& feature)
+{
+    if (feature.IsHidden)
+        return false;
+    if (!feature.IsPolygon)
+        return Style::OfStream(feature) || Style::OfRoad(feature);
+    return feature.Layer == Layer::Building || Style::OfArea(feature);
+}
+
+/// Meshes that keep their memory from one tile to the next on the same thread, so that a tile grows none of its
+/// arrays; the model takes copies of exactly the right size.
+struct Workspace
+{
+    Polygon Shape; ///< The shape being cut, in metres.
+    MeshData Ground;
+    std::array<District, DistrictsAcross * DistrictsAcross> Districts;
+
+    void Clear()
+    {
+        Ground.Clear();
+        for (District& district : Districts)
+        {
+            district.Roads.Clear();
+            district.Buildings.Clear();
+            district.Parts.clear();
+        }
+    }
+};
+
 class TileCutter
 {
 public:
-    TileCutter(int sourceZoom, TileId tile) : _side(TileMeters(tile)), _box{Vec2(-_side / 2), Vec2(_side / 2)}
+    TileCutter(TileId sourceId, TileId tile, Workspace& work)
+        : _side(TileMeters(tile)), _box{Vec2(-_side / 2), Vec2(_side / 2)}, _work(work)
     {
-        const int across = 1 << (tile.Zoom - sourceZoom);
+        const int across = 1 << (tile.Zoom - sourceId.Zoom);
         const Vec2 place(tile.X & (across - 1), across - 1 - (tile.Y & (across - 1)));
         _scale = _side * static_cast<float>(across);
         _middle = (place + 0.5f) / static_cast<float>(across);
         _source = ToMeters(Box{Vec2(0), Vec2(1)});
-        _model.Ground = PlainGround(_side);
-        _model.Districts.resize(DistrictsAcross * DistrictsAcross);
+        _work.Clear();
+        AddLand(_work.Ground, _side);
     }
 
-    TileModel Cut(std::span<const Feature> features) &&
+    TileModel Cut(const SourceTile& source) &&
     {
-        for (const Feature& feature : features)
+        const Box reach = _box.Grown(LineOverlapMeters);
+        for (const Feature* feature : source.Near(ToSource(reach)))
         {
-            const Box bounds = ToMeters(feature.Bounds);
-            if (feature.IsHidden || !bounds.Overlaps(_box.Grown(LineOverlapMeters)))
+            const Box bounds = ToMeters(feature->Bounds);
+            if (!bounds.Overlaps(reach))
                 continue;
             if (VertexCount() > MaxVerticesPerTile)
                 break;
-            if (!feature.IsPolygon)
-                CutLine(feature, bounds);
-            else if (feature.Layer == Layer::Building)
-                CutBuilding(feature, bounds);
-            else if (const Paint* paint = Style::OfArea(feature))
-                AddArea(_model.Ground, ClipPolygon(ToMeters(feature.Paths), _box.Grown(AreaOverlapMeters)), *paint);
+            if (!feature->IsPolygon)
+                CutLine(*feature, bounds);
+            else if (feature->Layer == Layer::Building)
+                CutBuilding(*feature, bounds);
+            else if (const Paint* paint = Style::OfArea(*feature))
+            {
+                ToMeters(feature->Paths, _work.Shape);
+                AddArea(_work.Ground, ClipPolygon(_work.Shape, _box.Grown(AreaOverlapMeters)), *paint);
+            }
         }
-        return std::move(_model);
+        TileModel model{.Ground = _work.Ground, .Districts = {_work.Districts.begin(), _work.Districts.end()}};
+        return model;
     }
 
 private:
     Vec2 ToMeters(Vec2 point) const { return (point - _middle) * _scale; }
     Box ToMeters(const Box& box) const { return {ToMeters(box.Min), ToMeters(box.Max)}; }
+    Box ToSource(const Box& box) const { return {box.Min / _scale + _middle, box.Max / _scale + _middle}; }
 
-    std::vector<Path> ToMeters(const std::vector<Path>& paths) const
+    /// Writes into `converted`, whose memory serves one shape after another.
+    void ToMeters(const std::vector<Path>& paths, Polygon& converted) const
     {
-        std::vector<Path> converted;
-        for (const Path& path : paths)
-            for (Vec2& point : converted.emplace_back(Simplify(path, SimplifyMeters / _scale)))
-                point = ToMeters(point);
-        return converted;
+        converted.resize(paths.size());
+        for (size_t i = 0; i < paths.size(); ++i)
+        {
+            converted[i].resize(paths[i].size());
+            std::ranges::transform(paths[i], converted[i].begin(), [this](Vec2 point) { return ToMeters(point); });
+        }
     }
 
     size_t VertexCount() const
     {
-        size_t count = _model.Ground.Vertices.size();
-        for (const District& district : _model.Districts)
+        size_t count = _work.Ground.Vertices.size();
+        for (const District& district : _work.Districts)
             count += district.Roads.Vertices.size() + district.Buildings.Vertices.size();
         return count;
     }
@@ -99,20 +146,22 @@ private:
     {
         const auto place =
             glm::clamp(glm::ivec2((point - _box.Min) * (DistrictsAcross / _side)), 0, DistrictsAcross - 1);
-        return _model.Districts[place.y * DistrictsAcross + place.x];
+        return _work.Districts[place.y * DistrictsAcross + place.x];
     }
 
     void CutLine(const Feature& feature, const Box& bounds)
     {
-        if (const WayStyle* stream = Style::OfStream(feature))
-            AddWay(_model.Ground, ToMeters(feature.Paths).front(), _box, *stream);
+        const WayStyle* stream = Style::OfStream(feature);
         const WayStyle* road = Style::OfRoad(feature);
+        ToMeters(feature.Paths, _work.Shape);
+        const Path& line = _work.Shape.front();
+        if (stream)
+            AddWay(_work.Ground, line, _box, *stream);
         if (!road)
             return;
-        const std::vector<Path> line = ToMeters(feature.Paths);
-        for (int i = 0; i < std::ssize(_model.Districts); ++i)
+        for (int i = 0; i < std::ssize(_work.Districts); ++i)
             if (const Box box = DistrictBox(i); box.Grown(LineOverlapMeters).Overlaps(bounds))
-                AddWay(_model.Districts[i].Roads, line.front(), box, *road);
+                AddWay(_work.Districts[i].Roads, line, box, *road);
     }
 
     /// A building belongs, whole, to the tile that holds its middle.
@@ -123,9 +172,8 @@ private:
         const float across = std::round(_scale / _side);
         if (glm::floor(inSource.Center() * across) != glm::floor(_middle * across))
             return;
-        Polygon outline = ToMeters(feature.Paths);
-        if (!_source.Contains(bounds))
-            outline = ClipPolygon(outline, _source);
+        ToMeters(feature.Paths, _work.Shape);
+        Polygon outline = _source.Contains(bounds) ? _work.Shape : ClipPolygon(_work.Shape, _source);
         if (outline.empty() || SignedArea(outline.front()) < MinBuildingSquareMeters)
             return;
 
@@ -146,7 +194,7 @@ private:
     float _scale = 1; ///< Metres across the source tile.
     Vec2 _middle;     ///< In the source tile's coordinates.
     Box _source;
-    TileModel _model;
+    Workspace& _work;
 };
 } // namespace
 
@@ -158,12 +206,57 @@ float TileMeters(TileId tile)
 MeshData PlainGround(float sideMeters)
 {
     MeshData ground;
-    AddArea(ground, Square(Box{Vec2(0), Vec2(0)}.Grown(sideMeters / 2 + AreaOverlapMeters)), Style::Land);
+    AddLand(ground, sideMeters);
     return ground;
 }
 
-TileModel BuildTileModel(std::span<const Feature> source, int sourceZoom, TileId tile)
+SourceTile::SourceTile(TileId id, std::vector<Feature> features)
+    : _id(id), _features(std::move(features)), _cellItems(CellsAcross * CellsAcross)
 {
-    return TileCutter(sourceZoom, tile).Cut(source);
+    std::erase_if(_features, [](const Feature& feature) { return !IsDrawn(feature); });
+    const float tolerance = SimplifyMeters / TileMeters(id);
+    for (uint32_t i = 0; i < _features.size(); ++i)
+    {
+        Feature& feature = _features[i];
+        for (Path& path : feature.Paths)
+            path = Simplify(path, tolerance);
+        const Cells cells = CellsOf(feature.Bounds);
+        for (int y = cells.Min.y; y <= cells.Max.y; ++y)
+            for (int x = cells.Min.x; x <= cells.Max.x; ++x)
+                _cellItems[y * CellsAcross + x].push_back(i);
+    }
+}
+
+SourceTile::Cells SourceTile::CellsOf(const Box& box) const
+{
+    // Shapes may reach beyond the tile; those parts fall into its edge cells.
+    const auto cell = [](Vec2 point) {
+        return glm::ivec2(glm::clamp(point * float(CellsAcross), Vec2(0), Vec2(CellsAcross - 1)));
+    };
+    return {cell(box.Min), cell(box.Max)};
+}
+
+std::vector<const Feature*> SourceTile::Near(const Box& box) const
+{
+    // A shape lies in every cell that it touches. Marking the shapes keeps one of each, and reading the marks in turn
+    // keeps the tile's order.
+    thread_local std::vector<uint64_t> marks;
+    marks.assign((_features.size() + 63) / 64, 0);
+    const Cells cells = CellsOf(box);
+    for (int y = cells.Min.y; y <= cells.Max.y; ++y)
+        for (int x = cells.Min.x; x <= cells.Max.x; ++x)
+            for (const uint32_t item : _cellItems[y * CellsAcross + x])
+                marks[item / 64] |= uint64_t(1) << (item % 64);
+    std::vector<const Feature*> near;
+    for (size_t word = 0; word < marks.size(); ++word)
+        for (uint64_t bits = marks[word]; bits != 0; bits &= bits - 1)
+            near.push_back(&_features[word * 64 + std::countr_zero(bits)]);
+    return near;
+}
+
+TileModel BuildTileModel(const SourceTile& source, TileId tile)
+{
+    thread_local Workspace work;
+    return TileCutter(source.Id(), tile, work).Cut(source);
 }
 } // namespace Engine::Tiles

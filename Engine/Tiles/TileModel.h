@@ -38,6 +38,33 @@ float TileMeters(TileId tile);
 /// A square of bare land.
 MeshData PlainGround(float sideMeters);
 
-/// Cuts `tile` out of the features of the tile that covers it at `sourceZoom`. Safe on any thread.
-TileModel BuildTileModel(std::span<const Feature> source, int sourceZoom, TileId tile);
+/// A decoded source tile made ready to be cut into tiles. It keeps only the shapes that the map draws, each simplified
+/// once and sorted into the squares of a grid over the tile that its bounds touch.
+class SourceTile
+{
+public:
+    SourceTile(TileId id, std::vector<Feature> features);
+
+    TileId Id() const { return _id; }
+    /// True when the tile holds nothing that the map draws.
+    bool IsEmpty() const { return _features.empty(); }
+    /// The features whose bounds may overlap `box`, given in the source's own coordinates, in the order of the tile.
+    std::vector<const Feature*> Near(const Box& box) const;
+
+private:
+    struct Cells
+    {
+        glm::ivec2 Min;
+        glm::ivec2 Max;
+    };
+
+    Cells CellsOf(const Box& box) const;
+
+    TileId _id;
+    std::vector<Feature> _features;                ///< Only those that the map draws.
+    std::vector<std::vector<uint32_t>> _cellItems; ///< For each cell, the features that touch it.
+};
+
+/// Cuts `tile` out of the source tile that covers it. Safe on any thread.
+TileModel BuildTileModel(const SourceTile& source, TileId tile);
 } // namespace Engine::Tiles

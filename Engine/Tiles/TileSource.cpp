@@ -28,11 +28,11 @@ struct CachedTile
     std::int64_t StoredAt = 0;
 };
 
-LoadedTile Decode(std::string_view bytes)
+LoadedTile Decode(TileId tile, std::string_view bytes)
 {
     try
     {
-        return {std::make_shared<const std::vector<Feature>>(DecodeVectorTile(bytes)), {}};
+        return {std::make_shared<const SourceTile>(tile, DecodeVectorTile(bytes)), {}};
     }
     catch (const std::exception& error)
     {
@@ -40,16 +40,16 @@ LoadedTile Decode(std::string_view bytes)
     }
 }
 
-CachedTile ReadCached(TileCache& cache, const std::string& url)
+CachedTile ReadCached(TileCache& cache, TileId tile, const std::string& url)
 {
     const auto entry = cache.Find(url);
-    return entry ? CachedTile{Decode(entry->Bytes), entry->StoredAt} : CachedTile{};
+    return entry ? CachedTile{Decode(tile, entry->Bytes), entry->StoredAt} : CachedTile{};
 }
 
 /// A null cache keeps nothing.
-LoadedTile DecodeAndCache(TileCache* cache, const std::string& url, const TileCache::Entry& entry)
+LoadedTile DecodeAndCache(TileCache* cache, TileId id, const std::string& url, const TileCache::Entry& entry)
 {
-    LoadedTile tile = Decode(entry.Bytes);
+    LoadedTile tile = Decode(id, entry.Bytes);
     if (tile.Features && cache)
         cache->Store(url, entry);
     return tile;
@@ -65,7 +65,7 @@ Routine<LoadedTile> TileSource::Load(TileId tile) const
     std::string url = Text::Replace(_urlTemplate, "{z}", std::to_string(tile.Zoom));
     url = Text::Replace(Text::Replace(url, "{x}", std::to_string(tile.X)), "{y}", std::to_string(tile.Y));
 
-    const CachedTile cached = co_await RunJob([cache = _cache, url] { return ReadCached(*cache, url); });
+    const CachedTile cached = co_await RunJob([cache = _cache, tile, url] { return ReadCached(*cache, tile, url); });
     if (cached.Tile.Features && cached.StoredAt > Time::UnixSeconds() - FreshSeconds)
         co_return cached.Tile;
 
@@ -76,8 +76,8 @@ Routine<LoadedTile> TileSource::Load(TileId tile) const
     {
         TileCache::Entry entry{std::move(body->Bytes), Time::UnixSeconds()};
         const auto cache = Text::Contains(response.Header("Cache-Control"), "no-store") ? nullptr : _cache;
-        fetched =
-            co_await RunJob([cache, url, entry = std::move(entry)] { return DecodeAndCache(cache.get(), url, entry); });
+        fetched = co_await RunJob(
+            [cache, tile, url, entry = std::move(entry)] { return DecodeAndCache(cache.get(), tile, url, entry); });
     }
     co_return fetched.Features || !cached.Tile.Features ? fetched : cached.Tile;
 }

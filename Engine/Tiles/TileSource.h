@@ -2,7 +2,7 @@
 
 #include "Engine/Scene/Routine.h"
 #include "Engine/Tiles/Mercator.h"
-#include "Engine/Tiles/VectorTile.h"
+#include "Engine/Tiles/TileModel.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@ namespace Engine::Tiles
 {
 class TileCache;
 
-using Features = std::shared_ptr<const std::vector<Feature>>;
+using Features = std::shared_ptr<const SourceTile>;
 
 /// A decoded source tile, or else why there is none.
 struct LoadedTile
@@ -19,7 +19,7 @@ struct LoadedTile
     std::string Error;
 };
 
-/// Gets source tiles from the disk cache or the tile service, and decodes them off the main thread.
+/// Gets source tiles from the disk cache or the tile service, and decodes and prepares them off the main thread.
 class TileSource
 {
 public:

@@ -195,28 +195,52 @@ Feature ReadAttributes(Words tags, const RawLayer& layer)
     return feature;
 }
 
-std::vector<Path> ReadPaths(Words commands, int64_t extent, size_t& pointsLeft)
+bool TryTake(Words& words, uint32_t& word)
+{
+    if (words.empty())
+        return false;
+    word = words.front();
+    words.drop_front();
+    return true;
+}
+
+/// Makes room for the point of a MoveTo and those of the LineTo that follows it among `commands`, if any.
+void StartPath(std::vector<Path>& paths, Words commands, size_t pointsLeft)
+{
+    const size_t lineCount = !commands.empty() && (commands.front() & 7) == LineTo ? commands.front() >> 3 : 0;
+    paths.emplace_back().reserve(1 + std::min(lineCount, pointsLeft));
+}
+
+/// None for a geometry that breaks the format's rules: it ends early, draws with an unknown command, closes a path
+/// with a count other than one, or reaches far outside the tile. Such a geometry spoils only its own feature.
+std::optional<std::vector<Path>> ReadPaths(Words commands, int64_t extent, size_t& pointsLeft)
 {
     std::vector<Path> paths;
     int64_t x = 0;
     int64_t y = 0;
-    while (!commands.empty())
+    uint32_t word = 0;
+    while (TryTake(commands, word))
     {
-        const uint32_t word = Take(commands);
         const uint32_t command = word & 7;
-        if (command == ClosePath)
-            continue;
-        Require(command == MoveTo || (command == LineTo && !paths.empty()), "unknown drawing command");
         const uint32_t count = word >> 3;
+        if (command == ClosePath && count == 1)
+            continue;
+        if (command != MoveTo && (command != LineTo || paths.empty()))
+            return std::nullopt;
         Require(count <= pointsLeft, "too many points");
         pointsLeft -= count;
         for (uint32_t i = 0; i < count; ++i)
         {
-            x += protozero::decode_zigzag32(Take(commands));
-            y += protozero::decode_zigzag32(Take(commands));
-            Require(std::max(std::abs(x), std::abs(y)) <= MaxReachInTiles * extent, "point far outside the tile");
+            uint32_t dx = 0;
+            uint32_t dy = 0;
+            if (!TryTake(commands, dx) || !TryTake(commands, dy))
+                return std::nullopt;
+            x += protozero::decode_zigzag32(dx);
+            y += protozero::decode_zigzag32(dy);
+            if (std::max(std::abs(x), std::abs(y)) > MaxReachInTiles * extent)
+                return std::nullopt;
             if (command == MoveTo)
-                paths.emplace_back();
+                StartPath(paths, i + 1 == count ? commands : Words{}, pointsLeft);
             const Vec2 point = Vec2(x, extent - y) / static_cast<float>(extent);
             if (paths.back().empty() || paths.back().back() != point)
                 paths.back().push_back(point);
@@ -274,7 +298,10 @@ void ReadFeature(pbf_reader reader, const RawLayer& layer, std::vector<Feature>&
 
     Feature attributes = ReadAttributes(tags, layer);
     attributes.IsPolygon = type == PolygonType;
-    std::vector<Path> paths = ReadPaths(geometry, layer.Extent, pointsLeft);
+    std::optional<std::vector<Path>> read = ReadPaths(geometry, layer.Extent, pointsLeft);
+    if (!read)
+        return;
+    std::vector<Path> paths = std::move(*read);
     if (attributes.IsPolygon)
         return AddPolygons(features, attributes, std::move(paths));
     for (Path& line : paths)
@@ -301,6 +328,7 @@ std::vector<Feature> DecodeVectorTile(std::string_view bytes)
         if (!kind)
             continue;
         const RawLayer layer = ReadRawLayer(message, *kind);
+        features.reserve(features.size() + layer.Features.size());
         for (const auto feature : layer.Features)
             ReadFeature(pbf_reader(feature), layer, features, pointsLeft);
     }

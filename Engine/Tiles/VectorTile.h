@@ -35,7 +35,8 @@ struct Feature
 };
 
 /// Decodes an MVT tile, plain or gzip. Points and other layers are skipped, and a feature of several lines or polygons
-/// becomes one `Feature` for each. No bytes at all are an empty tile.
+/// becomes one `Feature` for each. A feature whose geometry breaks the format's rules is left out, and the others are
+/// kept. No bytes at all are an empty tile.
 /// Throws `std::exception` for bytes that are truncated, malformed or unreasonably many.
 std::vector<Feature> DecodeVectorTile(std::string_view bytes);
 } // namespace Engine::Tiles

@@ -4,6 +4,8 @@
 #include "Engine/Ui/UiComponent.h"
 #include "Engine/Ui/UiMesh.h"
 
+#include <optional>
+
 namespace Engine
 {
 /// Something drawn in a rectangle; at most one per node. A subclass supplies the mesh, which is asked for only
@@ -27,6 +29,11 @@ public:
 
     /// The mesh for this rectangle, rebuilt if it is out of date.
     const UiMesh& MeshFor(const Box2& box);
+    /// A box, in local coordinates, around all that the mesh for `box` covers, known without building it; so a
+    /// graphic outside its clip is never meshed. None, the default, is not known: such a graphic is always meshed.
+    virtual std::optional<Box2> Reach(const Box2&) const { return std::nullopt; }
+    /// Called in place of MeshFor for a graphic that lies outside its clip.
+    virtual void SkipMesh(const Box2&) {}
 
 protected:
     /// Adds to an empty mesh, in local coordinates, with Color() already in the vertices.

@@ -18,6 +18,9 @@ public:
 
     void CopyFrom(const RawImage& original, const CloneMap&);
 
+    /// It draws nothing outside its rectangle.
+    std::optional<Box2> Reach(const Box2& box) const override { return box; }
+
 private:
     void BuildMesh(UiMesh& mesh, const Box2& box) override;
 

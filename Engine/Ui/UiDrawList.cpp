@@ -166,6 +166,9 @@ int UiDrawList::SlotFor(const std::shared_ptr<Texture>& texture, float area)
 
 void UiDrawList::AddVertices(std::span<const UiVertex> vertices, int slot, const Options& options)
 {
+    // Grown once for the whole mesh, and then written in place.
+    std::size_t next = _vertices.size();
+    _vertices.resize(next + vertices.size());
     for (const UiVertex& vertex : vertices)
     {
         Color color = vertex.Color;
@@ -175,10 +178,17 @@ void UiDrawList::AddVertices(std::span<const UiVertex> vertices, int slot, const
             color = options.Silhouette->WithAlpha(options.Silhouette->A * color.A);
             outline = options.Silhouette->WithAlpha(options.Silhouette->A * outline.A);
         }
-        _vertices.push_back({options.ToScreen.Point(vertex.Position), vertex.Uv, Bytes(color * options.Tint),
-                             Bytes(outline * options.Tint), options.Clip, static_cast<float>(vertex.Shading),
-                             static_cast<float>(slot), vertex.Weight, vertex.Outline, options.Corners.Box,
-                             options.Corners.Radius});
+        _vertices[next++] = {options.ToScreen.Point(vertex.Position),
+                             vertex.Uv,
+                             Bytes(color * options.Tint),
+                             Bytes(outline * options.Tint),
+                             options.Clip,
+                             static_cast<float>(vertex.Shading),
+                             static_cast<float>(slot),
+                             vertex.Weight,
+                             vertex.Outline,
+                             options.Corners.Box,
+                             options.Corners.Radius};
     }
 }
 

@@ -31,6 +31,9 @@ public:
     LayoutSize Measure(UiAxis axis) const override;
     void CopyFrom(const UiImage& original, const CloneMap&);
 
+    /// It draws nothing outside its rectangle.
+    std::optional<Box2> Reach(const Box2& box) const override { return box; }
+
 private:
     void BuildMesh(UiMesh& mesh, const Box2& box) override;
     void BuildSlices(UiMesh& mesh, const Box2& box) const;

@@ -1,9 +1,16 @@
 #include "Engine/Ui/UiLabel.h"
 
 #include "Engine/Ui/Builders.h"
+#include "Engine/Ui/Text/ShapeCache.h"
 
 namespace Engine
 {
+namespace
+{
+/// How far, in ems, a glyph's ink and its distance field may lie from the glyph's origin.
+constexpr float GlyphReachEms = 2;
+} // namespace
+
 UiLabel::UiLabel(std::string text, const TextStyle& style) : _text(std::move(text)), _style(style)
 {
     IsHitTarget = false;
@@ -16,6 +23,7 @@ void UiLabel::SetText(std::string_view text)
         return;
     _text = text;
     _shaped.reset();
+    _layout.reset();
     MarkContentDirty();
 }
 
@@ -34,6 +42,7 @@ void UiLabel::SetStyle(const TextStyle& style)
     if (style.font != _style.font || style.richText != _style.richText)
         _shaped.reset();
     _style = style;
+    _layout.reset();
     MarkContentDirty();
 }
 
@@ -60,18 +69,53 @@ void UiLabel::CopyFrom(const UiLabel& original, const CloneMap&)
     _text = original._text;
     _style = original._style;
     _shaped = original._shaped;
+    _layout.reset();
+}
+
+std::optional<Box2> UiLabel::Reach(const Box2& box) const
+{
+    const TextLayout& layout = LaidOutIn(box);
+    if (layout.Glyphs.empty())
+        return box;
+    Box2 origins{Vec2(Infinity), Vec2(-Infinity)};
+    for (const TextLayout::Glyph& glyph : layout.Glyphs)
+    {
+        const Vec2 origin = glyph.Pen + Vec2(glyph.Shape.OffsetX, glyph.Shape.OffsetY) * layout.Size;
+        const Vec2 end = origin + Vec2(glyph.Advance, 0);
+        origins = {glm::min(origins.Min, glm::min(origin, end)), glm::max(origins.Max, glm::max(origin, end))};
+    }
+    const Vec2 room(GlyphReachEms * layout.Size);
+    return Box2{glm::min(box.Min, origins.Min - room), glm::max(box.Max, origins.Max + room)};
 }
 
 void UiLabel::BuildMesh(UiMesh& mesh, const Box2& box)
 {
-    AddTextToMesh(LayOutText(Shaped(), _style, box), Style(), mesh);
+    AddTextToMesh(LaidOutIn(box), Style(), mesh);
+    _areGlyphsInAtlas = true;
 }
 
 const ShapedText& UiLabel::Shaped() const
 {
     if (!_shaped)
-        _shaped = ShapeText(_text, _style);
+        _shaped = ShapeCache::Get().Shape(_text, _style);
     return *_shaped;
+}
+
+void UiLabel::SkipMesh(const Box2& box)
+{
+    const TextLayout& layout = LaidOutIn(box);
+    if (!std::exchange(_areGlyphsInAtlas, true))
+        AddTextToAtlas(layout);
+}
+
+const TextLayout& UiLabel::LaidOutIn(const Box2& box) const
+{
+    if (!_layout || _layout->first != box)
+    {
+        _layout.emplace(box, LayOutText(Shaped(), _style, box));
+        _areGlyphsInAtlas = false;
+    }
+    return _layout->second;
 }
 
 UiLabel& Ui::Label(NodeArg parent, std::string name, std::string text, const TextStyle& style, const Slot& slot)

@@ -43,9 +43,13 @@ public:
     /// At the rectangle's present width.
     float PreferredHeight() const { return PreferredSize(Rect().Width()).y; }
     /// The text as it lies in the rectangle now, in local coordinates.
-    TextLayout Layout() const { return LayOutText(Shaped(), _style, Rect().LocalBox()); }
+    TextLayout Layout() const { return LaidOutIn(Rect().LocalBox()); }
 
     LayoutSize Measure(UiAxis axis) const override;
+    /// Around the glyphs' origins, with room for any glyph that a font draws about its origin.
+    std::optional<Box2> Reach(const Box2& box) const override;
+    /// Still puts the glyphs into the atlas, as drawing would.
+    void SkipMesh(const Box2& box) override;
     void CopyFrom(const UiLabel& original, const CloneMap&);
 
 private:
@@ -59,9 +63,13 @@ private:
 
     void BuildMesh(UiMesh& mesh, const Box2& box) override;
     const ShapedText& Shaped() const;
+    /// The text laid out in `box`, kept until the box, the text or the style changes.
+    const TextLayout& LaidOutIn(const Box2& box) const;
 
     std::string _text;
     TextStyle _style;
-    mutable std::optional<ShapedText> _shaped;
+    mutable std::shared_ptr<const ShapedText> _shaped;
+    mutable std::optional<std::pair<Box2, TextLayout>> _layout;
+    mutable bool _areGlyphsInAtlas = false; ///< Those of `_layout`.
 };
 } // namespace Engine

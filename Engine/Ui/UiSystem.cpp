@@ -45,6 +45,28 @@ void AddWithEffects(UiDrawList& list, const UiMesh& mesh, std::span<const Ref<Gr
     }
     AddWithEffects(list, mesh, earlier, options, alpha);
 }
+
+/// Where the graphic's copies can reach, in local coordinates: each effect shifts all before it once more.
+Box2 GrownByEffects(Box2 box, std::span<const Ref<GraphicEffect>> effects)
+{
+    for (const Ref<GraphicEffect>& effect : effects)
+    {
+        Vec2 reach{0, 0};
+        for (const Vec2& direction : effect->Directions())
+            reach = glm::max(reach, glm::abs(effect->Offset() * direction));
+        box = {box.Min - reach, box.Max + reach};
+    }
+    return box;
+}
+
+/// Whether nothing of the graphic can show inside `clip`, so that its mesh need not be built.
+bool IsOutside(const UiSystem::Item& item, const Box2& clip)
+{
+    Graphic& graphic = *item.Graphic;
+    const std::optional<Box2> reach = graphic.Reach(item.Box);
+    return reach &&
+           item.ToScreen.Bounds(GrownByEffects(*reach, graphic.Rect().Enabled.Effects)).Intersection(clip).IsEmpty();
+}
 } // namespace
 
 UiSystem& UiSystem::Get()
@@ -145,6 +167,11 @@ void UiSystem::AddToDrawList(const Item& item)
     const Box2 clip = item.Clip.Intersection({{0, 0}, _screenSize});
     if (alpha <= InvisibleAlpha || clip.IsEmpty())
         return;
+    if (IsOutside(item, clip))
+    {
+        graphic.SkipMesh(item.Box);
+        return;
+    }
     AddWithEffects(_drawList, graphic.MeshFor(item.Box), graphic.Rect().Enabled.Effects,
                    {.ToScreen = item.ToScreen, .Clip = clip, .Corners = item.Corners, .Tint = tint}, alpha);
 }

@@ -83,13 +83,21 @@ void WorldPOIPin::OnStart()
 
 void WorldPOIPin::OnUpdate()
 {
+    // The crystal and the label hang below the bobbing root: moving it first means that each of them works out where
+    // it is once a frame.
     const auto& [root, crystal, label, ring] = _visuals;
-    if (crystal)
-        crystal->SetRotation(glm::normalize(Euler(0, SpinDegreesPerSecond * Time::Delta(), 0) * crystal->Rotation()));
     if (root)
     {
         const float height = BaseHeightMeters + BobMeters * std::sin(Time::Now() * BobRadiansPerSecond);
         root->SetLocalPosition({_startLocalPos.x, height, _startLocalPos.z});
+    }
+    if (crystal)
+    {
+        // A turn about the world's upright axis, said in the crystal's parent's terms.
+        const Node* above = crystal->Parent();
+        const Quat parent = above ? above->Rotation() : Quat(1, 0, 0, 0);
+        const Quat spin = Inverse(parent) * Euler(0, SpinDegreesPerSecond * Time::Delta(), 0) * parent;
+        crystal->SetLocalRotation(glm::normalize(spin * crystal->LocalRotation()));
     }
     if (label && _mainCam)
         label->GetNode().SetRotation(LookRotation(label->GetNode().Position() - _mainCam->GetNode().Position()));

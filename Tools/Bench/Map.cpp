@@ -97,10 +97,10 @@ std::vector<TileId> Quarters(TileId source)
 /// All sixteen zoom-16 meshes of the tile, made from its bytes.
 void BuildMeshes(const SourceTile& source)
 {
-    const auto features = Tiles::DecodeVectorTile(source.Bytes);
+    const Tiles::SourceTile features(source.Id, Tiles::DecodeVectorTile(source.Bytes));
     for (const TileId tile : Quarters(source.Id))
     {
-        Tiles::TileModel model = Tiles::BuildTileModel(features, SourceZoom, tile);
+        Tiles::TileModel model = Tiles::BuildTileModel(features, tile);
         Mesh::Create(std::move(model.Ground));
         for (Tiles::District& district : model.Districts)
             for (MeshData* mesh : {&district.Roads, &district.Buildings})
@@ -158,10 +158,10 @@ void MeasureBuilding(Run& run, const SourceTile& source)
 /// The middle of the source tile's part that has the most buildings.
 GeoPoint DensestPart(const SourceTile& source)
 {
-    const auto features = Tiles::DecodeVectorTile(source.Bytes);
+    const Tiles::SourceTile features(source.Id, Tiles::DecodeVectorTile(source.Bytes));
     const TileId densest = std::ranges::max(Quarters(source.Id), {}, [&](TileId tile) {
         size_t indices = 0;
-        for (const Tiles::District& district : Tiles::BuildTileModel(features, SourceZoom, tile).Districts)
+        for (const Tiles::District& district : Tiles::BuildTileModel(features, tile).Districts)
             indices += district.Buildings.Indices.size();
         return indices;
     });

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // The map's own source zoom: the tile itself, and one of the zoom-16 tiles cut from it.
-    static_cast<void>(BuildTileModel(features, 14, {14, 12919, 8134}));
-    static_cast<void>(BuildTileModel(features, 14, {16, 4 * 12919 + 1, 4 * 8134 + 2}));
+    const SourceTile source({14, 12919, 8134}, std::move(features));
+    static_cast<void>(BuildTileModel(source, {14, 12919, 8134}));
+    static_cast<void>(BuildTileModel(source, {16, 4 * 12919 + 1, 4 * 8134 + 2}));
     return 0;
 }

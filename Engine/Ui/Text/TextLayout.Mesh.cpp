@@ -57,6 +57,14 @@ void AddStrikes(const TextLayout& layout, const TextStyle& style, UiMesh& mesh)
 }
 } // namespace
 
+void AddTextToAtlas(const TextLayout& layout)
+{
+    GlyphAtlas& atlas = GlyphAtlas::Get();
+    for (const TextLayout::Glyph& glyph : layout.Glyphs)
+        if (!glyph.Shape.IsBlank)
+            static_cast<void>(atlas.Find(*glyph.Shape.Font, glyph.Shape.Id));
+}
+
 void AddTextToMesh(const TextLayout& layout, const TextStyle& style, UiMesh& mesh)
 {
     if (style.outlineWidth > 0)

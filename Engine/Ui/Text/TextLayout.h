@@ -41,4 +41,7 @@ TextLayout LayOutText(const ShapedText& text, const TextStyle& style, const Box2
 
 /// Adds a quad for each glyph, rasterising those that have not been drawn before.
 void AddTextToMesh(const TextLayout& layout, const TextStyle& style, UiMesh& mesh);
+/// Rasterises the glyphs that AddTextToMesh would, in its order, and adds nothing. A text that is not drawn now so
+/// leaves the glyph atlas as drawing it would have, and every other text keeps its place there.
+void AddTextToAtlas(const TextLayout& layout);
 } // namespace Engine

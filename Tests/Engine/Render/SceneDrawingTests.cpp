@@ -58,8 +58,8 @@ TEST_F(SceneDrawing, ShowsTheOutsideOfEveryPrimitiveEvenWhenMirrored)
     Node::Create("Sun").Add<Light>();
     auto& settings = RenderSettings::Current();
     settings.AmbientSky = settings.AmbientEquator = settings.AmbientGround = Color::Black;
-    for (const auto shape :
-         {Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder, Primitive::Cube, Primitive::Quad})
+    for (const auto shape : {Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder, Primitive::Cube,
+                             Primitive::Quad, Primitive::SoftCylinder})
         for (const float mirror : {1.0f, -1.0f})
         {
             auto& renderer = Add(shape, Material::Lit(Red), {.Scale = {3 * mirror, 3, 3}});
@@ -279,6 +279,28 @@ TEST_F(SceneDrawing, RainsAtItsRateInOneCallAndRunsDryWhenStopped)
     rain.Stop();
     RunFor(1.1);
     EXPECT_EQ(rain.ParticleCount(), 0);
+}
+
+TEST_F(SceneDrawing, DrawsSeeThroughThingsThatFollowEachOtherInOneCallFarToNear)
+{
+    // Labels from near on the left to far on the right, the way a street of markers looks.
+    for (int i = 0; i < 9; ++i)
+        Stage.AddChild("Label")
+            .SetLocalPosition({-4 + float(i), 0, float(i)})
+            .Add<TextMesh>("I", TextStyle{.size = 60, .color = Green, .align = Align::Center});
+    Draw();
+    EXPECT_EQ(DrawStats::Current().DrawCalls, 1);
+
+    // A pane among them splits the labels behind it from those before it, and the far ones still show through it.
+    Add(Primitive::Quad, Material::Create(ShaderNames::Sprite, Color{1, 0, 0, 0.5f}), {{0, 0, 4.5f}, Vec3(12)});
+    Draw();
+    EXPECT_EQ(DrawStats::Current().DrawCalls, 3);
+    const auto onScreen = [](float x, float z) { return x * 50 / (50 + z); };
+    EXPECT_THAT(At(onScreen(-4, 0), 0), Looks(Green));
+    const Color32 behind = At(onScreen(4, 8), 0);
+    EXPECT_GT(behind.R, 100);
+    EXPECT_GT(behind.G, 100);
+    EXPECT_THAT(At(0, 3), Looks(Color(0.5f, 0, 0)));
 }
 
 TEST_F(SceneDrawing, WritesTextAroundItsNode)

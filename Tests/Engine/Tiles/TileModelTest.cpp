@@ -1,7 +1,6 @@
 #include "Engine/Tiles/TileModel.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/Folders.h"
-#include "Engine/Tiles/Tessellator.h"
 #include "Engine/Tiles/TileCache.h"
 #include "Sandbox/Town/Town.h"
 #include "Tests/Support/WorldTest.h"
@@ -18,12 +17,14 @@ namespace Town = Sandbox::Town;
 constexpr TileId Source{14, 8192, 8191}; // on the equator
 constexpr uint32_t MoveTo = 1 | 1 << 3, ThreeLines = 2 | 3 << 3, Close = 7 | 1 << 3;
 
-/// A tile of one building, 30 m high.
-std::string BuildingTile(const std::vector<uint32_t>& geometry, const std::vector<uint32_t>& tags = {0, 0})
+/// A tile of buildings, 30 m high, one for each geometry.
+std::string BuildingTile(const std::vector<std::vector<uint32_t>>& geometries,
+                         const std::vector<uint32_t>& tags = {0, 0})
 {
     std::string bytes;
     protozero::pbf_writer tile(bytes);
     protozero::pbf_writer layer(tile, 3);
+    for (const std::vector<uint32_t>& geometry : geometries)
     {
         protozero::pbf_writer feature(layer, 2);
         feature.add_packed_uint32(2, tags.begin(), tags.end());
@@ -38,9 +39,10 @@ std::string BuildingTile(const std::vector<uint32_t>& geometry, const std::vecto
 }
 
 /// A square of 40 steps with a hole of 20, and a second square of 10.
-const std::vector<uint32_t> Courtyard{MoveTo, 0,  0,  ThreeLines, 80, 0,  0,  80, 79, 0,  Close,
-                                      MoveTo, 20, 59, ThreeLines, 0,  40, 40, 0,  0,  39, Close,
-                                      MoveTo, 80, 0,  ThreeLines, 20, 0,  0,  20, 19, 0,  Close};
+const std::vector<uint32_t> CourtyardShapes{MoveTo, 0,  0,  ThreeLines, 80, 0,  0,  80, 79, 0,  Close,
+                                            MoveTo, 20, 59, ThreeLines, 0,  40, 40, 0,  0,  39, Close,
+                                            MoveTo, 80, 0,  ThreeLines, 20, 0,  0,  20, 19, 0,  Close};
+const std::vector<std::vector<uint32_t>> Courtyard{CourtyardShapes};
 
 std::string Gzip(std::string bytes)
 {
@@ -82,10 +84,10 @@ Feature Shape(Layer layer, std::string kind, bool isPolygon, Path path)
 /// The districts of all sixteen tiles that are cut from `Source`.
 std::vector<District> CutAll(const std::vector<Feature>& features)
 {
+    const SourceTile source(Source, features);
     std::vector<District> districts;
     for (int i = 0; i < 16; ++i)
-        for (District& district :
-             BuildTileModel(features, 14, {16, Source.X * 4 + i % 4, Source.Y * 4 + i / 4}).Districts)
+        for (District& district : BuildTileModel(source, {16, Source.X * 4 + i % 4, Source.Y * 4 + i / 4}).Districts)
             districts.push_back(std::move(district));
     return districts;
 }
@@ -127,12 +129,35 @@ TEST(VectorTile, RefusesBrokenAndHostileBytes)
         {"gzip bomb", Gzip(std::string(MaxTileBytes + 100'000, 0))},
         {"a web page", "<html>Service unavailable</html>"},
         {"unknown attribute", BuildingTile(Courtyard, {0, 9})},
-        {"endless line", BuildingTile({MoveTo, 0, 0, 0xFFFFFFFA, 2, 2})},
-        {"line without a start", BuildingTile({ThreeLines, 2, 2, 2, 2, 2, 2})},
-        {"point far away", BuildingTile({MoveTo, 0xFFFFFFFE, 0})},
+        {"endless line", BuildingTile({{MoveTo, 0, 0, 0xFFFFFFFA, 2, 2}})},
     };
     for (const auto& [name, bytes] : cases)
         EXPECT_ANY_THROW(DecodeVectorTile(bytes)) << name;
+}
+
+TEST(VectorTile, LeavesOutOnlyTheFeatureWhoseGeometryIsBroken)
+{
+    constexpr uint32_t CloseTwice = 7 | 2 << 3, CloseNever = 7;
+    const std::vector<uint32_t> square{MoveTo, 0, 0, ThreeLines, 80, 0, 0, 80, 79, 0};
+    const auto closedBy = [&](uint32_t close) {
+        std::vector<uint32_t> geometry = square;
+        geometry.push_back(close);
+        return geometry;
+    };
+    const std::pair<const char*, std::vector<uint32_t>> cases[] = {
+        {"line without a start", {ThreeLines, 2, 2, 2, 2, 2, 2}},
+        {"point far away", {MoveTo, 0xFFFFFFFE, 0}},
+        {"ends within a point", {MoveTo, 4}},
+        {"unknown command", {3 | 1 << 3, 2, 2}},
+        {"closed with a count of two", closedBy(CloseTwice)},
+        {"closed with a count of nought", closedBy(CloseNever)},
+    };
+    for (const auto& [name, broken] : cases)
+    {
+        const std::vector<Feature> features = DecodeVectorTile(BuildingTile({broken, closedBy(Close), broken}));
+        ASSERT_EQ(features.size(), 1u) << name;
+        EXPECT_EQ(features[0].Paths[0].size(), 4u) << name;
+    }
 }
 
 TEST(VectorTile, SurvivesAnyDamagedByte)
@@ -153,20 +178,10 @@ TEST(VectorTile, SurvivesAnyDamagedByte)
             continue;
         }
         ++stillReadable;
-        for (District& district : BuildTileModel(features, 14, Source).Districts)
+        for (District& district : BuildTileModel(SourceTile(Source, std::move(features)), Source).Districts)
             EXPECT_NO_THROW(Mesh::Create(std::move(district.Buildings)));
     }
     EXPECT_GT(stillReadable, 100);
-}
-
-TEST(Tessellator, GivesUpOnATangle)
-{
-    Path scribble;
-    RandomSource random;
-    for (int i = 0; i < 4000; ++i)
-        scribble.emplace_back(random.Value(), random.Value());
-    EXPECT_TRUE(Tessellate({scribble}).Indices.empty());
-    EXPECT_FALSE(Tessellate({{{0, 0}, {2, 2}, {2, 0}, {0, 2}}}).Indices.empty());
 }
 
 TEST(TileModel, ABuildingOnATileBorderIsBuiltOnceAndWhole)

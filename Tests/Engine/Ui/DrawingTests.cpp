@@ -2,6 +2,7 @@
 #include "Engine/Render/Frame.h"
 #include "Engine/Ui/Ui.h"
 #include "Engine/Ui/UiParticles.h"
+#include "Engine/Ui/UiSystem.h"
 #include "Tests/Support/WorldTest.h"
 
 namespace Testing
@@ -150,6 +151,53 @@ TEST_F(UiDrawing, AnOpaqueCoverSkipsOnlyWhatItHides)
         cover.GetNode().Destroy();
         Step();
     }
+}
+
+TEST_F(UiDrawing, WhatLiesOutsideItsClipIsNotMeshedUntilItComesIn)
+{
+    struct Counting : Graphic
+    {
+        int Meshes = 0;
+        bool HasReach = true;
+        std::optional<Box2> Reach(const Box2& box) const override
+        {
+            return HasReach ? std::optional(box) : std::nullopt;
+        }
+        void BuildMesh(UiMesh& mesh, const Box2& box) override
+        {
+            ++Meshes;
+            mesh.AddQuad(box, Red);
+        }
+    };
+    Node& viewport = Ui::Image(Root, "Viewport", {.color = Blue, .clip = true}, At({200, 200}, {200, 200})).GetNode();
+    Node& row = Ui::Box(viewport, "Row", Ui::Pinned(Anchor::BottomLeft, {0, 300}, {200, 40}));
+    auto& below = Ui::Box(row, "Shadowed").Add<Counting>();
+    auto& unknown = Ui::Box(viewport, "Unknown", Ui::Pinned(Anchor::BottomLeft, {0, -300}, {200, 40})).Add<Counting>();
+    unknown.HasReach = false;
+    UiSystem::Get().DrawList();
+    EXPECT_EQ(below.Meshes, 0);
+    EXPECT_EQ(unknown.Meshes, 1);
+
+    // Its shadow alone reaches into the viewport.
+    Ui::SetShadow(row.Child(0), Green, {0, -120});
+    Ui::RectOf(row).SetPosition({0, 210});
+    EXPECT_EQ(ColorsAt({{300, 210}, {300, 300}}), "0000FF 00FF00 ");
+    EXPECT_EQ(below.Meshes, 1);
+}
+
+TEST_F(UiDrawing, ATextThatSpillsOutOfItsBoxStillShowsInTheClip)
+{
+    Node& viewport = Ui::Image(Root, "Viewport", {.color = Blue, .clip = true}, At({200, 200}, {200, 200})).GetNode();
+    // Above the viewport, and too small for the text, which spills out of it on both sides.
+    Ui::Label(viewport, "Spilling", "MMM\nMMM\nMMM\nMMM\nMMM\nMMM", {.size = 60, .color = Red},
+              Ui::Pinned(Anchor::BottomLeft, {0, 210}, {200, 10}));
+    constexpr int Reduction = 4;
+    const Bitmap picture = CaptureWorld(1080 / Reduction);
+    int red = 0;
+    for (int y = 200 / Reduction; y < 400 / Reduction; ++y)
+        for (int x = 200 / Reduction; x < 400 / Reduction; ++x)
+            red += picture.At(x, y).R > 128 ? 1 : 0;
+    EXPECT_GT(red, 100);
 }
 
 TEST_F(UiDrawing, ParticlesAreEmittedUpToTheirLimitAndShow)

@@ -1,7 +1,9 @@
 #include "Engine/Core/Services.h"
 #include "Engine/Ui/Text/Font.h"
 #include "Engine/Ui/Text/GlyphAtlas.h"
+#include "Engine/Ui/Text/ShapeCache.h"
 #include "Engine/Ui/Text/TextLayout.h"
+#include "Engine/Ui/UiLabel.h"
 #include "Engine/Ui/UiMesh.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,51 @@ TEST_F(TextLayoutTest, ReadsTagsOnlyWhenAskedAndOnlyWellFormedOnes)
     EXPECT_EQ(shaped.Glyphs[1].Rgba, 0x0E9F7EFFu);
     EXPECT_TRUE(shaped.Glyphs[1].IsBold);
     EXPECT_FALSE(shaped.Glyphs[2].Rgba || shaped.Glyphs[2].IsBold);
+}
+
+TEST_F(TextLayoutTest, LabelsShareTheShapeOfTheSameTextAndKeepTheirOwnWhenTheCacheMovesOn)
+{
+    const UiLabel first("Order number 7", style);
+    const UiLabel same("Order number 7", style);
+    const UiLabel tagged("Order number 7", {.font = style.font, .richText = true});
+    const UiLabel other("Order number 8", style);
+    EXPECT_EQ(&first.PlainText(), &same.PlainText());
+    EXPECT_NE(&first.PlainText(), &tagged.PlainText());
+    EXPECT_EQ(other.PlainText(), "Order number 8");
+
+    for (std::size_t i = 0; i <= 2 * ShapeCache::Capacity; ++i)
+        static_cast<void>(ShapeCache::Get().Shape(std::to_string(i), style));
+    const UiLabel later("Order number 7", style);
+    EXPECT_EQ(first.PlainText(), "Order number 7");
+    EXPECT_NE(&later.PlainText(), &first.PlainText());
+    EXPECT_EQ(later.PreferredSize(), first.PreferredSize());
+}
+
+TEST_F(TextLayoutTest, ALabelReachesAroundAllThatItDraws)
+{
+    const struct
+    {
+        std::string_view Name;
+        std::string_view Text;
+        TextStyle Style;
+        Vec2 Box;
+    } cases[] = {
+        {"fits", "Track", style, {400, 100}},
+        {"spills below and above", "Your courier has picked the parcel up", style, {120, 10}},
+        {"cut short", "Your courier has picked the parcel up", {.font = style.font, .ellipsis = true}, {120, 10}},
+        {"stacked marks", "e\u0301\u0301\u0301\u0301\u0301\u0301\u0301\u0301 g\u0327\u0327\u0327", style, {400, 50}},
+        {"outlined and right to left", "سلام W", {.font = style.font, .size = 80, .outlineWidth = 1}, {40, 40}},
+    };
+    for (const auto& test : cases)
+    {
+        UiLabel label(std::string(test.Text), test.Style);
+        const Box2 box{{-20, -30}, test.Box - Vec2(20, 30)};
+        const Box2 mesh = label.MeshFor(box).Bounds();
+        const Box2 reach = label.Reach(box).value();
+        EXPECT_TRUE(glm::all(glm::lessThanEqual(reach.Min, mesh.Min)) &&
+                    glm::all(glm::greaterThanEqual(reach.Max, mesh.Max)))
+            << test.Name;
+    }
 }
 
 TEST_F(TextLayoutTest, DrawsEverySymbolAndSurvivesAnyBytes)
