@@ -109,13 +109,8 @@ void PibboJastipLive::CreateLiveJastipOrder(std::string partnerId, std::string s
                                             std::optional<std::vector<Network::JastipCartLineInput>> items,
                                             std::optional<std::string> dropNote, ActionCallback done)
 {
-    RefreshJastipBackendFlag();
-    if (!_backendLive)
-    {
-        if (done)
-            done(false, T("Sign in to place a live Jastip order.", "Masuk untuk membuat order Jastip live."));
+    if (!SignedInOrRefuse(T("Sign in to place a live Jastip order.", "Masuk untuk membuat order Jastip live."), done))
         return;
-    }
     const std::string vehicleCode = vehicle == PibboVehicleType::Mobil ? "car" : "motor";
     Host().Start(RunJastipOrderAction(
         PibboJastipApi::CreateOrder(std::move(partnerId), std::move(storeName), std::move(dropLabel),

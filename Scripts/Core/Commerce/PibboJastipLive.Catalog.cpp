@@ -141,16 +141,9 @@ PartnerCatalogItem StorePlaceholder(const JastipPartnerDto& partner)
 
 void PibboJastipLive::RefreshJastipCatalog(ActionCallback done)
 {
-    RefreshJastipBackendFlag();
-    if (!_backendLive)
-    {
-        if (done)
-            done(false, T("Sign in to load live catalog.", "Masuk untuk memuat katalog live."));
-        return;
-    }
-    if (_fetchingCatalog)
-        return;
-    Host().Start(LoadJastipCatalog(std::move(done)));
+    if (SignedInOrRefuse(T("Sign in to load live catalog.", "Masuk untuk memuat katalog live."), done) &&
+        !_fetchingCatalog)
+        Host().Start(LoadJastipCatalog(std::move(done)));
 }
 
 Routine<> PibboJastipLive::LoadJastipCatalog(ActionCallback done)

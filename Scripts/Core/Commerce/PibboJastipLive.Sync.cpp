@@ -282,6 +282,14 @@ void PibboJastipLive::RefreshJastipBackendFlag()
     _backendLive = api && api->IsAuthenticated();
 }
 
+bool PibboJastipLive::SignedInOrRefuse(const std::string& refusal, const ActionCallback& done)
+{
+    RefreshJastipBackendFlag();
+    if (!_backendLive && done)
+        done(false, refusal);
+    return _backendLive;
+}
+
 void PibboJastipLive::LoadJastipSession()
 {
     RefreshJastipCatalog(nullptr);
@@ -321,30 +329,14 @@ void PibboJastipLive::UpdateJastipPolls(float now)
 
 void PibboJastipLive::RefreshJastipActive(ActionCallback done)
 {
-    RefreshJastipBackendFlag();
-    if (!_backendLive)
-    {
-        if (done)
-            done(false, NotSignedIn);
-        return;
-    }
-    if (_fetchingActive)
-        return;
-    Host().Start(LoadJastipActive(std::move(done)));
+    if (SignedInOrRefuse(NotSignedIn, done) && !_fetchingActive)
+        Host().Start(LoadJastipActive(std::move(done)));
 }
 
 void PibboJastipLive::RefreshJastipOpenOffers(ActionCallback done)
 {
-    RefreshJastipBackendFlag();
-    if (!_backendLive)
-    {
-        if (done)
-            done(false, NotSignedIn);
-        return;
-    }
-    if (_fetchingOffers)
-        return;
-    Host().Start(LoadJastipOpenOffers(std::move(done)));
+    if (SignedInOrRefuse(NotSignedIn, done) && !_fetchingOffers)
+        Host().Start(LoadJastipOpenOffers(std::move(done)));
 }
 
 Routine<> PibboJastipLive::LoadJastipActive(ActionCallback done)

@@ -157,6 +157,8 @@ protected:
 
 private:
     bool IsJastipOrderOpen() const;
+    /// Looks again whether a transport is signed in; when not, `done` hears `refusal`.
+    bool SignedInOrRefuse(const std::string& refusal, const ActionCallback& done);
     Routine<> LoadJastipActive(ActionCallback done);
     Routine<> LoadJastipOpenOffers(ActionCallback done);
     Routine<> LoadJastipCatalog(ActionCallback done);
