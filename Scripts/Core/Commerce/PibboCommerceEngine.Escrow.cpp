@@ -63,8 +63,8 @@ void PibboCommerceEngine::LaunchEscrowActionForOrder(const OrderPtr& order, bool
     // The contract comes from the order or from the server, never from whatever page set it last.
     if (!order->EscrowContractId.empty())
         wallet->ActiveEscrowContractId = order->EscrowContractId;
-    else if (ServerEscrowConfig && !ServerEscrowConfig->ContractId.empty())
-        wallet->ActiveEscrowContractId = ServerEscrowConfig->ContractId;
+    else if (_serverEscrowConfig && !_serverEscrowConfig->ContractId.empty())
+        wallet->ActiveEscrowContractId = _serverEscrowConfig->ContractId;
 
     wallet->OpenEscrowContractCheckout(BuildEscrowCheckout(*order, isJastip, action, agreedCourierUnits));
     OnEscrowActionFeedback.Raise(true, T("Opening Korvane Escrow...", "Membuka Korvane Escrow..."));
@@ -90,7 +90,7 @@ void PibboCommerceEngine::HandleEscrowTxResult(bool ok, const std::string& txHas
 
     const bool activeIsJastip = order && order->ServiceType == PibboServiceType::Jastip &&
                                 (orderId.empty() || orderId == order->ServerOrderId || orderId == order->OrderId);
-    const bool isJastip = activeIsJastip || Text::EqualsIgnoreCase(_lastLiveJastipOrderId, id);
+    const bool isJastip = activeIsJastip || Text::EqualsIgnoreCase(LastLiveJastipOrderId(), id);
     Start(VerifyEscrowRoutine(isJastip, id, escrowAction, txHash));
 }
 
@@ -138,8 +138,8 @@ std::string PibboCommerceEngine::ResolveAndRecordEscrowGate(const Network::ApiOu
         action = "confirm_release";
     else
         return message;
-    LastEscrowGateAction = action;
-    LastEscrowGateMessage = message;
+    _lastEscrowGateAction = action;
+    _lastEscrowGateMessage = message;
     OnEscrowActionFeedback.Raise(false, message);
     OnOrderStateChanged.Raise();
     return message;
@@ -147,8 +147,8 @@ std::string PibboCommerceEngine::ResolveAndRecordEscrowGate(const Network::ApiOu
 
 void PibboCommerceEngine::ClearEscrowGatePrompt()
 {
-    LastEscrowGateMessage.clear();
-    LastEscrowGateAction.clear();
+    _lastEscrowGateMessage.clear();
+    _lastEscrowGateAction.clear();
 }
 
 // The server's escrow data
@@ -164,7 +164,7 @@ Routine<> PibboCommerceEngine::RefreshConfigRoutine()
 {
     const ScopedFlag fetching(_fetchingConfig);
     const auto takeContract = [this](const Network::EscrowConfigDto& config) {
-        ServerEscrowConfig = config;
+        _serverEscrowConfig = config;
         if (auto* wallet = FindWallet(); wallet && !config.ContractId.empty())
             wallet->ActiveEscrowContractId = config.ContractId;
     };
@@ -179,7 +179,7 @@ Routine<> PibboCommerceEngine::RefreshConfigRoutine()
     const auto jastip = co_await Network::PibboJastipApi::GetConfig();
     if (!jastip.IsSuccess || !jastip.Data)
         co_return;
-    ServerJastipConfig = *jastip.Data;
+    _serverJastipConfig = *jastip.Data;
     if (jastip.Data->Escrow)
         takeContract(*jastip.Data->Escrow);
 }

@@ -122,10 +122,10 @@ PibboRideCancelOutcome PibboCommerceEngine::CancelActiveRide(PibboRideCancelActo
     }
     else
     {
-        LastCancelSummary = outcome.FeeKusdUnits <= 0
-                                ? order->OrderId + ": " + T("cancelled, no fee", "dibatalkan, gratis")
-                                : order->OrderId + ": " + T("cancelled", "dibatalkan") + " • " + T("fee", "biaya") +
-                                      " " + FormatKvnWithKusd(outcome.FeeKvnVelts, outcome.FeeKusdUnits) + " (DEMO)";
+        _lastCancelSummary = outcome.FeeKusdUnits <= 0
+                                 ? order->OrderId + ": " + T("cancelled, no fee", "dibatalkan, gratis")
+                                 : order->OrderId + ": " + T("cancelled", "dibatalkan") + " • " + T("fee", "biaya") +
+                                       " " + FormatKvnWithKusd(outcome.FeeKvnVelts, outcome.FeeKusdUnits) + " (DEMO)";
         PibboSfx::PlayTap();
         ClearActiveOrder();
     }

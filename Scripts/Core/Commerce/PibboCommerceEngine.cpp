@@ -1,5 +1,5 @@
-// The engine's life: start-up, the per-frame poll timers, sign-in and sign-out, the mode switches and the world's
-// clock.
+// The engine's life: start-up, the per-frame poll timers, sign-in and sign-out, the mode switches, the pending job
+// offer and the world's clock.
 
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 
@@ -16,8 +16,6 @@ namespace ZuviQuest::Core
 {
 namespace
 {
-constexpr float FastPollSeconds = 4;
-constexpr float IdleJastipPollSeconds = 25;
 constexpr float RideEscrowPollBeforeHexSeconds = 4;
 constexpr float RideEscrowPollSeconds = 8;
 
@@ -57,19 +55,16 @@ void PibboCommerceEngine::SetRideBackendLive(bool live)
 void PibboCommerceEngine::OnAwake()
 {
     LoadActiveOrder();
-    _jastipBackendLive = IsSignedIn();
+    RefreshJastipBackendFlag();
 }
 
 void PibboCommerceEngine::OnStart()
 {
     HookExternalServices();
-    _jastipBackendLive = IsSignedIn();
+    RefreshJastipBackendFlag();
     RefreshRideAndEscrowConfig();
-    if (_jastipBackendLive)
-    {
-        RefreshJastipCatalog(nullptr);
-        RefreshJastipActive(nullptr);
-    }
+    if (JastipBackendLive())
+        LoadJastipSession();
 }
 
 void PibboCommerceEngine::OnUpdate()
@@ -79,21 +74,20 @@ void PibboCommerceEngine::OnUpdate()
     if (Network::ApiClient::Instance())
     {
         const bool signedIn = IsSignedIn();
-        if (signedIn != _jastipBackendLive)
+        if (signedIn != JastipBackendLive())
         {
-            _jastipBackendLive = signedIn;
+            SetJastipBackendLive(signedIn);
             if (signedIn)
             {
                 RefreshRideAndEscrowConfig();
-                RefreshJastipCatalog(nullptr);
-                RefreshJastipActive(nullptr);
+                LoadJastipSession();
             }
         }
-        if (_jastipBackendLive)
+        if (JastipBackendLive())
             UpdateJastipPolls(now);
     }
     else
-        _jastipBackendLive = false;
+        SetJastipBackendLive(false);
     UpdateRideEscrowSync(now);
 }
 
@@ -124,8 +118,8 @@ void PibboCommerceEngine::HookExternalServices()
             old->OnEscrowTxResult.Unsubscribe(this);
         _hookedWallet = wallet;
         wallet->OnEscrowTxResult.Subscribe(this, &PibboCommerceEngine::HandleEscrowTxResult);
-        if (ServerEscrowConfig && !ServerEscrowConfig->ContractId.empty())
-            wallet->ActiveEscrowContractId = ServerEscrowConfig->ContractId;
+        if (_serverEscrowConfig && !_serverEscrowConfig->ContractId.empty())
+            wallet->ActiveEscrowContractId = _serverEscrowConfig->ContractId;
     }
 }
 
@@ -144,44 +138,18 @@ void PibboCommerceEngine::Unhook()
 
 void PibboCommerceEngine::HandleAuthSessionChanged()
 {
-    _jastipBackendLive = IsSignedIn();
+    RefreshJastipBackendFlag();
     RefreshRideAndEscrowConfig();
-    if (!_jastipBackendLive)
+    if (!JastipBackendLive())
         return;
-    RefreshJastipCatalog(nullptr);
-    RefreshJastipActive(nullptr);
+    LoadJastipSession();
     if (IsHelperModeOn())
         RefreshJastipOpenOffers(nullptr);
 }
 
 void PibboCommerceEngine::HandleAuthCleared()
 {
-    // The order itself, live or not, outlives the session.
-    _jastipBackendLive = false;
-    LiveJastipOpenOffers.clear();
-    OnJastipOpenOffersChanged.Raise();
-}
-
-bool PibboCommerceEngine::IsJastipOrderOpen() const
-{
-    return IsLive(ActiveOrder) && ActiveOrder->ServiceType == PibboServiceType::Jastip &&
-           !IsTerminalStatus(ActiveOrder->ServerStatus);
-}
-
-void PibboCommerceEngine::UpdateJastipPolls(float now)
-{
-    // A timer whose request is still in flight keeps its due time and looks again next frame.
-    if (now >= _nextJastipActivePoll && !_fetchingJastipActive)
-    {
-        const bool fast = IsJastipOrderOpen() || IsHelperModeOn();
-        _nextJastipActivePoll = now + (fast ? FastPollSeconds : IdleJastipPollSeconds);
-        RefreshJastipActive(nullptr);
-    }
-    if (IsHelperModeOn() && now >= _nextJastipOffersPoll && !_fetchingJastipOffers)
-    {
-        _nextJastipOffersPoll = now + FastPollSeconds;
-        RefreshJastipOpenOffers(nullptr);
-    }
+    ForgetJastipSession();
 }
 
 void PibboCommerceEngine::UpdateRideEscrowSync(float now)
@@ -206,8 +174,8 @@ void PibboCommerceEngine::SetDriverModeOn(bool on)
 {
     const bool was = IsDriverModeOn();
     StoreFlag(PrefDriverModeOnKey, on);
-    if (!on && PendingIncomingOffer && PendingIncomingOffer->ServiceType == PibboServiceType::Ride)
-        PendingIncomingOffer = nullptr;
+    if (!on && _pendingIncomingOffer && _pendingIncomingOffer->ServiceType == PibboServiceType::Ride)
+        _pendingIncomingOffer = nullptr;
     if (was != on)
         OnDriverModeChanged.Raise();
 }
@@ -221,10 +189,16 @@ void PibboCommerceEngine::SetHelperModeOn(bool on)
 {
     const bool was = IsHelperModeOn();
     StoreFlag(PrefHelperModeOnKey, on);
-    if (!on && PendingIncomingOffer && PendingIncomingOffer->ServiceType == PibboServiceType::Jastip)
-        PendingIncomingOffer = nullptr;
+    if (!on && _pendingIncomingOffer && _pendingIncomingOffer->ServiceType == PibboServiceType::Jastip)
+        _pendingIncomingOffer = nullptr;
     if (was != on)
         OnDriverModeChanged.Raise();
+}
+
+void PibboCommerceEngine::DeclineIncomingOffer()
+{
+    _pendingIncomingOffer = nullptr;
+    OnIncomingOfferChanged.Raise(nullptr);
 }
 
 PibboVehicleType PibboCommerceEngine::DriverVehicleFilter() const

@@ -7,8 +7,12 @@
 #include "Scripts/Core/Commerce/PibboCommercePlaces.h"
 #include "Scripts/Core/Commerce/PibboCommercePricing.h"
 #include "Scripts/Core/Commerce/PibboCommerceText.h"
+#include "Scripts/Core/Commerce/PibboDemoOrders.h"
 #include "Scripts/Core/Commerce/PibboEscrowCheckout.h"
+#include "Scripts/Core/Commerce/PibboJastipLive.h"
+#include "Scripts/Core/Commerce/PibboLiveRideState.h"
 #include "Scripts/Core/Commerce/PibboLocationPreset.h"
+#include "Scripts/Core/Commerce/PibboParcelSteps.h"
 #include "Scripts/Core/Commerce/PibboRideCancelPolicy.h"
 #include "Scripts/Core/Commerce/PibboRidePoint.h"
 #include "Scripts/Core/Commerce/RoadRouteEstimate.h"
@@ -33,9 +37,13 @@ class ApiClient;
 namespace ZuviQuest::Core
 {
 /// The app-lifetime service behind every commerce screen: the one active order, the driver and helper modes, the
-/// pending job offer, the demonstration flow, ride cancelling, parcels and road routes. Its local prices and amount
-/// texts, built-in places, text helpers and escrow checkouts are parts of their own (`PibboCommercePricing`,
-/// `PibboCommercePlaces`, `PibboCommerceText`, `PibboEscrowCheckout`), reachable under the engine's name too.
+/// pending job offer, ride progress and cancelling, road routes and the escrow hand-over. Its other topics are parts
+/// of their own, each with its header, reachable under the engine's name too: the stateless local prices and amount
+/// texts, built-in places, text helpers and escrow checkouts (`PibboCommercePricing`, `PibboCommercePlaces`,
+/// `PibboCommerceText`, `PibboEscrowCheckout`), and the parts that work on the active order through the engine
+/// (`PibboCommerceEnginePart`): demonstration orders and offers (`PibboDemoOrders`), the parcel steps
+/// (`PibboParcelSteps`), live rides (`PibboLiveRideState`) and live personal-shopper orders (`PibboJastipLive`, which
+/// owns its lists and polls).
 ///
 /// It is the only owner of the active order. Every step that changes the order appends an audit line, saves the
 /// whole order, then raises `OnOrderStateChanged`, in that order, unless its contract says otherwise. Screens keep no
@@ -43,44 +51,22 @@ namespace ZuviQuest::Core
 ///
 /// Each group of operations below names the file (PibboCommerceEngine.<name>.cpp) that holds it. The ride's server
 /// side runs through the live ride bridge (`PibboRideLive`), which writes its answers back through the live-ride
-/// operations here.
+/// operations of `PibboLiveRideState`.
 class PibboCommerceEngine final : public Singleton<PibboCommerceEngine>,
                                   public PibboCommercePricing,
                                   public PibboCommercePlaces,
                                   public PibboCommerceText,
-                                  public PibboEscrowCheckout
+                                  public PibboEscrowCheckout,
+                                  public PibboJastipLive,
+                                  public PibboParcelSteps,
+                                  public PibboLiveRideState,
+                                  public PibboDemoOrders
 {
 public:
-    /// A job offered to a driver or helper: a demonstration one, or a live ride offer of the server.
-    struct IncomingOrderOffer
-    {
-        std::string OfferId;
-        /// Empty for a demonstration offer.
-        std::string ServerOfferId;
-        std::string ServerOrderId;
-        PibboServiceType ServiceType = PibboServiceType::Ride;
-        JastipServiceKind JastipKind = JastipServiceKind::SendPackage;
-        PibboVehicleType Vehicle = PibboVehicleType::Motor;
-        JastipDimensionClass Dimension = JastipDimensionClass::Small_S;
-        std::string CustomerName;
-        std::string PickupLabel;
-        std::string DestinationLabel;
-        std::string Note;
-        std::string ItemSummary;
-        float PickupDistanceKm = 0;
-        float TripDistanceKm = 0;
-        int EtaMinutes = 0;
-        std::int64_t PayoutKusdUnits = 0;
-        double PickupLat = 0;
-        double PickupLon = 0;
-        /// On the real-time clock (`Time::Real`).
-        float ExpiresAtRealtime = 0;
-    };
+    using IncomingOrderOffer = PibboIncomingOrderOffer;
 
     using OfferPtr = std::shared_ptr<IncomingOrderOffer>;
     using OrderPtr = std::shared_ptr<PibboActiveOrder>;
-    /// How actions report, once: whether it worked, and the text to show.
-    using ActionCallback = std::function<void(bool ok, const std::string& message)>;
 
     static constexpr std::int64_t RateLockDurationSeconds = 600;
     static constexpr double DemoDriverStartKm = 1.5;
@@ -110,27 +96,22 @@ public:
     /// The one order, or null.
     OrderPtr ActiveOrder;
     /// The job offer waiting for accept or decline, or null.
-    OfferPtr PendingIncomingOffer;
+    const OfferPtr& PendingIncomingOffer() const { return _pendingIncomingOffer; }
     /// The user's side in the current order.
-    CommerceSimRole ActiveSimRole = CommerceSimRole::BuyerOrRider;
-    std::optional<Network::EscrowConfigDto> ServerEscrowConfig;
-    std::optional<Network::JastipConfigResponse> ServerJastipConfig;
+    CommerceSimRole ActiveSimRole() const { return _activeSimRole; }
+    void SetActiveSimRole(CommerceSimRole role) { _activeSimRole = role; }
+    /// The server's escrow and personal-shopper settings, once fetched.
+    const std::optional<Network::EscrowConfigDto>& ServerEscrowConfig() const { return _serverEscrowConfig; }
+    const std::optional<Network::JastipConfigResponse>& ServerJastipConfig() const { return _serverJastipConfig; }
     /// The token chosen for new orders.
-    KorvaneSettlementToken SelectedOrderAsset = KorvaneSettlementToken::KVN;
-    /// The live catalogue; emptied and refilled, never replaced.
-    std::vector<PartnerCatalogItem> LivePartnerCatalog;
-    std::vector<Network::JastipPartnerDto> LivePartners;
-    /// Open personal-shopper jobs that a helper may take; emptied and refilled, never replaced.
-    std::vector<Network::JastipOrderDto> LiveJastipOpenOffers;
+    KorvaneSettlementToken SelectedOrderAsset() const { return _selectedOrderAsset; }
+    void SetSelectedOrderAsset(KorvaneSettlementToken token) { _selectedOrderAsset = token; }
     /// The escrow gate prompt.
-    std::string LastEscrowGateMessage;
-    std::string LastEscrowGateAction;
+    const std::string& LastEscrowGateMessage() const { return _lastEscrowGateMessage; }
+    const std::string& LastEscrowGateAction() const { return _lastEscrowGateAction; }
     /// One line about the last cancelled order, which the hub shows once.
-    std::string LastCancelSummary;
-
-    /// The REST transport is signed in, so personal-shopper orders go to the server.
-    bool JastipBackendLive() const { return _jastipBackendLive; }
-    void ClearLastCancelSummary() { LastCancelSummary.clear(); }
+    const std::string& LastCancelSummary() const { return _lastCancelSummary; }
+    void ClearLastCancelSummary() { _lastCancelSummary.clear(); }
 
     // Events, raised on the main thread in subscription order
 
@@ -142,15 +123,12 @@ public:
     Event<OfferPtr> OnIncomingOfferChanged;
     /// Results of escrow hand-overs and of live personal-shopper actions.
     Event<bool, std::string> OnEscrowActionFeedback;
-    Event<> OnJastipCatalogChanged;
-    Event<> OnJastipOpenOffersChanged;
-    Event<> OnJastipMessagesChanged;
     /// The pickup, destination or route path of the ride changed.
     Event<> OnRideGeometryChanged;
     /// Indexes of route coins just collected on a live ride.
     Event<std::vector<int>> OnRideCoinsCollected;
 
-    // Modes, kept in the preferences (the .cpp)
+    // Modes, kept in the preferences, and the pending job offer (the .cpp)
 
     bool IsDriverModeOn() const;
     /// Switching off drops a pending ride offer without an event. The event follows a change only.
@@ -158,6 +136,8 @@ public:
     bool IsHelperModeOn() const;
     /// Switching off drops a pending personal-shopper offer without an event.
     void SetHelperModeOn(bool on);
+    /// Drops the pending job offer, of either kind, and raises `OnIncomingOfferChanged` with null.
+    void DeclineIncomingOffer();
     PibboVehicleType DriverVehicleFilter() const;
     /// Raises `OnDriverModeChanged` every time.
     void SetDriverVehicleFilter(PibboVehicleType vehicle);
@@ -186,35 +166,6 @@ public:
     /// Exactly "completed", "cancelled", "cancelled_no_driver" and "disputed", in that case.
     static bool IsTerminalStatus(std::string_view status);
 
-    // Demonstration steps (Demo.cpp). Each works on the active order and does nothing without one, unless told
-    // otherwise. They refuse live orders, whose steps the server takes.
-
-    /// Makes a new demonstration order at `EscrowLocked`, replacing any order.
-    OrderPtr LockEscrowOrder(const CommerceFareQuote& quote, std::string_view origin, std::string_view destination,
-                             std::string_view itemSummary, std::string_view merchantName,
-                             std::string_view walletAddress, std::string_view orderNote, JastipServiceKind jastipKind,
-                             std::string_view packageItemName, bool isIncomingDriverJob);
-    void MerchantConfirmAndGenerateQr();
-    void DriverOrCourierAcceptAndStakeBond();
-    void CourierScanMerchantQrOrVerifyPickup();
-    /// The camera receipt of a purchase at any mall; refused above the ceiling.
-    bool SubmitLiveReceiptProofKusd(std::int64_t actualKusdUnits, std::string_view gpsWatermark, std::string& message);
-    void AdvanceArriveAndReadyForPin();
-    /// Completes the order when the entered PIN matches (the receiver's PIN for a parcel).
-    bool ConfirmPinHandshakeAndRelease(std::string_view enteredPin, std::string& message);
-    void FreezeEscrowDispute(std::string_view reason);
-    /// From one mediation tier to the next, and from the last to the verdict.
-    void EscalateDisputeNextTier();
-
-    /// A demonstration job offer, while the matching mode is on; else null.
-    OfferPtr TriggerDemoIncomingOffer(bool forJastip);
-    void DeclineIncomingOffer();
-    /// A demonstration order at `DriverBondedAccepted` with the user as the provider.
-    OrderPtr AcceptIncomingOffer(OfferPtr offer);
-
-    /// How long the simulated driver takes from its start to the pickup.
-    static double DemoSecondsToPickup(const PibboActiveOrder* order);
-
     // A ride's progress and cancelling it (RideCancel.cpp), read alike for both kinds of ride through
     // `PibboRideProgress`
 
@@ -234,18 +185,6 @@ public:
     void AddDemoDriverStrikes(int count);
     int DemoDriverStrikesLast24h() const;
 
-    // Parcels (Parcel.cpp)
-
-    /// Stores the pickup photo (at `DriverBondedAccepted`) or the drop-off photo (at `PinHandshakeReady`).
-    bool RecordParcelProof(bool pickup, std::string_view photoPath, std::string& message);
-    /// Checks the sender's PIN after the pickup photo.
-    bool ConfirmParcelPickup(std::string_view enteredPin, std::string& message);
-    /// Counts a wrong PIN; true when that locked the order for review.
-    bool RegisterParcelPinFail(bool pickup, std::string& message);
-    std::string ParcelPinTriesLeftText(bool pickup) const;
-    /// The parcel's tracking code, made when missing or asked to renew; none when the order is not a parcel.
-    std::optional<std::string> EnsureParcelTrackCode(bool renew);
-
     // Road routes (Routes.cpp)
 
     /// A road route from the routing service, an offline estimate when it fails, or "Out of range" beyond 60 km.
@@ -264,29 +203,6 @@ public:
     /// `OnRideGeometryChanged`.
     void SetRideGeometry(const std::optional<PibboRidePoint>& pickup, const std::optional<PibboRidePoint>& dest,
                          const PibboPath& path);
-
-    // Live rides: what the server says about a ride, written onto the active order (LiveRide.cpp)
-
-    /// Makes a server ride the active order or updates it, and raises `OnOrderStateChanged` (and
-    /// `OnRideGeometryChanged` when its path changed). A cancelled ride leaves with a line in `LastCancelSummary`. A
-    /// poll's ride does not displace a demonstration order in progress; the answer to the user's own action
-    /// (`ownAction`) does, since the user has just been told that it worked.
-    void ApplyLiveRide(const Network::RideOrderDto& ride, bool ownAction = false);
-    /// The stage of a server status, compared exactly: "searching" and anything unknown are `EscrowLocked`.
-    static PibboEscrowStage StageFromStatus(std::string_view status);
-    /// Replaces the order's coins, and raises `OnRideCoinsCollected` with those that have just become collected. The
-    /// first list of an order raises nothing.
-    void ApplyCoinList(PibboActiveOrder& order, const std::vector<Network::RideCoinDto>& coins);
-    /// Forgets the active live order, leaving the summary ("" for none) in `LastCancelSummary`. Nothing for a
-    /// demonstration order.
-    void DropLiveRide(std::string_view summary);
-    /// Marks coins of that live order collected, by index, and raises `OnRideCoinsCollected`. It does not save.
-    void ApplyLiveCoinsCollected(std::string_view orderId, const std::optional<std::vector<int>>& indexes);
-    static int CollectedCoins(const PibboActiveOrder* order);
-    /// The driver's position on the rider's copy of that live order. It neither saves nor raises.
-    void ApplyLiveDriverLocation(std::string_view orderId, double lat, double lon);
-    /// Makes a server ride offer the pending offer while driver mode is on; none withdraws a pending server offer.
-    void ApplyLiveOffer(const std::optional<Network::RideOfferDto>& offer);
 
     // Escrow steps, handed to the wallet app and verified with the server (Escrow.cpp); what the contract is asked
     // for each step is `PibboEscrowCheckout`'s
@@ -311,86 +227,6 @@ public:
     /// The wallet's answer to an escrow hand-over: verified with the server, which answers with the order.
     void HandleEscrowTxResult(bool ok, const std::string& txHash, const std::string& status, const std::string& orderId,
                               const std::string& escrowAction);
-    // Live personal-shopper orders (JastipSync.cpp, JastipActions.cpp and Catalog.cpp). Every callback is called at
-    // most once, on the main thread; an absent one is simply not called. A poll or the hub may start the loads; each
-    // runs once at a time, and a call while one runs is dropped without a callback.
-
-    /// Loads the partner stores into `LivePartners` and `LivePartnerCatalog`, then raises `OnJastipCatalogChanged`. A
-    /// failed load keeps both lists.
-    void RefreshJastipCatalog(ActionCallback done);
-    /// Loads the user's order on either side and applies it; clears a shown open order that the server no longer has.
-    void RefreshJastipActive(ActionCallback done);
-    /// Reloads `LiveJastipOpenOffers`, then raises `OnJastipOpenOffersChanged`. A failed load keeps the list.
-    void RefreshJastipOpenOffers(ActionCallback done);
-    /// `JastipBackendLive` becomes whether a transport is signed in.
-    void RefreshJastipBackendFlag();
-    /// Maps a server personal-shopper order onto the active order, saves it and raises `OnOrderStateChanged`. A
-    /// cancelled one leaves with a line in `LastCancelSummary`. Without `forceReplace` (a poll), another order in
-    /// progress is left alone and only a `Completed` one is replaced; the answer to the user's own action passes
-    /// `forceReplace` and replaces any order.
-    void ApplyLiveJastipOrder(const Network::JastipOrderDto& order, bool forceReplace);
-    /// The stage of a server status, compared in lower case; unknown statuses are `EscrowLocked`.
-    static PibboEscrowStage JastipStageFromStatus(std::string_view status);
-    /// "2x Tea, 1x x9": each item's quantity (at least 1) and name (its id when unnamed); else the fallback.
-    static std::string BuildCartSummary(const std::optional<std::vector<Network::JastipOrderItemDto>>& items,
-                                        std::string_view fallback);
-
-    /// How an evidence upload reports: the stored record on success.
-    using EvidenceCallback =
-        std::function<void(bool ok, const std::optional<Network::JastipEvidenceDto>& evidence, const std::string&)>;
-    /// How a chat load reports: the messages on success.
-    using MessagesCallback = std::function<void(
-        bool ok, const std::optional<std::vector<Network::JastipMessageDto>>& messages, const std::string&)>;
-    /// How a photo download reports: its bytes on success.
-    using BytesCallback = std::function<void(bool ok, const std::string& bytes, const std::string& message)>;
-
-    /// Places a live order as the buyer; "car" goes for `Mobil`, else "motor". Money in KUSD units.
-    void CreateLiveJastipOrder(std::string partnerId, std::string storeName, std::string dropLabel,
-                               std::string itemsSummary, PibboVehicleType vehicle, int distanceM,
-                               std::int64_t itemCeilingKusdUnits, double storeLat, double storeLon, double dropLat,
-                               double dropLon, std::int64_t deliveryFeeKusdUnits, std::int64_t tipKusdUnits,
-                               std::string paymentAsset, ActionCallback done);
-    /// The same with the cart and the buyer's note for the drop-off.
-    void CreateLiveJastipOrder(std::string partnerId, std::string storeName, std::string dropLabel,
-                               std::string itemsSummary, PibboVehicleType vehicle, int distanceM,
-                               std::int64_t itemCeilingKusdUnits, double storeLat, double storeLon, double dropLat,
-                               double dropLon, std::int64_t deliveryFeeKusdUnits, std::int64_t tipKusdUnits,
-                               std::string paymentAsset, std::optional<std::vector<Network::JastipCartLineInput>> items,
-                               std::optional<std::string> dropNote, ActionCallback done);
-    /// Takes an open job as the helper; the job leaves `LiveJastipOpenOffers`. A missing bond sets the gate prompt.
-    void AcceptLiveJastipOffer(std::string orderId, ActionCallback done);
-    /// Stores a JPEG photo ("receipt", "dropoff" or "dispute"); the active order is not touched.
-    void UploadLiveJastipEvidence(std::string orderId, std::string kind, std::string jpegBytes,
-                                  std::optional<double> lat, std::optional<double> lon, std::optional<double> accuracyM,
-                                  std::optional<std::string> note, EvidenceCallback done);
-    void SubmitLiveJastipReceipt(std::string orderId, std::int64_t actualKusdUnits, std::string note,
-                                 std::string evidenceHash, ActionCallback done);
-    /// The helper's receipt amount, with the photo that proves it.
-    void SubmitLiveJastipReceiptWithEvidence(std::string orderId, std::int64_t actualKusdUnits, std::string note,
-                                             std::string evidenceHash, std::string evidenceId, ActionCallback done);
-    void MarkLiveJastipDelivered(std::string orderId, std::string evidenceHash, ActionCallback done);
-    void MarkLiveJastipDeliveredWithEvidence(std::string orderId, std::string evidenceHash, std::string evidenceId,
-                                             std::optional<double> lat, std::optional<double> lon, ActionCallback done);
-    /// The buyer's hand-over PIN, which completes the order.
-    void ConfirmLiveJastipOrder(std::string orderId, std::string pin, ActionCallback done);
-    /// Cancels an order that no helper took; an answer without an order clears the active order.
-    void CancelLiveJastipOrder(std::string orderId, std::string reason, ActionCallback done);
-    void DisputeLiveJastipOrder(std::string orderId, std::string reason, std::string evidenceHash, ActionCallback done);
-    void DisputeLiveJastipOrderStructured(std::string orderId, std::string category, std::string reason,
-                                          std::string evidenceHash, std::string evidenceId, ActionCallback done);
-    /// The helper proposes another item list or price to the buyer.
-    void ProposeLiveJastipChange(std::string orderId, std::string reason, std::string proposedSummary,
-                                 std::optional<std::int64_t> proposedActualKusdUnits, std::string evidenceId,
-                                 ActionCallback done);
-    void ApproveLiveJastipChange(std::string orderId, bool approved, std::string note, ActionCallback done);
-    /// Records this side's consent; an answer without an order reloads the active order.
-    void MutualCancelLiveJastipOrder(std::string orderId, std::string reason, ActionCallback done);
-    /// Loads the order chat into the active order's `CachedMessages`; `OnJastipMessagesChanged` follows a change in
-    /// the number of messages. Failures report without a sound.
-    void RefreshJastipMessages(std::string orderId, MessagesCallback done);
-    void SendLiveJastipMessage(std::string orderId, std::string text, std::string evidenceId, ActionCallback done);
-    /// The receipt photo, from the active order's cache when it holds that evidence, else downloaded and cached.
-    void FetchLiveReceiptPhoto(std::string orderId, std::string evidenceId, BytesCallback done);
 
 private:
     void OnAwake() override;
@@ -402,7 +238,6 @@ private:
     void Unhook();
     void HandleAuthSessionChanged();
     void HandleAuthCleared();
-    void UpdateJastipPolls(float now);
     void UpdateRideEscrowSync(float now);
     Routine<> RefreshConfigRoutine();
     /// `ApplyRideEscrowMeta` without saving; true when something changed.
@@ -410,55 +245,29 @@ private:
     Routine<> VerifyEscrowRoutine(bool isJastip, std::string orderId, std::string escrowAction, std::string txHash);
     /// The wallet client, or the scene's first one.
     static Network::KorvaneWalletClient* FindWallet();
-    /// A fresh live ride order at the start of its life.
-    OrderPtr NewLiveRideOrder();
-    bool IsJastipOrderOpen() const;
-    Routine<> LoadJastipActive(ActionCallback done);
-    Routine<> LoadJastipOpenOffers(ActionCallback done);
-    Routine<> LoadJastipCatalog(ActionCallback done);
-    void ApplyCatalog(const Network::JastipCatalogResponse& reply);
-    /// Fills the active order from the server order; `helperSide` says whose copy it is.
-    void FillFromServerOrder(PibboActiveOrder& order, const Network::JastipOrderDto& server, bool helperSide);
-    /// The end of an order action: the order applied, the sound played and the caller told; or the failure.
-    enum class FailureText
-    {
-        Plain,
-        Gate
-    };
-    /// `beforeApply` runs on success before the order is applied, `sound` (may be null) after it.
-    Routine<> RunJastipOrderAction(Routine<Network::ApiResult<Network::JastipOrderResponse>> call,
-                                   std::function<void()> beforeApply, void (*sound)(), std::string successText,
-                                   FailureText failureText, ActionCallback done);
-    Routine<> RunJastipCancel(Routine<Network::ApiResult<Network::JastipOrderResponse>> call, bool mutual,
-                              ActionCallback done);
-    Routine<> RunEvidenceUpload(std::string orderId, std::string kind, std::string jpegBytes, std::optional<double> lat,
-                                std::optional<double> lon, std::optional<double> accuracyM,
-                                std::optional<std::string> note, EvidenceCallback done);
-    Routine<> RunMessagesRefresh(std::string orderId, MessagesCallback done);
-    Routine<> RunSendMessage(std::string orderId, std::string text, std::string evidenceId, ActionCallback done);
-    Routine<> RunReceiptDownload(std::string orderId, std::string evidenceId, BytesCallback done);
 
     /// Saves, then raises `OnOrderStateChanged`: the end of every step.
     void SaveAndAnnounce();
-    /// The active order when it may take a demonstration step: there is one, it is not live, and its stage is not
-    /// among `refused`.
-    PibboActiveOrder* DemoOrder(std::initializer_list<PibboEscrowStage> refused) const;
-    std::string SettleDemoOrder(PibboActiveOrder& order);
-    /// Counts a wrong receiver PIN and says what follows.
-    void CountPinMismatch(std::string& message);
 
-    bool _jastipBackendLive = false;
+    /// The parts end their steps as the engine's own do.
+    friend class PibboJastipLive;
+    friend class PibboParcelSteps;
+    friend class PibboLiveRideState;
+    friend class PibboDemoOrders;
+
+    OfferPtr _pendingIncomingOffer;
+    CommerceSimRole _activeSimRole = CommerceSimRole::BuyerOrRider;
+    std::optional<Network::EscrowConfigDto> _serverEscrowConfig;
+    std::optional<Network::JastipConfigResponse> _serverJastipConfig;
+    KorvaneSettlementToken _selectedOrderAsset = KorvaneSettlementToken::KVN;
+    std::string _lastEscrowGateMessage;
+    std::string _lastEscrowGateAction;
+    std::string _lastCancelSummary;
     Ref<Network::ApiClient> _hookedApi;
     Ref<Network::KorvaneWalletClient> _hookedWallet;
     bool _fetchingConfig = false;
-    bool _fetchingJastipActive = false;
-    bool _fetchingJastipOffers = false;
-    bool _fetchingJastipCatalog = false;
-    /// Unscaled seconds at which the poll is due; 0 is due at once.
-    float _nextJastipActivePoll = 0;
-    float _nextJastipOffersPoll = 0;
+    /// Unscaled seconds at which the sync is due; 0 is due at once.
     float _nextRideEscrowMetaSync = 0;
-    std::string _lastLiveJastipOrderId;
     /// Real seconds of the last road-route request; far enough back that the first never waits.
     float _lastOsrmRequestRealtime = -10;
 };

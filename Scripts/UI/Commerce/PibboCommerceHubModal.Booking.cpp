@@ -461,7 +461,7 @@ void PibboCommerceHubModal::BookingView::BuildAssetSelectorRow()
                 PibboSfx::PlayTap();
                 _hub._token = token;
                 if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
-                    engine->SelectedOrderAsset = token;
+                    engine->SetSelectedOrderAsset(token);
                 RecomputeQuote();
                 _hub.RebuildAll();
             },

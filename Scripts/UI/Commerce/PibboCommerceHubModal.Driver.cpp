@@ -123,7 +123,7 @@ void PibboCommerceHubModal::DriverView::BuildDriverModeSection(bool isJastipHelp
 
 void PibboCommerceHubModal::DriverView::BuildOpenJobsList(PibboCommerceEngine& engine)
 {
-    const auto& jobs = engine.LiveJastipOpenOffers;
+    const auto& jobs = engine.LiveJastipOpenOffers();
     Node& header = MakeHRow(*_hub._bodyParent, "LiveOffersHdr", TouchMin, 24, false);
     UiLabel& title =
         _hub.MakeFlexText(header, "Title", Format(T("Open Jobs ({0})", "Order Tersedia ({0})"), jobs.size()), 40,

@@ -77,8 +77,8 @@ JastipDimensionClass PibboCommerceHubModal::PartnerStoreView::ParseJastipDim(con
 std::vector<JastipPartnerDto> PibboCommerceHubModal::PartnerStoreView::GetPartnerStores() const
 {
     if (const PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
-        engine && engine->JastipBackendLive() && !engine->LivePartners.empty())
-        return engine->LivePartners;
+        engine && engine->JastipBackendLive() && !engine->LivePartners().empty())
+        return engine->LivePartners();
 
     std::vector<JastipPartnerDto> stores;
     std::map<std::string, std::size_t, Text::LessIgnoreCase> byName;

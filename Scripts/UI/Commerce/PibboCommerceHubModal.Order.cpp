@@ -117,10 +117,10 @@ void PibboCommerceHubModal::OrderView::BuildOrderProgressSection()
     const bool live = PibboCommerceEngine::IsLive(order);
     if (!live && PibboParcelFlow::IsParcel(order.get()))
         return _hub._parcelView->BuildParcelOrderSection(*engine, order,
-                                                         engine->ActiveSimRole == CommerceSimRole::BuyerOrRider);
+                                                         engine->ActiveSimRole() == CommerceSimRole::BuyerOrRider);
 
     BuildFourNodeStepper(StepperStep(order->Stage), order->Stage == PibboEscrowStage::DisputeFrozen);
-    bool isBuyer = engine->ActiveSimRole == CommerceSimRole::BuyerOrRider;
+    bool isBuyer = engine->ActiveSimRole() == CommerceSimRole::BuyerOrRider;
     if (live)
         isBuyer = order->LiveRole != "driver" && order->LiveRole != "helper";
     else
@@ -133,8 +133,8 @@ void PibboCommerceHubModal::OrderView::BuildEmptyOrderState(const PibboCommerceE
     Node& well = _hub.MakeRoundedPanel(*_hub._bodyParent, "EmptyOrderWell", SoftRowBg, {24, 24, 26, 26}, 14);
     _hub.MakeBlockText(well, "T", T("No Active Order", "Belum Ada Order Aktif"), 36, _hub._fredoka, NavyInk, 46,
                        Align::Center);
-    if (engine && !engine->LastCancelSummary.empty())
-        _hub.MakeBlockText(well, "LastCancel", engine->LastCancelSummary, 36, _hub._fredoka, CoralPop, 96,
+    if (engine && !engine->LastCancelSummary().empty())
+        _hub.MakeBlockText(well, "LastCancel", engine->LastCancelSummary(), 36, _hub._fredoka, CoralPop, 96,
                            Align::Center);
     _hub.MakeBlockText(well, "S",
                        T("Book a Ride or Jastip order, or go Online as Driver / Helper.",
@@ -189,7 +189,7 @@ void PibboCommerceHubModal::OrderView::BuildDemoRoleRow(PibboCommerceEngine& eng
         return [this, engineRef, role] {
             PibboSfx::PlayTap();
             if (engineRef.IsAlive())
-                engineRef->ActiveSimRole = role;
+                engineRef->SetActiveSimRole(role);
             _hub.RebuildAll();
         };
     };
@@ -447,7 +447,7 @@ void PibboCommerceHubModal::OrderView::BuildEscrowStatusBlock(PibboCommerceEngin
             BuildReleaseSecretRow(panel, secret);
     }
 
-    const std::string banner = _hub._escrowGateBanner.empty() ? engine.LastEscrowGateMessage : _hub._escrowGateBanner;
+    const std::string banner = _hub._escrowGateBanner.empty() ? engine.LastEscrowGateMessage() : _hub._escrowGateBanner;
     _hub._escrowGateBannerText =
         _hub.MakeBlockText(panel, "EscrowGateBanner", banner, 36, _hub._fredoka, CoralPop, 96, Align::Left);
     _hub._escrowGateBannerText->GetNode().SetActive(!Text::Trim(banner).empty());
@@ -547,7 +547,7 @@ void PibboCommerceHubModal::OrderView::LockDemoOrder(const std::string& origin, 
     const std::string address = wallet && wallet->IsConnected() ? wallet->ConnectedAddress() : DemoWalletAddress;
     engine->LockEscrowOrder(*_hub._currentQuote, origin, destination, summary, merchant, address, _hub._noteText, kind,
                             parcelItem, false);
-    engine->ActiveSimRole = CommerceSimRole::BuyerOrRider;
+    engine->SetActiveSimRole(CommerceSimRole::BuyerOrRider);
     _hub._rideTab = RideTab::Order;
     _hub._jastipTab = JastipTab::Order;
     _hub.RebuildAll();

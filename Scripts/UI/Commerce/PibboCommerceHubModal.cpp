@@ -156,7 +156,7 @@ void PibboCommerceHubModal::Init()
     _nunito = BodyFont();
     if (PibboCommerceEngine* engine = Engine())
     {
-        _token = engine->SelectedOrderAsset;
+        _token = engine->SelectedOrderAsset();
         Subscribe();
         if (engine->JastipBackendLive())
         {

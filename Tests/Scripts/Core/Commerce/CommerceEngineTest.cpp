@@ -171,9 +171,9 @@ TEST_F(CommerceEngine, ModeSwitchesAnnounceChangesAndDropOnlyTheirOwnOffers)
     EXPECT_EQ(offer->Dimension, JastipDimensionClass::Large_L);
     EXPECT_TRUE(offer->ItemSummary.starts_with("Mobil Ride to "));
     Engine().SetHelperModeOn(false);
-    EXPECT_EQ(Engine().PendingIncomingOffer, offer);
+    EXPECT_EQ(Engine().PendingIncomingOffer(), offer);
     Engine().SetDriverModeOn(false);
-    EXPECT_FALSE(Engine().PendingIncomingOffer);
+    EXPECT_FALSE(Engine().PendingIncomingOffer());
     EXPECT_EQ(offerChanges, 1);
     EXPECT_EQ(modeChanges, 4);
 
@@ -212,12 +212,12 @@ TEST_F(CommerceEngine, SigningOutEmptiesTheOpenJobsButKeepsTheOrder)
     EXPECT_TRUE(Engine().JastipBackendLive());
 
     const auto order = PlaceParcel();
-    Engine().LiveJastipOpenOffers.push_back({.Id = "j-1"});
+    Engine().ApplyJastipOpenOffers({{.Id = "j-1"}});
     int& offersChanged = Count(Engine().OnJastipOpenOffersChanged);
     ApiClient::Instance()->ClearSession();
     Step();
     EXPECT_FALSE(Engine().JastipBackendLive());
-    EXPECT_TRUE(Engine().LiveJastipOpenOffers.empty());
+    EXPECT_TRUE(Engine().LiveJastipOpenOffers().empty());
     EXPECT_EQ(offersChanged, 1);
     EXPECT_EQ(Engine().ActiveOrder, order);
 }

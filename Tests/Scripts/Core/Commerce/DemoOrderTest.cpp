@@ -239,13 +239,13 @@ TEST_F(DemoOrders, AcceptingAParcelOfferMakesTheUserItsCourier)
     EXPECT_EQ(offer->PickupLabel, "Mega Mall West Lobby");
 
     const auto order = Engine().AcceptIncomingOffer(offer);
-    EXPECT_FALSE(Engine().PendingIncomingOffer);
+    EXPECT_FALSE(Engine().PendingIncomingOffer());
     EXPECT_TRUE(order->OrderId.starts_with("PS-"));
     EXPECT_EQ(order->Stage, DriverBondedAccepted);
     EXPECT_TRUE(order->IsIncomingDriverJob);
     EXPECT_EQ(order->WalletAddress, "kv1demo...driver");
     EXPECT_FALSE(order->DropoffPin.empty());
-    EXPECT_EQ(Engine().ActiveSimRole, CommerceSimRole::DriverOrCourier);
+    EXPECT_EQ(Engine().ActiveSimRole(), CommerceSimRole::DriverOrCourier);
     EXPECT_FALSE(Engine().AcceptIncomingOffer(nullptr));
 }
 

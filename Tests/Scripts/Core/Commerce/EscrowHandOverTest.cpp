@@ -161,28 +161,28 @@ TEST_F(EscrowHandOver, AnEscrowRefusalSetsTheGateUntilTheNextLaunch)
     const ApiOutcome bond{false, 409, "ESCROW_NOT_BONDED", ProblemJson{.Title = "ESCROW_NOT_BONDED"}};
     const std::string message = Engine().ResolveAndRecordEscrowGate(bond);
     EXPECT_EQ(message, "Stake courier KVN bond in Korvane Wallet first (Stake Bond).");
-    EXPECT_EQ(Engine().LastEscrowGateAction, "accept_and_bond");
-    EXPECT_EQ(Engine().LastEscrowGateMessage, message);
+    EXPECT_EQ(Engine().LastEscrowGateAction(), "accept_and_bond");
+    EXPECT_EQ(Engine().LastEscrowGateMessage(), message);
     ASSERT_EQ(Feedback.size(), 1u);
     EXPECT_FALSE(Feedback[0].first);
 
     const ApiOutcome other{false, 500, "HTTP_500"};
     EXPECT_EQ(Engine().ResolveAndRecordEscrowGate(other), "HTTP_500");
-    EXPECT_EQ(Engine().LastEscrowGateAction, "accept_and_bond");
+    EXPECT_EQ(Engine().LastEscrowGateAction(), "accept_and_bond");
 
     // Without an order the launch only says so, and leaves the gate.
     Engine().LaunchEscrowActionForOrder(true, "bond", -1);
     EXPECT_EQ(Feedback.back(), std::make_pair(false, std::string("No active order or wallet client.")));
     Engine().ActiveOrder = std::make_shared<PibboActiveOrder>(Purchase());
     Engine().LaunchEscrowActionForOrder(true, "bond", -1);
-    EXPECT_EQ(Engine().LastEscrowGateAction, "");
+    EXPECT_EQ(Engine().LastEscrowGateAction(), "");
     EXPECT_EQ(Feedback.back(), std::make_pair(true, std::string("Opening Korvane Escrow...")));
 }
 
 TEST_F(EscrowHandOver, AnOrderWithoutItsOwnContractTakesTheServersNotTheLastPagesOne)
 {
     Step(3);
-    ASSERT_TRUE(Engine().ServerEscrowConfig);
+    ASSERT_TRUE(Engine().ServerEscrowConfig());
     KorvaneWalletClient::Instance()->ActiveEscrowContractId = "c_foreign";
     Engine().ActiveOrder = std::make_shared<PibboActiveOrder>(Purchase());
     WalletApp().Answer = SimulatedWalletApp::Behaviour::NeverReturn;

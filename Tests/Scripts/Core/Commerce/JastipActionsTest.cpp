@@ -126,9 +126,11 @@ TEST_F(JastipActions, AHelperTakesTheScriptedBuyersJobAndIsPaidOnDelivery)
     Report offers;
     Engine().RefreshJastipOpenOffers(offers.Callback());
     Await(offers);
-    ASSERT_EQ(Engine().LiveJastipOpenOffers.size(), 1u);
-    const std::string id = Engine().LiveJastipOpenOffers[0].Id;
-    Engine().LiveJastipOpenOffers.push_back(Engine().LiveJastipOpenOffers[0]);
+    ASSERT_EQ(Engine().LiveJastipOpenOffers().size(), 1u);
+    const std::string id = Engine().LiveJastipOpenOffers()[0].Id;
+    auto twice = Engine().LiveJastipOpenOffers();
+    twice.push_back(twice[0]);
+    Engine().ApplyJastipOpenOffers(twice);
     const auto demo = Engine().LockEscrowOrder(
         PibboCommerceEngine::CalculateRideQuote(nullptr, PibboVehicleType::Motor, KorvaneSettlementToken::KUSD), "A",
         "B", "", "", "", "", JastipServiceKind::SendPackage, "", false);
@@ -137,7 +139,7 @@ TEST_F(JastipActions, AHelperTakesTheScriptedBuyersJobAndIsPaidOnDelivery)
     bool jobsGoneFirst = false;
     Engine().OnJastipOpenOffersChanged.Subscribe(this, [&] {
         ++offersChanged;
-        jobsGoneFirst = Engine().LiveJastipOpenOffers.empty() && Order() == demo;
+        jobsGoneFirst = Engine().LiveJastipOpenOffers().empty() && Order() == demo;
     });
     Report accepted;
     Engine().AcceptLiveJastipOffer(id, accepted.Callback());
@@ -229,7 +231,7 @@ TEST_F(JastipActions, CancellingWithAnEmptyAnswerClearsTheOrderButAMutualCancelR
     EXPECT_TRUE(cancelled.Ok);
     EXPECT_EQ(cancelled.Text, "Jastip order cancelled.");
     EXPECT_FALSE(Order());
-    EXPECT_EQ(Engine().LastCancelSummary.rfind("PJ-", 0), 0u);
+    EXPECT_EQ(Engine().LastCancelSummary().rfind("PJ-", 0), 0u);
     EXPECT_EQ(Job(id).Status, "cancelled");
 
     // The empty answer of a server that cancelled without saying so.

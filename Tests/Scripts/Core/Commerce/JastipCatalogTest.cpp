@@ -33,7 +33,7 @@ protected:
 
     static const PartnerCatalogItem* Item(std::string_view id)
     {
-        for (const PartnerCatalogItem& item : Engine().LivePartnerCatalog)
+        for (const PartnerCatalogItem& item : Engine().LivePartnerCatalog())
             if (item.Id == id)
                 return &item;
         return nullptr;
@@ -74,15 +74,15 @@ TEST_F(JastipCatalog, FlatItemsJoinTheirStoreByIdInAnyCaseAndTakeDefaultsWithout
     };
     ASSERT_TRUE(Load(reply));
 
-    ASSERT_EQ(Engine().LivePartners.size(), 3u); // the store without an id is left out, duplicates stay
-    const auto& menuA = Engine().LivePartners[0].Items;
+    ASSERT_EQ(Engine().LivePartners().size(), 3u); // the store without an id is left out, duplicates stay
+    const auto& menuA = Engine().LivePartners()[0].Items;
     ASSERT_EQ(menuA.size(), 2u); // "i-1" was already on the menu
     EXPECT_EQ(menuA[0].Id, "i-2");
-    EXPECT_TRUE(Engine().LivePartners[1].Items.empty()); // of two stores with one id, the later takes the items
-    ASSERT_EQ(Engine().LivePartners[2].Items.size(), 1u);
+    EXPECT_TRUE(Engine().LivePartners()[1].Items.empty()); // of two stores with one id, the later takes the items
+    ASSERT_EQ(Engine().LivePartners()[2].Items.size(), 1u);
 
-    ASSERT_EQ(Engine().LivePartnerCatalog.size(), 4u);
-    EXPECT_EQ(Engine().LivePartnerCatalog.front().Id, "i-2");
+    ASSERT_EQ(Engine().LivePartnerCatalog().size(), 4u);
+    EXPECT_EQ(Engine().LivePartnerCatalog().front().Id, "i-2");
     const PartnerCatalogItem* croissant = Item("i-2");
     EXPECT_EQ(croissant->PriceKusdUnits, 2'000'000);
     EXPECT_EQ(croissant->DefaultSize, JastipDimensionClass::Jumbo_XL);
@@ -114,7 +114,7 @@ TEST_F(JastipCatalog, WithoutAFlatListTheMenusAreListedAndAStoreWithoutOneGetsAP
     const Json reply{{"partners", Json::Array({Partner("ptn-a", Json::Array({Json{{"name", "Latte"}, {"lat", 9.0}}})),
                                                withCategory})}};
     ASSERT_TRUE(Load(reply));
-    ASSERT_EQ(Engine().LivePartnerCatalog.size(), 2u);
+    ASSERT_EQ(Engine().LivePartnerCatalog().size(), 2u);
     const PartnerCatalogItem* latte = Item("ptn-a");
     ASSERT_TRUE(latte);
     EXPECT_EQ(latte->ItemName, "Latte");
@@ -127,8 +127,8 @@ TEST_F(JastipCatalog, WithoutAFlatListTheMenusAreListedAndAStoreWithoutOneGetsAP
 
     // An empty flat list means no items, whatever the menus hold.
     ASSERT_TRUE(Load(Json{{"partners", reply["partners"]}, {"items", Json::Array()}}));
-    EXPECT_TRUE(Engine().LivePartnerCatalog.empty());
-    EXPECT_EQ(Engine().LivePartners[0].Items.size(), 1u);
+    EXPECT_TRUE(Engine().LivePartnerCatalog().empty());
+    EXPECT_EQ(Engine().LivePartners()[0].Items.size(), 1u);
 }
 
 TEST_F(JastipCatalog, AFailedLoadKeepsWhatWasLoadedAndOneLoadRunsAtATime)
@@ -138,8 +138,8 @@ TEST_F(JastipCatalog, AFailedLoadKeepsWhatWasLoadedAndOneLoadRunsAtATime)
     EXPECT_EQ(refusal, "Sign in to load live catalog.");
 
     SignInAndSettle();
-    ASSERT_FALSE(Engine().LivePartners.empty()); // the sandbox's stores, loaded on signing in
-    const auto stores = Engine().LivePartners.size();
+    ASSERT_FALSE(Engine().LivePartners().empty()); // the sandbox's stores, loaded on signing in
+    const auto stores = Engine().LivePartners().size();
     int changed = 0;
     Engine().OnJastipCatalogChanged.Subscribe(this, [&changed] { ++changed; });
     Server().Fail("GET", "/jastip/catalog", 503, "DOWN");
@@ -151,7 +151,7 @@ TEST_F(JastipCatalog, AFailedLoadKeepsWhatWasLoadedAndOneLoadRunsAtATime)
     EXPECT_FALSE(ok);
     EXPECT_EQ(secondCalls, 0);
     EXPECT_EQ(changed, 0);
-    EXPECT_EQ(Engine().LivePartners.size(), stores);
+    EXPECT_EQ(Engine().LivePartners().size(), stores);
     EXPECT_EQ(Server().Requests("GET", "/jastip/catalog").size(), 1u);
 }
 } // namespace Testing

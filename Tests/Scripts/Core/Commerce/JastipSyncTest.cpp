@@ -74,7 +74,7 @@ TEST_F(JastipSync, AHelpersCopyHidesTheBuyersSecretsAndFillsTheGapsWithFallbacks
     EXPECT_EQ(order.PickupOrHandoverPin, "----");
     EXPECT_EQ(order.ReleaseSecret, "");
     EXPECT_EQ(order.HelperName, "You (helper)");
-    EXPECT_EQ(Engine().ActiveSimRole, CommerceSimRole::DriverOrCourier);
+    EXPECT_EQ(Engine().ActiveSimRole(), CommerceSimRole::DriverOrCourier);
     EXPECT_EQ(order.OriginName, "Kopi Square");
     EXPECT_EQ(order.PickupLat, 1.3);
     EXPECT_EQ(order.PickupLon, 104.2);
@@ -134,7 +134,7 @@ TEST_F(JastipSync, ACancelledOrderLeavesWithASummaryButNeverTakesAnotherOrderWit
     Engine().ApplyLiveJastipOrder(ServerOrder("fe12ab99", "accepted"), false);
     Engine().ApplyLiveJastipOrder(ServerOrder("fe12ab99", "CANCELLED"), false);
     EXPECT_FALSE(Order());
-    EXPECT_EQ(Engine().LastCancelSummary, "PJ-FE12AB: dibatalkan");
+    EXPECT_EQ(Engine().LastCancelSummary(), "PJ-FE12AB: dibatalkan");
     EXPECT_EQ(Prefs::GetString(PibboCommerceEngine::PrefActiveOrderKey), "");
 
     auto ride = std::make_shared<PibboActiveOrder>();
@@ -144,7 +144,7 @@ TEST_F(JastipSync, ACancelledOrderLeavesWithASummaryButNeverTakesAnotherOrderWit
     Engine().ClearLastCancelSummary();
     Engine().ApplyLiveJastipOrder(ServerOrder("fe12ab99", "cancelled"), true);
     EXPECT_EQ(Order(), ride);
-    EXPECT_EQ(Engine().LastCancelSummary, "");
+    EXPECT_EQ(Engine().LastCancelSummary(), "");
 }
 
 TEST_F(JastipSync, ACompletedOrderIsCountedOnceEvenWhenItIsLaterReleased)
@@ -183,7 +183,7 @@ TEST_F(JastipSync, AnOpenOrderThatTheServerNoLongerHasIsClosedButAFinishedOneSta
     Engine().ApplyLiveJastipOrder(ServerOrder("gone-order", "accepted"), false);
     WaitForPoll(); // the sandbox has no such order
     EXPECT_FALSE(Order());
-    EXPECT_EQ(Engine().LastCancelSummary, "PJ-GONE-O: order closed");
+    EXPECT_EQ(Engine().LastCancelSummary(), "PJ-GONE-O: order closed");
 
     Engine().ApplyLiveJastipOrder(ServerOrder("done-order", "completed"), false);
     NextActiveAnswer(Json{{"recentOrder", {{"id", "done-order"}, {"status", "Completed"}}}});
@@ -222,8 +222,8 @@ TEST_F(JastipSync, OpenJobsSkipThoseWithoutAnIdAndAFailedLoadKeepsTheList)
                     Json{{"orders", Json::Array({Json{{"id", "job-1"}, {"status", "open"}}, Json{{"id", ""}}})}});
     Engine().RefreshJastipOpenOffers(nullptr);
     Step(3);
-    ASSERT_EQ(Engine().LiveJastipOpenOffers.size(), 1u);
-    EXPECT_EQ(Engine().LiveJastipOpenOffers[0].Id, "job-1");
+    ASSERT_EQ(Engine().LiveJastipOpenOffers().size(), 1u);
+    EXPECT_EQ(Engine().LiveJastipOpenOffers()[0].Id, "job-1");
     EXPECT_EQ(changed, 1);
 
     Server().Fail("GET", "/jastip/open-offers", 503, "DOWN");
@@ -231,7 +231,7 @@ TEST_F(JastipSync, OpenJobsSkipThoseWithoutAnIdAndAFailedLoadKeepsTheList)
     Engine().RefreshJastipOpenOffers([&failed](bool ok, const std::string&) { failed = !ok; });
     Step(3);
     EXPECT_TRUE(failed);
-    EXPECT_EQ(Engine().LiveJastipOpenOffers.size(), 1u);
+    EXPECT_EQ(Engine().LiveJastipOpenOffers().size(), 1u);
     EXPECT_EQ(changed, 1);
 }
 

@@ -156,12 +156,12 @@ TEST_F(LiveRideBridge, ADriverTakesTheScriptedRidersOfferAndNeedsTheRightPin)
     EnterMap();
     Rides().ScriptedDriver = false;
     Engine().SetDriverModeOn(true);
-    ASSERT_TRUE(RunUntil([&] { return Engine().PendingIncomingOffer != nullptr; }, 30));
-    const auto offer = Engine().PendingIncomingOffer;
+    ASSERT_TRUE(RunUntil([&] { return Engine().PendingIncomingOffer() != nullptr; }, 30));
+    const auto offer = Engine().PendingIncomingOffer();
     EXPECT_FALSE(offer->ServerOfferId.empty());
 
     ASSERT_TRUE(Act([&](auto done) { Bridge().AcceptOffer(offer, done); }).first);
-    EXPECT_FALSE(Engine().PendingIncomingOffer);
+    EXPECT_FALSE(Engine().PendingIncomingOffer());
     ASSERT_TRUE(Engine().ActiveOrder);
     EXPECT_EQ(Engine().ActiveOrder->LiveRole, "driver");
     EXPECT_EQ(Engine().ActiveOrder->PickupOrHandoverPin, "----");
@@ -191,7 +191,7 @@ TEST_F(LiveRideBridge, ARideThatTheServerNoLongerKnowsLeavesTheDevice)
     Bridge().SyncSoon();
     Step(4);
     EXPECT_FALSE(Engine().ActiveOrder);
-    EXPECT_EQ(Engine().LastCancelSummary, code + ": order released");
+    EXPECT_EQ(Engine().LastCancelSummary(), code + ": order released");
 
     // Without a live ride the actions say so, and without a price booking does too.
     EXPECT_EQ(Act([&](auto done) { Bridge().Cancel(PibboRideCancelActor::Rider, false, false, done); }).second,
@@ -255,7 +255,7 @@ TEST_F(LiveRideBridge, ARiderCancelsWhileSearchingFreeOfCharge)
     EXPECT_TRUE(cancelled.first);
     EXPECT_EQ(cancelled.second, "Cancelled free of charge.");
     EXPECT_FALSE(Engine().ActiveOrder);
-    EXPECT_THAT(Engine().LastCancelSummary, testing::EndsWith(": cancelled, no fee"));
+    EXPECT_THAT(Engine().LastCancelSummary(), testing::EndsWith(": cancelled, no fee"));
 }
 
 TEST_F(LiveRideBridge, BooksInEveryAssetThroughTheOneLockedActionAndLocksTheFareInThatAsset)

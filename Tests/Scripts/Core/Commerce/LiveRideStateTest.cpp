@@ -64,7 +64,7 @@ TEST_F(LiveRideState, ACancelledRideLeavesASummaryAndAnotherOrderAlone)
 {
     const auto changes = Record(Engine().OnOrderStateChanged);
     Engine().ApplyLiveRide(Ride("cancelled"));
-    EXPECT_EQ(Engine().LastCancelSummary, "PR-ABCDEF: cancelled, no fee");
+    EXPECT_EQ(Engine().LastCancelSummary(), "PR-ABCDEF: cancelled, no fee");
     EXPECT_EQ(changes->size(), 1u);
     EXPECT_FALSE(Engine().ActiveOrder);
 
@@ -72,10 +72,10 @@ TEST_F(LiveRideState, ACancelledRideLeavesASummaryAndAnotherOrderAlone)
     withFee.FeeDueKusdUnits = 300'000;
     withFee.FeeDueKvnVelts = 52'631'579'000;
     Engine().ApplyLiveRide(withFee);
-    EXPECT_EQ(Engine().LastCancelSummary,
+    EXPECT_EQ(Engine().LastCancelSummary(),
               "PR-ABCDEF: cancelled • fee " + PibboCommerceEngine::FormatKvnWithKusd(52'631'579'000, 300'000));
     Engine().ApplyLiveRide(Ride("cancelled_no_driver"));
-    EXPECT_EQ(Engine().LastCancelSummary, "PR-ABCDEF: no driver found, free");
+    EXPECT_EQ(Engine().LastCancelSummary(), "PR-ABCDEF: no driver found, free");
 
     Engine().ApplyLiveRide(Ride("searching"));
     ASSERT_TRUE(Engine().ActiveOrder);
@@ -135,7 +135,7 @@ TEST_F(LiveRideState, WritesTheServersRideOntoTheOrderForEachSide)
     EXPECT_TRUE(order.IsIncomingDriverJob);
     EXPECT_EQ(order.EtaMinutes, 1);
     EXPECT_EQ(order.ItemSummary, "Mobil Ride to Destination");
-    EXPECT_EQ(Engine().ActiveSimRole, CommerceSimRole::DriverOrCourier);
+    EXPECT_EQ(Engine().ActiveSimRole(), CommerceSimRole::DriverOrCourier);
     EXPECT_EQ(geometry->size(), 1u);
 }
 
@@ -209,12 +209,12 @@ TEST_F(LiveRideState, AServerOfferLivesAtMostTwentySecondsAndGoesWithTheServer)
     RideOfferDto offer{.Id = "offer-1", .OrderId = "ride-1", .Vehicle = "car", .DistanceM = 3'000, .PickupEtaS = 61};
     offer.ExpiresAt = DateTime::FromUnixMilliseconds(Time::UnixMillis() + 30'000);
     Engine().ApplyLiveOffer(offer);
-    EXPECT_FALSE(Engine().PendingIncomingOffer) << "driver mode is off";
+    EXPECT_FALSE(Engine().PendingIncomingOffer()) << "driver mode is off";
 
     Engine().SetDriverModeOn(true);
     Engine().ApplyLiveOffer(offer);
-    ASSERT_TRUE(Engine().PendingIncomingOffer);
-    const auto& pending = *Engine().PendingIncomingOffer;
+    ASSERT_TRUE(Engine().PendingIncomingOffer());
+    const auto& pending = *Engine().PendingIncomingOffer();
     EXPECT_EQ(pending.ServerOfferId, "offer-1");
     EXPECT_EQ(pending.EtaMinutes, 2);
     EXPECT_EQ(pending.PickupLabel, "Pickup point");
@@ -224,16 +224,16 @@ TEST_F(LiveRideState, AServerOfferLivesAtMostTwentySecondsAndGoesWithTheServer)
     EXPECT_EQ(offers->size(), 1u);
 
     Engine().ApplyLiveOffer(std::nullopt);
-    EXPECT_FALSE(Engine().PendingIncomingOffer);
+    EXPECT_FALSE(Engine().PendingIncomingOffer());
 
     offer.Id = "offer-2";
     offer.ExpiresAt = DateTime::FromUnixMilliseconds(Time::UnixMillis() + 500);
     Engine().ApplyLiveOffer(offer);
-    EXPECT_FALSE(Engine().PendingIncomingOffer);
+    EXPECT_FALSE(Engine().PendingIncomingOffer());
 
     // A demonstration offer outlives the server's silence.
     ASSERT_TRUE(Engine().TriggerDemoIncomingOffer(false));
     Engine().ApplyLiveOffer(std::nullopt);
-    EXPECT_TRUE(Engine().PendingIncomingOffer);
+    EXPECT_TRUE(Engine().PendingIncomingOffer());
 }
 } // namespace Testing

@@ -62,7 +62,7 @@ TEST_F(DemoRideCancel, TheRiderPaysMoreTheFurtherTheDriverHasCome)
     const auto outcome = Engine().CancelActiveRide(Rider, false, false);
     EXPECT_EQ(outcome.FeeKusdUnits, 300'000);
     EXPECT_FALSE(Engine().ActiveOrder);
-    EXPECT_EQ(Engine().LastCancelSummary, orderId + ": cancelled • fee 526.32 KVN (~ 0.30 KUSD) (DEMO)");
+    EXPECT_EQ(Engine().LastCancelSummary(), orderId + ": cancelled • fee 526.32 KVN (~ 0.30 KUSD) (DEMO)");
 }
 
 TEST_F(DemoRideCancel, ADriverWhoGivesUpSendsTheRideBackToSearchingWithAStrike)

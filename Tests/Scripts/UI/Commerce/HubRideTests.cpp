@@ -137,7 +137,7 @@ TEST_F(HubRides, ThePaymentAssetChangesThePriceOnTheBookButton)
     EXPECT_TRUE(kusd.starts_with("Book Ride  •  ") && kusd.ends_with(" KUSD")) << kusd;
     Tap(Named{"Asset_PIBBO"});
     EXPECT_TRUE(FindNode("PrimaryCta")->GetInChildren<UiLabel>()->Text().ends_with(" PIBBO"));
-    EXPECT_EQ(Engine().SelectedOrderAsset, KorvaneSettlementToken::PIBBO);
+    EXPECT_EQ(Engine().SelectedOrderAsset(), KorvaneSettlementToken::PIBBO);
 }
 
 TEST_F(HubRides, ADriverTakesADemoOfferOrLetsItRunOut)
@@ -151,7 +151,7 @@ TEST_F(HubRides, ADriverTakesADemoOfferOrLetsItRunOut)
     ExpectText("Incoming PibboRide!");
     RunFor(21);
     ExpectText("Incoming offer timed out (20s)");
-    EXPECT_EQ(Engine().PendingIncomingOffer, nullptr);
+    EXPECT_EQ(Engine().PendingIncomingOffer(), nullptr);
 
     Tap("Test Incoming Alert");
     RunFor(8);
@@ -203,8 +203,8 @@ TEST_F(HubRides, ARiderCancelsADemoRideAndSeesTheSummary)
     Tap("Yes, Cancel");
     EXPECT_EQ(Engine().ActiveOrder, nullptr);
     ExpectText("No Active Order");
-    if (!Engine().LastCancelSummary.empty())
-        ExpectText(Engine().LastCancelSummary);
+    if (!Engine().LastCancelSummary().empty())
+        ExpectText(Engine().LastCancelSummary());
 }
 
 TEST_F(HubRides, AGatePromptStaysOnTheBannerUntilAnActionSucceeds)
@@ -230,7 +230,7 @@ TEST_F(HubRides, AHelperSeesAtMostFiveOpenJobsWithTheirStoreAndBond)
     Hub::Show(PibboServiceType::Jastip, "x");
     Tap(Named{"Tab_Helper"});
     ExpectText("Open Jobs (1)", 2);
-    Engine().LiveJastipOpenOffers.clear();
+    std::vector<JastipOrderDto> jobs;
     for (int i = 0; i < 6; ++i)
     {
         JastipOrderDto job;
@@ -239,9 +239,9 @@ TEST_F(HubRides, AHelperSeesAtMostFiveOpenJobsWithTheirStoreAndBond)
         job.StoreName = "Mega Mall";
         job.DropLabel = "Batam Centre";
         job.ItemsSummary = "2x Kopi";
-        Engine().LiveJastipOpenOffers.push_back(job);
+        jobs.push_back(job);
     }
-    Engine().OnJastipOpenOffersChanged.Raise();
+    Engine().ApplyJastipOpenOffers(jobs);
     ExpectText("Open Jobs (6)");
     EXPECT_NE(FindNode("OpenJob_4"), nullptr);
     EXPECT_EQ(FindNode("OpenJob_5"), nullptr);

@@ -2,6 +2,8 @@
 // playing every side. Nothing is charged. Also the dispute simulation, the simulated driver's way to the pickup
 // and demonstration offers.
 
+#include "Scripts/Core/Commerce/PibboDemoOrders.h"
+
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 
 #include "Engine/Core/DateTime.h"
@@ -76,20 +78,22 @@ std::string LiveRefusal()
 }
 } // namespace
 
-PibboActiveOrder* PibboCommerceEngine::DemoOrder(std::initializer_list<PibboEscrowStage> refused) const
+PibboActiveOrder* PibboDemoOrders::DemoOrder(std::initializer_list<PibboEscrowStage> refused) const
 {
-    PibboActiveOrder* order = ActiveOrder.get();
+    const PibboCommerceEngine& engine = Host();
+    PibboActiveOrder* order = engine.ActiveOrder.get();
     // A live order moves only by the server's word; a demonstration step on it would settle it on this device alone.
-    if (!order || IsLive(order) || std::ranges::find(refused, order->Stage) != refused.end())
+    if (!order || PibboCommerceEngine::IsLive(order) || std::ranges::find(refused, order->Stage) != refused.end())
         return nullptr;
     return order;
 }
 
-PibboCommerceEngine::OrderPtr PibboCommerceEngine::LockEscrowOrder(
+PibboCommerceEngine::OrderPtr PibboDemoOrders::LockEscrowOrder(
     const CommerceFareQuote& quote, std::string_view origin, std::string_view destination, std::string_view itemSummary,
     std::string_view merchantName, std::string_view walletAddress, std::string_view orderNote,
     JastipServiceKind jastipKind, std::string_view packageItemName, bool isIncomingDriverJob)
 {
+    PibboCommerceEngine& engine = Host();
     const int pin = Random::Int(1000, 9999);
     const int orderNumber = Random::Int(10000, 99999);
     const int escrowNumber = Random::Int(100000, 999999);
@@ -97,7 +101,7 @@ PibboCommerceEngine::OrderPtr PibboCommerceEngine::LockEscrowOrder(
 
     const bool isJastip = quote.ServiceType == PibboServiceType::Jastip;
     const bool atMall = quote.StoreMode == JastipStoreMode::NonPartnerMall;
-    const std::int64_t now = NowUnix();
+    const std::int64_t now = PibboCommerceEngine::NowUnix();
 
     auto order = std::make_shared<PibboActiveOrder>();
     order->OrderId = (isJastip ? "PJ-" : "PR-") + std::to_string(orderNumber);
@@ -144,74 +148,79 @@ PibboCommerceEngine::OrderPtr PibboCommerceEngine::LockEscrowOrder(
     order->PickupOrHandoverPin = std::to_string(pin);
     order->ReceiptProofStamp = atMall ? "" : PartnerInvoiceStamp;
     order->CreatedUnix = now;
-    order->RateLockExpiresUnix = now + RateLockDurationSeconds;
+    order->RateLockExpiresUnix = now + PibboCommerceEngine::RateLockDurationSeconds;
     order->ReceiptVerified = !atMall;
-    ActiveOrder = order;
+    engine.ActiveOrder = order;
 
     if (PibboParcelFlow::IsParcel(order.get()))
     {
         order->OrderId = "PS-" + std::to_string(orderNumber);
         order->DropoffPin = PibboParcelFlow::NewPin(order->PickupOrHandoverPin);
     }
-    AppendAudit(Format("[BUYER] Locked {0} + Gas {1} Velts in Escrow {2}.", FormatOrderAmount(order.get()),
-                       quote.EstimatedGasVelts, order->EscrowRef));
+    engine.AppendAudit(Format("[BUYER] Locked {0} + Gas {1} Velts in Escrow {2}.",
+                              PibboCommerceEngine::FormatOrderAmount(order.get()), quote.EstimatedGasVelts,
+                              order->EscrowRef));
     PibboSfx::PlayEscrowLock();
-    SaveAndAnnounce();
+    engine.SaveAndAnnounce();
     return order;
 }
 
-void PibboCommerceEngine::MerchantConfirmAndGenerateQr()
+void PibboDemoOrders::MerchantConfirmAndGenerateQr()
 {
+    PibboCommerceEngine& engine = Host();
     PibboActiveOrder* order = DemoOrder({Completed, DisputeFrozen});
     if (!order)
         return;
     order->MerchantConfirmed = true;
     order->Stage = MerchantConfirmedPreparing;
-    AppendAudit("[MERCHANT] " + order->MerchantName + " confirmed stock & generated Pickup QR " +
-                order->MerchantPickupQrCode + ".");
+    engine.AppendAudit("[MERCHANT] " + order->MerchantName + " confirmed stock & generated Pickup QR " +
+                       order->MerchantPickupQrCode + ".");
     PibboSfx::PlayCoin();
-    SaveAndAnnounce();
+    engine.SaveAndAnnounce();
 }
 
-void PibboCommerceEngine::DriverOrCourierAcceptAndStakeBond()
+void PibboDemoOrders::DriverOrCourierAcceptAndStakeBond()
 {
+    PibboCommerceEngine& engine = Host();
     PibboActiveOrder* order = DemoOrder({Completed, DisputeFrozen});
     if (!order)
         return;
     order->Stage = DriverBondedAccepted;
-    order->AcceptedUnix = NowUnix();
+    order->AcceptedUnix = PibboCommerceEngine::NowUnix();
     if (order->HasRideGeometry)
-        PibboRideGeo::Offset(order->PickupLat, order->PickupLon, DemoDriverStartKm, Random::Range(0, 360),
-                             order->DriverStartLat, order->DriverStartLon);
-    AppendAudit("[DRIVER/COURIER] " + order->HelperName + " accepted & staked " +
-                FormatKvn(order->HelperBondLockedVelts) + " Collateral Bond.");
+        PibboRideGeo::Offset(order->PickupLat, order->PickupLon, PibboCommerceEngine::DemoDriverStartKm,
+                             Random::Range(0, 360), order->DriverStartLat, order->DriverStartLon);
+    engine.AppendAudit("[DRIVER/COURIER] " + order->HelperName + " accepted & staked " +
+                       PibboCommerceEngine::FormatKvn(order->HelperBondLockedVelts) + " Collateral Bond.");
     PibboSfx::PlayRideHonk();
-    SaveAndAnnounce();
+    engine.SaveAndAnnounce();
 }
 
-void PibboCommerceEngine::CourierScanMerchantQrOrVerifyPickup()
+void PibboDemoOrders::CourierScanMerchantQrOrVerifyPickup()
 {
+    PibboCommerceEngine& engine = Host();
     PibboActiveOrder* order = DemoOrder({Completed, DisputeFrozen});
     if (!order)
         return;
     order->MerchantQrScanned = true;
     order->Stage = PickupOrMerchantVerified;
-    order->StartedUnix = NowUnix();
+    order->StartedUnix = PibboCommerceEngine::NowUnix();
     if (IsPartnerPurchase(*order))
-        AppendAudit("[COURIER x MERCHANT] QR " + order->MerchantPickupQrCode +
-                    " verified! Bag sealed & en route to Buyer.");
+        engine.AppendAudit("[COURIER x MERCHANT] QR " + order->MerchantPickupQrCode +
+                           " verified! Bag sealed & en route to Buyer.");
     else
-        AppendAudit("[DRIVER x RIDER] Pickup verified at " + order->OriginName + ". Trip started toward " +
-                    order->DestinationName + ".");
+        engine.AppendAudit("[DRIVER x RIDER] Pickup verified at " + order->OriginName + ". Trip started toward " +
+                           order->DestinationName + ".");
     PibboSfx::PlayReceiptSnap();
-    SaveAndAnnounce();
+    engine.SaveAndAnnounce();
 }
 
-bool PibboCommerceEngine::SubmitLiveReceiptProofKusd(std::int64_t actualKusdUnits, std::string_view gpsWatermark,
-                                                     std::string& message)
+bool PibboDemoOrders::SubmitLiveReceiptProofKusd(std::int64_t actualKusdUnits, std::string_view gpsWatermark,
+                                                 std::string& message)
 {
+    PibboCommerceEngine& engine = Host();
     message.clear();
-    if (!ActiveOrder)
+    if (!engine.ActiveOrder)
         return message = "Order not found.", false;
     PibboActiveOrder* order = DemoOrder({});
     if (!order)
@@ -224,10 +233,11 @@ bool PibboCommerceEngine::SubmitLiveReceiptProofKusd(std::int64_t actualKusdUnit
     {
         // The audit line stays in memory and is saved with the next step.
         PibboSfx::PlayError();
-        message = "REJECTED! Receipt (" + FormatKusd(actualKusdUnits) + ") exceeds locked Price Ceiling (" +
-                  FormatKusd(ceiling) + ").";
-        AppendAudit("[AUTO-GUARD] Rejected overpriced receipt " + FormatKusd(actualKusdUnits) + " > ceiling " +
-                    FormatKusd(ceiling) + ".");
+        message = "REJECTED! Receipt (" + PibboCommerceEngine::FormatKusd(actualKusdUnits) +
+                  ") exceeds locked Price Ceiling (" + PibboCommerceEngine::FormatKusd(ceiling) + ").";
+        engine.AppendAudit("[AUTO-GUARD] Rejected overpriced receipt " +
+                           PibboCommerceEngine::FormatKusd(actualKusdUnits) + " > ceiling " +
+                           PibboCommerceEngine::FormatKusd(ceiling) + ".");
         return false;
     }
 
@@ -237,17 +247,19 @@ bool PibboCommerceEngine::SubmitLiveReceiptProofKusd(std::int64_t actualKusdUnit
     order->ReceiptVerified = true;
     order->ReceiptProofStamp = "LIVE CAM • " + LocalClock() + " • " + std::string(gpsWatermark);
     order->Stage = PinHandshakeReady;
-    AppendAudit("[COURIER] Live receipt " + FormatKusd(actualKusdUnits) + " verified! Auto-refund " +
-                FormatKusd(refund) + " queued for Buyer.");
+    engine.AppendAudit("[COURIER] Live receipt " + PibboCommerceEngine::FormatKusd(actualKusdUnits) +
+                       " verified! Auto-refund " + PibboCommerceEngine::FormatKusd(refund) + " queued for Buyer.");
     PibboSfx::PlayReceiptSnap();
-    SaveAndAnnounce();
-    message = refund >= 1 ? "Receipt verified! " + FormatKusd(refund) + " will auto-refund to Buyer."
-                          : "Live receipt verified cleanly!";
+    engine.SaveAndAnnounce();
+    message = refund >= 1
+                  ? "Receipt verified! " + PibboCommerceEngine::FormatKusd(refund) + " will auto-refund to Buyer."
+                  : "Live receipt verified cleanly!";
     return true;
 }
 
-void PibboCommerceEngine::AdvanceArriveAndReadyForPin()
+void PibboDemoOrders::AdvanceArriveAndReadyForPin()
 {
+    PibboCommerceEngine& engine = Host();
     PibboActiveOrder* order = DemoOrder({Completed, DisputeFrozen});
     if (!order)
         return;
@@ -255,48 +267,50 @@ void PibboCommerceEngine::AdvanceArriveAndReadyForPin()
     // The audit trail never carries the PIN itself.
     if (PibboParcelFlow::IsParcel(order))
     {
-        order->DropoffArrivedUnix = NowUnix();
-        AppendAudit("[COURIER] Arrived at " + order->DestinationName + ". Drop-off photo + receiver PIN next.");
+        order->DropoffArrivedUnix = PibboCommerceEngine::NowUnix();
+        engine.AppendAudit("[COURIER] Arrived at " + order->DestinationName + ". Drop-off photo + receiver PIN next.");
     }
     else
-        AppendAudit("[DRIVER/COURIER] Arrived at " + order->DestinationName + ". Awaiting Buyer 4-digit PIN.");
+        engine.AppendAudit("[DRIVER/COURIER] Arrived at " + order->DestinationName + ". Awaiting Buyer 4-digit PIN.");
     PibboSfx::PlayCoin();
-    SaveAndAnnounce();
+    engine.SaveAndAnnounce();
 }
 
-std::string PibboCommerceEngine::SettleDemoOrder(PibboActiveOrder& order)
+std::string PibboDemoOrders::SettleDemoOrder(PibboActiveOrder& order)
 {
+    PibboCommerceEngine& engine = Host();
     const bool mallOrRide =
         order.ServiceType == PibboServiceType::Ride || order.StoreMode == JastipStoreMode::NonPartnerMall;
     if (mallOrRide && order.AutoRefundKusdUnits <= 0)
     {
-        AppendAudit("[DEMO SETTLE] Driver paid " + FormatOrderAmount(&order) +
-                    " (demo, nothing charged) & Bond unlocked.");
+        engine.AppendAudit("[DEMO SETTLE] Driver paid " + PibboCommerceEngine::FormatOrderAmount(&order) +
+                           " (demo, nothing charged) & Bond unlocked.");
         return "PIN Handshake OK! Demo Escrow released to " + order.HelperName + ".";
     }
     if (mallOrRide)
     {
-        const std::string refund = FormatKusd(order.AutoRefundKusdUnits);
-        AppendAudit("[DEMO SETTLE] Courier paid exact receipt + fee; Buyer auto-refunded " + refund +
-                    "; Bond unlocked.");
+        const std::string refund = PibboCommerceEngine::FormatKusd(order.AutoRefundKusdUnits);
+        engine.AppendAudit("[DEMO SETTLE] Courier paid exact receipt + fee; Buyer auto-refunded " + refund +
+                           "; Bond unlocked.");
         return "Demo Escrow Released + Auto-Refund " + refund + " to Buyer!";
     }
-    const std::string merchant = FormatKusd(order.ActualReceiptKusdUnits);
+    const std::string merchant = PibboCommerceEngine::FormatKusd(order.ActualReceiptKusdUnits);
     const std::string courier =
-        FormatKusd(SaturatingAdd64(order.DeliveryFeeKusdUnits, order.JastipServiceFeeKusdUnits));
-    AppendAudit("[DEMO SETTLE] Merchant +" + merchant + " | Courier +" + courier + " & Bond unlocked.");
+        PibboCommerceEngine::FormatKusd(SaturatingAdd64(order.DeliveryFeeKusdUnits, order.JastipServiceFeeKusdUnits));
+    engine.AppendAudit("[DEMO SETTLE] Merchant +" + merchant + " | Courier +" + courier + " & Bond unlocked.");
     return "Demo Escrow Settled! Merchant +" + merchant + ", Courier +" + courier;
 }
 
-bool PibboCommerceEngine::ConfirmPinHandshakeAndRelease(std::string_view enteredPin, std::string& message)
+bool PibboDemoOrders::ConfirmPinHandshakeAndRelease(std::string_view enteredPin, std::string& message)
 {
+    PibboCommerceEngine& engine = Host();
     message.clear();
-    PibboActiveOrder* order = ActiveOrder.get();
+    PibboActiveOrder* order = engine.ActiveOrder.get();
     if (!order)
         return message = "No active order.", false;
     if (order->Stage == DisputeFrozen)
         return message = "Escrow is frozen under Global Dispute Mediation.", false;
-    if (IsLive(order))
+    if (PibboCommerceEngine::IsLive(order))
         return message = LiveRefusal(), false;
     // A second hand-over must not count the order again.
     if (order->Stage == Completed)
@@ -322,27 +336,30 @@ bool PibboCommerceEngine::ConfirmPinHandshakeAndRelease(std::string_view entered
 
     order->Stage = Completed;
     if (parcel)
-        order->DeliveredUnix = NowUnix();
+        order->DeliveredUnix = PibboCommerceEngine::NowUnix();
     order->RatingGiven = FullRating;
-    IncrementCompletedOrdersCount();
+    engine.IncrementCompletedOrdersCount();
     message = SettleDemoOrder(*order);
     PibboSfx::PlayHandshakeComplete();
-    SaveAndAnnounce();
+    engine.SaveAndAnnounce();
     return true;
 }
 
-void PibboCommerceEngine::CountPinMismatch(std::string& message)
+void PibboDemoOrders::CountPinMismatch(std::string& message)
 {
+    PibboCommerceEngine& engine = Host();
     std::string locked;
-    if (RegisterParcelPinFail(false, locked))
+    if (engine.RegisterParcelPinFail(false, locked))
         message = locked;
     else
-        message = T("Receiver PIN does not match. ", "PIN penerima tidak cocok. ") + ParcelPinTriesLeftText(false);
+        message =
+            T("Receiver PIN does not match. ", "PIN penerima tidak cocok. ") + engine.ParcelPinTriesLeftText(false);
 }
 
-void PibboCommerceEngine::FreezeEscrowDispute(std::string_view reason)
+void PibboDemoOrders::FreezeEscrowDispute(std::string_view reason)
 {
-    PibboActiveOrder* order = ActiveOrder.get();
+    PibboCommerceEngine& engine = Host();
+    PibboActiveOrder* order = engine.ActiveOrder.get();
     if (!order || order->Stage == Completed)
         return;
     const std::string why = reason.empty() ? DefaultDisputeReason : std::string(reason);
@@ -350,14 +367,15 @@ void PibboCommerceEngine::FreezeEscrowDispute(std::string_view reason)
     order->DisputeTier = DisputeMediationTier::Tier0_AutoRuleEngine;
     order->DisputeReason = why;
     order->DisputeVerdictSummary = "Tier 0 Auto Rule Engine auditing GPS trace, Merchant QR & Receipt hash...";
-    AppendAudit("[DISPUTE FROZEN] Tier 0 Auto-Rule opened: " + why + ". Escrow & " +
-                FormatKvn(order->HelperBondLockedVelts) + " Bond locked.");
+    engine.AppendAudit("[DISPUTE FROZEN] Tier 0 Auto-Rule opened: " + why + ". Escrow & " +
+                       PibboCommerceEngine::FormatKvn(order->HelperBondLockedVelts) + " Bond locked.");
     PibboSfx::PlayError();
-    SaveAndAnnounce();
+    engine.SaveAndAnnounce();
 }
 
-void PibboCommerceEngine::EscalateDisputeNextTier()
+void PibboDemoOrders::EscalateDisputeNextTier()
 {
+    PibboCommerceEngine& engine = Host();
     PibboActiveOrder* order = DemoOrder({});
     if (!order || order->Stage != DisputeFrozen)
         return;
@@ -367,15 +385,17 @@ void PibboCommerceEngine::EscalateDisputeNextTier()
         order->DisputeTier = DisputeMediationTier::Tier1_RegionalStakedJury;
         order->DisputeVerdictSummary = "Tier 1: 3 Regional Staked Arbitrators (each >= 500 KVN staked) reviewing "
                                        "anonymized GPS, QR & Receipt evidence (commit-reveal vote).";
-        AppendAudit("[MEDIATION TIER 1] Escalated to 3 Regional Staked Jurors (500 KVN stake each) + AI evidence "
-                    "triage.");
+        engine.AppendAudit(
+            "[MEDIATION TIER 1] Escalated to 3 Regional Staked Jurors (500 KVN stake each) + AI evidence "
+            "triage.");
         PibboSfx::PlayTap();
         break;
     case DisputeMediationTier::Tier1_RegionalStakedJury:
         order->DisputeTier = DisputeMediationTier::Tier2_GlobalGuardianCouncil;
         order->DisputeVerdictSummary = "Tier 2 Global Guardian Council & 24/7 SOS Desk activated! Majority Jury vote "
                                        "(2-1) confirmed fault -> ready for Bond Slashing & Victim Compensation.";
-        AppendAudit("[MEDIATION TIER 2] Global Guardian Council confirmed Jury 2-1 verdict. Bond Slashing authorized.");
+        engine.AppendAudit(
+            "[MEDIATION TIER 2] Global Guardian Council confirmed Jury 2-1 verdict. Bond Slashing authorized.");
         PibboSfx::PlayTap();
         break;
     case DisputeMediationTier::Tier2_GlobalGuardianCouncil:
@@ -383,31 +403,33 @@ void PibboCommerceEngine::EscalateDisputeNextTier()
         order->DisputeTier = DisputeMediationTier::ResolvedBuyerRefunded;
         order->Stage = Completed;
         order->HelperBondSlashedVelts = order->HelperBondLockedVelts / 2;
-        const std::string slashed = FormatKvn(order->HelperBondSlashedVelts);
-        order->DisputeVerdictSummary = "RESOLVED: Buyer refunded 100% (" + FormatOrderAmount(order) + ") + " + slashed +
+        const std::string slashed = PibboCommerceEngine::FormatKvn(order->HelperBondSlashedVelts);
+        order->DisputeVerdictSummary = "RESOLVED: Buyer refunded 100% (" +
+                                       PibboCommerceEngine::FormatOrderAmount(order) + ") + " + slashed +
                                        " slashed from fault Bond (split to Victim + 3 Jurors).";
-        AppendAudit("[VERDICT EXECUTED] Buyer 100% refunded; " + slashed + " slashed from Collateral Bond.");
+        engine.AppendAudit("[VERDICT EXECUTED] Buyer 100% refunded; " + slashed + " slashed from Collateral Bond.");
         PibboSfx::PlayHandshakeComplete();
         break;
     }
     default: break;
     }
-    SaveAndAnnounce();
+    engine.SaveAndAnnounce();
 }
 
 // Demonstration job offers
 
-PibboCommerceEngine::OfferPtr PibboCommerceEngine::TriggerDemoIncomingOffer(bool forJastip)
+PibboCommerceEngine::OfferPtr PibboDemoOrders::TriggerDemoIncomingOffer(bool forJastip)
 {
-    if (forJastip ? !IsHelperModeOn() : !IsDriverModeOn())
+    PibboCommerceEngine& engine = Host();
+    if (forJastip ? !engine.IsHelperModeOn() : !engine.IsDriverModeOn())
         return nullptr;
-    const PibboLocationPreset& preset = Random::Pick(BatamDestinations());
-    const PibboVehicleType vehicle = DriverVehicleFilter();
+    const PibboLocationPreset& preset = Random::Pick(PibboCommerceEngine::BatamDestinations());
+    const PibboVehicleType vehicle = engine.DriverVehicleFilter();
     const bool car = vehicle == PibboVehicleType::Mobil;
     const float pickupKm = Random::Range(MinPickupKm, MaxPickupKm);
     const float tripKm = Random::Range(MinTripKm, MaxTripKm);
 
-    auto offer = std::make_shared<IncomingOrderOffer>();
+    auto offer = std::make_shared<PibboCommerceEngine::IncomingOrderOffer>();
     offer->OfferId = (forJastip ? "OFF-J-" : "OFF-R-") + std::to_string(Random::Int(1000, 9999));
     offer->ServiceType = forJastip ? PibboServiceType::Jastip : PibboServiceType::Ride;
     offer->JastipKind =
@@ -420,8 +442,8 @@ PibboCommerceEngine::OfferPtr PibboCommerceEngine::TriggerDemoIncomingOffer(bool
         offer->PickupLabel = "Mega Mall West Lobby";
         offer->Note = "Fragile pastries — keep upright";
         offer->ItemSummary = "Matcha Gift Box (S)";
-        offer->PayoutKusdUnits =
-            RoundToCentKusd(static_cast<std::int64_t>(tripKm * OfferJastipUnitsPerKm) + OfferJastipBaseUnits);
+        offer->PayoutKusdUnits = PibboCommerceEngine::RoundToCentKusd(
+            static_cast<std::int64_t>(tripKm * OfferJastipUnitsPerKm) + OfferJastipBaseUnits);
     }
     else
     {
@@ -429,8 +451,8 @@ PibboCommerceEngine::OfferPtr PibboCommerceEngine::TriggerDemoIncomingOffer(bool
         offer->PickupLabel = "Harbour Bay Cafe Gate";
         offer->Note = "Wearing mint hoodie by entrance";
         offer->ItemSummary = Format("{0} Ride to {1}", VehicleName(vehicle), preset.Name);
-        offer->PayoutKusdUnits = RoundToCentKusd(static_cast<std::int64_t>(tripKm * OfferRideUnitsPerKm) +
-                                                 (car ? OfferCarBaseUnits : OfferMotorBaseUnits));
+        offer->PayoutKusdUnits = PibboCommerceEngine::RoundToCentKusd(
+            static_cast<std::int64_t>(tripKm * OfferRideUnitsPerKm) + (car ? OfferCarBaseUnits : OfferMotorBaseUnits));
     }
     offer->DestinationLabel = preset.Name;
     offer->PickupDistanceKm = pickupKm;
@@ -439,27 +461,22 @@ PibboCommerceEngine::OfferPtr PibboCommerceEngine::TriggerDemoIncomingOffer(bool
                                    MinOfferMinutes, MaxOfferMinutes);
     offer->PickupLat = preset.Lat + OfferPickupLatShiftDegrees;
     offer->PickupLon = preset.Lon + OfferPickupLonShiftDegrees;
-    offer->ExpiresAtRealtime = Time::Real() + OfferLifeSeconds;
+    offer->ExpiresAtRealtime = Time::Real() + PibboCommerceEngine::OfferLifeSeconds;
 
-    PendingIncomingOffer = offer;
+    engine._pendingIncomingOffer = offer;
     PibboSfx::PlayRideHonk();
-    OnIncomingOfferChanged.Raise(offer);
+    engine.OnIncomingOfferChanged.Raise(offer);
     return offer;
 }
 
-void PibboCommerceEngine::DeclineIncomingOffer()
+PibboCommerceEngine::OrderPtr PibboDemoOrders::AcceptIncomingOffer(PibboCommerceEngine::OfferPtr offer)
 {
-    PendingIncomingOffer = nullptr;
-    OnIncomingOfferChanged.Raise(nullptr);
-}
-
-PibboCommerceEngine::OrderPtr PibboCommerceEngine::AcceptIncomingOffer(OfferPtr offer)
-{
+    PibboCommerceEngine& engine = Host();
     // Held by value: clearing the pending offer must not take this one with it.
     if (!offer)
         return nullptr;
-    PendingIncomingOffer = nullptr;
-    OnIncomingOfferChanged.Raise(nullptr);
+    engine._pendingIncomingOffer = nullptr;
+    engine.OnIncomingOfferChanged.Raise(nullptr);
 
     RoadRouteEstimate route;
     route.RoadDistanceKm = offer->TripDistanceKm;
@@ -467,28 +484,30 @@ PibboCommerceEngine::OrderPtr PibboCommerceEngine::AcceptIncomingOffer(OfferPtr 
     route.SourceLabel = "Demo Incoming Dispatch";
     const bool jastip = offer->ServiceType == PibboServiceType::Jastip;
     const CommerceFareQuote quote =
-        jastip ? CalculateJastipQuote(&route, JastipStoreMode::NonPartnerMall, DemoOfferItemEstimateUnits,
-                                      DemoOfferCeilingPct, offer->Dimension, offer->Vehicle,
-                                      JastipDeliveryWindow::ExpressNow, KorvaneSettlementToken::KVN)
-               : CalculateRideQuote(&route, offer->Vehicle, KorvaneSettlementToken::KVN);
+        jastip ? PibboCommerceEngine::CalculateJastipQuote(
+                     &route, JastipStoreMode::NonPartnerMall, DemoOfferItemEstimateUnits, DemoOfferCeilingPct,
+                     offer->Dimension, offer->Vehicle, JastipDeliveryWindow::ExpressNow, KorvaneSettlementToken::KVN)
+               : PibboCommerceEngine::CalculateRideQuote(&route, offer->Vehicle, KorvaneSettlementToken::KVN);
 
     const auto* wallet = Network::KorvaneWalletClient::Instance();
     const std::string address = wallet && wallet->IsConnected() ? wallet->ConnectedAddress() : DemoDriverWallet;
-    OrderPtr order = LockEscrowOrder(quote, offer->PickupLabel, offer->DestinationLabel, offer->ItemSummary, "",
-                                     address, offer->Note, offer->JastipKind, offer->ItemSummary, true);
-    ActiveSimRole = CommerceSimRole::DriverOrCourier;
+    PibboCommerceEngine::OrderPtr order =
+        LockEscrowOrder(quote, offer->PickupLabel, offer->DestinationLabel, offer->ItemSummary, "", address,
+                        offer->Note, offer->JastipKind, offer->ItemSummary, true);
+    engine._activeSimRole = CommerceSimRole::DriverOrCourier;
     DriverOrCourierAcceptAndStakeBond();
     return order;
 }
 
 // The simulated driver
 
-double PibboCommerceEngine::DemoSecondsToPickup(const PibboActiveOrder* order)
+double PibboDemoOrders::DemoSecondsToPickup(const PibboActiveOrder* order)
 {
     if (!order)
         return 0;
-    const double km = HaversineKm(order->DriverStartLat, order->DriverStartLon, order->PickupLat, order->PickupLon);
-    return km / DemoDriverSpeedKmh * SecondsPerHour;
+    const double km = PibboCommerceEngine::HaversineKm(order->DriverStartLat, order->DriverStartLon, order->PickupLat,
+                                                       order->PickupLon);
+    return km / PibboCommerceEngine::DemoDriverSpeedKmh * SecondsPerHour;
 }
 
 } // namespace ZuviQuest::Core

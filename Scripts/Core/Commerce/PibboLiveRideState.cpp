@@ -1,6 +1,8 @@
 // Live rides: the server's ride order written onto the one active order, its coins, the driver's position and the
 // server's job offers.
 
+#include "Scripts/Core/Commerce/PibboLiveRideState.h"
+
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 
 #include "Engine/Core/Format.h"
@@ -144,9 +146,19 @@ void WriteEnds(PibboActiveOrder& order, const RideOrderDto& ride, bool geometryC
             std::vector<double>{order.PickupLat, order.PickupLon, order.DestLat, order.DestLon});
     order.RoutePathLatLon = std::move(route);
 }
+/// A fresh live ride order at the start of its life.
+PibboCommerceEngine::OrderPtr NewLiveRideOrder()
+{
+    auto order = std::make_shared<PibboActiveOrder>();
+    order->EscrowRef = "SERVER";
+    order->ServiceType = PibboServiceType::Ride;
+    order->Token = KorvaneSettlementToken::KVN;
+    order->CreatedUnix = PibboCommerceEngine::NowUnix();
+    return order;
+}
 } // namespace
 
-PibboEscrowStage PibboCommerceEngine::StageFromStatus(std::string_view status)
+PibboEscrowStage PibboLiveRideState::StageFromStatus(std::string_view status)
 {
     using enum PibboEscrowStage;
     if (status == "accepted" || status == "arrived")
@@ -160,55 +172,47 @@ PibboEscrowStage PibboCommerceEngine::StageFromStatus(std::string_view status)
     return EscrowLocked;
 }
 
-PibboCommerceEngine::OrderPtr PibboCommerceEngine::NewLiveRideOrder()
+void PibboLiveRideState::ApplyLiveRide(const Network::RideOrderDto& ride, bool ownAction)
 {
-    auto order = std::make_shared<PibboActiveOrder>();
-    order->EscrowRef = "SERVER";
-    order->ServiceType = PibboServiceType::Ride;
-    order->Token = KorvaneSettlementToken::KVN;
-    order->CreatedUnix = NowUnix();
-    return order;
-}
-
-void PibboCommerceEngine::ApplyLiveRide(const Network::RideOrderDto& ride, bool ownAction)
-{
+    PibboCommerceEngine& engine = Host();
+    PibboCommerceEngine::OrderPtr& active = engine.ActiveOrder;
     if (ride.Id.empty())
         return;
-    const bool same = ActiveOrder && !ActiveOrder->ServerOrderId.empty() && ActiveOrder->ServerOrderId == ride.Id;
-    const bool other = ActiveOrder && !same;
+    const bool same = active && !active->ServerOrderId.empty() && active->ServerOrderId == ride.Id;
+    const bool other = active && !same;
 
     if (IsCancelled(ride.Status))
     {
         if (other)
             return;
-        LastCancelSummary = CancelSummary(ride);
-        if (ActiveOrder)
-            ClearActiveOrder();
+        engine._lastCancelSummary = CancelSummary(ride);
+        if (active)
+            engine.ClearActiveOrder();
         else
-            OnOrderStateChanged.Raise();
+            engine.OnOrderStateChanged.Raise();
         return;
     }
 
     // A demonstration order in progress keeps the slot against a poll, not against the user's own booking.
-    if (other && !IsLive(ActiveOrder) && ActiveOrder->Stage != PibboEscrowStage::Completed && !ownAction)
+    if (other && !PibboCommerceEngine::IsLive(active) && active->Stage != PibboEscrowStage::Completed && !ownAction)
         return;
 
     std::optional<std::string> previousStatus;
     bool geometryChanged = false;
-    if (!ActiveOrder || other)
+    if (!active || other)
     {
-        if (!ActiveOrder && IsTerminalStatus(ride.Status))
+        if (!active && PibboCommerceEngine::IsTerminalStatus(ride.Status))
             return;
-        ActiveOrder = NewLiveRideOrder();
+        engine.ActiveOrder = NewLiveRideOrder();
         geometryChanged = true;
     }
     else
     {
-        previousStatus = ActiveOrder->ServerStatus;
-        geometryChanged = !ActiveOrder->RoutePathLatLon;
+        previousStatus = active->ServerStatus;
+        geometryChanged = !active->RoutePathLatLon;
     }
 
-    PibboActiveOrder& order = *ActiveOrder;
+    PibboActiveOrder& order = *active;
     const bool driver = ride.Role == "driver";
     WriteIdentity(order, ride, driver);
     WriteTrip(order, ride, driver);
@@ -220,7 +224,7 @@ void PibboCommerceEngine::ApplyLiveRide(const Network::RideOrderDto& ride, bool 
     const PibboEscrowStage stage = StageFromStatus(ride.Status);
     if (stage == PibboEscrowStage::Completed && previousStatus != "completed")
     {
-        IncrementCompletedOrdersCount();
+        engine.IncrementCompletedOrdersCount();
         PibboSfx::PlayHandshakeComplete();
     }
     if (stage == PibboEscrowStage::DisputeFrozen && order.Stage != PibboEscrowStage::DisputeFrozen)
@@ -231,18 +235,19 @@ void PibboCommerceEngine::ApplyLiveRide(const Network::RideOrderDto& ride, bool 
                                         "Sedang ditinjau tim PibboGo. Tidak ada biaya selama peninjauan.");
     }
     order.Stage = stage;
-    ActiveSimRole = driver ? CommerceSimRole::DriverOrCourier : CommerceSimRole::BuyerOrRider;
+    engine._activeSimRole = driver ? CommerceSimRole::DriverOrCourier : CommerceSimRole::BuyerOrRider;
     if (previousStatus != ride.Status)
-        AppendAudit("[SERVER] " + ride.Status + (ride.NeedsReview ? " (review)" : ""));
+        engine.AppendAudit("[SERVER] " + ride.Status + (ride.NeedsReview ? " (review)" : ""));
 
-    CopyRideEscrowMeta(ride);
-    SaveAndAnnounce();
+    engine.CopyRideEscrowMeta(ride);
+    engine.SaveAndAnnounce();
     if (geometryChanged)
-        OnRideGeometryChanged.Raise();
+        engine.OnRideGeometryChanged.Raise();
 }
 
-void PibboCommerceEngine::ApplyCoinList(PibboActiveOrder& order, const std::vector<Network::RideCoinDto>& coins)
+void PibboLiveRideState::ApplyCoinList(PibboActiveOrder& order, const std::vector<Network::RideCoinDto>& coins)
 {
+    PibboCommerceEngine& engine = Host();
     const bool hadCoins = !order.RideCoins.empty();
     std::vector<PibboRideCoin> fresh;
     std::vector<int> collected;
@@ -257,24 +262,27 @@ void PibboCommerceEngine::ApplyCoinList(PibboActiveOrder& order, const std::vect
     }
     order.RideCoins = std::move(fresh);
     if (!collected.empty())
-        OnRideCoinsCollected.Raise(collected);
+        engine.OnRideCoinsCollected.Raise(collected);
 }
 
-void PibboCommerceEngine::DropLiveRide(std::string_view summary)
+void PibboLiveRideState::DropLiveRide(std::string_view summary)
 {
-    if (!IsLive(ActiveOrder))
+    PibboCommerceEngine& engine = Host();
+    if (!PibboCommerceEngine::IsLive(engine.ActiveOrder))
         return;
-    LastCancelSummary = summary;
-    ClearActiveOrder();
+    engine._lastCancelSummary = summary;
+    engine.ClearActiveOrder();
 }
 
-void PibboCommerceEngine::ApplyLiveCoinsCollected(std::string_view orderId,
-                                                  const std::optional<std::vector<int>>& indexes)
+void PibboLiveRideState::ApplyLiveCoinsCollected(std::string_view orderId,
+                                                 const std::optional<std::vector<int>>& indexes)
 {
-    if (!IsLive(ActiveOrder) || ActiveOrder->ServerOrderId != orderId || !indexes)
+    PibboCommerceEngine& engine = Host();
+    PibboCommerceEngine::OrderPtr& active = engine.ActiveOrder;
+    if (!PibboCommerceEngine::IsLive(active) || active->ServerOrderId != orderId || !indexes)
         return;
     std::vector<int> collected;
-    for (PibboRideCoin& coin : ActiveOrder->RideCoins)
+    for (PibboRideCoin& coin : active->RideCoins)
     {
         if (!coin.Collected && std::ranges::find(*indexes, coin.Index) != indexes->end())
         {
@@ -284,48 +292,52 @@ void PibboCommerceEngine::ApplyLiveCoinsCollected(std::string_view orderId,
     }
     // Not saved: the next poll's coin list says the same.
     if (!collected.empty())
-        OnRideCoinsCollected.Raise(collected);
+        engine.OnRideCoinsCollected.Raise(collected);
 }
 
-int PibboCommerceEngine::CollectedCoins(const PibboActiveOrder* order)
+int PibboLiveRideState::CollectedCoins(const PibboActiveOrder* order)
 {
     if (!order)
         return 0;
     return static_cast<int>(std::ranges::count(order->RideCoins, true, &PibboRideCoin::Collected));
 }
 
-void PibboCommerceEngine::ApplyLiveDriverLocation(std::string_view orderId, double lat, double lon)
+void PibboLiveRideState::ApplyLiveDriverLocation(std::string_view orderId, double lat, double lon)
 {
-    if (!IsLive(ActiveOrder) || ActiveOrder->ServerOrderId != orderId || ActiveOrder->LiveRole != "rider")
+    PibboCommerceEngine& engine = Host();
+    PibboCommerceEngine::OrderPtr& active = engine.ActiveOrder;
+    if (!PibboCommerceEngine::IsLive(active) || active->ServerOrderId != orderId || active->LiveRole != "rider")
         return;
-    ActiveOrder->LiveDriverLat = lat;
-    ActiveOrder->LiveDriverLon = lon;
-    ActiveOrder->HasLiveDriver = true;
+    active->LiveDriverLat = lat;
+    active->LiveDriverLon = lon;
+    active->HasLiveDriver = true;
 }
 
-void PibboCommerceEngine::ApplyLiveOffer(const std::optional<Network::RideOfferDto>& offer)
+void PibboLiveRideState::ApplyLiveOffer(const std::optional<Network::RideOfferDto>& offer)
 {
+    PibboCommerceEngine& engine = Host();
     if (!offer)
     {
-        if (PendingIncomingOffer && !PendingIncomingOffer->ServerOfferId.empty())
-            DeclineIncomingOffer();
+        if (engine._pendingIncomingOffer && !engine._pendingIncomingOffer->ServerOfferId.empty())
+            engine.DeclineIncomingOffer();
         return;
     }
-    if ((PendingIncomingOffer && PendingIncomingOffer->ServerOfferId == offer->Id) || !IsDriverModeOn())
+    if ((engine._pendingIncomingOffer && engine._pendingIncomingOffer->ServerOfferId == offer->Id) ||
+        !engine.IsDriverModeOn())
         return;
 
-    double lifetime = OfferLifeSeconds;
+    double lifetime = PibboCommerceEngine::OfferLifeSeconds;
     if (offer->ExpiresAt)
         lifetime = static_cast<double>(offer->ExpiresAt->UnixMilliseconds() - Time::UnixMillis()) / 1000;
     if (lifetime <= MinOfferSecondsLeft)
         return;
 
-    auto pending = std::make_shared<IncomingOrderOffer>();
+    auto pending = std::make_shared<PibboCommerceEngine::IncomingOrderOffer>();
     pending->OfferId = offer->Id;
     pending->ServerOfferId = offer->Id;
     pending->ServerOrderId = offer->OrderId;
     pending->ServiceType = PibboServiceType::Ride;
-    pending->Vehicle = VehicleFromCode(offer->Vehicle);
+    pending->Vehicle = PibboCommerceEngine::VehicleFromCode(offer->Vehicle);
     pending->Dimension = JastipDimensionClass::Small_S;
     pending->CustomerName = T("PibboGo rider", "Penumpang PibboGo");
     pending->PickupLabel = LabelOr(offer->Pickup, T("Pickup point", "Titik jemput"));
@@ -340,10 +352,11 @@ void PibboCommerceEngine::ApplyLiveOffer(const std::optional<Network::RideOfferD
         pending->PickupLat = offer->Pickup->Lat;
         pending->PickupLon = offer->Pickup->Lon;
     }
-    pending->ExpiresAtRealtime = Time::Real() + static_cast<float>(std::min<double>(OfferLifeSeconds, lifetime));
+    pending->ExpiresAtRealtime =
+        Time::Real() + static_cast<float>(std::min<double>(PibboCommerceEngine::OfferLifeSeconds, lifetime));
 
-    PendingIncomingOffer = pending;
+    engine._pendingIncomingOffer = pending;
     PibboSfx::PlayRideHonk();
-    OnIncomingOfferChanged.Raise(pending);
+    engine.OnIncomingOfferChanged.Raise(pending);
 }
 } // namespace ZuviQuest::Core

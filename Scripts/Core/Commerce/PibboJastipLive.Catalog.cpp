@@ -1,5 +1,7 @@
 // The live partner-store catalogue.
 
+#include "Scripts/Core/Commerce/PibboJastipLive.h"
+
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 
 #include "Engine/Core/Scope.h"
@@ -137,23 +139,16 @@ PartnerCatalogItem StorePlaceholder(const JastipPartnerDto& partner)
 }
 } // namespace
 
-void PibboCommerceEngine::RefreshJastipCatalog(ActionCallback done)
+void PibboJastipLive::RefreshJastipCatalog(ActionCallback done)
 {
-    RefreshJastipBackendFlag();
-    if (!_jastipBackendLive)
-    {
-        if (done)
-            done(false, T("Sign in to load live catalog.", "Masuk untuk memuat katalog live."));
-        return;
-    }
-    if (_fetchingJastipCatalog)
-        return;
-    Start(LoadJastipCatalog(std::move(done)));
+    if (SignedInOrRefuse(T("Sign in to load live catalog.", "Masuk untuk memuat katalog live."), done) &&
+        !_fetchingCatalog)
+        Host().Start(LoadJastipCatalog(std::move(done)));
 }
 
-Routine<> PibboCommerceEngine::LoadJastipCatalog(ActionCallback done)
+Routine<> PibboJastipLive::LoadJastipCatalog(ActionCallback done)
 {
-    const ScopedFlag busy(_fetchingJastipCatalog);
+    const ScopedFlag busy(_fetchingCatalog);
     const auto result = co_await Network::PibboJastipApi::GetCatalog();
     if (!result.IsSuccess || !result.Data)
     {
@@ -167,34 +162,34 @@ Routine<> PibboCommerceEngine::LoadJastipCatalog(ActionCallback done)
         done(true, "");
 }
 
-void PibboCommerceEngine::ApplyCatalog(const Network::JastipCatalogResponse& reply)
+void PibboJastipLive::ApplyCatalog(const Network::JastipCatalogResponse& reply)
 {
-    // Indexes into LivePartners: of two stores with one id, the later one takes the flat items.
+    // Indexes into _partners: of two stores with one id, the later one takes the flat items.
     std::map<std::string, std::size_t, IgnoreCaseLess> byId;
-    LivePartners.clear();
+    _partners.clear();
     if (reply.Partners)
         for (const JastipPartnerDto& partner : *reply.Partners)
         {
             if (partner.Id.empty())
                 continue;
-            LivePartners.push_back(partner);
-            SortMenu(LivePartners.back().Items);
-            byId[partner.Id] = LivePartners.size() - 1;
+            _partners.push_back(partner);
+            SortMenu(_partners.back().Items);
+            byId[partner.Id] = _partners.size() - 1;
         }
 
-    LivePartnerCatalog.clear();
+    _catalog.clear();
     if (reply.Items)
     {
         for (const JastipCatalogItemDto& item : *reply.Items)
         {
             const auto found = byId.find(item.PartnerId);
-            JastipPartnerDto* partner = found == byId.end() ? nullptr : &LivePartners[found->second];
+            JastipPartnerDto* partner = found == byId.end() ? nullptr : &_partners[found->second];
             if (partner &&
                 std::ranges::find(partner->Items, item.Id, &JastipCatalogItemDto::Id) == partner->Items.end())
                 partner->Items.push_back(item);
-            LivePartnerCatalog.push_back(FlatItem(item, partner));
+            _catalog.push_back(FlatItem(item, partner));
         }
-        for (JastipPartnerDto& partner : LivePartners)
+        for (JastipPartnerDto& partner : _partners)
             SortMenu(partner.Items);
     }
     else if (reply.Partners)
@@ -202,11 +197,11 @@ void PibboCommerceEngine::ApplyCatalog(const Network::JastipCatalogResponse& rep
         for (const JastipPartnerDto& partner : *reply.Partners)
         {
             if (partner.Items.empty())
-                LivePartnerCatalog.push_back(StorePlaceholder(partner));
+                _catalog.push_back(StorePlaceholder(partner));
             for (const JastipCatalogItemDto& item : partner.Items)
-                LivePartnerCatalog.push_back(EmbeddedItem(item, partner));
+                _catalog.push_back(EmbeddedItem(item, partner));
         }
     }
-    std::ranges::sort(LivePartnerCatalog, {}, &PartnerCatalogItem::SortOrder);
+    std::ranges::sort(_catalog, {}, &PartnerCatalogItem::SortOrder);
 }
 } // namespace ZuviQuest::Core

@@ -1,6 +1,8 @@
 // The parcel steps of a demonstration order: the two photos, the sender's PIN, counting wrong PINs and the tracking
 // code that the sender shares with the receiver.
 
+#include "Scripts/Core/Commerce/PibboParcelSteps.h"
+
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 
 #include "Engine/Core/Format.h"
@@ -16,9 +18,9 @@ namespace
 using enum PibboEscrowStage;
 } // namespace
 
-bool PibboCommerceEngine::RecordParcelProof(bool pickup, std::string_view photoPath, std::string& message)
+bool PibboParcelSteps::RecordParcelProof(bool pickup, std::string_view photoPath, std::string& message)
 {
-    PibboActiveOrder* order = ActiveOrder.get();
+    PibboActiveOrder* order = Host().ActiveOrder.get();
     if (!PibboParcelFlow::IsParcel(order))
         return message = "No parcel order.", false;
     if (order->Stage != (pickup ? DriverBondedAccepted : PinHandshakeReady))
@@ -27,19 +29,19 @@ bool PibboCommerceEngine::RecordParcelProof(bool pickup, std::string_view photoP
 
     // A second photo at the same step replaces the first.
     (pickup ? order->PickupPhotoPath : order->DropoffPhotoPath) = photoPath;
-    (pickup ? order->PickupPhotoUnix : order->DropoffPhotoUnix) = NowUnix();
-    AppendAudit(pickup ? "[COURIER] Pickup photo taken." : "[COURIER] Drop-off photo taken.");
+    (pickup ? order->PickupPhotoUnix : order->DropoffPhotoUnix) = PibboCommerceEngine::NowUnix();
+    Host().AppendAudit(pickup ? "[COURIER] Pickup photo taken." : "[COURIER] Drop-off photo taken.");
     PibboSfx::PlayReceiptSnap();
-    SaveAndAnnounce();
+    Host().SaveAndAnnounce();
     message = pickup ? T("Photo saved. Now ask the sender for the pickup PIN.",
                          "Foto tersimpan. Minta PIN ambil ke pengirim.")
                      : T("Photo saved. Now ask the receiver for the PIN.", "Foto tersimpan. Minta PIN ke penerima.");
     return true;
 }
 
-bool PibboCommerceEngine::ConfirmParcelPickup(std::string_view enteredPin, std::string& message)
+bool PibboParcelSteps::ConfirmParcelPickup(std::string_view enteredPin, std::string& message)
 {
-    PibboActiveOrder* order = DemoOrder({});
+    PibboActiveOrder* order = Host().DemoOrder({});
     if (!PibboParcelFlow::IsParcel(order) || order->Stage != DriverBondedAccepted)
         return message = T("Pickup is not possible at this step.", "Belum bisa ambil paket di tahap ini."), false;
     if (order->PickupPhotoPath.empty())
@@ -51,14 +53,14 @@ bool PibboCommerceEngine::ConfirmParcelPickup(std::string_view enteredPin, std::
     const std::string entered = Text::Trim(enteredPin);
     if (!entered.empty() && entered == order->PickupOrHandoverPin)
     {
-        const std::int64_t now = NowUnix();
+        const std::int64_t now = PibboCommerceEngine::NowUnix();
         order->Stage = PickupOrMerchantVerified;
         order->MerchantQrScanned = true;
         order->StartedUnix = now;
         order->PickedUpUnix = now;
-        AppendAudit("[COURIER x SENDER] Parcel picked up at " + order->OriginName + " (photo + PIN).");
+        Host().AppendAudit("[COURIER x SENDER] Parcel picked up at " + order->OriginName + " (photo + PIN).");
         PibboSfx::PlayReceiptSnap();
-        SaveAndAnnounce();
+        Host().SaveAndAnnounce();
         message = T("Parcel picked up! Share the tracking code with the receiver.",
                     "Paket diambil! Bagikan kode lacak ke penerima.");
         return true;
@@ -70,26 +72,26 @@ bool PibboCommerceEngine::ConfirmParcelPickup(std::string_view enteredPin, std::
     return false;
 }
 
-bool PibboCommerceEngine::RegisterParcelPinFail(bool pickup, std::string& message)
+bool PibboParcelSteps::RegisterParcelPinFail(bool pickup, std::string& message)
 {
     message.clear();
-    PibboActiveOrder* order = ActiveOrder.get();
+    PibboActiveOrder* order = Host().ActiveOrder.get();
     if (!order)
         return false;
     int& fails = pickup ? order->PickupPinFails : order->DropoffPinFails;
     ++fails;
-    SaveActiveOrder();
+    Host().SaveActiveOrder();
     if (fails < PibboParcelFlow::MaxPinFails)
         return false;
-    FreezeEscrowDispute(pickup ? "Pickup PIN wrong 5 times" : "Drop-off PIN wrong 5 times");
+    Host().FreezeEscrowDispute(pickup ? "Pickup PIN wrong 5 times" : "Drop-off PIN wrong 5 times");
     message =
         T("Wrong PIN 5 times: the order is locked for review.", "PIN salah 5 kali: order dikunci untuk ditinjau.");
     return true;
 }
 
-std::string PibboCommerceEngine::ParcelPinTriesLeftText(bool pickup) const
+std::string PibboParcelSteps::ParcelPinTriesLeftText(bool pickup) const
 {
-    const PibboActiveOrder* order = ActiveOrder.get();
+    const PibboActiveOrder* order = Host().ActiveOrder.get();
     const int fails = order ? (pickup ? order->PickupPinFails : order->DropoffPinFails) : 0;
     const int left = std::max(0, PibboParcelFlow::MaxPinFails - fails);
     if (left == 1)
@@ -97,19 +99,19 @@ std::string PibboCommerceEngine::ParcelPinTriesLeftText(bool pickup) const
     return Format(T("{0} tries left.", "Sisa {0} percobaan."), left);
 }
 
-std::optional<std::string> PibboCommerceEngine::EnsureParcelTrackCode(bool renew)
+std::optional<std::string> PibboParcelSteps::EnsureParcelTrackCode(bool renew)
 {
-    PibboActiveOrder* order = ActiveOrder.get();
+    PibboActiveOrder* order = Host().ActiveOrder.get();
     if (!PibboParcelFlow::IsParcel(order))
         return std::nullopt;
     if (renew || order->TrackCode.empty())
     {
         order->TrackCode = PibboParcelFlow::NewTrackCode();
-        order->TrackCreatedUnix = NowUnix();
-        AppendAudit(renew ? "[SENDER] New tracking code made; the old one stopped working."
-                          : "[SENDER] Tracking code made.");
+        order->TrackCreatedUnix = PibboCommerceEngine::NowUnix();
+        Host().AppendAudit(renew ? "[SENDER] New tracking code made; the old one stopped working."
+                                 : "[SENDER] Tracking code made.");
         // Saved without an announcement: the screen that asked shows the code itself.
-        SaveActiveOrder();
+        Host().SaveActiveOrder();
     }
     return order->TrackCode;
 }
