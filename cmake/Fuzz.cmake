@@ -36,8 +36,7 @@ pibbo_fuzz_target(VectorTile Engine/Tiles/VectorTile.cpp Engine/Tiles/TileModel.
 # The distance of the ride's path is the commerce engine's.
 pibbo_fuzz_target(Polyline Scripts/Core/Commerce/PibboRideGeo.cpp)
 target_link_libraries(fuzz-Polyline PRIVATE scripts)
-pibbo_fuzz_target(Links Engine/Core/Url.cpp Scripts/UI/Profile/PibboPhotoStudioModal.Social.cpp)
-target_link_libraries(fuzz-Links PRIVATE scripts)
+pibbo_fuzz_target(Links Engine/Core/Url.cpp)
 pibbo_fuzz_target(RichText Engine/Ui/Text/ShapedText.cpp Engine/Ui/Text/TextLayout.cpp)
 # The fonts lie in the Resources folder.
 add_dependencies(fuzz-RichText resources)

@@ -2,7 +2,9 @@
 
 #include "Engine/Core/Json.h"
 
+#include <array>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 /// A record declares its fields once, and that drives both reading and writing, in declaration order:
@@ -25,8 +27,9 @@
 ///         }
 ///     };
 ///
-/// A field is a bool, number, enum (as its number), string, `Decimal`, `DateTime`, `Json` or record, or an optional,
-/// shared_ptr, vector or string-keyed map of those. An empty optional or pointer is written as null.
+/// A field is a bool, number, enum (as its number, or as a word: `WordEnum`), string, `Decimal`, `DateTime`, `Json` or
+/// record, or an optional, shared_ptr, vector or string-keyed map of those. An empty optional or pointer is written as
+/// null.
 ///
 /// Reading is lenient: unknown names are ignored, names match without regard to case, numbers and texts convert into
 /// each other, and a missing or null value leaves a plain field at its default. A null among a list's records is
@@ -77,6 +80,47 @@ struct JsonReading
 
 template <class T>
 concept JsonRecord = requires(T& record, JsonFields& fields) { record.Fields(fields); };
+
+/// One value of an enum that travels as a word.
+template <class E>
+struct EnumWord
+{
+    E Value;
+    std::string_view Word;
+};
+
+/// An enum whose namespace declares `JsonWords(E)` is read and written as a word, not a number. The list's first
+/// value stands for every word it does not hold:
+///
+///     enum class CaseKind { Other, Sos, Check };
+///     constexpr std::array<EnumWord<CaseKind>, 3> JsonWords(CaseKind)
+///     {
+///         return {{{CaseKind::Other, ""}, {CaseKind::Sos, "sos"}, {CaseKind::Check, "check"}}};
+///     }
+template <class E>
+concept WordEnum = std::is_enum_v<E> && requires(E value) { JsonWords(value).begin()->Word; };
+
+/// The value whose word is exactly `word`, or the first listed value.
+template <WordEnum E>
+constexpr E FromWord(std::string_view word)
+{
+    const auto words = JsonWords(E{});
+    for (const EnumWord<E>& entry : words)
+        if (entry.Word == word)
+            return entry.Value;
+    return words.begin()->Value;
+}
+
+/// The word of `value`; the first listed word for a value the list lacks.
+template <WordEnum E>
+constexpr std::string_view WordOf(E value)
+{
+    const auto words = JsonWords(value);
+    for (const EnumWord<E>& entry : words)
+        if (entry.Value == value)
+            return entry.Word;
+    return words.begin()->Word;
+}
 
 namespace JsonDetail
 {
@@ -149,6 +193,12 @@ void Read(const Json& json, T& value, JsonReading& reading)
             if (!item.IsNull() || !JsonRecord<typename T::value_type>)
                 Read(item, value.emplace_back(), reading);
     }
+    else if constexpr (WordEnum<T>)
+    {
+        std::string word;
+        Read(json, word, reading);
+        value = FromWord<T>(word);
+    }
     else
     {
         static_assert(std::is_enum_v<T>, "This type cannot be a JSON field; does it declare its Fields?");
@@ -179,6 +229,8 @@ Json Write(const T& value)
             array.Add(Write(item));
         return array;
     }
+    else if constexpr (WordEnum<T>)
+        return Json(std::string(WordOf(value)));
     else if constexpr (std::is_enum_v<T>)
         return Json(static_cast<int>(value));
     else if constexpr (std::is_same_v<T, DateTime>)

@@ -154,4 +154,19 @@ std::string Url::BuildQuery(const QueryParameters& parameters)
         pairs.push_back(Escape(name) + "=" + Escape(value));
     return Text::Join(pairs, "&");
 }
+
+std::string Url::LinkParameter(std::string_view link, std::string_view name)
+{
+    const std::size_t question = link.find('?');
+    if (question == std::string_view::npos || question + 1 >= link.size())
+        return {};
+    for (const std::string& piece : Text::Split(link.substr(question + 1), '&'))
+    {
+        const std::size_t equals = piece.find('=');
+        const std::string key = piece.substr(0, equals);
+        if (!key.empty() && Text::EqualsIgnoreCase(key, name))
+            return equals == std::string::npos ? std::string() : Unescape(piece.substr(equals + 1));
+    }
+    return {};
+}
 } // namespace Engine

@@ -49,5 +49,8 @@ struct Url
     static QueryParameters ParseQuery(std::string_view query);
     /// "a=1&b=2", escaped by `Escape`.
     static std::string BuildQuery(const QueryParameters& parameters);
+    /// The first parameter of that name, ignoring case, in whatever follows the first "?" of `link`, which need not
+    /// be a valid address. Its value is unescaped but "+" stays; empty when there is none.
+    static std::string LinkParameter(std::string_view link, std::string_view name);
 };
 } // namespace Engine

@@ -86,6 +86,26 @@ MeshPtr Cylinder(int segments)
     return mesh;
 }
 
+/// The side bows out from rims drawn in by `RimInset` of the radius to the full radius at mid-height, and meets each
+/// flat end with the end's own normal, so nothing of it has an edge.
+MeshPtr SoftCylinder(int segments)
+{
+    constexpr float RimInset = 0.2f;
+    const int rings = segments / 2;
+    std::vector<ProfilePoint> profile{{{0, 1}, {0, 1}}};
+    for (int i = 0; i <= rings; ++i)
+    {
+        // The side is half an ellipse from top to bottom: its height goes as the sine, its reach as the cosine.
+        const float angle = Pi * (0.5f - static_cast<float>(i) / rings), height = std::sin(angle);
+        const float across = std::cos(angle);
+        const Vec2 position(Radius * (1 - RimInset * (1 - across)), height);
+        const Vec2 normal = Normalized(Vec2(across / (Radius * RimInset), height));
+        profile.push_back({position, normal});
+    }
+    profile.push_back({{0, -1}, {0, -1}});
+    return Mesh::Create(Lathe("SoftCylinder", profile, segments));
+}
+
 void AddFace(MeshData& mesh, Vec3 centre, Vec3 normal, Vec3 up)
 {
     const Vec3 right = Cross(normal, up);
@@ -141,6 +161,7 @@ MeshPtr Make(Primitive shape)
     case Primitive::Cylinder: return InAllFinenesses(Cylinder);
     case Primitive::Cube: return Cube();
     case Primitive::Quad: return Quad();
+    case Primitive::SoftCylinder: return InAllFinenesses(SoftCylinder);
     }
     return nullptr;
 }

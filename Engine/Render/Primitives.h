@@ -7,14 +7,16 @@ namespace Engine
 {
 
 /// All are centred. Sphere and cube measure 1; cylinder and capsule are 2 high along y and 1 wide; the quad is 1 by 1
-/// in x and y and faces -z.
+/// in x and y and faces -z. A soft cylinder is a cylinder of the same size whose rims are rounded off, so that a band
+/// of cloth wrapped round something swells between them and shades and outlines as one smooth surface.
 enum class Primitive
 {
     Sphere,
     Capsule,
     Cylinder,
     Cube,
-    Quad
+    Quad,
+    SoftCylinder
 };
 
 /// A node's local transform.

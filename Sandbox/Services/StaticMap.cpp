@@ -1,13 +1,18 @@
 // The map service's static street images: the generated town drawn from above around a centre, with an optional
 // route, as a PNG at double density.
 
+#include "Engine/Core/Text.h"
 #include "Engine/Core/Url.h"
 #include "Engine/Render/Bitmap.h"
+#include "Engine/Render/Resources.h"
+#include "Engine/Ui/Text/Font.h"
 #include "Sandbox/Server.h"
 #include "Sandbox/Town/Town.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <numbers>
 
 namespace Sandbox
@@ -25,6 +30,18 @@ constexpr Engine::Color32 Building{226, 220, 210, 255};
 constexpr Engine::Color32 RoadCasing{210, 200, 186, 255};
 constexpr Engine::Color32 Road{255, 255, 255, 255};
 constexpr Engine::Color32 Avenue{255, 226, 150, 255};
+constexpr Engine::Color32 NameInk{74, 84, 104, 255};
+constexpr Engine::Color32 NameHalo{255, 255, 255, 255};
+
+/// Street names, in image pixels: their size, the halo round their letters, the room kept between two of them, and
+/// how far apart one name is written again.
+constexpr double NameSize = 26;
+constexpr double HaloPixels = 2;
+constexpr double NameGap = 12;
+constexpr double SameNameGap = 480;
+/// From here on the streets between avenues are named too.
+constexpr double LesserNamesZoom = 15;
+constexpr double NamesZoom = 13.5;
 
 struct View
 {
@@ -43,6 +60,12 @@ struct View
         return {(x - CenterX) * Density + Width / 2.0, (y - CenterY) * Density + Height / 2.0};
     }
     double MetersPerPixel() const { return 2 * Town::HalfWorldMeters / (TilePixels * std::exp2(Zoom)) / Density; }
+    Town::Point Centre() const
+    {
+        const double world = TilePixels * std::exp2(Zoom);
+        return {CenterX / world * 2 * Town::HalfWorldMeters - Town::HalfWorldMeters,
+                Town::HalfWorldMeters - CenterY / world * 2 * Town::HalfWorldMeters};
+    }
 };
 
 double Number(std::string_view text)
@@ -72,6 +95,16 @@ void Put(Engine::Bitmap& image, int x, int yDown, Engine::Color32 color)
 {
     if (x >= 0 && yDown >= 0 && x < image.Width() && yDown < image.Height())
         image.At(x, image.Height() - 1 - yDown) = color;
+}
+
+/// Mixes `color` over the pixel by `amount`, 0..1.
+void Blend(Engine::Bitmap& image, int x, int yDown, Engine::Color32 color, double amount)
+{
+    Engine::Color32& pixel = image.At(x, image.Height() - 1 - yDown);
+    const auto mix = [amount](std::uint8_t from, std::uint8_t to) {
+        return static_cast<std::uint8_t>(std::lround(from + (to - from) * amount));
+    };
+    pixel = {mix(pixel.R, color.R), mix(pixel.G, color.G), mix(pixel.B, color.B), pixel.A};
 }
 
 /// Every pixel within half the width of the segment.
@@ -148,9 +181,7 @@ void DrawTown(Engine::Bitmap& image, const View& view)
     const double metres = view.MetersPerPixel();
     const double halfW = image.Width() / 2.0 * metres;
     const double halfH = image.Height() / 2.0 * metres;
-    const double world = TilePixels * std::exp2(view.Zoom);
-    const Town::Point centre{view.CenterX / world * 2 * Town::HalfWorldMeters - Town::HalfWorldMeters,
-                             Town::HalfWorldMeters - view.CenterY / world * 2 * Town::HalfWorldMeters};
+    const Town::Point centre = view.Centre();
     const auto shapes = Town::ShapesIn({centre.X - halfW, centre.Y - halfH}, {centre.X + halfW, centre.Y + halfH});
     for (const auto& shape : shapes)
         if (shape.IsPolygon && shape.Layer != "building")
@@ -168,6 +199,135 @@ void DrawTown(Engine::Bitmap& image, const View& view)
                         const Engine::Color32 color = casing ? RoadCasing : shape.Class == "primary" ? Avenue : Road;
                         Line(image, view.Project(path[i]), view.Project(path[i + 1]), width, color);
                     }
+}
+
+/// One line of text laid out once, to be written anywhere at any angle.
+class Name
+{
+public:
+    Name(const Engine::Font& font, std::string_view text)
+    {
+        std::vector<Engine::Font::Glyph> glyphs;
+        font.Shape(Engine::Text::CodePoints(text), false, glyphs);
+        double pen = 0;
+        for (const auto& glyph : glyphs)
+        {
+            _glyphs.push_back({pen + glyph.OffsetX, glyph.OffsetY, font.Rasterise(glyph.Id)});
+            pen += glyph.Advance;
+        }
+        _width = pen;
+        // Capitals sit in the middle of the line, so the middle of a capital is the label's middle.
+        _middle = font.Ascent() - font.LineHeight() / 2;
+    }
+
+    /// Half the label's length and height in pixels at `size` pixels to the em, halo included.
+    std::pair<double, double> HalfSize(double size) const
+    {
+        return {_width * size / 2 + HaloPixels, _middle * size + HaloPixels};
+    }
+
+    /// Dark letters in a light halo, centred on `at` and turned `angle` radians anticlockwise.
+    void Write(Engine::Bitmap& image, std::pair<double, double> at, double angle, double size) const
+    {
+        const auto [halfLength, halfHeight] = HalfSize(size);
+        const double reach = std::hypot(halfLength, halfHeight) + 1;
+        const double cosine = std::cos(angle);
+        const double sine = std::sin(angle);
+        for (int y = std::max(0, static_cast<int>(at.second - reach));
+             y <= std::min(image.Height() - 1, static_cast<int>(at.second + reach)); ++y)
+            for (int x = std::max(0, static_cast<int>(at.first - reach));
+                 x <= std::min(image.Width() - 1, static_cast<int>(at.first + reach)); ++x)
+            {
+                // Into the label's own frame, in ems from its pen's start on the baseline; y grows up.
+                const double dx = x + 0.5 - at.first;
+                const double up = at.second - (y + 0.5);
+                const double along = (dx * cosine + up * sine) / size + _width / 2;
+                const double above = (-dx * sine + up * cosine) / size + _middle;
+                // Signed pixels outside the nearest letter's outline.
+                const double outside = Outside(along, above) * size / Engine::Font::FieldPixelsPerEm;
+                const double halo = std::clamp(HaloPixels + 0.5 - outside, 0.0, 1.0);
+                if (halo <= 0)
+                    continue;
+                Blend(image, x, y, NameHalo, halo);
+                Blend(image, x, y, NameInk, std::clamp(0.5 - outside, 0.0, 1.0));
+            }
+    }
+
+private:
+    struct Placed
+    {
+        double Left; ///< Ems from the pen's start to the glyph's origin.
+        double Up;
+        Engine::Font::Field Field;
+    };
+
+    /// In field pixels, from the distance fields: negative inside a letter, and at most the fields' spread outside.
+    double Outside(double along, double above) const
+    {
+        constexpr double Spread = Engine::Font::FieldSpreadPixels;
+        double nearest = Spread;
+        for (const auto& [left, up, field] : _glyphs)
+        {
+            const double fx = (along - left) * Engine::Font::FieldPixelsPerEm - field.Left - 0.5;
+            const double fy = (above - up) * Engine::Font::FieldPixelsPerEm - field.Bottom - 0.5;
+            if (fx < 0 || fy < 0 || fx > field.Width - 1 || fy > field.Height - 1)
+                continue;
+            const int x0 = std::min(static_cast<int>(fx), field.Width - 2);
+            const int y0 = std::min(static_cast<int>(fy), field.Height - 2);
+            const double tx = fx - x0;
+            const double ty = fy - y0;
+            const auto at = [&](int x, int y) { return double(field.Pixels[std::size_t(y) * field.Width + x]); };
+            const double value = std::lerp(std::lerp(at(x0, y0), at(x0 + 1, y0), tx),
+                                           std::lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx), ty);
+            // 128 on the outline, 0 a spread outside it.
+            nearest = std::min(nearest, (128 - value) / 128 * Spread);
+        }
+        return nearest;
+    }
+
+    std::vector<Placed> _glyphs;
+    double _width = 0;
+    double _middle = 0;
+};
+
+/// The street names that find room, the avenues' first; a name that would run off the picture is left out.
+void DrawStreetNames(Engine::Bitmap& image, const View& view, const Engine::Font& font)
+{
+    const double metres = view.MetersPerPixel();
+    const double halfW = image.Width() / 2.0 * metres;
+    const double halfH = image.Height() / 2.0 * metres;
+    const Town::Point centre = view.Centre();
+    const auto labels = Town::StreetLabelsIn({centre.X - halfW, centre.Y - halfH}, {centre.X + halfW, centre.Y + halfH},
+                                             view.Zoom >= LesserNamesZoom);
+    std::map<std::string_view, Name> names;
+    struct Box
+    {
+        double Left, Top, Right, Bottom;
+        std::string_view Name;
+    };
+    std::vector<Box> taken;
+    for (const auto& label : labels)
+    {
+        const Name& name = names.try_emplace(label.Name, font, label.Name).first->second;
+        const auto [halfLength, halfHeight] = name.HalfSize(NameSize);
+        const double c = std::abs(std::cos(label.Angle));
+        const double s = std::abs(std::sin(label.Angle));
+        const double reachX = halfLength * c + halfHeight * s;
+        const double reachY = halfLength * s + halfHeight * c;
+        const auto [x, y] = view.Project(label.At);
+        const Box box{x - reachX, y - reachY, x + reachX, y + reachY, label.Name};
+        if (box.Left < 0 || box.Top < 0 || box.Right > image.Width() || box.Bottom > image.Height())
+            continue;
+        const auto overlaps = [&](const Box& other) {
+            const double gap = other.Name == box.Name ? SameNameGap : NameGap;
+            return box.Left < other.Right + gap && other.Left < box.Right + gap && box.Top < other.Bottom + gap &&
+                   other.Top < box.Bottom + gap;
+        };
+        if (std::ranges::any_of(taken, overlaps))
+            continue;
+        taken.push_back(box);
+        name.Write(image, {x, y}, label.Angle, NameSize);
+    }
 }
 
 std::vector<Town::Place> DecodePolyline(std::string_view text, int precision)
@@ -212,7 +372,8 @@ void DrawOverlay(Engine::Bitmap& image, const View& view, std::string_view overl
              {41, 182, 246, 230});
 }
 
-Response Render(const Request& request, std::string_view overlay)
+/// `font` writes the street names; without one the picture has none.
+Response Render(const Request& request, std::string_view overlay, const Engine::Font* font)
 {
     if (request.Query("access_token").empty())
         throw Problem(401, "NO_TOKEN");
@@ -242,6 +403,8 @@ Response Render(const Request& request, std::string_view overlay)
     Engine::Bitmap image(view.Width, view.Height, Land);
     if (view.Zoom >= 12)
         DrawTown(image, view);
+    if (font && view.Zoom >= NamesZoom)
+        DrawStreetNames(image, view, *font);
     if (!overlay.empty())
         DrawOverlay(image, view, overlay);
     return Response::Bytes("image/png", image.EncodePng());
@@ -251,9 +414,12 @@ Response Render(const Request& request, std::string_view overlay)
 void InstallStaticMap(Server& server)
 {
     constexpr auto Base = "/static-map/styles/v1/{owner}/{style}/static/";
+    std::shared_ptr<const Engine::Font> font;
+    if (const auto file = Engine::Resources::Find("PibboGo/Fonts/Nunito-Bold", {".ttf"}))
+        font = std::make_shared<Engine::Font>(*file);
     server.Web("GET", std::string(Base) + "{center}/{size}",
-               [](const Request& request) { return Render(request, {}); });
+               [font](const Request& request) { return Render(request, {}, font.get()); });
     server.Web("GET", std::string(Base) + "{overlay}/{center}/{size}",
-               [](const Request& request) { return Render(request, request.Segment("overlay")); });
+               [font](const Request& request) { return Render(request, request.Segment("overlay"), font.get()); });
 }
 } // namespace Sandbox

@@ -33,6 +33,20 @@ std::string_view StreetClass(int index)
     }
 }
 
+// Avenues that run north are named after flowers and those that run east after the sky and the sea; the streets
+// halfway between avenues after trees and birds.
+constexpr std::string_view NorthwardAvenues[] = {"Jl. Melati", "Jl. Kenanga", "Jl. Cempaka",   "Jl. Anggrek",
+                                                 "Jl. Dahlia", "Jl. Teratai", "Jl. Flamboyan", "Jl. Kamboja"};
+constexpr std::string_view EastwardAvenues[] = {"Jl. Pelangi",  "Jl. Samudra", "Jl. Bintang", "Jl. Nusa Indah",
+                                                "Jl. Rembulan", "Jl. Pantai",  "Jl. Mentari", "Jl. Awan Biru"};
+constexpr std::string_view NorthwardStreets[] = {"Jl. Mahoni",   "Jl. Cemara",   "Jl. Beringin", "Jl. Akasia",
+                                                 "Jl. Trembesi", "Jl. Ketapang", "Jl. Meranti",  "Jl. Jati"};
+constexpr std::string_view EastwardStreets[] = {"Jl. Merpati",     "Jl. Camar", "Jl. Nuri",     "Jl. Kenari",
+                                                "Jl. Cendrawasih", "Jl. Elang", "Jl. Kutilang", "Jl. Rajawali"};
+
+/// The streets between two avenues that carry a name: the avenue itself and the one halfway along.
+constexpr int NamedEvery = AvenueEvery / 2;
+
 Outline Rectangle(double left, double bottom, double right, double top)
 {
     return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
@@ -260,6 +274,89 @@ private:
     uint32_t _draws = 1;
 };
 } // namespace
+
+namespace
+{
+double BlockMiddle(int block)
+{
+    return (Grid::Street(block) + Grid::Street(block + 1)) / 2;
+}
+
+/// Along a named street, where its labels' middles lie in the other direction of the plan: an avenue's on the
+/// crossings halfway between avenues, a lesser street's in the middle of a block, in other blocks for the two
+/// directions, so that a short label stays clear of the streets that carry the other direction's labels.
+double LabelPlace(bool avenue, bool northward, int period)
+{
+    const int first = period * AvenueEvery + 1;
+    if (avenue)
+        return Grid::Street(first + NamedEvery);
+    return BlockMiddle(first + (northward ? 4 : 1));
+}
+
+StreetLabel LabelAt(std::string_view name, Spot spot, bool northward)
+{
+    constexpr double Step = 5; // metres either side, to find which way the street runs here
+    const Spot along = northward ? Spot{0, Step} : Spot{Step, 0};
+    const Point behind = Grid::Bend({spot.U - along.U, spot.V - along.V});
+    const Point ahead = Grid::Bend({spot.U + along.U, spot.V + along.V});
+    double angle = std::atan2(ahead.Y - behind.Y, ahead.X - behind.X);
+    if (angle > Pi / 2)
+        angle -= Pi;
+    else if (angle <= -Pi / 2)
+        angle += Pi;
+    return {name, Grid::Bend(spot), angle};
+}
+} // namespace
+
+std::vector<StreetLabel> StreetLabelsIn(Point southWest, Point northEast, bool lesserStreets)
+{
+    constexpr int Slack = 2; // blocks, as for the shapes
+    const Spot low = Grid::Unbend(southWest);
+    const Spot high = Grid::Unbend(northEast);
+    const int lowest[] = {Grid::BlockAt(low.U) - Slack, Grid::BlockAt(low.V) - Slack};
+    const int highest[] = {Grid::BlockAt(high.U) + Slack, Grid::BlockAt(high.V) + Slack};
+    struct Candidate
+    {
+        int Rank;
+        StreetLabel Label;
+    };
+    std::vector<Candidate> candidates;
+    for (const bool northward : {true, false})
+    {
+        // A northward street is a column of the plan: its index runs along u, its labels along v.
+        const int across = northward ? 0 : 1;
+        const int along = 1 - across;
+        for (int street = lowest[across]; street <= highest[across]; ++street)
+        {
+            const int place = Modulo(street - 1, AvenueEvery);
+            const bool avenue = place == 0;
+            if (!avenue && !(lesserStreets && place == NamedEvery))
+                continue;
+            const auto& names = avenue ? (northward ? NorthwardAvenues : EastwardAvenues)
+                                       : (northward ? NorthwardStreets : EastwardStreets);
+            const int avenueNumber = (street - 1 - place) / AvenueEvery;
+            const std::string_view name = names[Modulo(avenueNumber, static_cast<int>(std::size(names)))];
+            const double at = Grid::Street(street);
+            const auto offer = [&](int rank, double middle) {
+                candidates.push_back({rank, LabelAt(name, northward ? Spot{at, middle} : Spot{middle, at}, northward)});
+            };
+            for (int period = lowest[along] / AvenueEvery - 1; period <= highest[along] / AvenueEvery + 1; ++period)
+                // Avenues come first, and of them a checkerboard of both directions, so that whoever keeps the
+                // labels that fit keeps names of both directions.
+                offer((avenue ? 0 : 2) + Modulo(avenueNumber + period + (northward ? 0 : 1), 2),
+                      LabelPlace(avenue, northward, period));
+            // Close in, a street may be named again wherever there is room.
+            if (lesserStreets)
+                for (int block = lowest[along]; block <= highest[along]; ++block)
+                    offer(4, BlockMiddle(block));
+        }
+    }
+    std::ranges::stable_sort(candidates, {}, &Candidate::Rank);
+    std::vector<StreetLabel> labels;
+    for (const auto& candidate : candidates)
+        labels.push_back(candidate.Label);
+    return labels;
+}
 
 std::vector<Shape> ShapesIn(Point southWest, Point northEast)
 {

@@ -45,6 +45,20 @@ struct Shape
 /// Everything that touches a rectangle, and a little that lies around it.
 std::vector<Shape> ShapesIn(Point southWest, Point northEast);
 
+/// Where a street's name is written: centred on `At`, along the street, `Angle` radians anticlockwise from east and
+/// turned so that it never reads upside down.
+struct StreetLabel
+{
+    std::string_view Name;
+    Point At;
+    double Angle = 0;
+};
+
+/// The names of the avenues in and around a rectangle, each offered once between each two avenues that cross it, and
+/// with `lesserStreets` those of the streets halfway between avenues too, and every named street again on every
+/// block; the more important first. Labels overlap, so whoever writes them keeps those that find room, in this order.
+std::vector<StreetLabel> StreetLabelsIn(Point southWest, Point northEast, bool lesserStreets);
+
 /// The nearest place on a street, which is always clear of buildings.
 Place NearestStreet(Place place);
 

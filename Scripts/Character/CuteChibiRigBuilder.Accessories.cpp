@@ -28,7 +28,7 @@ struct Outfitter
 
     void Collar(std::string name, float height, float thickness, MaterialPtr material) const
     {
-        CreatePart(std::move(name), Cylinder, body, {{0, height * bh, 0.01f}, {1.08f * bw, thickness, 1.05f * bw}},
+        CreatePart(std::move(name), SoftCylinder, body, {{0, height * bh, 0.01f}, {1.08f * bw, thickness, 1.05f * bw}},
                    std::move(material));
     }
 

@@ -148,9 +148,9 @@ Routine<> PibboSafetyLive::RestoreOnce()
     std::optional<SafetyCaseDto> foundSos;
     std::optional<SafetyCaseDto> foundCheck;
     for (const SafetyCaseDto& found : answer.Data->Cases.value_or(std::vector<SafetyCaseDto>{}))
-        if (found.Kind == "sos")
+        if (found.Kind == SafetyCaseKind::Sos)
             foundSos = found;
-        else if (found.Kind == "check")
+        else if (found.Kind == SafetyCaseKind::Check)
             foundCheck = found;
 
     if (foundSos && !_sosLink)
@@ -254,7 +254,7 @@ Routine<> PibboSafetyLive::FindCheck(std::string caseId, CheckDone done)
     if (!answer.IsSuccess || !answer.Data)
         co_return Report(done, CheckStanding::Unconfirmed, UnconfirmedText(answer));
     for (const SafetyCaseDto& found : answer.Data->Cases.value_or(std::vector<SafetyCaseDto>{}))
-        if (found.Kind == "check" && found.Id == caseId)
+        if (found.Kind == SafetyCaseKind::Check && found.Id == caseId)
             co_return Report(done, CheckStanding::Confirmed);
     Log::Warning("[PibboSafety] check {} is not open on the server", caseId);
     Report(done, CheckStanding::Gone, CheckGoneText);

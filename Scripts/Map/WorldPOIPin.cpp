@@ -1,5 +1,6 @@
 #include "Scripts/Map/WorldPOIPin.h"
 
+#include "Engine/Core/Text.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Primitives.h"
 #include "Engine/Render/TextMesh.h"
@@ -29,6 +30,16 @@ Color CrystalColor(POIType type)
     }
 }
 } // namespace
+
+POIType MapCategoryToPoiType(std::string_view category)
+{
+    const std::string lower = Text::ToLower(category);
+    if (lower == "landmark")
+        return POIType::Landmark;
+    if (lower == "monument")
+        return POIType::Quest;
+    return lower == "community" ? POIType::Airdrop : POIType::Discovery;
+}
 
 void WorldPOIPin::Interact()
 {

@@ -19,6 +19,10 @@ enum class POIType : std::int32_t
     Discovery
 };
 
+/// The pin type of a category that the game server gives a point: "landmark", "monument" and "community" in any case,
+/// and Discovery for any other.
+POIType MapCategoryToPoiType(std::string_view category);
+
 /// Parts of a pin that already exist; the pin makes the others.
 struct POIPinVisuals
 {

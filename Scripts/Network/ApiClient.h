@@ -17,6 +17,14 @@ struct ApiBody
     std::string Content;
 };
 
+/// What a request needs before it may leave the device, and what its caller hears at once when that is missing.
+struct ApiGate
+{
+    /// A held access token as well as the transport; otherwise the server judges the session.
+    bool NeedsSession = false;
+    ApiOutcome Refusal = ApiOutcome::NotSignedIn();
+};
+
 /// The one transport to the game server's REST API. It owns the session's tokens, which it keeps encrypted in the
 /// preferences, and renews an expired one through a single refresh that all waiting requests share. It logs nothing.
 ///
@@ -59,6 +67,19 @@ public:
     {
         co_return ReadAs<T>(
             co_await Send({std::move(method), std::move(path), std::move(body), std::move(idempotencyKey)}));
+    }
+
+    /// The one way a REST client sends: `SendAsync` once `gate` lets the request go, and otherwise nothing is sent
+    /// and the answer is the gate's refusal, before the routine first waits.
+    template <class T>
+    static Routine<ApiResult<T>> Request(ApiGate gate, std::string method, std::string path, ApiBody body = {},
+                                         std::string idempotencyKey = {})
+    {
+        ApiClient* api = Instance();
+        if (!api || (gate.NeedsSession && !api->IsAuthenticated()))
+            co_return ApiResult<T>::Fail(gate.Refusal);
+        co_return co_await api->SendAsync<T>(std::move(method), std::move(path), std::move(body),
+                                             std::move(idempotencyKey));
     }
 
     /// `SendAsync` with no body, and with the answer as a document.

@@ -2,9 +2,15 @@
 
 namespace ZuviQuest::Network
 {
-ApiOutcome ApiOutcome::NotSignedIn()
+ApiOutcome ApiOutcome::NotSignedIn(std::string detail)
 {
-    return {false, 401, "NOT_SIGNED_IN", ProblemJson{.Title = "NOT_SIGNED_IN", .Status = 401}};
+    return {false, 401, "NOT_SIGNED_IN",
+            ProblemJson{.Title = "NOT_SIGNED_IN", .Status = 401, .Detail = std::move(detail)}};
+}
+
+ApiOutcome ApiOutcome::NoTransport()
+{
+    return {false, 0, "NO_API", ProblemJson{.Title = "NO_API", .Detail = "ApiClient unavailable."}};
 }
 
 ApiOutcome ApiOutcome::SessionChanged()

@@ -16,7 +16,10 @@ struct ApiOutcome
     std::optional<ProblemJson> Problem;
 
     /// The failures that are made in more than one place.
-    static ApiOutcome NotSignedIn();
+    /// "NOT_SIGNED_IN" (401): a client was asked to send without a session. `detail` is what the player reads.
+    static ApiOutcome NotSignedIn(std::string detail = {});
+    /// "NO_API" (0): a request that needs no session was asked for before the transport existed.
+    static ApiOutcome NoTransport();
     static ApiOutcome SessionChanged();
     static ApiOutcome Unreadable(int status, std::string readerMessage);
 

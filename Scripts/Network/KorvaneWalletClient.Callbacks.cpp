@@ -54,7 +54,8 @@ void ReportPurchase(const std::string& hash, const std::string& dealId, const st
     auto* voice = PibboVoiceManager::Existing();
     if (!voice || !voice->IsConnected() || dealId.empty())
         return;
-    const bool sells = voice->CurrentRoomType() == "seminar" || voice->CurrentRoomType() == "tenant_cs";
+    const bool sells =
+        voice->CurrentRoomType() == VoiceRoomType::Seminar || voice->CurrentRoomType() == VoiceRoomType::TenantCs;
     if (const auto& deal = voice->CurrentPinnedDeal(); sells && deal && deal->dealId == dealId)
         voice->ReportQvcPurchaseProof(hash, dealId, amount, "");
 }

@@ -14,32 +14,14 @@ constexpr float DownloadTimeoutSeconds = 30;
 constexpr int IdempotencyHexDigits = 12;
 constexpr auto DefaultProposalReason = "Item out of stock or price changed";
 
-bool SignedIn()
-{
-    const ApiClient* api = ApiClient::Instance();
-    return api && api->IsAuthenticated();
-}
-
-template <class T>
-ApiResult<T> NotSignedIn()
-{
-    return ApiResult<T>::Fail(
-        "NOT_SIGNED_IN", 401,
-        ProblemJson{.Title = "NOT_SIGNED_IN", .Status = 401, .Detail = PibboJastipApi::NotSignedInDetail});
-}
-
 /// The one road of every call that needs a session.
 template <class T>
-Routine<ApiResult<T>> Send(std::string method, std::string path, std::optional<Json> body = std::nullopt,
+Routine<ApiResult<T>> Send(std::string method, std::string path, const std::optional<Json>& body = std::nullopt,
                            std::string idempotencyKey = {})
 {
-    if (!SignedIn())
-        co_return NotSignedIn<T>();
-    ApiBody content;
-    if (body)
-        content = ApiBody(*body);
-    co_return co_await ApiClient::Instance()->SendAsync<T>(std::move(method), std::move(path), std::move(content),
-                                                           std::move(idempotencyKey));
+    return ApiClient::Request<T>(
+        {.NeedsSession = true, .Refusal = ApiOutcome::NotSignedIn(PibboJastipApi::NotSignedInDetail)},
+        std::move(method), std::move(path), body ? ApiBody(*body) : ApiBody(), std::move(idempotencyKey));
 }
 
 std::string OrderPath(std::string_view orderId, std::string_view action)
@@ -99,11 +81,7 @@ std::string PibboJastipApi::NewIdempotencyKey()
 
 Routine<ApiResult<JastipConfigResponse>> PibboJastipApi::GetConfig()
 {
-    ApiClient* api = ApiClient::Instance();
-    if (!api)
-        co_return ApiResult<JastipConfigResponse>::Fail(
-            "NO_API", 0, ProblemJson{.Title = "NO_API", .Detail = "ApiClient unavailable."});
-    co_return co_await api->SendAsync<JastipConfigResponse>("GET", "/jastip/config");
+    return ApiClient::Request<JastipConfigResponse>({.Refusal = ApiOutcome::NoTransport()}, "GET", "/jastip/config");
 }
 
 Routine<ApiResult<JastipCatalogResponse>> PibboJastipApi::GetCatalog()

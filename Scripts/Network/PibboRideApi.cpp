@@ -10,7 +10,6 @@ namespace ZuviQuest::Network
 {
 namespace
 {
-constexpr int NoApiStatus = 0;
 constexpr auto NotSignedInDetail = "Masuk dulu untuk memesan PibboRide.";
 
 ApiBody BodyOf(const std::optional<Json>& body)
@@ -20,16 +19,11 @@ ApiBody BodyOf(const std::optional<Json>& body)
 
 /// Every operation but the configuration goes this way: only a signed-in user's requests leave the device.
 template <class T>
-Routine<ApiResult<T>> Send(std::string method, std::string path, std::optional<Json> body,
+Routine<ApiResult<T>> Send(std::string method, std::string path, const std::optional<Json>& body,
                            std::string idempotencyKey = {})
 {
-    ApiClient* api = ApiClient::Instance();
-    if (!api || !api->IsAuthenticated())
-    {
-        ProblemJson problem{.Title = "NOT_SIGNED_IN", .Status = 401, .Detail = NotSignedInDetail};
-        co_return ApiResult<T>::Fail("NOT_SIGNED_IN", 401, std::move(problem));
-    }
-    co_return co_await api->SendAsync<T>(std::move(method), std::move(path), BodyOf(body), std::move(idempotencyKey));
+    return ApiClient::Request<T>({.NeedsSession = true, .Refusal = ApiOutcome::NotSignedIn(NotSignedInDetail)},
+                                 std::move(method), std::move(path), BodyOf(body), std::move(idempotencyKey));
 }
 
 std::string RidePath(std::string_view orderId, std::string_view action = {})
@@ -149,13 +143,7 @@ Routine<ApiResult<Json>> PibboRideApi::DeclineOffer(std::string offerId)
 
 Routine<ApiResult<RideConfigResponse>> PibboRideApi::GetConfig()
 {
-    ApiClient* api = ApiClient::Instance();
-    if (!api)
-    {
-        ProblemJson problem{.Title = "NO_API", .Status = NoApiStatus, .Detail = "ApiClient unavailable."};
-        co_return ApiResult<RideConfigResponse>::Fail("NO_API", NoApiStatus, std::move(problem));
-    }
-    co_return co_await api->SendAsync<RideConfigResponse>("GET", "/rides/config");
+    return ApiClient::Request<RideConfigResponse>({.Refusal = ApiOutcome::NoTransport()}, "GET", "/rides/config");
 }
 
 // Helpers

@@ -15,22 +15,13 @@ Json ContactsBody(const std::vector<SafetyContactDto>& contacts, bool consent)
         list.Add(Json{{"name", contact.Name}, {"phone", contact.Phone}});
     return Json{{"contacts", std::move(list)}, {"consent", consent}};
 }
-
-template <class T>
-ApiResult<T> SignedOut()
-{
-    ProblemJson problem{.Title = "NOT_SIGNED_IN", .Detail = PibboSafetyApi::SignedOutDetail};
-    return ApiResult<T>::Fail("NOT_SIGNED_IN", 401, std::move(problem));
-}
 } // namespace
 
 template <class T>
 Routine<ApiResult<T>> PibboSafetyApi::Send(std::string method, std::string path, ApiBody body)
 {
-    ApiClient* api = ApiClient::Instance();
-    if (!api || !api->IsAuthenticated())
-        co_return SignedOut<T>();
-    co_return co_await api->SendAsync<T>(std::move(method), std::move(path), std::move(body));
+    return ApiClient::Request<T>({.NeedsSession = true, .Refusal = ApiOutcome::NotSignedIn(SignedOutDetail)},
+                                 std::move(method), std::move(path), std::move(body));
 }
 
 ApiBody PibboSafetyApi::PositionBody(std::optional<double> latitude, std::optional<double> longitude)

@@ -82,7 +82,7 @@ void PibboVoiceManager::SetProximityEnabled(bool enabled)
         _nearbyVoicePeers.clear();
         Start(SendProximityUpdate(false));
         // A zone join still waiting for its token is cancelled too, so that opting out never joins strangers.
-        if (_proximityAutoJoined && (IsIn("proximity") || _isConnecting))
+        if (_proximityAutoJoined && (IsIn(VoiceRoomType::Proximity) || _isConnecting))
             LeaveRoom();
         SetNotice(T("GPS Proximity Voice OFF (Private).", "GPS Proximity Voice NONAKTIF (Privat)."));
         return;
@@ -137,14 +137,14 @@ Routine<> PibboVoiceManager::SendProximityUpdate(bool optIn)
             _proximityAutoJoined = true;
         }
     }
-    else if (_isConnected && _proximityAutoJoined && IsIn("proximity") && !answer->shouldConnect)
+    else if (_isConnected && _proximityAutoJoined && IsIn(VoiceRoomType::Proximity) && !answer->shouldConnect)
         LeaveRoom();
     Emit();
 }
 
 void PibboVoiceManager::JoinNearbyRadiusChatRoom()
 {
-    if ((_isConnected && IsIn("proximity")) || _isConnecting)
+    if ((_isConnected && IsIn(VoiceRoomType::Proximity)) || _isConnecting)
         return;
     const Position at = CurrentPosition();
     SetMicEnabled(false, false);

@@ -96,7 +96,7 @@ bool PibboVoiceManager::SetMicEnabled(bool enable, bool autoEnableProximity)
     }
     if (!_canPublish)
     {
-        SetNotice(IsIn("global")
+        SetNotice(IsIn(VoiceRoomType::Global)
                       ? T("Use Global Broadcast tab (3 PTS/s) to speak.", "Gunakan tab Global (3 PTS/d) untuk siaran.")
                       : T("Listen-only mode. Tap Raise Hand to ask host for mic.",
                           "Mode dengar. Ketuk Angkat Tangan untuk izin mic."));

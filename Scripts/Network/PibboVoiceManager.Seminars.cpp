@@ -95,7 +95,7 @@ Routine<> PibboVoiceManager::SendRsvp(std::string bookingId, std::string wallet,
 
 Routine<> PibboVoiceManager::SendHeartbeat()
 {
-    const bool attends = IsIn("seminar") || IsIn("tenant_cs");
+    const bool attends = IsIn(VoiceRoomType::Seminar) || IsIn(VoiceRoomType::TenantCs);
     if (!_isConnected || !attends || _currentSessionId.empty())
         co_return;
     const Scope scope = CurrentScope();
@@ -140,7 +140,7 @@ Routine<> PibboVoiceManager::SendHeartbeat()
 
 void PibboVoiceManager::ClaimSeminarQuest(std::string attendanceCode)
 {
-    if (!_isConnected || !IsIn("seminar"))
+    if (!_isConnected || !IsIn(VoiceRoomType::Seminar))
         return;
     const std::string wallet = GetWalletAddress();
     if (wallet.empty())

@@ -31,9 +31,15 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.starts_with(prefix);
 }
 
-bool IsSeminarKind(std::string_view type)
+bool IsSeminarKind(VoiceRoomType type)
 {
-    return type == "seminar" || type == "stage";
+    return type == VoiceRoomType::Seminar || type == VoiceRoomType::Stage;
+}
+
+/// The server's kind where it names one, else `fallback`.
+VoiceRoomType Given(VoiceRoomType type, VoiceRoomType fallback)
+{
+    return type == VoiceRoomType::None ? fallback : type;
 }
 } // namespace
 
@@ -42,19 +48,19 @@ std::string PibboVoiceManager::VoiceApiBase()
     return Settings::Text("web.gameHost") + "/voice-api";
 }
 
-std::string PibboVoiceManager::InferRoomType(std::string_view roomId)
+VoiceRoomType PibboVoiceManager::InferRoomType(std::string_view roomId)
 {
     if (roomId == "global_world")
-        return "global";
+        return VoiceRoomType::Global;
     if (StartsWith(roomId, "seminar_") || StartsWith(roomId, "stage_"))
-        return "seminar";
+        return VoiceRoomType::Seminar;
     if (StartsWith(roomId, "cs_tenant_"))
-        return "tenant_cs";
+        return VoiceRoomType::TenantCs;
     if (StartsWith(roomId, "dm_"))
-        return "dm";
+        return VoiceRoomType::Dm;
     if (StartsWith(roomId, "prox_"))
-        return "proximity";
-    return "group";
+        return VoiceRoomType::Proximity;
+    return VoiceRoomType::Group;
 }
 
 void PibboVoiceManager::OnAwake()
@@ -92,7 +98,7 @@ void PibboVoiceManager::OnUpdate()
         _nextRoomPollAt = now + RoomPollIntervalSeconds;
         Start(PollRoom());
     }
-    const bool attends = IsIn("seminar") || IsIn("tenant_cs");
+    const bool attends = IsIn(VoiceRoomType::Seminar) || IsIn(VoiceRoomType::TenantCs);
     if (_isConnected && attends && !_currentSessionId.empty() && now >= _nextHeartbeatAt)
     {
         _nextHeartbeatAt = now + HeartbeatIntervalSeconds;
@@ -156,7 +162,7 @@ bool PibboVoiceManager::IsCurrent(const Scope& scope) const
            scope.SessionId == _currentSessionId;
 }
 
-bool PibboVoiceManager::IsIn(std::string_view kind) const
+bool PibboVoiceManager::IsIn(VoiceRoomType kind) const
 {
     return _currentRoomType == kind;
 }
@@ -172,7 +178,7 @@ void PibboVoiceManager::ClearConnectionState(std::string notice)
     _isConnected = _isConnecting = false;
     _currentRoomId.clear();
     _currentRoomTitle.clear();
-    _currentRoomType.clear();
+    _currentRoomType = VoiceRoomType::None;
     _currentRoomTopic.clear();
     _currentSessionId.clear();
     _currentDmPeer.clear();
@@ -205,7 +211,7 @@ void PibboVoiceManager::ApplyPurchases(const std::vector<QvcPurchaseToastDto>& p
 void PibboVoiceManager::ApplyRoomDetail(const RoomDetailDto& room)
 {
     _currentRoomTitle = Text::OrIfEmpty(room.title, _currentRoomTitle);
-    _currentRoomType = Text::OrIfEmpty(room.type, _currentRoomType);
+    _currentRoomType = Given(room.type, _currentRoomType);
     if (room.topic)
         _currentRoomTopic = *room.topic;
     _currentRoomLocked = room.locked;
@@ -262,7 +268,7 @@ Routine<> PibboVoiceManager::RefreshRoomsAsync()
     {
         if (answer->seminars.empty() && IsSeminarKind(room.type))
             _seminars.push_back(room);
-        if (answer->tenantCsRooms.empty() && room.type == "tenant_cs")
+        if (answer->tenantCsRooms.empty() && room.type == VoiceRoomType::TenantCs)
             _tenantCsRooms.push_back(room);
     }
     if (!answer->seminars.empty())
@@ -357,7 +363,7 @@ Routine<bool> PibboVoiceManager::Join(std::string roomId, std::string mode, std:
     const std::string effectiveRoomId = roomId.empty() ? token.roomId : roomId;
     _currentRoomId = effectiveRoomId;
     _currentRoomTitle = token.room && !token.room->title.empty() ? token.room->title : effectiveRoomId;
-    _currentRoomType = token.room && !token.room->type.empty() ? token.room->type : InferRoomType(effectiveRoomId);
+    _currentRoomType = Given(token.room ? token.room->type : VoiceRoomType::None, InferRoomType(effectiveRoomId));
     _currentRoomTopic = token.room && token.room->topic ? *token.room->topic : "";
     _currentRoomLocked = token.room && token.room->locked;
     _identity = token.identity;

@@ -41,8 +41,8 @@ public:
     static void Bootstrap() { Ensure(); }
     /// The voice API's base address: the game's web host (the setting "web.gameHost") and "/voice-api".
     static std::string VoiceApiBase();
-    /// The room kind of an id, by its prefix: "global", "seminar", "tenant_cs", "dm", "proximity" or "group".
-    static std::string InferRoomType(std::string_view roomId);
+    /// The room kind of an id, by its prefix: Global, Seminar, TenantCs, Dm, Proximity or Group.
+    static VoiceRoomType InferRoomType(std::string_view roomId);
 
     // Connection and room.
 
@@ -53,7 +53,7 @@ public:
     const std::string& CurrentRoomId() const { return _currentRoomId; }
     const std::string& CurrentRoomTitle() const { return _currentRoomTitle; }
     /// See `InferRoomType`; the server's `type` wins where it gives one.
-    const std::string& CurrentRoomType() const { return _currentRoomType; }
+    VoiceRoomType CurrentRoomType() const { return _currentRoomType; }
     const std::string& CurrentRoomTopic() const { return _currentRoomTopic; }
     bool CurrentRoomLocked() const { return _currentRoomLocked; }
     /// Issued by the voice server with the token; empty before the first join.
@@ -229,7 +229,7 @@ private:
     void SetNotice(std::string message);
     Scope CurrentScope() const;
     bool IsCurrent(const Scope& scope) const;
-    bool IsIn(std::string_view kind) const;
+    bool IsIn(VoiceRoomType kind) const;
     void ClearConnectionState(std::string notice);
     void ApplyRoomDetail(const RoomDetailDto& room);
     void ApplyPurchases(const std::vector<QvcPurchaseToastDto>& purchases);
@@ -277,7 +277,7 @@ private:
     bool _isConnecting = false;
     std::string _currentRoomId;
     std::string _currentRoomTitle;
-    std::string _currentRoomType;
+    VoiceRoomType _currentRoomType = VoiceRoomType::None;
     std::string _currentRoomTopic;
     bool _currentRoomLocked = false;
     std::string _identity;

@@ -9,20 +9,14 @@ namespace ZuviQuest::Network::QuestsClient
 {
 Routine<ApiResult<QuestsTodayResponse>> Today()
 {
-    ApiClient* api = ApiClient::Instance();
-    if (!api)
-        co_return ApiResult<QuestsTodayResponse>::Fail(ApiOutcome::NotSignedIn());
-    co_return co_await api->SendAsync<QuestsTodayResponse>("GET", "/quests/today");
+    return ApiClient::Request<QuestsTodayResponse>({}, "GET", "/quests/today");
 }
 
 Routine<ApiResult<QuestClaimResult>> Claim(std::string templateId, std::string questDate, std::string key)
 {
-    ApiClient* api = ApiClient::Instance();
-    if (!api)
-        co_return ApiResult<QuestClaimResult>::Fail(ApiOutcome::NotSignedIn());
-    const std::string path = "/quests/" + Url::Escape(templateId) + "/claim";
-    co_return co_await api->SendAsync<QuestClaimResult>("POST", path, QuestClaimRequest{std::move(questDate)},
-                                                        std::move(key));
+    std::string path = "/quests/" + Url::Escape(templateId) + "/claim";
+    return ApiClient::Request<QuestClaimResult>({}, "POST", std::move(path), QuestClaimRequest{std::move(questDate)},
+                                                std::move(key));
 }
 
 bool IsQuestDay(std::string_view text)

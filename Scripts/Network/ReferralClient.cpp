@@ -7,13 +7,11 @@ namespace ZuviQuest::Network
 {
 namespace
 {
+/// The server judges the session; only a missing transport is answered here.
 template <class T>
 Routine<ApiResult<T>> Send(std::string method, std::string path, ApiBody body = {})
 {
-    ApiClient* api = ApiClient::Instance();
-    if (!api)
-        co_return ApiResult<T>::Fail(ApiOutcome::NotSignedIn());
-    co_return co_await api->SendAsync<T>(std::move(method), std::move(path), std::move(body));
+    return ApiClient::Request<T>({}, std::move(method), std::move(path), std::move(body));
 }
 } // namespace
 
@@ -21,14 +19,14 @@ Decimal LockedRewardsResponse::LockedTotal() const
 {
     Decimal total;
     for (const LockedRewardItem& reward : Rewards)
-        if (reward.Status == "locked")
+        if (reward.Status == LockedRewardStatus::Locked)
             total += Decimal::Parse(reward.Amount, NumberStyle::Lenient).value_or(Decimal());
     return total;
 }
 
 const LockedRewardItem* LockedRewardsResponse::FirstLocked() const
 {
-    const auto found = std::ranges::find(Rewards, "locked", &LockedRewardItem::Status);
+    const auto found = std::ranges::find(Rewards, LockedRewardStatus::Locked, &LockedRewardItem::Status);
     return found == Rewards.end() ? nullptr : &*found;
 }
 

@@ -1,6 +1,7 @@
 #include "Engine/Core/Decimal.h"
 #include "Engine/Core/JsonRecord.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -20,6 +21,26 @@ struct Toy
     float Size = 2;
     Mood Effect = Mood::Wild;
     JSON_FIELDS(DisplayName, Size, Effect)
+};
+
+/// The server's word for a parcel's state; words it may add later read as Unknown.
+enum class Parcel
+{
+    Unknown,
+    Packed,
+    Sent
+};
+
+constexpr std::array<EnumWord<Parcel>, 3> JsonWords(Parcel)
+{
+    return {{{Parcel::Unknown, ""}, {Parcel::Packed, "packed"}, {Parcel::Sent, "in_transit"}}};
+}
+
+struct Shipment
+{
+    Parcel State = Parcel::Packed;
+    std::vector<Parcel> History;
+    JSON_FIELDS(State, History)
 };
 
 /// Shared read-only data, such as a path that several holders compare by identity.
@@ -97,6 +118,19 @@ TEST(JsonRecord, ReadsLeniently)
     ASSERT_EQ(basket->Toys.size(), 1);
     EXPECT_EQ(basket->Toys[0].Effect, Mood::Calm);
     EXPECT_EQ(basket->Extra["a"], 1);
+}
+
+TEST(JsonRecord, AWordEnumTravelsAsItsWord)
+{
+    EXPECT_EQ(ToJson(Shipment{Parcel::Sent, {Parcel::Packed, Parcel::Unknown}}),
+              R"({"state":"in_transit","history":["packed",""]})");
+    const auto read = FromJson<Shipment>(R"({"state":"lost","history":["in_transit","PACKED",null]})");
+    ASSERT_TRUE(read) << read.Error;
+    EXPECT_EQ(read->State, Parcel::Unknown) << "a word it does not know";
+    EXPECT_EQ(read->History, (std::vector{Parcel::Sent, Parcel::Unknown, Parcel::Unknown})) << "words match exactly";
+    EXPECT_EQ(FromJson<Shipment>("{}")->State, Parcel::Packed);
+    static_assert(FromWord<Parcel>("in_transit") == Parcel::Sent && WordOf(Parcel::Packed) == "packed");
+    static_assert(WordOf(static_cast<Parcel>(7)).empty());
 }
 
 TEST(JsonRecord, AValueThatDoesNotFitFailsTheRead)

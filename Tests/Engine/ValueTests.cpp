@@ -177,6 +177,9 @@ TEST(Url, ParsesWebAddressesAndAppLinks)
     EXPECT_EQ(web.UserInfo, "me");
     EXPECT_EQ(Url::ParseQuery(web.Query), (QueryParameters{{"q", "1 2"}, {"e", "é%zz"}, {"flag", ""}}));
     EXPECT_EQ(Url::Parse("pibbogo://friend?name=A B").value().Parameter("name"), "A B");
+    EXPECT_EQ(Url::LinkParameter("pibbogo://social-callback?Platform=tg&handle=%40sari+x", "platform"), "tg");
+    EXPECT_EQ(Url::LinkParameter("pibbogo://social-callback?handle=%40sari+x", "HANDLE"), "@sari+x");
+    EXPECT_EQ(Url::LinkParameter("pibbogo://social-callback?", "handle"), "");
     for (const char* bad :
          {"", "/path", "example.test", "http:/x", "http:///x", "file:///etc/passwd", "http://a:99999"})
         EXPECT_FALSE(Url::Parse(bad)) << bad;

@@ -1,8 +1,7 @@
 // Feeds arbitrary text to the readers of the links that reach the app from outside: a `pibbogo://` link that another
-// app opens, or a second `pibbogo <link>` hands to the running one. Their queries are read by the social sign-in's
-// reader and by the address reader that every link handler's query reading is made of.
+// app opens, or a second `pibbogo <link>` hands to the running one. Their queries are read by the engine's address
+// reader and its lenient reader of a link's parameters, which the link handlers are made of.
 #include "Engine/Core/Url.h"
-#include "Scripts/UI/Profile/PibboPhotoStudioModal.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string link(reinterpret_cast<const char*>(data), size);
     for (const char* name : {"platform", "handle", "status"})
-        static_cast<void>(ZuviQuest::UI::PibboPhotoStudioModal::ExtractQueryParam(link, name));
+        static_cast<void>(Url::LinkParameter(link, name));
 
     if (const auto url = Url::Parse(link))
     {

@@ -44,6 +44,18 @@ struct ShareQuestResponse
     JSON_FIELDS(Success, RewardExp, CurrentExp, Message)
 };
 
+/// Where a held-back reward stands; the app tells only a locked one from the others.
+enum class LockedRewardStatus
+{
+    Other,
+    Locked
+};
+
+constexpr std::array<EnumWord<LockedRewardStatus>, 2> JsonWords(LockedRewardStatus)
+{
+    return {{{LockedRewardStatus::Other, ""}, {LockedRewardStatus::Locked, "locked"}}};
+}
+
 /// A reward held back until its conditions are met.
 struct LockedRewardItem
 {
@@ -51,8 +63,7 @@ struct LockedRewardItem
     /// A decimal number in text.
     std::string Amount;
     std::string Source;
-    /// "locked" while it is held back.
-    std::string Status;
+    LockedRewardStatus Status = LockedRewardStatus::Other;
     int RequiredCheckins = 0;
     int CompletedCheckins = 0;
     std::string ExpiresAt;

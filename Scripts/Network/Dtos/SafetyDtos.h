@@ -27,12 +27,24 @@ struct SafetyContactsResponse
     JSON_FIELDS(Max, Contacts)
 };
 
+/// What a safety case is about; the server's other kinds are ignored.
+enum class SafetyCaseKind
+{
+    Other,
+    Sos,
+    Check
+};
+
+constexpr std::array<EnumWord<SafetyCaseKind>, 3> JsonWords(SafetyCaseKind)
+{
+    return {{{SafetyCaseKind::Other, ""}, {SafetyCaseKind::Sos, "sos"}, {SafetyCaseKind::Check, "check"}}};
+}
+
 /// One safety case: an SOS, or an are-you-safe check.
 struct SafetyCaseDto
 {
     std::string Id;
-    /// "sos" or "check"; other kinds are ignored.
-    std::string Kind;
+    SafetyCaseKind Kind = SafetyCaseKind::Other;
     /// Not read.
     std::string Status;
     /// Set by the server; not read.

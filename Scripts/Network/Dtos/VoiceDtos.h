@@ -18,11 +18,39 @@ struct QuestSummaryDto
     JSON_FIELDS(title, rewardPts, offlineBonusPts, minWatchSeconds, allowOnline)
 };
 
+/// A voice room's kind, in the voice server's words.
+enum class VoiceRoomType
+{
+    Other, ///< A kind that the app does not tell apart.
+    None,  ///< Not given.
+    Global,
+    Group,
+    Seminar,
+    Stage,
+    TenantCs,
+    Dm,
+    Proximity
+};
+
+constexpr std::array<EnumWord<VoiceRoomType>, 9> JsonWords(VoiceRoomType)
+{
+    using enum VoiceRoomType;
+    return {{{Other, "other"},
+             {None, ""},
+             {Global, "global"},
+             {Group, "group"},
+             {Seminar, "seminar"},
+             {Stage, "stage"},
+             {TenantCs, "tenant_cs"},
+             {Dm, "dm"},
+             {Proximity, "proximity"}}};
+}
+
 /// An entry of the room lists.
 struct VoiceRoomSummaryDto
 {
     std::string roomId;
-    std::string type;
+    VoiceRoomType type = VoiceRoomType::None;
     bool isOfficialVenue = false;
     bool isCustomSeminar = false;
     std::string title;
@@ -277,7 +305,7 @@ struct QvcPurchaseToastDto
 struct RoomDetailDto
 {
     std::string roomId;
-    std::string type;
+    VoiceRoomType type = VoiceRoomType::None;
     std::string title;
     std::string subtitle;
     std::string zone;

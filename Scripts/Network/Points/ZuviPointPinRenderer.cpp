@@ -5,6 +5,7 @@
 #include "Engine/Core/Text.h"
 #include "Engine/Physics/Collider.h"
 #include "Scripts/Location/GPSLocationService.h"
+#include "Scripts/Map/WorldPOIPin.h"
 #include "Scripts/Network/ApiClient.h"
 #include "Scripts/Network/Points/MapManagerBridge.h"
 #include "Scripts/Network/Points/ZuviPointsClient.h"
@@ -125,15 +126,5 @@ float ZuviPointPinRenderer::ParseZuvi(std::string_view text)
         return 0;
     const std::string plain = Text::Replace(text, CurrencySign, "");
     return ParseFloat(plain, NumberStyle::Lenient).value_or(0);
-}
-
-POIType ZuviPointPinRenderer::MapCategoryToPoiType(std::string_view category)
-{
-    const std::string lower = Text::ToLower(category);
-    if (lower == "landmark")
-        return POIType::Landmark;
-    if (lower == "monument")
-        return POIType::Quest;
-    return lower == "community" ? POIType::Airdrop : POIType::Discovery;
 }
 } // namespace ZuviQuest::Network

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Scripts/Game.h"
-#include "Scripts/Map/WorldPOIPin.h"
 
 #include <map>
 
@@ -39,7 +38,6 @@ public:
 
     /// A decimal reward amount as a number; 0 for none or for what is not one.
     static float ParseZuvi(std::string_view text);
-    static POIType MapCategoryToPoiType(std::string_view category);
 
     /// The live pins by point id.
     const std::map<std::string, Ref<Node>>& Pins() const { return _spawnedByPublicId; }

@@ -7,13 +7,11 @@ namespace ZuviQuest::Network
 {
 namespace
 {
+/// The server judges the session; only a missing transport is answered here.
 template <class T>
 Routine<ApiResult<T>> Send(std::string method, std::string path, ApiBody body = {}, std::string key = {})
 {
-    ApiClient* api = ApiClient::Instance();
-    if (!api)
-        co_return ApiResult<T>::Fail(ApiOutcome::NotSignedIn());
-    co_return co_await api->SendAsync<T>(std::move(method), std::move(path), std::move(body), std::move(key));
+    return ApiClient::Request<T>({}, std::move(method), std::move(path), std::move(body), std::move(key));
 }
 } // namespace
 

@@ -40,8 +40,6 @@ constexpr int CloudPenalty = 15;
 constexpr int CoinValue = 25;
 constexpr int CreatureValue = 15;
 constexpr std::size_t CoinIndex = 3;
-
-constexpr Color CaughtInk{0.06f, 0.56f, 0.44f, 1};
 constexpr Color HintFill{1, 0.985f, 0.95f, 0.9f};
 constexpr Color HintOutline{0.68f, 0.84f, 0.92f, 1};
 
@@ -156,7 +154,7 @@ void PibboMiniGameModal::UpdateCatchPibbo(float dt)
             else
             {
                 SetScore(_score + item.Value);
-                SetFeedback(Format(T("Caught! +{0} Score!", "Tertangkap! +{0} Skor!"), item.Value), CaughtInk);
+                SetFeedback(Format(T("Caught! +{0} Score!", "Tertangkap! +{0} Skor!"), item.Value), MintInk);
                 PibboSfx::PlayCorrect();
             }
         }

@@ -14,7 +14,6 @@ constexpr float MismatchSeconds = 0.55f;
 constexpr float CardGap = 24;
 constexpr float FaceInset = 14;
 constexpr Color MatchedTint{0.82f, 0.98f, 0.90f, 1};
-constexpr Color MatchInk{0.06f, 0.56f, 0.44f, 1};
 
 constexpr std::array FacePaths{"PibboGo/Avatars/Avatar_PIBBO",  "PibboGo/Avatars/Avatar_BIBO",
                                "PibboGo/Avatars/Avatar_SPROUT", "PibboGo/Avatars/Avatar_LUMI",
@@ -98,7 +97,7 @@ void PibboMiniGameModal::OnMemoryCardClicked(int cell)
     }
     ++_matchedPairs;
     SetScore(_score + PointsPerPair);
-    SetFeedback(Format(T("MATCH! ({0}/6 pairs)", "COCOK! ({0}/6 pasangan)"), _matchedPairs), MatchInk);
+    SetFeedback(Format(T("MATCH! ({0}/6 pairs)", "COCOK! ({0}/6 pasangan)"), _matchedPairs), MintInk);
     PibboSfx::PlayCorrect();
     if (_matchedPairs >= Pairs)
     {

@@ -14,8 +14,6 @@ constexpr int WinScore = 50;
 constexpr int DecoyDraws = 40;
 constexpr int MaxOffset = 6;
 constexpr int ZeroOffsetStandIn = 3;
-
-constexpr Color RightInk{0.06f, 0.56f, 0.44f, 1};
 constexpr Color PinkOption{1, 0.72f, 0.78f, 1};
 constexpr std::array OptionColors{MintAccent, SunnyGold, SkyPrimary, PinkOption};
 constexpr std::array<Vec2, 4> OptionCentres{Vec2{-225, 10}, Vec2{225, 10}, Vec2{-225, -230}, Vec2{225, -230}};
@@ -128,7 +126,7 @@ void PibboMiniGameModal::OnMathOptionPicked(int index)
     if (picked == _mathCorrectAnswer)
     {
         SetScore(_score + PointsPerAnswer);
-        SetFeedback(T("CORRECT! +25 Score — Keep going!", "BENAR! +25 Skor — Lanjut cepat!"), RightInk);
+        SetFeedback(T("CORRECT! +25 Score — Keep going!", "BENAR! +25 Skor — Lanjut cepat!"), MintInk);
         PibboSfx::PlayCorrect();
     }
     else

@@ -17,7 +17,6 @@ constexpr Color ArenaOutline{0.70f, 0.84f, 0.94f, 1};
 constexpr Color ScoreInk{0.06f, 0.54f, 0.42f, 1};
 constexpr Color FeedbackInk{0.18f, 0.34f, 0.48f, 1};
 constexpr Color HandOffInk{0.06f, 0.58f, 0.44f, 1};
-constexpr Color TryAgainInk{0.24f, 0.36f, 0.48f, 1};
 
 constexpr float HeaderBand = 288;
 constexpr float CardInset = 24;
@@ -265,7 +264,7 @@ void PibboMiniGameModal::ShowTryAgainOverlay()
                        "Skor Akhir: {0}  •  {1}\nBelum ada hadiah kali ini — ayo menang di tantangan berikutnya untuk "
                        "buka Mesin Gacha & Pibbo Food!"),
                      _score, WinTargetText(_kind)),
-              Bold(BodyStyle(36, TryAgainInk, Align::Center)), Ui::Centered({860, 300}, {0, -130}));
+              Bold(BodyStyle(36, SlateInk, Align::Center)), Ui::Centered({860, 300}, {0, -130}));
     Button& later = GameButton(node, "TryAgainLater", T("TRY AGAIN LATER", "COBA LAGI NANTI"), MintAccent, 40,
                                Ui::Centered({760, MinTouchSize}, {0, -424}));
     OnClick(later, [this] { Close(); });

@@ -25,7 +25,6 @@ constexpr float TextSize = 36;
 constexpr float EmptyCardHeight = 272;
 constexpr float ListBottomGap = 16;
 constexpr float CardRadius = 28;
-constexpr Color CardOutline{0.1f, 0.15f, 0.25f, 1};
 constexpr Color FoldedPill{0.84f, 0.96f, 0.92f, 1};
 constexpr int MinPointPts = 20;
 constexpr int MinPointXp = 40;
@@ -466,7 +465,7 @@ void ExploreNearbyList::ApplyFold()
 
     _cardImage->SetSprite(UiSprites::Rounded(static_cast<int>(CardRadius)));
     _cardImage->SetColor(RowColor.WithAlpha(0.97f - 0.01f * (1 - openness)));
-    Ui::SetOutline(*_cardImage, CardOutline, 3);
+    Ui::SetOutline(*_cardImage, NavyInk, 3);
 }
 
 bool ExploreNearbyList::IsCardShown() const

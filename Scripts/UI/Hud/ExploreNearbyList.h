@@ -4,6 +4,7 @@
 #include "Engine/Ui/Geometry.h"
 #include "Engine/Ui/Placement.h"
 #include "Scripts/Game.h"
+#include "Scripts/UI/Toolkit/Theme.h"
 
 namespace Engine
 {
@@ -52,7 +53,7 @@ public:
     static constexpr Color RowColor{1, 0.985f, 0.95f, 0.96f};
     static constexpr Color RowSelectedColor{0.9f, 0.98f, 0.95f, 0.98f};
     static constexpr Color Accent{0.08f, 0.64f, 0.52f, 1};
-    static constexpr Color Muted{0.1f, 0.15f, 0.25f, 1};
+    static constexpr Color Muted = NavyInk;
 
     /// One candidate of the list.
     struct Entry

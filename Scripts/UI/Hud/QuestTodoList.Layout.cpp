@@ -19,7 +19,7 @@ constexpr Color Accent{0.92f, 0.34f, 0.40f, 1};
 constexpr Color Done{0.08f, 0.68f, 0.54f, 1};
 constexpr Color RowColor{1, 0.985f, 0.95f, 0.96f};
 constexpr Color RowSelectedColor{0.90f, 0.98f, 0.95f, 0.98f};
-constexpr Color Muted{0.10f, 0.15f, 0.25f, 1};
+constexpr Color Muted = NavyInk;
 constexpr Color StruckTitle{0.26f, 0.42f, 0.44f, 1};
 constexpr Color SubInk{0.22f, 0.34f, 0.46f, 1};
 constexpr Color BoxHole{0.03f, 0.12f, 0.13f, 1};

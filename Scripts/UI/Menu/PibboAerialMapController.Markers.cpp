@@ -38,7 +38,6 @@ constexpr float MinDepth = 0.5f;
 constexpr float SelectDistance = 74; ///< m of aerial camera distance.
 constexpr float FocusDistance = 64;
 constexpr Color DistanceInk{0.06f, 0.58f, 0.46f, 1};
-constexpr Color SubInk{0.24f, 0.36f, 0.48f, 1};
 
 bool SameColor(Color a, Color b)
 {
@@ -321,7 +320,7 @@ void PibboAerialMapController::BuildPoiPreviewCard()
                     Ui::Floating(Ui::At(Anchor::TopRight, {-46, -44}, {56, 56})));
     CreateLabel(close, "Lbl", "X", 24, true, NavyInk, Align::Center);
     OnClick(close, [this] { HidePoiCard(); });
-    TextStyle subStyle = Ellipsis(BodyStyle(29, SubInk, Align::TopLeft));
+    TextStyle subStyle = Ellipsis(BodyStyle(29, SlateInk, Align::TopLeft));
     subStyle.bold = true;
     _poiSubText = &Ui::Label(card, "PoiSub", {}, subStyle, Ui::Span({0, 0}, {1, 1}, {28, 108}, {-28, -84}));
     CreateButton(card, "FocusPoiBtn",

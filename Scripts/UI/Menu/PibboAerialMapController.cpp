@@ -239,7 +239,7 @@ void PibboAerialMapController::BuildOverlayUI()
         if (_tiltBtnLabel)
             _tiltBtnLabel->SetText(_camFollow->IsAerialTopDown() ? "2D" : "3D");
     });
-    _tiltBtnLabel = tilt.GetNode().GetInChildren<UiLabel>();
+    _tiltBtnLabel = LabelOf(tilt);
     rightButton("ZoomInBtn", "+", CreamCard, 58, 44, [this] {
         if (_camFollow)
             _camFollow->ZoomAerial(-ButtonZoomStep);

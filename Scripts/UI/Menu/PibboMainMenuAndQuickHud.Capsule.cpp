@@ -166,8 +166,9 @@ void PibboMainMenuAndQuickHud::RefreshChannelPillState()
         dot = _alwaysOnLocked ? CoralPop : MintAccent;
     else if (voice && voice->IsConnected())
     {
-        const std::string room = voice->CurrentRoomType();
-        dot = room == "dm" ? DmDot : room == "group" ? GroupDot : room == "seminar" ? SunnyGold : MintAccent;
+        using enum VoiceRoomType;
+        const VoiceRoomType room = voice->CurrentRoomType();
+        dot = room == Dm ? DmDot : room == Group ? GroupDot : room == Seminar ? SunnyGold : MintAccent;
     }
     _channelDotImg->SetColor(dot);
 }
@@ -243,7 +244,8 @@ void PibboMainMenuAndQuickHud::OnVoiceStateChanged()
         if (!last.text.empty() && key != _lastTickerSeen)
         {
             _lastTickerSeen = key;
-            ShowEphemeralTicker((voice->CurrentRoomType() == "dm" ? "[W] " : "") + last.sender + ": " + last.text);
+            ShowEphemeralTicker((voice->CurrentRoomType() == VoiceRoomType::Dm ? "[W] " : "") + last.sender + ": " +
+                                last.text);
         }
     }
     if (const auto& purchases = voice->RecentQvcPurchases(); !purchases.empty())

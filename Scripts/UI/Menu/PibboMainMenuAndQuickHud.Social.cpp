@@ -248,8 +248,8 @@ PibboMainMenuAndQuickHud::ChatLineRoute PibboMainMenuAndQuickHud::JoinRoomForTab
         return route();
     }
     const bool nearby = _socialTab == SocialTab::Nearby;
-    const ChatLineRoute route =
-        RouteRoomLine(voice.IsConnected(), voice.CurrentRoomType(), nearby ? "proximity" : "group");
+    const ChatLineRoute route = RouteRoomLine(voice.IsConnected(), voice.CurrentRoomType(),
+                                              nearby ? VoiceRoomType::Proximity : VoiceRoomType::Group);
     if (route != ChatLineRoute::OwnRoom && nearby)
         voice.JoinNearbyRadiusChatRoom();
     else if (route != ChatLineRoute::OwnRoom)
@@ -258,20 +258,19 @@ PibboMainMenuAndQuickHud::ChatLineRoute PibboMainMenuAndQuickHud::JoinRoomForTab
 }
 
 PibboMainMenuAndQuickHud::ChatLineRoute PibboMainMenuAndQuickHud::RouteDirectLine(bool connected, bool connecting,
-                                                                                  std::string_view roomType,
+                                                                                  VoiceRoomType roomType,
                                                                                   std::string_view roomPeer,
                                                                                   std::string_view peer)
 {
     // A private line goes only into that friend's room: the client posts to whatever room it is in, and the zone
     // room that the sheet joins on opening is public.
-    if (connected && roomType == "dm" && Text::EqualsIgnoreCase(roomPeer, peer))
+    if (connected && roomType == VoiceRoomType::Dm && Text::EqualsIgnoreCase(roomPeer, peer))
         return ChatLineRoute::OwnRoom;
     return connected || connecting ? ChatLineRoute::HoldWhileJoining : ChatLineRoute::LocalOnly;
 }
 
-PibboMainMenuAndQuickHud::ChatLineRoute PibboMainMenuAndQuickHud::RouteRoomLine(bool connected,
-                                                                                std::string_view roomType,
-                                                                                std::string_view tabRoomType)
+PibboMainMenuAndQuickHud::ChatLineRoute PibboMainMenuAndQuickHud::RouteRoomLine(bool connected, VoiceRoomType roomType,
+                                                                                VoiceRoomType tabRoomType)
 {
     // The client posts to whatever room it is in: a squad's line must not reach the public zone, nor a zone line a
     // friend in a direct call.

@@ -35,7 +35,6 @@ constexpr Color SkyCard{0.9f, 0.97f, 1, 1};
 constexpr Color VioletCard{0.93f, 0.91f, 1, 1};
 constexpr Color NearbyHeadInk{0.06f, 0.5f, 0.4f, 1};
 constexpr Color StatusInk{0.24f, 0.38f, 0.5f, 1};
-constexpr Color NoFriendsInk{0.24f, 0.36f, 0.48f, 1};
 
 /// FNV-1a, so that a friend lands on the same spot in every run.
 std::uint32_t StableHash(std::string_view text)
@@ -229,7 +228,7 @@ void PibboMainMenuAndQuickHud::BuildFriendList(PibboVoiceManager* /*voice*/)
         AddCardText(CreateSocialCard(body, SoftRowBg),
                     T("No friends yet. Tap + ADD FRIEND above or add someone from RADIUS!",
                       "Belum ada teman. Ketuk + TAMBAH TEMAN di atas atau tambah dari tab SEKITAR!"),
-                    36, _nunito, NoFriendsInk);
+                    36, _nunito, SlateInk);
 }
 
 void PibboMainMenuAndQuickHud::BuildAddFriendDrawer()
@@ -278,7 +277,8 @@ void PibboMainMenuAndQuickHud::CallFriend(const std::string& address, const std:
         voice->JoinDmRoom(address);
     CloseSocialHalfSheet();
     // The voice client refuses a bad address or a missing wallet without joining, and says why.
-    const bool refused = voice && !voice->IsConnecting() && !(voice->IsConnected() && voice->CurrentRoomType() == "dm");
+    const bool refused =
+        voice && !voice->IsConnecting() && !(voice->IsConnected() && voice->CurrentRoomType() == VoiceRoomType::Dm);
     if (refused && !voice->LastNotice().empty())
         ShowEphemeralTicker(voice->LastNotice());
     else
@@ -303,7 +303,7 @@ void PibboMainMenuAndQuickHud::BuildSocialGroupsTab(PibboVoiceManager* voice)
             RebuildSocialBody();
         },
         MintAccent, NavyInk, 36, 0);
-    if (voice && voice->IsConnected() && voice->CurrentRoomType() == "group")
+    if (voice && voice->IsConnected() && voice->CurrentRoomType() == VoiceRoomType::Group)
         AddRowBtn(
             row, T("LEAVE", "KELUAR"),
             [this] {

@@ -22,7 +22,8 @@ class UiRect;
 namespace ZuviQuest::Network
 {
 class PibboVoiceManager;
-}
+enum class VoiceRoomType;
+} // namespace ZuviQuest::Network
 
 namespace ZuviQuest::UI
 {
@@ -122,11 +123,11 @@ public:
         HoldWhileJoining ///< Any other room would give it to the wrong people, so it stays in the composer.
     };
     /// For a line to a friend, typed in a direct chat.
-    static ChatLineRoute RouteDirectLine(bool connected, bool connecting, std::string_view roomType,
+    static ChatLineRoute RouteDirectLine(bool connected, bool connecting, VoiceRoomType roomType,
                                          std::string_view roomPeer, std::string_view peer);
     /// For a line typed on the RADIUS or GROUPS tab, whose rooms are of `tabRoomType`. While the client only
     /// connects, the line cannot reach any room, so it is shown here.
-    static ChatLineRoute RouteRoomLine(bool connected, std::string_view roomType, std::string_view tabRoomType);
+    static ChatLineRoute RouteRoomLine(bool connected, VoiceRoomType roomType, VoiceRoomType tabRoomType);
 
     // Shared builders of the shell's screens
 

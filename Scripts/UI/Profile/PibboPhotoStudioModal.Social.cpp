@@ -152,17 +152,7 @@ std::string PibboPhotoStudioModal::EscapeJson(std::string_view text)
 
 std::string PibboPhotoStudioModal::ExtractQueryParam(std::string_view link, std::string_view name)
 {
-    const std::size_t question = link.find('?');
-    if (question == std::string_view::npos || question + 1 >= link.size())
-        return {};
-    for (const std::string& piece : Text::Split(link.substr(question + 1), '&'))
-    {
-        const std::size_t equals = piece.find('=');
-        const std::string key = piece.substr(0, equals);
-        if (!key.empty() && Text::EqualsIgnoreCase(key, name))
-            return equals == std::string::npos ? std::string() : Url::Unescape(piece.substr(equals + 1));
-    }
-    return {};
+    return Url::LinkParameter(link, name);
 }
 
 std::optional<std::string> PibboPhotoStudioModal::ExtractAuthUrl(std::string_view json)

@@ -53,7 +53,7 @@ public:
                                   int maxHeight);
     /// Backslashes, quotes and control characters escaped, for a JSON string.
     static std::string EscapeJson(std::string_view text);
-    /// The URL-unescaped value of the first query parameter of that name, ignoring case; empty when there is none.
+    /// The first query parameter of that name in a link, ignoring case (`Url::LinkParameter`).
     static std::string ExtractQueryParam(std::string_view link, std::string_view name);
     /// The answer's "auth_url" when it is an http or https address.
     static std::optional<std::string> ExtractAuthUrl(std::string_view json);

@@ -15,7 +15,6 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color SubInk{0.24f, 0.36f, 0.48f, 1};
 constexpr Color AttributionInk{0.06f, 0.5f, 0.4f, 1};
 constexpr Color WeatherOffFill{0.84f, 0.88f, 0.93f, 1};
 constexpr float RowHeight = 184;
@@ -57,7 +56,7 @@ Node& PibboProfileModalView::CreateScrollSettingsRow(Node& list, std::string nam
     const float top = hasAttribution ? 28 : 24;
     Ui::Label(row, "Title", std::move(title), Bold(SingleLine(HeadingStyle(42))),
               Ui::TopBand(64, top, 28, ControlRoom));
-    Ui::Label(row, "Sub", std::move(subtitle), Bold(SingleLine(BodyStyle(36, SubInk))),
+    Ui::Label(row, "Sub", std::move(subtitle), Bold(SingleLine(BodyStyle(36, SlateInk))),
               Ui::TopBand(56, top + 70, 28, ControlRoom));
     if (hasAttribution)
         Ui::Label(row, "Attribution", std::move(attribution), Bold(SingleLine(BodyStyle(36, AttributionInk))),

@@ -15,7 +15,6 @@ constexpr Color ScrimColor{0.05f, 0.1f, 0.2f, 0.62f};
 constexpr Color BoxOutline{0.1f, 0.15f, 0.25f, 0.78f};
 constexpr Color BarTrack{0.84f, 0.9f, 0.94f, 1};
 constexpr Color BarValueInk{0.18f, 0.3f, 0.44f, 1};
-constexpr Color TileTitleInk{0.24f, 0.36f, 0.48f, 1};
 
 constexpr float CardWidth = 960;
 constexpr float CardHeightShare = 0.84f;
@@ -198,7 +197,7 @@ Button& PibboProfileModalView::BuildActionTile(Node& row, std::string name, std:
 {
     Button& tile = PlushButton(row, std::move(name), {}, color, {.radius = 28, .outline = 3, .lip = -4},
                                {.height = 168, .flexibleWidth = 1});
-    CreateText(tile, "Title", std::move(title), 36, TileTitleInk, Ui::Span({0, 0.5f}, {1, 1}, {12, 0}, {-12, -10}),
+    CreateText(tile, "Title", std::move(title), 36, SlateInk, Ui::Span({0, 0.5f}, {1, 1}, {12, 0}, {-12, -10}),
                Align::Center);
     CreateText(tile, "Value", std::move(value), 36, NavyInk, Ui::Span({0, 0}, {1, 0.5f}, {12, 10}, {-12, 0}),
                Align::Center);

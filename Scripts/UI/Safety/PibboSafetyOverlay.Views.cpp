@@ -10,7 +10,6 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color Slate{0.24f, 0.36f, 0.48f, 1};
 constexpr Color Glass{1, 1, 1, 0.18f};
 constexpr Color PlaceholderInk{0.45f, 0.55f, 0.65f, 1};
 constexpr int CardRadius = 40;
@@ -128,7 +127,7 @@ void PibboSafetyOverlay::BuildCheck()
     AddText("Kamu aman?", 64, true, NavyInk, 96);
     AddText(_checkReason == "off_route" ? "Kendaraanmu keluar dari rute." : "Kendaraanmu berhenti lebih dari 5 menit.",
             40, false, NavyInk, 70);
-    _timerText = &AddText({}, Font, false, Slate, 110);
+    _timerText = &AddText({}, Font, false, SlateInk, 110);
     _msg = &AddText({}, Font, false, CoralPop, 56);
     Node& row = AddRow();
     FlexButton(row, "Aman", [this] { AnswerSafe(); }, MintAccent, NavyInk, true);
@@ -142,7 +141,7 @@ void PibboSafetyOverlay::BuildContacts()
     const std::vector<SafetyContactDto>& contacts = service ? service->Contacts() : none;
 
     AddText("Kontak darurat", 56, true, NavyInk, 84);
-    AddText("Maksimal 3. Saat SOS, kamu bisa mengirim tautan lokasimu ke mereka.", Font, false, Slate, 110);
+    AddText("Maksimal 3. Saat SOS, kamu bisa mengirim tautan lokasimu ke mereka.", Font, false, SlateInk, 110);
     for (int i = 0; i < FormRows; ++i)
     {
         const SafetyContactDto* contact = i < static_cast<int>(contacts.size()) ? &contacts[i] : nullptr;

@@ -9,7 +9,6 @@ namespace ZuviQuest::UI
 namespace
 {
 constexpr Color FocusTeal{0.06f, 0.62f, 0.50f, 1};
-constexpr Color HeroLabel{0.06f, 0.56f, 0.44f, 1};
 constexpr Color FocusedBackground{0.84f, 0.98f, 0.93f, 0.95f};
 } // namespace
 
@@ -82,7 +81,7 @@ void CarouselNavItemUI::SetScaleAndAlpha(float scale, float alpha, bool isFocuse
     {
         _labelText->GetNode().SetActive(true);
         _labelText->SetBold(true);
-        _labelText->SetColor(isHeroRide ? HeroLabel : isFocused ? FocusTeal : NavyInk);
+        _labelText->SetColor(isHeroRide ? MintInk : isFocused ? FocusTeal : NavyInk);
     }
 }
 

@@ -25,11 +25,11 @@ constexpr float HeroPulseRate = 4.5f;
 } // namespace
 
 const std::array<CarouselScaleNavBar::DockSpec, 5> CarouselScaleNavBar::FixedDockSpec = {{
-    {NavItemType::Map, "MAP", "PibboGo/Icon_Map", {0.18f, 0.88f, 0.72f, 1}},
-    {NavItemType::Quest, "QUEST", "PibboGo/Icon_Coin", {1, 0.82f, 0.26f, 1}},
-    {NavItemType::Ride, "RIDE", "PibboGo/Phase4/Icon_PibboRideMotor", {0.18f, 0.88f, 0.72f, 1}},
-    {NavItemType::Bag, "BAG", "PibboGo/Icon_Bag", {0.24f, 0.76f, 0.98f, 1}},
-    {NavItemType::Profile, "PROFILE", "PibboGo/Icon_Profile", {1, 0.42f, 0.45f, 1}},
+    {NavItemType::Map, "MAP", "PibboGo/Icon_Map", MintAccent},
+    {NavItemType::Quest, "QUEST", "PibboGo/Icon_Coin", SunnyGold},
+    {NavItemType::Ride, "RIDE", "PibboGo/Phase4/Icon_PibboRideMotor", MintAccent},
+    {NavItemType::Bag, "BAG", "PibboGo/Icon_Bag", SkyPrimary},
+    {NavItemType::Profile, "PROFILE", "PibboGo/Icon_Profile", CoralPop},
 }};
 
 float CarouselScaleNavBar::SlotSpacing(float viewportWidth, int count)

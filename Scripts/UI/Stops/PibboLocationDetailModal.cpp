@@ -20,7 +20,6 @@ constexpr Color BackdropColor{0.05f, 0.10f, 0.20f, 0.64f};
 constexpr Color FrameTop{0.80f, 0.92f, 1.00f, 1};
 constexpr Color FrameBottom{0.82f, 0.98f, 0.90f, 1};
 constexpr Color BadgeFill{0.06f, 0.10f, 0.20f, 0.84f};
-constexpr Color InfoInk{0.06f, 0.56f, 0.44f, 1};
 constexpr Color DescriptionInk{0.18f, 0.30f, 0.42f, 1};
 constexpr Color VoucherFill{1, 0.96f, 0.84f, 1};
 constexpr float Gap = 24;
@@ -183,7 +182,7 @@ void PibboLocationDetailModal::BuildBody(Node& card)
                             Ui::Span({0, 0}, {1, 1 - PhotoShare}, {Gap, MinTouchSize + 2 * Gap}, {-Gap, -Gap}))
                      .Content();
     BodyLabel(body, "Title", Text::IsBlank(_payload.Name) ? "PibboGo Location" : _payload.Name, 44, NavyInk, true);
-    BodyLabel(body, "InfoLine", InfoLine(_payload, _hasValidGps, _distance), 36, InfoInk, true);
+    BodyLabel(body, "InfoLine", InfoLine(_payload, _hasValidGps, _distance), 36, MintInk, true);
     if (!Text::IsBlank(_payload.Description))
         BodyLabel(body, "Description", _payload.Description, 36, DescriptionInk, false);
     BuildFacts(body);

@@ -22,7 +22,6 @@ constexpr Color SpinCardFill{0.91f, 0.97f, 1, 1};
 constexpr Color SpinCardOutline{0.7f, 0.84f, 0.94f, 1};
 constexpr Color RewardInk{0.14f, 0.34f, 0.44f, 1};
 constexpr Color StatusInk{0.28f, 0.4f, 0.52f, 1};
-constexpr Color WinInk{0.06f, 0.56f, 0.44f, 1};
 constexpr Color PopupFill{1, 0.98f, 0.9f, 1};
 constexpr Color AuraNoteInk{0.06f, 0.54f, 0.42f, 1};
 constexpr Color FoodSubInk{0.18f, 0.36f, 0.46f, 1};
@@ -71,7 +70,6 @@ Color PointerPixel(int x, int y)
 {
     constexpr Color Tip{1, 0.42f, 0.48f, 1};
     constexpr Color Head{1, 0.84f, 0.24f, 1};
-    constexpr Color Rim{0.1f, 0.15f, 0.25f, 1};
     const float a = float(y - 4) / 66;
     const float halfWidth = a < 0.72f
                                 ? 2 + 24 * Clamp01(a / 0.72f)
@@ -81,7 +79,7 @@ Color PointerPixel(int x, int y)
         return Color::Clear;
     const bool filled = y >= 10 && y <= 67 && fromMiddle <= halfWidth - 5.5f;
     if (!filled)
-        return Rim;
+        return NavyInk;
     return a <= 0.58f ? Tip : Head;
 }
 
@@ -179,7 +177,7 @@ void PibboStopModal::RefreshSpinState()
         if (_lastWinText.empty())
             SetStatus(FreeSpinHint(), StatusInk);
         else
-            SetStatus(_lastWinText, WinInk);
+            SetStatus(_lastWinText, MintInk);
         return;
     }
     const auto [allowed, reason] = IsWithinGeofence();

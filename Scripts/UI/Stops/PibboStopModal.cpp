@@ -17,7 +17,6 @@ namespace
 {
 constexpr Color BackdropColor{0.05f, 0.11f, 0.21f, 0.76f};
 constexpr float BackdropTargetAlpha = 0.68f;
-constexpr Color TagInk{0.06f, 0.56f, 0.44f, 1};
 constexpr Color FooterInk{0.06f, 0.5f, 0.4f, 1};
 constexpr Color StatsInk{0.2f, 0.32f, 0.44f, 1};
 constexpr Color RelicOutline{0.74f, 0.84f, 0.92f, 1};
@@ -134,7 +133,7 @@ void PibboStopModal::BuildHeader(Node& header)
              StopCard::At(Pad, Pad, 144, 144));
     StopCard::Text(header, "Tag",
                    _isHub ? T("PIBBOHUB MONUMENT", "MONUMEN PIBBOHUB") : T("PIBBOSTOP LANTERN", "LENTERA PIBBOSTOP"),
-                   SingleLine(HeadingStyle(MinFont, TagInk, Align::Left)), StopCard::At(204, Pad, 432, 144));
+                   SingleLine(HeadingStyle(MinFont, MintInk, Align::Left)), StopCard::At(204, Pad, 432, 144));
     const float inset = (144 - InfoButtonSize) / 2;
     PibboInfoPopup::CreateCircleButton(header, "StopInfoBtn", T("WHAT IS A PIBBOSTOP?", "APA ITU PIBBOSTOP?"),
                                        InfoBody(),

@@ -16,6 +16,8 @@ inline constexpr Color MintAccent{0.18f, 0.88f, 0.72f, 1}; ///< Main actions, pr
 inline constexpr Color CoralPop{1, 0.42f, 0.45f, 1};       ///< Close buttons and alerts.
 inline constexpr Color SunnyGold{1, 0.82f, 0.26f, 1};
 inline constexpr Color NavyGlass{0.10f, 0.16f, 0.26f, 0.92f};
+inline constexpr Color SlateInk{0.24f, 0.36f, 0.48f, 1}; ///< Quieter texts: hints, notes and sub-lines.
+inline constexpr Color MintInk{0.06f, 0.56f, 0.44f, 1};  ///< Texts of a win, a gain or good news.
 
 /// The smallest side of a button or input, and the smallest font size, in canvas units.
 inline constexpr float MinTouchSize = 144;

@@ -20,7 +20,6 @@ constexpr Color LoadingBorder{0.75f, 0.85f, 0.94f, 1};
 constexpr Color ScheduleIntroInk{0.16f, 0.3f, 0.44f, 1};
 constexpr Color NoScheduleInk{0.36f, 0.46f, 0.56f, 1};
 constexpr Color ScheduledBorder{0.65f, 0.8f, 0.94f, 1};
-constexpr Color PlaceInk{0.24f, 0.36f, 0.48f, 1};
 constexpr Color TimeInk{0.3f, 0.4f, 0.5f, 1};
 constexpr Color PoolInk{0.58f, 0.34f, 0.04f, 1};
 constexpr Color CreateBorder{0.68f, 0.56f, 0.96f, 1};
@@ -140,7 +139,7 @@ void PibboVoiceModal::BuildScheduledSeminar(Ui::NodeArg parent, const Manager& m
         std::abs(seminar.venueLat) > NoCoordinateDegrees || std::abs(seminar.venueLng) > NoCoordinateDegrees;
     if (manager.ScheduleUsedGps() && hasCoordinates)
         place += Format(" • {0:0.0} km", seminar.distanceKm);
-    AddFlowText(card, place, MinFontSize, false, PlaceInk);
+    AddFlowText(card, place, MinFontSize, false, SlateInk);
     AddFlowText(card,
                 Format(T("Time: {0}  •  RSVP: {1}", "Waktu: {0}  •  RSVP: {1}"), FormatIsoShort(seminar.startTime),
                        seminar.rsvpCount),

@@ -21,9 +21,9 @@ constexpr float ExitFullWidth = 280;
 constexpr int LiveDropMaxWinners = 100;
 constexpr int LiveDropMinWatchSeconds = 180;
 
-bool IsSupportOrSeminar(const std::string& type)
+bool IsSupportOrSeminar(VoiceRoomType type)
 {
-    return type == "seminar" || type == "tenant_cs";
+    return type == VoiceRoomType::Seminar || type == VoiceRoomType::TenantCs;
 }
 
 std::string RoleOf(const VoiceParticipantDto& participant)
@@ -42,9 +42,9 @@ std::string RoleOf(const VoiceParticipantDto& participant)
 
 void PibboVoiceModal::BuildActiveSessionCard(Ui::NodeArg parent, const Manager& manager)
 {
-    const std::string& type = manager.CurrentRoomType();
-    const bool isShop = type == "tenant_cs";
-    const bool isSeminar = type == "seminar";
+    const VoiceRoomType type = manager.CurrentRoomType();
+    const bool isShop = type == VoiceRoomType::TenantCs;
+    const bool isSeminar = type == VoiceRoomType::Seminar;
     Node& card = CreateSectionCard(parent, isShop ? SoftShopCard : SoftMintCard, isShop ? CoralPop : MintAccent);
 
     const std::string label = isSeminar ? "SEMINAR LIVE" : isShop ? T("SHOP CS LIVE", "CS TOKO LIVE") : "VOICE LIVE";

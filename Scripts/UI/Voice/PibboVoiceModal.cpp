@@ -237,7 +237,7 @@ void PibboVoiceModal::BuildBody()
     const Manager* manager = Manager::Instance();
     if (!manager)
         return;
-    if (!manager->IsConnected() || manager->CurrentRoomType() != "seminar")
+    if (!manager->IsConnected() || manager->CurrentRoomType() != VoiceRoomType::Seminar)
         _zoomFullscreen = false;
 
     _tabsRowGo->SetActive(!_zoomFullscreen);
@@ -293,7 +293,8 @@ void PibboVoiceModal::BuildConnectedBar(const Manager& manager)
             },
             on ? MintAccent : SunnyGold, NavyInk, 0, 40);
     }
-    else if (manager.CurrentRoomType() == "seminar" || manager.CurrentRoomType() == "tenant_cs")
+    else if (manager.CurrentRoomType() == VoiceRoomType::Seminar ||
+             manager.CurrentRoomType() == VoiceRoomType::TenantCs)
     {
         const bool raised = manager.IsHandRaised();
         AddRowButton(

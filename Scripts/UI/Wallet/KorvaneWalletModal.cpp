@@ -27,8 +27,6 @@ constexpr float MinScrollHeight = 144;
 constexpr float ScrollSlack = 4;
 constexpr std::int64_t FaucetBalanceBelowVelts = 500'000'000;
 constexpr float FinishDelaySeconds = 0.12f;
-
-constexpr Color PositiveInk{0.06f, 0.56f, 0.44f, 1};
 constexpr Color LiveDot{0.06f, 0.62f, 0.44f, 1};
 constexpr Color OfflineDot{0.84f, 0.52f, 0.14f, 1};
 constexpr Color CrestOutline{0.24f, 0.68f, 0.94f, 0.85f};
@@ -166,8 +164,8 @@ void KorvaneWalletModal::BuildHeader(Node& card)
 
     Node& network = Ui::Row(card, "NetworkRow", {.spacing = 24, .align = Align::Center}, {.height = 48});
     _networkDot = Panel(network, "Dot", {.color = OfflineDot, .radius = 12, .hit = false}, {.width = 24, .height = 24});
-    _networkText = Ui::Label(network, "Status", "", SingleLine(Bold(HeadingStyle(36, PositiveInk, Align::Center))),
-                             {.height = 48});
+    _networkText =
+        Ui::Label(network, "Status", "", SingleLine(Bold(HeadingStyle(36, MintInk, Align::Center))), {.height = 48});
     const KorvaneWalletClient* client = Client();
     RefreshNetworkRow(client && client->IsNetworkReachable());
 }
@@ -221,7 +219,7 @@ void KorvaneWalletModal::BuildConnected(Node& body)
                 Start(FinishAndClose(wallet->ConnectedAddress()));
         });
 
-    _feedbackText = WrappingText(body, "Feedback", "", 36, PositiveInk);
+    _feedbackText = WrappingText(body, "Feedback", "", 36, MintInk);
     SetFeedback({}, true);
     BuildFooter(body);
 }
@@ -297,7 +295,7 @@ void KorvaneWalletModal::BuildDisconnected(Node& body)
             [this] { OnSignedConnectClicked(true); });
     _cancelButton = WalletButton(body, "Cancel", T("Cancel", "Batal"), Color::White, CoralPop, 38, 2.5f, -4);
     OnTap(*_cancelButton, [this] { OnCancelClicked(); });
-    _feedbackText = WrappingText(body, "Feedback", "", 36, PositiveInk);
+    _feedbackText = WrappingText(body, "Feedback", "", 36, MintInk);
     SetFeedback({}, true);
     RefreshCancelVisibility();
 
@@ -533,7 +531,7 @@ void KorvaneWalletModal::SetFeedback(const std::string& text, bool positive)
     else
     {
         line.SetActive(true);
-        _feedbackText->SetColor(positive ? PositiveInk : CoralPop);
+        _feedbackText->SetColor(positive ? MintInk : CoralPop);
         _feedbackText->SetText(text);
         const float height = std::max(FeedbackMinHeight, _feedbackText->PreferredSize(FeedbackWrapWidth).y + 8);
         Ui::SetLayout(line, {.minHeight = height, .preferredHeight = height});

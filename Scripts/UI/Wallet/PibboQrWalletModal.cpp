@@ -35,7 +35,6 @@ constexpr float ConfirmScrimAlpha = 0.66f;
 constexpr Color ScrimColor{0.05f, 0.1f, 0.2f, 1};
 constexpr Color ScannerBackground{0.04f, 0.08f, 0.14f, 1};
 constexpr Color MessageInk{0.06f, 0.54f, 0.42f, 1};
-constexpr Color QuietInk{0.24f, 0.36f, 0.48f, 1};
 constexpr Color AmountToggleFill{0.92f, 0.98f, 0.95f, 1};
 constexpr Color WellFill{0.9f, 0.99f, 0.95f, 1};
 
@@ -356,7 +355,7 @@ void PibboQrWalletModal::BuildScanQrFullscreen()
     Ui::Label(
         dock, "RoutesHint",
         T("Auto-Detect: Pay  •  Friend  •  Ride  •  Jastip", "Deteksi Otomatis: Bayar  •  Teman  •  Ride  •  Jastip"),
-        Bold(BodyStyle(36, QuietInk, Align::Center)), {.height = 92});
+        Bold(BodyStyle(36, SlateInk, Align::Center)), {.height = 92});
     Node& row = ButtonRow(dock, "DockButtons");
     OnClick(QrButton(row, "Paste", T("Paste Code", "Tempel Kode"), MintAccent), [this] { PasteCode(); });
     OnTap(QrButton(row, "ShowMine", T("Show My QR", "Tunjuk QR"), SoftRowBg), [this] { SwitchMode(QrMode::ShowQr); });
@@ -503,11 +502,11 @@ void PibboQrWalletModal::BuildConfirmationSheet(const QrPayloadRoute& route)
     const bool isAmount = route.Kind == QrRouteKind::Pay && !route.Amount.empty();
     Ui::Label(lines, "Line1", line1, SingleLine(Bold(HeadingStyle(isAmount ? 38 : 36, NavyInk, Align::Left))),
               {.height = 54});
-    Ui::Label(lines, "Line2", line2, Ellipsis(Bold(BodyStyle(36, QuietInk, Align::Left))), {.height = 84});
+    Ui::Label(lines, "Line2", line2, Ellipsis(Bold(BodyStyle(36, SlateInk, Align::Left))), {.height = 84});
 
     if (route.Kind == QrRouteKind::Pay && !route.Memo.empty())
         Ui::Label(list, "Memo", T("Note: ", "Catatan: ") + route.Memo,
-                  Ellipsis(Bold(BodyStyle(36, QuietInk, Align::Center))), {.height = 76});
+                  Ellipsis(Bold(BodyStyle(36, SlateInk, Align::Center))), {.height = 76});
 
     BuildConfirmationFooter(card, route, line1);
     AnimateIn(ConfirmScrimAlpha);

@@ -58,8 +58,8 @@ TEST_F(SceneDrawing, ShowsTheOutsideOfEveryPrimitiveEvenWhenMirrored)
     Node::Create("Sun").Add<Light>();
     auto& settings = RenderSettings::Current();
     settings.AmbientSky = settings.AmbientEquator = settings.AmbientGround = Color::Black;
-    for (const auto shape :
-         {Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder, Primitive::Cube, Primitive::Quad})
+    for (const auto shape : {Primitive::Sphere, Primitive::Capsule, Primitive::Cylinder, Primitive::Cube,
+                             Primitive::Quad, Primitive::SoftCylinder})
         for (const float mirror : {1.0f, -1.0f})
         {
             auto& renderer = Add(shape, Material::Lit(Red), {.Scale = {3 * mirror, 3, 3}});

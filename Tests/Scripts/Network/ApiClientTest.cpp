@@ -67,6 +67,29 @@ TEST_F(ApiClientTest, SendsTheStandardHeadersAndReadsLeniently)
     EXPECT_EQ(seen[1].Header("Content-Type"), "application/json");
 }
 
+TEST_F(ApiClientTest, AGateKeepsWhatNeedsASessionOnTheDevice)
+{
+    const ApiGate signedInOnly{.NeedsSession = true, .Refusal = ApiOutcome::NotSignedIn("Sign in first.")};
+    Api().ClearSession();
+    std::optional<ApiResult<Thing>> refused;
+    Api().Start(ApiClient::Request<Thing>(signedInOnly, "POST", "/things/1", Thing{7}),
+                [&](ApiResult<Thing> result) { refused = result; });
+    ASSERT_TRUE(refused) << "answered before the first wait";
+    EXPECT_EQ(refused->ErrorCode + " " + std::to_string(refused->HttpStatus), "NOT_SIGNED_IN 401");
+    ASSERT_TRUE(refused->Problem);
+    EXPECT_EQ(refused->Problem->Detail, "Sign in first.");
+    EXPECT_TRUE(Server().Requests("POST", "/things/*").empty());
+
+    // Without that need the server judges the session.
+    const auto judged = Finish(ApiClient::Request<Thing>({}, "POST", "/things/2", Thing{7}));
+    EXPECT_EQ(judged.ErrorCode + " " + std::to_string(judged.HttpStatus), "UNAUTHORIZED 401");
+    EXPECT_EQ(Server().Requests("POST", "/things/*").size(), 1U);
+    SignInAsGuest();
+    RunFor(1);
+    EXPECT_EQ(Finish(ApiClient::Request<Thing>(signedInOnly, "POST", "/things/3", Thing{7}, "key-3")).Data->Count, 3);
+    EXPECT_EQ(Server().Requests("POST", "/things/3").at(0).Header("Idempotency-Key"), "key-3");
+}
+
 TEST_F(ApiClientTest, TurnsEveryAnswerIntoAResult)
 {
     const auto json = [](int status, const char* body) { return Response::Bytes("application/json", body, status); };

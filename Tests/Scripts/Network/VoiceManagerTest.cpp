@@ -24,10 +24,10 @@ constexpr auto Seminar = "seminar_batam_web3";
 
 TEST(VoiceRules, NameRoomsByTheirIds)
 {
-    const std::pair<const char*, const char*> kinds[] = {{"global_world", "global"}, {"global_world2", "group"},
-                                                         {"stage_main", "seminar"},  {"cs_tenant_x", "tenant_cs"},
-                                                         {"dm_ab_cd", "dm"},         {"prox_zone_1_2", "proximity"},
-                                                         {"Seminar_caps", "group"},  {"team_red", "group"}};
+    using enum VoiceRoomType;
+    const std::pair<const char*, VoiceRoomType> kinds[] = {
+        {"global_world", Global}, {"global_world2", Group},     {"stage_main", Seminar}, {"cs_tenant_x", TenantCs},
+        {"dm_ab_cd", Dm},         {"prox_zone_1_2", Proximity}, {"Seminar_caps", Group}, {"team_red", Group}};
     for (const auto& [id, kind] : kinds)
         EXPECT_EQ(Voice::InferRoomType(id), kind) << id;
 
@@ -114,7 +114,7 @@ TEST_F(VoiceJourney, AGuestJoinsASeminarAndAttendsUntilAnotherDeviceTakesOver)
     EXPECT_EQ(token[0].Body["source"].Text(), "pibbogo-apk");
     EXPECT_EQ(token[0].Body["roomId"].Text(), Seminar);
     EXPECT_EQ(Manager().LastNotice(), "Connected to Batam Web3 Seminar (Free).");
-    EXPECT_EQ(Manager().CurrentRoomType(), "seminar");
+    EXPECT_EQ(Manager().CurrentRoomType(), VoiceRoomType::Seminar);
     EXPECT_FALSE(Manager().CurrentSessionId().empty());
     EXPECT_EQ(Plugin().Calls.front(), "connect");
 
@@ -255,7 +255,7 @@ TEST_F(VoiceJourney, NearbyVoiceJoinsTheZoneAndLeavesWhenSwitchedOff)
 
     Manager().SetProximityEnabled(true);
     ASSERT_TRUE(RunUntil([] { return Manager().IsConnected(); }, 5));
-    EXPECT_EQ(Manager().CurrentRoomType(), "proximity");
+    EXPECT_EQ(Manager().CurrentRoomType(), VoiceRoomType::Proximity);
     EXPECT_EQ(Manager().NearbyVoicePeers().size(), 1u);
     RunFor(10);
     EXPECT_GE(Sent("POST", "/proximity/update").size(), 3u);
@@ -297,7 +297,7 @@ TEST_F(VoiceJourney, TeamAndDirectRoomsCheckTheirIds)
     EXPECT_EQ(Manager().CurrentRoomId(), "team_red");
     Manager().LeaveRoom();
     ASSERT_TRUE(RunUntil([] { return Manager().IsConnected(); }, 8));
-    EXPECT_EQ(Manager().CurrentRoomType(), "proximity");
+    EXPECT_EQ(Manager().CurrentRoomType(), VoiceRoomType::Proximity);
 }
 
 TEST_F(VoiceJourney, ARaisedHandIsApprovedByTheHostThroughThePlugin)

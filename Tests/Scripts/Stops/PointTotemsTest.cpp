@@ -200,6 +200,6 @@ TEST(ZuviPointPinRenderer, ReadsRewardsAndCategories)
                                          {"community", POIType::Airdrop},
                                          {"Merchant", POIType::Discovery},
                                          {"", POIType::Discovery}})
-        EXPECT_EQ(ZuviPointPinRenderer::MapCategoryToPoiType(category), type) << category;
+        EXPECT_EQ(MapCategoryToPoiType(category), type) << category;
 }
 } // namespace Testing

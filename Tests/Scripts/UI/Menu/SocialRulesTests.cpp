@@ -1,4 +1,5 @@
 #include "Scripts/Location/GPSLocationService.h"
+#include "Scripts/Network/Dtos/VoiceDtos.h"
 #include "Scripts/UI/Menu/PibboMainMenuAndQuickHud.h"
 #include "Scripts/UI/Toolkit/PibboModalCoordinator.h"
 #include "Tests/Support/WorldTest.h"
@@ -54,11 +55,12 @@ TEST_F(SocialRules, ADirectLineGoesOnlyIntoThatFriendsRoom)
 {
     using Route = Shell::ChatLineRoute;
     const std::string peer = "kv1friend000000000000000";
-    EXPECT_EQ(Shell::RouteDirectLine(true, false, "dm", peer, peer), Route::OwnRoom);
-    EXPECT_EQ(Shell::RouteDirectLine(true, false, "proximity", "", peer), Route::HoldWhileJoining);
-    EXPECT_EQ(Shell::RouteDirectLine(true, false, "dm", "kv1someoneelse0000000000", peer), Route::HoldWhileJoining);
-    EXPECT_EQ(Shell::RouteDirectLine(false, true, "", "", peer), Route::HoldWhileJoining);
-    EXPECT_EQ(Shell::RouteDirectLine(false, false, "", "", peer), Route::LocalOnly);
+    EXPECT_EQ(Shell::RouteDirectLine(true, false, VoiceRoomType::Dm, peer, peer), Route::OwnRoom);
+    EXPECT_EQ(Shell::RouteDirectLine(true, false, VoiceRoomType::Proximity, "", peer), Route::HoldWhileJoining);
+    EXPECT_EQ(Shell::RouteDirectLine(true, false, VoiceRoomType::Dm, "kv1someoneelse0000000000", peer),
+              Route::HoldWhileJoining);
+    EXPECT_EQ(Shell::RouteDirectLine(false, true, VoiceRoomType::None, "", peer), Route::HoldWhileJoining);
+    EXPECT_EQ(Shell::RouteDirectLine(false, false, VoiceRoomType::None, "", peer), Route::LocalOnly);
 }
 
 TEST_F(SocialRules, ARoomTabsLineGoesOnlyIntoARoomOfItsKind)
@@ -78,7 +80,9 @@ TEST_F(SocialRules, ARoomTabsLineGoesOnlyIntoARoomOfItsKind)
                  {false, "", "group", Route::LocalOnly},
                  {false, "group", "group", Route::LocalOnly}};
     for (const auto& c : cases)
-        EXPECT_EQ(Shell::RouteRoomLine(c.Connected, c.RoomType, c.TabRoomType), c.Expected)
+        EXPECT_EQ(Shell::RouteRoomLine(c.Connected, FromWord<VoiceRoomType>(c.RoomType),
+                                       FromWord<VoiceRoomType>(c.TabRoomType)),
+                  c.Expected)
             << c.RoomType << " for " << c.TabRoomType;
 }
 

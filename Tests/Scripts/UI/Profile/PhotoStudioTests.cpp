@@ -133,9 +133,6 @@ TEST_F(PhotoStudio, WithoutAnAuthorisationPageAnAppIsLinkedLocallyAndADeniedRetu
 TEST(PhotoStudioRules, LinksAndJsonAreReadStrictly)
 {
     EXPECT_EQ(Studio::EscapeJson("a\"b\\c\nd"), "a\\\"b\\\\c\\u000Ad");
-    EXPECT_EQ(Studio::ExtractQueryParam("pibbogo://social-callback?Platform=tg&handle=%40sari", "platform"), "tg");
-    EXPECT_EQ(Studio::ExtractQueryParam("pibbogo://social-callback?handle=%40sari", "HANDLE"), "@sari");
-    EXPECT_EQ(Studio::ExtractQueryParam("pibbogo://social-callback?", "handle"), "");
     EXPECT_EQ(Studio::ExtractAuthUrl(R"({"auth_url":null,"error":"x"})"), std::nullopt);
     EXPECT_EQ(Studio::ExtractAuthUrl(R"({"auth_url":"file:///bin/sh"})"), std::nullopt);
     EXPECT_EQ(Studio::ExtractAuthUrl("not json"), std::nullopt);
