@@ -1,5 +1,7 @@
 #include "Engine/Core/Services.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <stdexcept>
@@ -21,6 +23,13 @@ std::string TypeName(const std::type_info& type)
     return separator == std::string::npos ? name : name.substr(separator + 2);
 }
 
+Services::Key Services::NextKey()
+{
+    // Shared by every thread's registries: a type keeps its number wherever it is looked up.
+    static std::atomic<Key> next = 0;
+    return next++;
+}
+
 Services::Services() : _previous(std::exchange(current, this)) {}
 
 Services::~Services()
@@ -30,7 +39,7 @@ Services::~Services()
         // Taken out first: its destructor may look up, or even make, other services.
         const auto object = std::move(_owned.back());
         _owned.pop_back();
-        std::erase_if(_byKey, [&](const auto& entry) { return entry.second == object.get(); });
+        std::ranges::replace(_byKey, object.get(), nullptr);
     }
     current = _previous;
 }
@@ -39,14 +48,15 @@ void* Services::Find(Key key)
 {
     if (!current)
         return nullptr;
-    const auto found = current->_byKey.find(key);
-    return found == current->_byKey.end() ? nullptr : found->second;
+    return key < current->_byKey.size() ? current->_byKey[key] : nullptr;
 }
 
 void Services::Add(Key key, std::shared_ptr<void> object)
 {
     if (!current)
         throw std::logic_error("There is no world on this thread");
+    if (key >= current->_byKey.size())
+        current->_byKey.resize(key + 1);
     current->_byKey[key] = object.get();
     current->_owned.push_back(std::move(object));
 }

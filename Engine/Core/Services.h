@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine
@@ -16,7 +15,8 @@ std::string TypeName(const std::type_info& type);
 class Services
 {
 public:
-    using Key = const void*;
+    /// A small number of its own for each type, so that a look-up indexes an array.
+    using Key = std::size_t;
 
     /// Becomes the current registry for as long as it lives.
     Services();
@@ -27,8 +27,8 @@ public:
     template <class T>
     static Key KeyOf()
     {
-        static constexpr char key = 0;
-        return &key;
+        static const Key key = NextKey();
+        return key;
     }
 
     static void* Find(Key key);
@@ -37,8 +37,10 @@ public:
     [[noreturn]] static void ThrowMissing(const std::type_info& type);
 
 private:
+    static Key NextKey();
+
     Services* _previous;
-    std::unordered_map<Key, void*> _byKey;
+    std::vector<void*> _byKey;
     std::vector<std::shared_ptr<void>> _owned;
 };
 

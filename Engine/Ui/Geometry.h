@@ -69,6 +69,7 @@ struct Box2
     bool IsEmpty() const { return Max.x <= Min.x || Max.y <= Min.y; }
     bool Contains(Vec2 p) const { return p.x >= Min.x && p.x < Max.x && p.y >= Min.y && p.y < Max.y; }
     Box2 Intersection(const Box2& b) const { return {glm::max(Min, b.Min), glm::min(Max, b.Max)}; }
+    Box2 Shifted(Vec2 by) const { return {Min + by, Max + by}; }
     Box2 Inset(Insets by) const { return {Min + Vec2(by.Left, by.Bottom), Max - Vec2(by.Right, by.Top)}; }
 
     Vec2 Min{};

@@ -89,7 +89,7 @@ void ScrollView::Coast(float dt)
 void ScrollView::MoveTo(float offset)
 {
     const float change = offset - Offset();
-    _content->SetPosition(_content->Position() + Vec2(0, change));
+    _content->ScrollTo(_content->Position() + Vec2(0, change));
 }
 
 void ScrollView::OnDisable()

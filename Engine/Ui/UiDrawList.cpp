@@ -111,6 +111,20 @@ void UiDrawList::Clear()
     _vertices.clear();
     _indices.clear();
     _batches.clear();
+    ++_clears;
+    _isUploaded = false;
+}
+
+void UiDrawList::Shift(std::uint32_t first, std::uint32_t count, Vec2 by, const Box2& clip, const RoundedClip& corners)
+{
+    // The batches keep their textures and indices: only where the vertices are and what cuts them changes.
+    for (Vertex& vertex : std::span(_vertices).subspan(first, count))
+    {
+        vertex.Position += by;
+        vertex.Clip = clip;
+        vertex.Corners = corners.Box;
+        vertex.CornerRadius = corners.Radius;
+    }
     _isUploaded = false;
 }
 

@@ -37,6 +37,11 @@ public:
     /// Empties the list and keeps its memory.
     void Clear();
     void Add(const UiMesh& mesh, const Options& options);
+    /// Moves `count` vertices from `first` by `by` pixels, and gives them a new clip.
+    void Shift(std::uint32_t first, std::uint32_t count, Vec2 by, const Box2& clip, const RoundedClip& corners);
+    std::uint32_t VertexCount() const { return static_cast<std::uint32_t>(_vertices.size()); }
+    /// How often the list has been emptied, by Clear or by a mesh that hides all before it.
+    int Clears() const { return _clears; }
     /// Draws into the bound framebuffer and viewport. Uploads only what changed since the last call.
     void Draw();
 
@@ -77,6 +82,7 @@ private:
     std::vector<std::uint32_t> _indices;
     std::vector<Batch> _batches;
     std::unique_ptr<Gpu> _gpu;
+    int _clears = 0;
     bool _isUploaded = false;
 };
 } // namespace Engine

@@ -43,6 +43,20 @@ void UiRect::SetPosition(Vec2 position)
     Place({AnchorMin(), AnchorMax(), Pivot(), position, SizeDelta()});
 }
 
+void UiRect::ScrollTo(Vec2 position)
+{
+    // The first move collects everything again, and from then on the drawing knows where this rectangle's items are.
+    if (!std::exchange(_isScrolled, true) || !GetNode().IsActive())
+    {
+        SetPosition(position);
+        return;
+    }
+    if (position == Position())
+        return;
+    _placement.Position = position;
+    UiSystem::Get().MarkMoved(*this);
+}
+
 void UiRect::SetSizeDelta(Vec2 sizeDelta)
 {
     Place({AnchorMin(), AnchorMax(), Pivot(), Position(), sizeDelta});

@@ -37,6 +37,9 @@ public:
     void SetPivot(Vec2 pivot);
     Vec2 Position() const { return _placement.Position; }
     void SetPosition(Vec2 position);
+    /// SetPosition for a rectangle that moves often and alone, such as a scroll view's content: from its second move
+    /// on, what it holds is shifted on the screen instead of being collected and meshed again.
+    void ScrollTo(Vec2 position);
     Vec2 SizeDelta() const { return _placement.SizeDelta; }
     void SetSizeDelta(Vec2 sizeDelta);
 
@@ -126,5 +129,6 @@ private:
     Engine::Placement _placement;
     bool _isQueuedForLayout = false;
     bool _isHiddenByCanvas = false;
+    bool _isScrolled = false; ///< Moved by ScrollTo, so drawing keeps its items apart.
 };
 } // namespace Engine

@@ -67,6 +67,16 @@ bool IsOutside(const UiSystem::Item& item, const Box2& clip)
     return reach &&
            item.ToScreen.Bounds(GrownByEffects(*reach, graphic.Rect().Enabled.Effects)).Intersection(clip).IsEmpty();
 }
+
+/// Whether the graphic would add vertices inside `clip`; true may be too careful.
+bool ShowsAnything(const UiSystem::Item& item, const Box2& clip)
+{
+    if (clip.IsEmpty() || IsOutside(item, clip))
+        return false;
+    const UiMesh& mesh = item.Graphic->MeshFor(item.Box);
+    const Box2 reach = GrownByEffects(mesh.Bounds(), item.Graphic->Rect().Enabled.Effects);
+    return !mesh.IsEmpty() && !item.ToScreen.Bounds(reach).Intersection(clip).IsEmpty();
+}
 } // namespace
 
 UiSystem& UiSystem::Get()
@@ -85,26 +95,104 @@ UiSystem::UiSystem()
 const std::vector<UiSystem::Item>& UiSystem::Items()
 {
     Layout();
+    if (!_areItemsDirty && !_moved.empty() && !ApplyMoves())
+        MarkDirty();
+    _moved.clear();
     if (!std::exchange(_areItemsDirty, false))
         return _items;
     _items.clear();
+    _bases.clear();
+    _regions.clear();
     for (const Ref<Canvas>& canvas : _canvases)
         if (UiRect& rect = canvas->Rect(); !rect.ParentRect())
-            Collect(rect, {.Box = rect.LocalBox(), .ToScreen = rect.ToScreen()});
+            Collect(rect, {.Box = rect.LocalBox(), .ToScreen = rect.ToScreen()}, {});
     std::ranges::sort(_items, {}, [](const Item& item) { return std::pair(item.SortingOrder, item.Sequence); });
+    FindRegions();
     return _items;
 }
 
 UiDrawList& UiSystem::DrawList()
 {
-    Layout();
+    Items();
+    if (!_isDrawListDirty && std::exchange(_isDrawListMoved, false) && !ShiftDrawList())
+        _isDrawListDirty = true;
     if (!_isDrawListDirty)
         return _drawList;
-    _isDrawListDirty = false;
+    _isDrawListDirty = _isDrawListMoved = false;
+    _isDrawListShiftable = true;
     _drawList.Clear();
-    for (const Item& item : Items())
+    _drawn.clear();
+    for (const Item& item : _items)
         AddToDrawList(item);
+    for (Region& region : _regions)
+        region.DrawnShift = region.Shift;
     return _drawList;
+}
+
+void UiSystem::FindRegions()
+{
+    // A region's items have consecutive sequences and one sorting order, so they stay together when sorted.
+    for (std::size_t i = _items.size(); i-- > 0;)
+        if (const int region = _bases[_items[i].Sequence].Region; region >= 0)
+        {
+            Region& found = _regions[region];
+            found.First = i;
+            found.End = std::max(found.End, i + 1);
+        }
+}
+
+bool UiSystem::ApplyMoves()
+{
+    for (const Ref<UiRect>& rect : _moved)
+    {
+        if (!rect.IsAlive())
+            continue;
+        const auto region = std::ranges::find(_regions, &*rect, [](const Region& each) { return each.Content.Get(); });
+        // Not collected, so not drawn: its move shows nothing.
+        if (region == _regions.end())
+            continue;
+        const Affine2 toScreen = rect->ToScreen();
+        if (!region->IsShiftable || toScreen.X != region->ToScreen.X || toScreen.Y != region->ToScreen.Y)
+            return false;
+        region->Shift = toScreen.Origin - region->ToScreen.Origin;
+        for (std::size_t i = region->First; i < region->End; ++i)
+        {
+            Item& item = _items[i];
+            const Basis& basis = _bases[item.Sequence];
+            item.ToScreen.Origin = basis.Origin + region->Shift;
+            item.Clip =
+                basis.HasInnerClip ? region->Clip.Intersection(basis.InnerClip.Shifted(region->Shift)) : region->Clip;
+            if (basis.AreCornersInside)
+                item.Corners.Box = basis.Corners.Shifted(region->Shift);
+        }
+        _isDrawListMoved = true;
+    }
+    return true;
+}
+
+bool UiSystem::ShiftDrawList()
+{
+    if (!_isDrawListShiftable)
+        return false;
+    const Box2 screen{{0, 0}, _screenSize};
+    for (Region& region : _regions)
+    {
+        const Vec2 by = region.Shift - region.DrawnShift;
+        if (by == Vec2(0, 0))
+            continue;
+        for (std::size_t i = region.First; i < region.End; ++i)
+        {
+            const Item& item = _items[i];
+            const Drawn& drawn = _drawn[i];
+            const Box2 clip = item.Clip.Intersection(screen);
+            // Something that showed nothing where it was may show now, and only a new list can take it in.
+            if (drawn.Count == 0 && !drawn.IsInvisible && ShowsAnything(item, clip))
+                return false;
+            _drawList.Shift(drawn.First, drawn.Count, by, clip, item.Corners);
+        }
+        region.DrawnShift = region.Shift;
+    }
+    return true;
 }
 
 void UiSystem::Layout()
@@ -118,7 +206,7 @@ void UiSystem::Layout()
     LayoutQueue::Get().Flush();
 }
 
-void UiSystem::Collect(UiRect& rect, Item state)
+void UiSystem::Collect(UiRect& rect, Item state, Basis basis)
 {
     const UiRect::Parts& parts = rect.Enabled;
     if (const Canvas* canvas = parts.Canvas.Get())
@@ -129,7 +217,16 @@ void UiSystem::Collect(UiRect& rect, Item state)
             state.SortingOrder = *order;
             state.Clip = Box2::Everything();
             state.Corners = {};
+            if (basis.Region >= 0)
+                _regions[basis.Region].IsShiftable = false;
         }
+    }
+    if (rect._isScrolled)
+    {
+        if (basis.Region >= 0)
+            _regions[basis.Region].IsShiftable = false;
+        basis = {.Region = static_cast<int>(_regions.size())};
+        _regions.push_back({.Content = rect, .ToScreen = rect.ToScreen(), .Clip = state.Clip});
     }
     if (const AlphaGroup* group = parts.Alpha.Get())
     {
@@ -140,13 +237,24 @@ void UiSystem::Collect(UiRect& rect, Item state)
     {
         state.Sequence = static_cast<int>(_items.size());
         _items.emplace_back(state).Graphic = parts.Graphic;
+        basis.Origin = state.ToScreen.Origin;
+        _bases.push_back(basis);
     }
     if (const RectClip* clip = parts.Clip.Get())
     {
         const Box2 box = state.ToScreen.Bounds(state.Box);
         state.Clip = state.Clip.Intersection(box);
+        if (basis.Region >= 0)
+        {
+            basis.InnerClip = basis.InnerClip.Intersection(box);
+            basis.HasInnerClip = true;
+        }
         if (clip->CornerRadius() > 0)
+        {
             state.Corners = {box, clip->CornerRadius() * Length(state.ToScreen.X)};
+            basis.AreCornersInside = basis.Region >= 0;
+            basis.Corners = box;
+        }
     }
 
     rect.ForEachActiveChild([&](UiRect& child) {
@@ -155,24 +263,42 @@ void UiSystem::Collect(UiRect& rect, Item state)
         Item childState = state;
         childState.Box = child.BoxOfSize(child.SizeIn(state.Box.Size()));
         childState.ToScreen = state.ToScreen * child.ToParent(state.Box);
-        Collect(child, std::move(childState));
+        Collect(child, std::move(childState), basis);
     });
 }
 
 void UiSystem::AddToDrawList(const Item& item)
 {
+    Drawn& drawn = _drawn.emplace_back();
+    drawn.First = _drawList.VertexCount();
     Graphic& graphic = *item.Graphic;
     const Color tint = graphic.Tint().WithAlpha(graphic.Tint().A * item.Alpha);
     const float alpha = tint.A * graphic.Color().A;
     const Box2 clip = item.Clip.Intersection({{0, 0}, _screenSize});
-    if (alpha <= InvisibleAlpha || clip.IsEmpty())
+    drawn.IsInvisible = alpha <= InvisibleAlpha;
+    if (drawn.IsInvisible || clip.IsEmpty())
         return;
     if (IsOutside(item, clip))
     {
         graphic.SkipMesh(item.Box);
         return;
     }
+    const int clears = _drawList.Clears();
     AddWithEffects(_drawList, graphic.MeshFor(item.Box), graphic.Rect().Enabled.Effects,
                    {.ToScreen = item.ToScreen, .Clip = clip, .Corners = item.Corners, .Tint = tint}, alpha);
+    if (_drawList.Clears() != clears)
+        Covered(item);
+    drawn.Count = _drawList.VertexCount() - drawn.First;
+}
+
+void UiSystem::Covered(const Item& cover)
+{
+    // What lies beneath a cover that does not move stays hidden wherever it moves; beneath one that moves, it may
+    // come out.
+    if (_bases[cover.Sequence].Region >= 0)
+        _isDrawListShiftable = false;
+    for (Drawn& beneath : _drawn)
+        beneath = {.IsInvisible = true};
+    _drawn.back() = {};
 }
 } // namespace Engine

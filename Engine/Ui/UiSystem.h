@@ -37,16 +37,63 @@ public:
 
     /// Something moved, appeared, went or looks different. The built-in setters call it.
     void MarkDirty() { _areItemsDirty = _isDrawListDirty = true; }
+    /// Only `rect` moved, and all it holds with it; UiRect::ScrollTo calls it.
+    void MarkMoved(UiRect& rect) { _moved.emplace_back(rect); }
 
 private:
     friend class Canvas;
 
+    /// The items of a rectangle moved by ScrollTo, as they were collected, so that moving it shifts them.
+    struct Region
+    {
+        Ref<UiRect> Content;
+        Affine2 ToScreen; ///< The content's, when collected.
+        Box2 Clip;        ///< Around the content, which does not move with it.
+        std::size_t First = 0;
+        std::size_t End = 0;     ///< Its items are [First, End) once sorted.
+        Vec2 Shift{0, 0};        ///< How far, in virtual-screen pixels, the items have moved since they were collected.
+        Vec2 DrawnShift{0, 0};   ///< The same for the vertices in the draw list.
+        bool IsShiftable = true; ///< False when it holds another region or a canvas of its own order.
+    };
+
+    /// What a collected item depends on within its region; by Item::Sequence.
+    struct Basis
+    {
+        int Region = -1;
+        Vec2 Origin{0, 0};
+        Box2 InnerClip = Box2::Everything(); ///< Of the clips inside the region, which move with it.
+        bool HasInnerClip = false;
+        bool AreCornersInside = false;
+        Box2 Corners;
+    };
+
+    /// Where an item's vertices are in the draw list; by position in the sorted items.
+    struct Drawn
+    {
+        std::uint32_t First = 0;
+        std::uint32_t Count = 0;
+        bool IsInvisible = false; ///< Or hidden beneath a cover that does not move.
+    };
+
     void Layout();
-    void Collect(UiRect& rect, Item state);
+    void Collect(UiRect& rect, Item state, Basis basis);
+    void FindRegions();
+    /// Shifts the items of the moved rectangles; false when they must be collected again.
+    bool ApplyMoves();
+    /// Shifts the vertices of the moved regions; false when the list must be built again.
+    bool ShiftDrawList();
     void AddToDrawList(const Item& item);
+    /// `cover`, just added, hides the whole screen and has emptied the draw list.
+    void Covered(const Item& cover);
 
     std::vector<Ref<Canvas>> _canvases;
     std::vector<Item> _items;
+    std::vector<Basis> _bases;
+    std::vector<Region> _regions;
+    std::vector<Ref<UiRect>> _moved;
+    std::vector<Drawn> _drawn;
+    bool _isDrawListShiftable = false;
+    bool _isDrawListMoved = false;
     UiDrawList _drawList;
     Vec2 _screenSize{};
     bool _areItemsDirty = true;

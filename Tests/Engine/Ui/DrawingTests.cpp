@@ -185,6 +185,52 @@ TEST_F(UiDrawing, WhatLiesOutsideItsClipIsNotMeshedUntilItComesIn)
     EXPECT_EQ(below.Meshes, 1);
 }
 
+TEST_F(UiDrawing, AScrolledListLooksAndHitsAsIfCollectedAfresh)
+{
+    // Rows with round clips, a clip inside a clip, a shadow and a text; the last row lies far below at first.
+    ScrollView& list = Ui::Scroll(Root, "List", {.spacing = 20}, At({100, 100}, {600, 700}));
+    for (int i = 0; i < 8; ++i)
+    {
+        UiImage& row = Ui::Image(list.Content(), fmt::format("Row{}", i), {.color = i % 2 ? Red : Green, .clip = true},
+                                 {.height = i == 7 ? 900.0f : 240.0f});
+        row.GetNode().Get<RectClip>()->SetCornerRadius(40);
+        Node& inner = Ui::Image(row.GetNode(), "Inner", {.color = Blue, .clip = true},
+                                Ui::Pinned(Anchor::TopLeft, {20, -20}, {300, 120}))
+                          .GetNode();
+        Ui::Image(inner, "Spill", {.color = Color::White}, Ui::Pinned(Anchor::TopLeft, {250, 0}, {200, 60}));
+        Ui::SetShadow(inner, Color::Black, {8, -8});
+        Ui::Label(row.GetNode(), "Text", fmt::format("Row {}", i), {.size = 48, .color = Color::White},
+                  Ui::Pinned(Anchor::BottomRight, {-20, 20}, {200, 60}));
+    }
+    const auto places = [] {
+        std::vector<std::array<float, 12>> places;
+        for (const UiSystem::Item& item : UiSystem::Get().Items())
+            places.push_back({item.ToScreen.Origin.x, item.ToScreen.Origin.y, item.Clip.Min.x, item.Clip.Min.y,
+                              item.Clip.Max.x, item.Clip.Max.y, item.Corners.Box.Min.x, item.Corners.Box.Min.y,
+                              item.Corners.Box.Max.x, item.Corners.Box.Max.y, item.Corners.Radius,
+                              float(item.Sequence)});
+        return places;
+    };
+    const auto near = [](const std::vector<std::array<float, 12>>& a, const std::vector<std::array<float, 12>>& b) {
+        return a.size() == b.size() && std::ranges::equal(a, b, [](const auto& x, const auto& y) {
+                   return std::ranges::equal(x, y, [](float p, float q) { return std::abs(p - q) < 0.01f; });
+               });
+    };
+    CaptureWorld(1080 / 4);
+    for (const float step : {1.0f, 1.0f, 37.0f, 260.0f, 1500.0f, -3.0f, -900.0f})
+    {
+        list.SetOffset(list.Offset() + step);
+        const auto shifted = places();
+        const Bitmap picture = CaptureWorld(1080 / 4);
+        UiSystem::Get().MarkDirty();
+        EXPECT_TRUE(near(shifted, places())) << "after a step of " << step;
+        const Bitmap fresh = CaptureWorld(1080 / 4);
+        EXPECT_TRUE(std::ranges::equal(picture.Pixels(), fresh.Pixels(),
+                                       [](Color32 a, Color32 b) { return a.R == b.R && a.G == b.G && a.B == b.B; }))
+            << "after a step of " << step;
+    }
+}
+
 TEST_F(UiDrawing, ATextThatSpillsOutOfItsBoxStillShowsInTheClip)
 {
     Node& viewport = Ui::Image(Root, "Viewport", {.color = Blue, .clip = true}, At({200, 200}, {200, 200})).GetNode();
