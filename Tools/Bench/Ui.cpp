@@ -22,14 +22,15 @@ constexpr int CardsFor(int widgets)
     return (widgets - FrameWidgets) / WidgetsPerCard;
 }
 
-void BuildCard(Node& list, int index)
+/// One card of the list; `done` marks the one that a tap has just changed.
+void BuildCard(Node& list, int index, bool done)
 {
     Node& card = Card(list, "Order");
     Node& top = Ui::Row(card, "Top", {.spacing = 24});
     Ui::Icon(top, "Icon", PibboAssets::LoadSprite(index % 2 ? "PibboGo/Icon_Bag" : "PibboGo/Icon_Map"),
              {.width = 96, .height = 96});
     Ui::Label(top, "Title", fmt::format("Order number {}", index), HeadingStyle(44), {.flexibleWidth = 1});
-    Pill(top, "Status", "LIVE", SunnyGold);
+    Pill(top, "Status", done ? "DONE" : "LIVE", done ? MintAccent : SunnyGold);
     Ui::Label(card, "Body", "Your courier has picked the parcel up and is on the way to the harbour.", BodyStyle());
     TextField(card, "Note", {.placeholder = "Add a note..."});
     Node& actions = ButtonRow(card, "Actions");
@@ -38,7 +39,8 @@ void BuildCard(Node& list, int index)
     PlushButton(actions, "Cancel", "Cancel", SoftRowBg);
 }
 
-void BuildScreen(Node& root, int cards)
+/// The whole screen, as a handler rebuilds it after a tap changed card `changed`.
+void BuildScreen(Node& root, int cards, int changed)
 {
     root.DestroyChildren();
     PibboModalCoordinator::AttachBackdropScrim(root, NavyGlass, nullptr);
@@ -47,7 +49,7 @@ void BuildScreen(Node& root, int cards)
     Node& list =
         Ui::Scroll(sheet, "List", {.spacing = 24, .padding = 8}, Ui::Fill({24, 24, HeaderHeight, 24})).Content();
     for (int i = 0; i < cards; ++i)
-        BuildCard(list, i);
+        BuildCard(list, i, i == changed);
 }
 
 /// The same screen as an immediate-mode toolkit's frame: the same widgets with the same texts, laid out and turned
@@ -72,8 +74,8 @@ public:
     ImGuiScreen& operator=(const ImGuiScreen&) = delete;
     ~ImGuiScreen() { ImGui::DestroyContext(_context); }
 
-    /// One whole frame, scrolled so many pixels further than the last.
-    void Frame(int cards, float scroll = 0)
+    /// One whole frame, scrolled so many pixels further than the last, with card `changed` marked done.
+    void Frame(int cards, int changed, float scroll = 0)
     {
         ImGui::NewFrame();
         const ImVec2 display = ImGui::GetIO().DisplaySize;
@@ -86,14 +88,14 @@ public:
         if (scroll != 0)
             ImGui::SetScrollY(ImGui::GetScrollY() + scroll);
         for (int i = 0; i < cards; ++i)
-            Card(i);
+            Card(i, i == changed);
         ImGui::EndChild();
         ImGui::End();
         ImGui::Render();
     }
 
 private:
-    void Card(int index)
+    void Card(int index, bool done)
     {
         ImGui::PushID(index);
         ImGui::BeginChild("Order", {0, 320}, true);
@@ -101,7 +103,7 @@ private:
         ImGui::SameLine();
         ImGui::Text("Order number %d", index);
         ImGui::SameLine();
-        ImGui::SmallButton("LIVE");
+        ImGui::SmallButton(done ? "DONE" : "LIVE");
         ImGui::TextWrapped("Your courier has picked the parcel up and is on the way to the harbour.");
         ImGui::InputTextWithHint("##Note", "Add a note...", _note, sizeof _note);
         ImGui::Button("Track");
@@ -143,13 +145,17 @@ void MeasureUi(Run& run)
     };
     const auto rebuild = [&](std::string_view key, int widgets) {
         const int cards = CardsFor(widgets);
+        // Each rebuild follows a tap that changed one card, the next one each time, so that neither side is timed
+        // on a screen that did not change at all.
+        int ourTaps = 0;
+        int peerTaps = 0;
         const auto [ours, theirs] = MedianMillisecondsByTurns(
             Repeats,
             [&] {
-                BuildScreen(root, cards);
+                BuildScreen(root, cards, ourTaps++ % cards);
                 frame();
             },
-            [&] { peer.Frame(cards); });
+            [&] { peer.Frame(cards, peerTaps++ % cards); });
         run.Report(fmt::format("{}_ms", key), ours);
         run.Report(fmt::format("{}_imgui_ms", key), theirs);
         run.Report(fmt::format("{}_over_imgui", key), ours / theirs);
@@ -164,7 +170,7 @@ void MeasureUi(Run& run)
             list.SetOffset(list.Offset() + 1);
             frame();
         },
-        [&] { peer.Frame(CardsFor(150), 1); });
+        [&] { peer.Frame(CardsFor(150), -1, 1); });
     run.Report("ui_scroll_ms", scroll);
     run.Report("ui_scroll_imgui_ms", peerScroll);
     run.Report("ui_scroll_over_imgui", scroll / peerScroll);
