@@ -107,19 +107,20 @@ void PibboCommerceHubModal::HomeView::BuildServicesRow()
 void PibboCommerceHubModal::HomeView::AddServiceButton(Node& row, const std::string& label, std::string_view icon,
                                                        Color bg, std::function<void()> open)
 {
-    Button& tile = _hub.MakeFlexBtn(
+    const LabelledButton tile = _hub.MakeFlexBtn(
         row, "Svc_" + label, label, bg, NavyInk, 36, TileHeight,
         [open = std::move(open)] {
             PibboSfx::PlayTap();
             open();
         },
         TilePlush);
-    if (Node* text = tile.GetNode().FindChild("Lbl"))
+    if (UiLabel* text = tile.label)
     {
         Ui::RectOf(*text).Place(Ui::Span({0, 0}, {1, 0.34f}, {4, 6}, {-4, 0}));
-        text->Get<UiLabel>()->SetSingleLine();
+        text->SetSingleLine();
     }
-    Ui::Icon(tile, "Icon", PibboAssets::LoadSprite(icon), Ui::At({0.5f, 0.66f}, {0, 0}, {TileIconSize, TileIconSize}));
+    Ui::Icon(tile.button, "Icon", PibboAssets::LoadSprite(icon),
+             Ui::At({0.5f, 0.66f}, {0, 0}, {TileIconSize, TileIconSize}));
 }
 
 void PibboCommerceHubModal::HomeView::BuildRecentUpdates(const OrderPtr& ord, int max)

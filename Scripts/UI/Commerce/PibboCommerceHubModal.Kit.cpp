@@ -93,30 +93,30 @@ UiLabel& PibboCommerceHubModal::MakeAnchoredText(Ui::NodeArg parent, std::string
     return Ui::Label(parent, std::move(name), std::move(text), style, Ui::At(anchor, {0, 0}, sizeDelta));
 }
 
-Button& PibboCommerceHubModal::MakeFlexBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg, Color fg,
-                                           float fontSize, float height, std::function<void()> onClick,
-                                           PlushStyle plush)
+LabelledButton PibboCommerceHubModal::MakeFlexBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg,
+                                                  Color fg, float fontSize, float height, std::function<void()> onClick,
+                                                  PlushStyle plush)
 {
     const float high = std::max(height, TouchMin);
-    Button& button = PlushButton(
+    LabelledButton made = PlushButton(
         parent, std::move(name), {}, bg, {.radius = ButtonRadius, .outline = plush.Outline, .lip = plush.Lip},
         {.minWidth = TouchMin, .minHeight = high, .preferredHeight = high, .flexibleWidth = 1});
     if (!label.empty())
-        MakeStretchText(button, std::move(label), fontSize, HeadingFont(), fg, Align::Center);
+        made.label = &MakeStretchText(made.button, std::move(label), fontSize, HeadingFont(), fg, Align::Center);
     if (onClick)
-        OnClick(button, std::move(onClick));
-    return button;
+        OnClick(made.button, std::move(onClick));
+    return made;
 }
 
-Button& PibboCommerceHubModal::MakeFixedBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg, Color fg,
-                                            float fontSize, float width, float height, std::function<void()> onClick,
-                                            PlushStyle plush)
+LabelledButton PibboCommerceHubModal::MakeFixedBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg,
+                                                   Color fg, float fontSize, float width, float height,
+                                                   std::function<void()> onClick, PlushStyle plush)
 {
-    Button& button =
+    const LabelledButton made =
         MakeFlexBtn(parent, std::move(name), std::move(label), bg, fg, fontSize, height, std::move(onClick), plush);
     const float wide = std::max(width, TouchMin);
-    Ui::SetLayout(button, {.minWidth = wide, .preferredWidth = wide, .flexibleWidth = 0});
-    return button;
+    Ui::SetLayout(made.button, {.minWidth = wide, .preferredWidth = wide, .flexibleWidth = 0});
+    return made;
 }
 
 Button& PibboCommerceHubModal::MakeFullCta(std::string label, Color bg, Color fg, std::function<void()> onClick)

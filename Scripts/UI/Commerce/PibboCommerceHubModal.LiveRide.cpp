@@ -366,10 +366,9 @@ void PibboCommerceHubModal::LiveRideView::BuildSafetyRow()
     const PibboSafetyLive* safety = PibboSafetyLive::Instance();
     Node& row = MakeHRow(_hub.Body(), "SafetyRow", TouchMin, 24, true);
     const bool sosOpen = safety && safety->OpenSos();
-    Button& hold = _hub.MakeFlexBtn(row, "SosHold", sosOpen ? "SOS aktif" : T("Hold for SOS", "Tahan SOS"), CoralPop,
-                                    Color::White, 36, TouchMin, {}, CtaPlush);
-    UiLabel* holdLabel = hold.GetNode().FindChild("Lbl") ? hold.GetNode().FindChild("Lbl")->Get<UiLabel>() : nullptr;
-    PibboSafetyOverlay::AttachHold(hold.GetNode(), holdLabel,
+    const LabelledButton hold = _hub.MakeFlexBtn(row, "SosHold", sosOpen ? "SOS aktif" : T("Hold for SOS", "Tahan SOS"),
+                                                 CoralPop, Color::White, 36, TouchMin, {}, CtaPlush);
+    PibboSafetyOverlay::AttachHold(hold.button.GetNode(), hold.label,
                                    _hub.Guarded([this](const std::string& hint) { _hub.SetToast(hint, false); }));
 
     _hub.MakeFlexBtn(row, "ShareTrip", T("Share trip", "Bagikan"), SkyPrimary, NavyInk, 36, TouchMin, [this] {

@@ -396,8 +396,8 @@ void PibboCommerceHubModal::BuildHeaderRow(Node& top)
     }
     const std::string title =
         _state->Home ? "PibboGo Antar" : (_state->Service == PibboServiceType::Jastip ? "PibboJastip" : "PibboRide");
-    MakeFlexText(row, "Title", title, HeaderTitleFontSize, HeadingFont(), NavyInk, Align::Left);
-    Ui::SetLayout(*row.FindChild("Title"), {.flexibleWidth = 1});
+    UiLabel& titleLabel = MakeFlexText(row, "Title", title, HeaderTitleFontSize, HeadingFont(), NavyInk, Align::Left);
+    Ui::SetLayout(titleLabel, {.flexibleWidth = 1});
 
     const bool live = DemoPillIsLive();
     Pill(row, "DemoPill", live ? "LIVE" : "DEMO", live ? LiveFill : DemoFill,

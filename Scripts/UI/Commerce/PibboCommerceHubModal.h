@@ -14,6 +14,7 @@
 #include "Scripts/Network/Dtos/RideDtos.h"
 #include "Scripts/UI/Commerce/PibboCourierHero.h"
 #include "Scripts/UI/Toolkit/Modal.h"
+#include "Scripts/UI/Toolkit/Widgets.h"
 
 #include <map>
 #include <memory>
@@ -166,10 +167,12 @@ public:
     static UiLabel& MakeAnchoredText(Ui::NodeArg parent, std::string name, std::string text, float size,
                                      const Font* font, Color color, Vec2 anchor, Vec2 sizeDelta);
     /// Fills the free width, at least 144 by 144; the label is in the heading font.
-    Button& MakeFlexBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg, Color fg, float fontSize,
-                        float height, std::function<void()> onClick, PlushStyle plush = PrimaryPlush);
-    Button& MakeFixedBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg, Color fg, float fontSize,
-                         float width, float height, std::function<void()> onClick, PlushStyle plush = PrimaryPlush);
+    LabelledButton MakeFlexBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg, Color fg,
+                               float fontSize, float height, std::function<void()> onClick,
+                               PlushStyle plush = PrimaryPlush);
+    LabelledButton MakeFixedBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg, Color fg,
+                                float fontSize, float width, float height, std::function<void()> onClick,
+                                PlushStyle plush = PrimaryPlush);
     /// "PrimaryCta", in the pinned footer when there is one, else in the body.
     Button& MakeFullCta(std::string label, Color bg, Color fg, std::function<void()> onClick);
     InputField& MakeTallInput(Ui::NodeArg parent, std::string name, std::string initial, std::string placeholder,

@@ -66,8 +66,8 @@ Node& ButtonRow(Ui::NodeArg parent, std::string name, float height)
     return Ui::Row(parent, std::move(name), {.spacing = Gap, .expandHeight = true}, {.height = height});
 }
 
-Button& PlushButton(Ui::NodeArg parent, std::string name, std::string label, Color fill, const ButtonOptions& options,
-                    const Ui::Slot& slot)
+LabelledButton PlushButton(Ui::NodeArg parent, std::string name, std::string label, Color fill,
+                           const ButtonOptions& options, const Ui::Slot& slot)
 {
     Node& node =
         Panel(parent, std::move(name), {fill, options.radius, options.outline}, WithTouchSizes(slot)).GetNode();
@@ -76,13 +76,11 @@ Button& PlushButton(Ui::NodeArg parent, std::string name, std::string label, Col
         SetPlushLip(node, fill, options.lip);
     if (options.bounce)
         node.Add<PibboButtonBounce>();
-    if (!label.empty())
-    {
-        TextStyle style = Ellipsis(HeadingStyle(options.fontSize, options.textColor, Align::Center));
-        style.bold = options.bold;
-        Ui::Label(node, options.labelName, std::move(label), style, Ui::Fill({8, 0}));
-    }
-    return button;
+    if (label.empty())
+        return {button};
+    TextStyle style = Ellipsis(HeadingStyle(options.fontSize, options.textColor, Align::Center));
+    style.bold = options.bold;
+    return {button, &Ui::Label(node, options.labelName, std::move(label), style, Ui::Fill({options.labelInset, 0}))};
 }
 
 UiLabel* LabelOf(const Button& button)
