@@ -23,7 +23,6 @@ constexpr float PillHeight = 64;
 constexpr float LineHeight = 14;
 constexpr float WaitingIndent = 92;
 constexpr float WaitingLoaderSize = 72;
-constexpr Color HeroColor{0.86f, 0.96f, 1, 1};
 constexpr float HeroHeight = 380;
 constexpr Color TrackColor{0.78f, 0.84f, 0.9f, 1};
 constexpr Color DoneStepColor{0.7f, 0.95f, 0.87f, 1};
@@ -191,7 +190,7 @@ Node& PibboCommerceHubModal::MakeTrueCircleDot(Ui::NodeArg parent, Color dotCol,
 
 UiLabel& PibboCommerceHubModal::MakeWaitingLine(Ui::NodeArg parent, std::string name, std::string text)
 {
-    UiLabel& line = MakeBlockText(parent, std::move(name), std::move(text), 36, BodyFont(), InkSoft, 104, Align::Left);
+    UiLabel& line = MakeBlockText(parent, std::move(name), std::move(text), 36, BodyFont(), SlateInk, 104, Align::Left);
     line.SetMargin({WaitingIndent, 0, 0, 0});
     PibboVehicleLoader::Attach(Ui::RectOf(line), WaitingLoaderSize).Begin();
     return line;
@@ -207,7 +206,7 @@ Node& PibboCommerceHubModal::BuildHeroCard(Ui::NodeArg parent, PibboCourierHero:
 {
     UiImage& banner =
         Panel(parent, "CourierHero",
-              {.color = HeroColor, .radius = PanelRadius, .outline = PanelOutlineWidth, .outlineColor = PanelOutline},
+              {.color = SkyFill, .radius = PanelRadius, .outline = PanelOutlineWidth, .outlineColor = PanelOutline},
               {.minHeight = HeroHeight, .preferredHeight = HeroHeight});
     PibboCourierHero::Build(Ui::RectOf(banner), pose, allowIntro);
     TextStyle style = HubText(36, HeadingFont(), NavyInk, Align::Center);
