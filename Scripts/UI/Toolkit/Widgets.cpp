@@ -69,8 +69,9 @@ Node& ButtonRow(Ui::NodeArg parent, std::string name, float height)
 LabelledButton PlushButton(Ui::NodeArg parent, std::string name, std::string label, Color fill,
                            const ButtonOptions& options, const Ui::Slot& slot)
 {
-    Node& node =
-        Panel(parent, std::move(name), {fill, options.radius, options.outline}, WithTouchSizes(slot)).GetNode();
+    Node& node = Panel(parent, std::move(name), {fill, options.radius, options.outline, options.outlineColor},
+                       WithTouchSizes(slot))
+                     .GetNode();
     auto& button = node.Add<Button>();
     if (options.lip != 0)
         SetPlushLip(node, fill, options.lip);

@@ -45,8 +45,9 @@ struct ButtonOptions
     bool bold = false;
     int radius = 28;
     float outline = 3.2f; ///< 0 is none.
-    float lip = -5;       ///< 0 is none.
-    bool bounce = true;   ///< The squash and the tap sound on press.
+    Color outlineColor = NavyInk;
+    float lip = -5;     ///< 0 is none.
+    bool bounce = true; ///< The squash and the tap sound on press.
     std::string labelName = "Label";
     float labelInset = 8; ///< Between the label and each side of the button.
 };
