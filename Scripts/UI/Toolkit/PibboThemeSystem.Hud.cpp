@@ -460,16 +460,15 @@ void PibboThemeSystem::StyleObjectiveAndTools(const MapHudPanels& hud) const
 {
     if (hud.Objective)
     {
-        if (Node* back = hud.Objective->FindChild("ObjectivePillBg"))
+        if (UiImage* back = hud.ObjectiveBack.Get())
         {
-            back->GetOrAdd<UiImage>().SetColor(CreamCard);
+            back->SetColor(CreamCard);
             EnsureCartoonOutline(*back, NavyInk, 3);
             EnsureCartoonBevelShadow(*back, -5);
         }
         if (_iconMap)
             for (UiImage* image : hud.Objective->GetAllInChildren<UiImage>(Inactive::Include))
-                if (image->GetNode().Name() != "ObjectivePillBg" &&
-                    HasAny(image->GetNode().Name(), {"icon", "scroll", "badge"}))
+                if (image != hud.ObjectiveBack.Get() && HasAny(image->GetNode().Name(), {"icon", "scroll", "badge"}))
                 {
                     ShowArtwork(*image, _iconMap, true);
                     image->SetEnabled(true);
@@ -497,15 +496,15 @@ void PibboThemeSystem::StyleSheetFrame(const MapHudPanels& hud)
     EnsureCartoonBevelShadow(frame, -9);
     Recolor(hud.PanelTitle, NavyInk);
     Recolor(hud.PanelSubtitle, SubtitleColor);
-    if (Node* close = frame.FindChild("Close"))
+    if (hud.CloseButton)
     {
-        close->GetOrAdd<UiImage>().SetColor(CoralPop);
-        EnsureCartoonOutline(*close, NavyInk, 3);
-        if (auto* text = close->GetInChildren<UiLabel>(Inactive::Include))
-        {
-            text->SetColor(Color::White);
-            text->SetBold(true);
-        }
+        hud.CloseButton->GetNode().GetOrAdd<UiImage>().SetColor(CoralPop);
+        EnsureCartoonOutline(*hud.CloseButton, NavyInk, 3);
+    }
+    if (hud.CloseLabel)
+    {
+        hud.CloseLabel->SetColor(Color::White);
+        hud.CloseLabel->SetBold(true);
     }
     if (hud.RowTemplate)
         StyleStorybookRow(hud.RowTemplate->GetNode());
