@@ -51,8 +51,6 @@ public:
     static constexpr float BodyTopPad = 8;
     static constexpr float BodyBottomPad = 24;
 
-    static constexpr Color MutedInk{0.28f, 0.38f, 0.50f, 1};
-    static constexpr Color SoftBorder{0.74f, 0.84f, 0.92f, 1};
     static constexpr Color ActiveCardBg{0.84f, 0.98f, 0.94f, 1};
     static constexpr Color CoverFallbackBg{0.84f, 0.93f, 0.99f, 1};
 
