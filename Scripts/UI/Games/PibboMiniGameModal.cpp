@@ -268,8 +268,8 @@ void PibboMiniGameModal::ShowTryAgainOverlay()
     OnClick(later, [this] { Close(); });
 }
 
-Button& PibboMiniGameModal::GameButton(Ui::NodeArg parent, std::string name, std::string label, Color fill,
-                                       float fontSize, const Ui::Slot& slot)
+LabelledButton PibboMiniGameModal::GameButton(Ui::NodeArg parent, std::string name, std::string label, Color fill,
+                                              float fontSize, const Ui::Slot& slot)
 {
     return PlushButton(parent, std::move(name), std::move(label), fill,
                        {.fontSize = std::max(fontSize, MinFontSize), .bold = true, .radius = 26, .outline = 3.5f},

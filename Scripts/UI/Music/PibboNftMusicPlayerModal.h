@@ -3,6 +3,7 @@
 #include "Engine/Render/Texture.h"
 #include "Scripts/Core/PibboNftMusicManager.h"
 #include "Scripts/UI/Toolkit/Modal.h"
+#include "Scripts/UI/Toolkit/Widgets.h"
 
 #include <array>
 #include <functional>
@@ -112,8 +113,9 @@ private:
     // Widget builders; positions are from the parent's top left.
     static Placement Place(float x, float y, float width, float height);
     Node& Row(std::string name, float y, float height, bool playing);
-    static Button& CreateButton(Ui::NodeArg parent, std::string name, std::string label, std::function<void()> action,
-                                const ButtonStyle& style, float x, float y, float width, float height);
+    static LabelledButton CreateButton(Ui::NodeArg parent, std::string name, std::string label,
+                                       std::function<void()> action, const ButtonStyle& style, float x, float y,
+                                       float width, float height);
     static UiLabel& CreateText(Ui::NodeArg parent, std::string name, std::string text, float size, bool display,
                                Color color, const Placement& place, Align align = Align::Left, bool wrap = false);
     static SpritePtr LoadHarborIconSprite();
