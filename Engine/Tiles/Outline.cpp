@@ -83,7 +83,7 @@ float Box::DistanceTo(Vec2 point) const
     return glm::distance(point, glm::clamp(point, Min, Max));
 }
 
-float SignedArea(const Path& ring)
+float SignedArea(std::span<const Vec2> ring)
 {
     double twice = 0;
     for (size_t i = 2; i < ring.size(); ++i)
@@ -103,28 +103,28 @@ bool IsConvex(const Path& ring)
     return true;
 }
 
-Path Simplify(const Path& path, float tolerance)
+size_t Simplify(std::span<Vec2> path, float tolerance)
 {
     // Looking ahead a bounded distance keeps the cost linear, whatever the input.
     constexpr size_t MaxSkipped = 8;
     if (path.size() < 3)
-        return path;
+        return path.size();
 
-    Path kept;
-    kept.reserve(path.size());
-    kept.push_back(path.front());
+    // A kept point moves to where an earlier one was, and what is still read lies at the anchor or beyond it, which
+    // only the anchor itself is written over.
+    size_t kept = 1;
     size_t anchor = 0;
     for (size_t next = 2; next < path.size(); ++next)
     {
-        const auto skipped = std::span(path).subspan(anchor + 1, next - anchor - 1);
+        const auto skipped = path.subspan(anchor + 1, next - anchor - 1);
         const auto strays = [&](Vec2 point) { return DistanceToSegment(point, path[anchor], path[next]) > tolerance; };
         if (skipped.size() > MaxSkipped || std::ranges::any_of(skipped, strays))
         {
             anchor = next - 1;
-            kept.push_back(path[anchor]);
+            path[kept++] = path[anchor];
         }
     }
-    kept.push_back(path.back());
+    path[kept++] = path.back();
     return kept;
 }
 

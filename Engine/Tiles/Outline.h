@@ -42,13 +42,14 @@ inline float Turn(Vec2 a, Vec2 b)
 }
 
 /// Positive for a counter-clockwise ring.
-float SignedArea(const Path& ring);
+float SignedArea(std::span<const Vec2> ring);
 
 /// True when a counter-clockwise ring turns left, or goes straight on, at every corner.
 bool IsConvex(const Path& ring);
 
-/// The path without the points that lie within `tolerance` of the line through their neighbours.
-Path Simplify(const Path& path, float tolerance);
+/// Leaves out the points of `path` that lie within `tolerance` of the line through their neighbours. Those kept move,
+/// in order, to its start; returns how many they are.
+size_t Simplify(std::span<Vec2> path, float tolerance);
 
 /// The stretches of a line that lie inside the box.
 std::vector<Path> ClipLine(const Path& line, const Box& box);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
 
 namespace Engine::Tiles
 {
@@ -118,7 +119,7 @@ private:
     Box ToSource(const Box& box) const { return {box.Min / _scale + _middle, box.Max / _scale + _middle}; }
 
     /// Writes into `converted`, whose memory serves one shape after another.
-    void ToMeters(const std::vector<Path>& paths, Polygon& converted) const
+    void ToMeters(std::span<const PathView> paths, Polygon& converted) const
     {
         converted.resize(paths.size());
         for (size_t i = 0; i < paths.size(); ++i)
@@ -210,21 +211,30 @@ MeshData PlainGround(float sideMeters)
     return ground;
 }
 
-SourceTile::SourceTile(TileId id, std::vector<Feature> features)
-    : _id(id), _features(std::move(features)), _cellItems(CellsAcross * CellsAcross)
+SourceTile::SourceTile(TileId id, VectorTile features) : _id(id), _features(std::move(features))
 {
-    std::erase_if(_features, [](const Feature& feature) { return !IsDrawn(feature); });
-    const float tolerance = SimplifyMeters / TileMeters(id);
-    for (uint32_t i = 0; i < _features.size(); ++i)
-    {
-        Feature& feature = _features[i];
-        for (Path& path : feature.Paths)
-            path = Simplify(path, tolerance);
-        const Cells cells = CellsOf(feature.Bounds);
+    _features.KeepOnly(IsDrawn);
+    _features.Simplify(SimplifyMeters / TileMeters(id));
+    SortIntoCells();
+}
+
+void SourceTile::SortIntoCells()
+{
+    // Counted first, so that every cell's features lie in one array.
+    _cellStarts.assign(CellsAcross * CellsAcross + 1, 0);
+    const auto eachCell = [this](const Box& bounds, auto visit) {
+        const Cells cells = CellsOf(bounds);
         for (int y = cells.Min.y; y <= cells.Max.y; ++y)
             for (int x = cells.Min.x; x <= cells.Max.x; ++x)
-                _cellItems[y * CellsAcross + x].push_back(i);
-    }
+                visit(y * CellsAcross + x);
+    };
+    for (const Feature& feature : _features)
+        eachCell(feature.Bounds, [this](int cell) { ++_cellStarts[cell + 1]; });
+    std::partial_sum(_cellStarts.begin(), _cellStarts.end(), _cellStarts.begin());
+    _cellItems.resize(_cellStarts.back());
+    std::vector<uint32_t> filled(_cellStarts.begin(), _cellStarts.end() - 1);
+    for (uint32_t i = 0; i < _features.size(); ++i)
+        eachCell(_features[i].Bounds, [&](int cell) { _cellItems[filled[cell]++] = i; });
 }
 
 SourceTile::Cells SourceTile::CellsOf(const Box& box) const
@@ -245,8 +255,11 @@ std::vector<const Feature*> SourceTile::Near(const Box& box) const
     const Cells cells = CellsOf(box);
     for (int y = cells.Min.y; y <= cells.Max.y; ++y)
         for (int x = cells.Min.x; x <= cells.Max.x; ++x)
-            for (const uint32_t item : _cellItems[y * CellsAcross + x])
-                marks[item / 64] |= uint64_t(1) << (item % 64);
+        {
+            const int cell = y * CellsAcross + x;
+            for (uint32_t i = _cellStarts[cell]; i < _cellStarts[cell + 1]; ++i)
+                marks[_cellItems[i] / 64] |= uint64_t(1) << (_cellItems[i] % 64);
+        }
     std::vector<const Feature*> near;
     for (size_t word = 0; word < marks.size(); ++word)
         for (uint64_t bits = marks[word]; bits != 0; bits &= bits - 1)

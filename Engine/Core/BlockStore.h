@@ -1,0 +1,45 @@
+#pragma once
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+namespace Engine
+{
+/// Memory for many small arrays that are made once and then only read. An array stays where it was made while others
+/// are added and while the store moves, so spans of it stay valid for the store's life; the store cannot be copied.
+template <class T>
+class BlockStore
+{
+public:
+    BlockStore() = default;
+    BlockStore(BlockStore&&) noexcept = default;
+    BlockStore& operator=(BlockStore&&) noexcept = default;
+    BlockStore(const BlockStore&) = delete;
+    BlockStore& operator=(const BlockStore&) = delete;
+
+    /// A new array of `count` items, made as `T()`.
+    std::span<T> Make(size_t count)
+    {
+        // A block never grows beyond the room it was made with, so its items never move.
+        if (_blocks.empty() || _blocks.back().capacity() - _blocks.back().size() < count)
+            _blocks.emplace_back().reserve(std::max(BlockItems, count));
+        std::vector<T>& block = _blocks.back();
+        const size_t first = block.size();
+        block.resize(first + count);
+        return std::span(block).subspan(first, count);
+    }
+
+    /// A copy of `items`.
+    std::span<const T> Add(std::span<const T> items)
+    {
+        const std::span<T> copy = Make(items.size());
+        std::ranges::copy(items, copy.begin());
+        return copy;
+    }
+
+private:
+    static constexpr size_t BlockItems = 8192;
+    std::vector<std::vector<T>> _blocks;
+};
+} // namespace Engine
