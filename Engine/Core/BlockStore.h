@@ -21,25 +21,31 @@ public:
     /// A new array of `count` items, made as `T()`.
     std::span<T> Make(size_t count)
     {
-        // A block never grows beyond the room it was made with, so its items never move.
-        if (_blocks.empty() || _blocks.back().capacity() - _blocks.back().size() < count)
-            _blocks.emplace_back().reserve(std::max(BlockItems, count));
-        std::vector<T>& block = _blocks.back();
-        const size_t first = block.size();
-        block.resize(first + count);
-        return std::span(block).subspan(first, count);
+        std::vector<T>& block = RoomFor(count);
+        block.resize(block.size() + count);
+        return std::span(block).last(count);
     }
 
     /// A copy of `items`.
     std::span<const T> Add(std::span<const T> items)
     {
-        const std::span<T> copy = Make(items.size());
-        std::ranges::copy(items, copy.begin());
-        return copy;
+        std::vector<T>& block = RoomFor(items.size());
+        block.insert(block.end(), items.begin(), items.end());
+        return std::span<const T>(block).last(items.size());
     }
 
 private:
     static constexpr size_t BlockItems = 8192;
+
+    /// A block with room for `count` more. A block never grows beyond the room it was made with, so its items never
+    /// move.
+    std::vector<T>& RoomFor(size_t count)
+    {
+        if (_blocks.empty() || _blocks.back().capacity() - _blocks.back().size() < count)
+            _blocks.emplace_back().reserve(std::max(BlockItems, count));
+        return _blocks.back();
+    }
+
     std::vector<std::vector<T>> _blocks;
 };
 } // namespace Engine

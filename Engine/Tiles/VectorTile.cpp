@@ -404,8 +404,14 @@ const Feature& VectorTile::Add(const Feature& feature, std::span<const PathView>
         stored[i] = _points.Add(paths[i]);
     Feature& added = _features.emplace_back(feature);
     added.Paths = stored;
-    const std::span<const char> text = _classes.Add(feature.Class);
-    added.Class = {text.data(), text.size()};
+    // Neighbours are often of one class, and then share its text.
+    if (_features.size() > 1 && _features.end()[-2].Class == feature.Class)
+        added.Class = _features.end()[-2].Class;
+    else
+    {
+        const std::span<const char> text = _classes.Add(feature.Class);
+        added.Class = {text.data(), text.size()};
+    }
     return added;
 }
 
