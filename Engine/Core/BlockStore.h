@@ -35,14 +35,21 @@ public:
     }
 
 private:
-    static constexpr size_t BlockItems = 8192;
+    // Each block has twice the room of the one before, up to a limit, so that a few items take little memory and
+    // many take few blocks.
+    static constexpr size_t FirstBlockItems = 256;
+    static constexpr size_t MaxBlockItems = 8192;
 
     /// A block with room for `count` more. A block never grows beyond the room it was made with, so its items never
     /// move.
     std::vector<T>& RoomFor(size_t count)
     {
         if (_blocks.empty() || _blocks.back().capacity() - _blocks.back().size() < count)
-            _blocks.emplace_back().reserve(std::max(BlockItems, count));
+        {
+            const size_t room =
+                _blocks.empty() ? FirstBlockItems : std::min(2 * _blocks.back().capacity(), MaxBlockItems);
+            _blocks.emplace_back().reserve(std::max(room, count));
+        }
         return _blocks.back();
     }
 
