@@ -16,9 +16,17 @@ constexpr float DashPeriodMeters = 7;
 constexpr float DashWidthMeters = 0.32f;
 constexpr float BareEndMeters = 8;
 
-void AddPoint(MeshData& mesh, Vec2 point, const Paint& paint)
+/// A paint as a vertex, of which each point of a shape is a copy. Its colour is turned into bytes once for the shape.
+Vertex Coat(const Paint& paint)
 {
-    mesh.Vertices.push_back({.Position = {point.x, paint.Height, point.y}, .Normal = Axis::Up, .Tint = paint.Color});
+    return {.Position = {0, paint.Height, 0}, .Normal = Axis::Up, .Tint = paint.Color};
+}
+
+void AddPoint(MeshData& mesh, Vec2 point, const Vertex& coat)
+{
+    Vertex& vertex = mesh.Vertices.emplace_back(coat);
+    vertex.Position.x = point.x;
+    vertex.Position.z = point.y;
 }
 
 Vec2 LeftOf(Vec2 direction)
@@ -27,10 +35,10 @@ Vec2 LeftOf(Vec2 direction)
 }
 
 /// A left and a right point across a band.
-void AddRung(MeshData& mesh, Vec2 middle, Vec2 toLeft, const Paint& paint)
+void AddRung(MeshData& mesh, Vec2 middle, Vec2 toLeft, const Vertex& coat)
 {
-    AddPoint(mesh, middle + toLeft, paint);
-    AddPoint(mesh, middle - toLeft, paint);
+    AddPoint(mesh, middle + toLeft, coat);
+    AddPoint(mesh, middle - toLeft, coat);
 }
 
 void JoinLastRungs(MeshData& mesh)
@@ -53,7 +61,7 @@ std::array<Vec2, Sides + 1> HalfDisc()
 }
 
 /// The half disc that lies ahead of a band's end.
-void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Paint& paint)
+void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Vertex& coat)
 {
     static const auto narrow = HalfDisc<3>();
     static const auto wide = HalfDisc<5>();
@@ -62,7 +70,7 @@ void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Paint& paint)
     const uint32_t first = NextIndex(mesh);
     for (uint32_t i = 0; i < corners.size(); ++i)
     {
-        AddPoint(mesh, end + LeftOf(ahead) * corners[i].x + ahead * corners[i].y, paint);
+        AddPoint(mesh, end + LeftOf(ahead) * corners[i].x + ahead * corners[i].y, coat);
         if (i >= 2)
             mesh.AddTriangle(first, first + i - 1, first + i);
     }
@@ -72,9 +80,10 @@ void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Paint& paint)
 void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint)
 {
     const uint32_t first = NextIndex(mesh);
+    const Vertex coat = Coat(paint);
     for (const Path& ring : polygon)
         for (const Vec2& point : ring)
-            AddPoint(mesh, point, paint);
+            AddPoint(mesh, point, coat);
     const size_t firstIndex = mesh.Indices.size();
     Tessellate(polygon, mesh.Indices);
     if (mesh.Indices.size() == firstIndex)
@@ -86,6 +95,7 @@ void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint)
 void AddBand(MeshData& mesh, const Path& line, float width, const Paint& paint, RoundEnds ends)
 {
     const float half = width / 2;
+    const Vertex coat = Coat(paint);
     Vec2 at = line.front();
     std::optional<Vec2> heading;
     for (const Vec2& next : line)
@@ -96,30 +106,30 @@ void AddBand(MeshData& mesh, const Path& line, float width, const Paint& paint, 
         if (!heading)
         {
             if (ends.First)
-                AddCap(mesh, at, -onward * half, paint);
-            AddRung(mesh, at, LeftOf(onward) * half, paint);
+                AddCap(mesh, at, -onward * half, coat);
+            AddRung(mesh, at, LeftOf(onward) * half, coat);
         }
         else if (const float cosine = glm::dot(*heading, onward); cosine > SharpBendCosine)
         {
-            AddRung(mesh, at, LeftOf(*heading + onward) * (half / (1 + cosine)), paint);
+            AddRung(mesh, at, LeftOf(*heading + onward) * (half / (1 + cosine)), coat);
             JoinLastRungs(mesh);
         }
         else
         {
-            AddRung(mesh, at, LeftOf(*heading) * half, paint);
+            AddRung(mesh, at, LeftOf(*heading) * half, coat);
             JoinLastRungs(mesh);
-            AddCap(mesh, at, *heading * half, paint);
-            AddRung(mesh, at, LeftOf(onward) * half, paint);
+            AddCap(mesh, at, *heading * half, coat);
+            AddRung(mesh, at, LeftOf(onward) * half, coat);
         }
         heading = onward;
         at = next;
     }
     if (!heading)
         return;
-    AddRung(mesh, at, LeftOf(*heading) * half, paint);
+    AddRung(mesh, at, LeftOf(*heading) * half, coat);
     JoinLastRungs(mesh);
     if (ends.Last)
-        AddCap(mesh, at, *heading * half, paint);
+        AddCap(mesh, at, *heading * half, coat);
 }
 
 void AddDashes(MeshData& mesh, const Path& line, const Box& box, const Paint& paint)
@@ -131,6 +141,7 @@ void AddDashes(MeshData& mesh, const Path& line, const Box& box, const Paint& pa
     if (painted < 0)
         return;
 
+    const Vertex coat = Coat(paint);
     const float firstMiddle = BareEndMeters + std::fmod(painted, DashPeriodMeters) / 2;
     const int lastDash = static_cast<int>(painted / DashPeriodMeters);
     float start = 0;
@@ -147,7 +158,7 @@ void AddDashes(MeshData& mesh, const Path& line, const Box& box, const Paint& pa
                 if (!box.Contains({middle, middle}))
                     continue;
                 for (const float along : {-DashMeters / 2, DashMeters / 2})
-                    AddRung(mesh, middle + onward * along, LeftOf(onward) * (DashWidthMeters / 2), paint);
+                    AddRung(mesh, middle + onward * along, LeftOf(onward) * (DashWidthMeters / 2), coat);
                 JoinLastRungs(mesh);
             }
         }
