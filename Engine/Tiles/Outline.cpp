@@ -128,9 +128,15 @@ Path Simplify(const Path& path, float tolerance)
     return kept;
 }
 
-std::vector<Path> ClipLine(const Path& line, const Box& box)
+void Stretches::Clear()
 {
-    std::vector<Path> stretches;
+    _points.clear();
+    _ends.clear();
+}
+
+void ClipLine(std::span<const Vec2> line, const Box& box, Stretches& stretches)
+{
+    stretches.Clear();
     bool continues = false;
     for (size_t i = 1; i < line.size(); ++i)
     {
@@ -138,12 +144,15 @@ std::vector<Path> ClipLine(const Path& line, const Box& box)
         if (span)
         {
             if (!continues)
-                stretches.push_back({glm::mix(line[i - 1], line[i], span->first)});
-            stretches.back().push_back(glm::mix(line[i - 1], line[i], span->second));
+                stretches.Start(glm::mix(line[i - 1], line[i], span->first));
+            stretches.Extend(glm::mix(line[i - 1], line[i], span->second));
         }
         continues = span && span->second == 1;
+        if (span && !continues)
+            stretches.Finish();
     }
-    return stretches;
+    if (continues)
+        stretches.Finish();
 }
 
 Polygon ClipPolygon(const Polygon& polygon, const Box& box)

@@ -130,7 +130,7 @@ void AddUnderside(MeshData& mesh, const Polygon& outline, const Paint& paint)
 }
 } // namespace
 
-void AddBuilding(MeshData& mesh, Polygon outline, float minHeight, float height, const Box& source)
+void AddBuilding(MeshData& mesh, Polygon& outline, float minHeight, float height, const Box& source)
 {
     const Box bounds = Box::Around(outline.front());
     const bool isWhole = source.Grown(-0.01f).Contains(bounds);

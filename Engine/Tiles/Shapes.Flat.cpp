@@ -92,7 +92,7 @@ void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint)
         index += first;
 }
 
-void AddBand(MeshData& mesh, const Path& line, float width, const Paint& paint, RoundEnds ends)
+void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Paint& paint, RoundEnds ends)
 {
     const float half = width / 2;
     const Vertex coat = Coat(paint);

@@ -28,10 +28,13 @@ void AddLand(MeshData& mesh, float sideMeters)
     AddArea(mesh, Square(Box{Vec2(0), Vec2(0)}.Grown(sideMeters / 2 + AreaOverlapMeters)), Style::Land);
 }
 
-void AddWay(MeshData& mesh, const Path& line, const Box& box, const WayStyle& style)
+/// `stretches` is scratch memory.
+void AddWay(MeshData& mesh, const Path& line, const Box& box, const WayStyle& style, Stretches& stretches)
 {
-    for (const Path& stretch : ClipLine(line, box.Grown(LineOverlapMeters)))
+    ClipLine(line, box.Grown(LineOverlapMeters), stretches);
+    for (size_t i = 0; i < stretches.Count(); ++i)
     {
+        const std::span<const Vec2> stretch = stretches[i];
         const RoundEnds ends{stretch.front() == line.front(), stretch.back() == line.back()};
         AddBand(mesh, stretch, style.Width, style.Surface, ends);
         if (style.KerbWidth > 0)
@@ -58,6 +61,7 @@ bool IsDrawn(const Feature& feature)
 struct Workspace
 {
     Polygon Shape; ///< The shape being cut, in metres.
+    Stretches LinePieces;
     MeshData Ground;
     std::array<District, DistrictsAcross * DistrictsAcross> Districts;
 
@@ -156,12 +160,12 @@ private:
         ToMeters(feature.Paths, _work.Shape);
         const Path& line = _work.Shape.front();
         if (stream)
-            AddWay(_work.Ground, line, _box, *stream);
+            AddWay(_work.Ground, line, _box, *stream, _work.LinePieces);
         if (!road)
             return;
         for (int i = 0; i < std::ssize(_work.Districts); ++i)
             if (const Box box = DistrictBox(i); box.Grown(LineOverlapMeters).Overlaps(bounds))
-                AddWay(_work.Districts[i].Roads, line, box, *road);
+                AddWay(_work.Districts[i].Roads, line, box, *road, _work.LinePieces);
     }
 
     /// A building belongs, whole, to the tile that holds its middle.
@@ -173,7 +177,9 @@ private:
         if (glm::floor(inSource.Center() * across) != glm::floor(_middle * across))
             return;
         ToMeters(feature.Paths, _work.Shape);
-        Polygon outline = _source.Contains(bounds) ? _work.Shape : ClipPolygon(_work.Shape, _source);
+        Polygon& outline = _work.Shape;
+        if (!_source.Contains(bounds))
+            outline = ClipPolygon(outline, _source);
         if (outline.empty() || SignedArea(outline.front()) < MinBuildingSquareMeters)
             return;
 
@@ -184,7 +190,7 @@ private:
         part.Footprint = footprint;
         part.FirstVertex = NextIndex(mesh);
         part.FirstIndex = static_cast<uint32_t>(mesh.Indices.size());
-        AddBuilding(mesh, std::move(outline), feature.MinHeight, feature.Height, _source);
+        AddBuilding(mesh, outline, feature.MinHeight, feature.Height, _source);
         part.EndVertex = NextIndex(mesh);
         part.EndIndex = static_cast<uint32_t>(mesh.Indices.size());
     }
