@@ -68,11 +68,14 @@ void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Vertex& coat)
     const std::span<const Vec2> corners =
         2 * glm::length(ahead) < WideBandMeters ? std::span<const Vec2>(narrow) : std::span<const Vec2>(wide);
     const uint32_t first = NextIndex(mesh);
-    for (uint32_t i = 0; i < corners.size(); ++i)
+    for (const Vec2& corner : corners)
+        AddPoint(mesh, end + LeftOf(ahead) * corner.x + ahead * corner.y, coat);
+    uint32_t* fan = mesh.AddIndices(3 * (corners.size() - 2));
+    for (uint32_t i = 2; i < corners.size(); ++i, fan += 3)
     {
-        AddPoint(mesh, end + LeftOf(ahead) * corners[i].x + ahead * corners[i].y, coat);
-        if (i >= 2)
-            mesh.AddTriangle(first, first + i - 1, first + i);
+        fan[0] = first;
+        fan[1] = first + i - 1;
+        fan[2] = first + i;
     }
 }
 } // namespace
@@ -100,9 +103,12 @@ void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Pain
     std::optional<Vec2> heading;
     for (const Vec2& next : line)
     {
-        if (glm::distance(at, next) < MinSegmentMeters)
+        // One square root serves both the length and the direction.
+        const Vec2 step = next - at;
+        const float length = std::sqrt(glm::dot(step, step));
+        if (length < MinSegmentMeters)
             continue;
-        const Vec2 onward = glm::normalize(next - at);
+        const Vec2 onward = step * (1.0f / length);
         if (!heading)
         {
             if (ends.First)
