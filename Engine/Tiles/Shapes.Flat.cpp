@@ -16,17 +16,18 @@ constexpr float DashPeriodMeters = 7;
 constexpr float DashWidthMeters = 0.32f;
 constexpr float BareEndMeters = 8;
 
-/// A paint as a vertex, of which each point of a shape is a copy. Its colour is turned into bytes once for the shape.
-Vertex Coat(const Paint& paint)
+/// A paint as its vertices take it, with its colour turned into bytes once for the whole shape.
+struct Coat
 {
-    return {.Position = {0, paint.Height, 0}, .Normal = Axis::Up, .Tint = paint.Color};
-}
+    explicit Coat(const Paint& paint) : Height(paint.Height), Tint(paint.Color) {}
 
-void AddPoint(MeshData& mesh, Vec2 point, const Vertex& coat)
+    float Height;
+    Color32 Tint;
+};
+
+void AddPoint(MeshData& mesh, Vec2 point, const Coat& coat)
 {
-    Vertex& vertex = mesh.Vertices.emplace_back(coat);
-    vertex.Position.x = point.x;
-    vertex.Position.z = point.y;
+    mesh.Vertices.push_back({.Position = {point.x, coat.Height, point.y}, .Normal = Axis::Up, .Tint = coat.Tint});
 }
 
 Vec2 LeftOf(Vec2 direction)
@@ -35,7 +36,7 @@ Vec2 LeftOf(Vec2 direction)
 }
 
 /// A left and a right point across a band.
-void AddRung(MeshData& mesh, Vec2 middle, Vec2 toLeft, const Vertex& coat)
+void AddRung(MeshData& mesh, Vec2 middle, Vec2 toLeft, const Coat& coat)
 {
     AddPoint(mesh, middle + toLeft, coat);
     AddPoint(mesh, middle - toLeft, coat);
@@ -61,7 +62,7 @@ std::array<Vec2, Sides + 1> HalfDisc()
 }
 
 /// The half disc that lies ahead of a band's end.
-void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Vertex& coat)
+void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat)
 {
     static const auto narrow = HalfDisc<3>();
     static const auto wide = HalfDisc<5>();
@@ -83,7 +84,7 @@ void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Vertex& coat)
 void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint)
 {
     const uint32_t first = NextIndex(mesh);
-    const Vertex coat = Coat(paint);
+    const Coat coat(paint);
     for (const Path& ring : polygon)
         for (const Vec2& point : ring)
             AddPoint(mesh, point, coat);
@@ -98,7 +99,7 @@ void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint)
 void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Paint& paint, RoundEnds ends)
 {
     const float half = width / 2;
-    const Vertex coat = Coat(paint);
+    const Coat coat(paint);
     Vec2 at = line.front();
     std::optional<Vec2> heading;
     for (const Vec2& next : line)
@@ -147,7 +148,7 @@ void AddDashes(MeshData& mesh, const Path& line, const Box& box, const Paint& pa
     if (painted < 0)
         return;
 
-    const Vertex coat = Coat(paint);
+    const Coat coat(paint);
     const float firstMiddle = BareEndMeters + std::fmod(painted, DashPeriodMeters) / 2;
     const int lastDash = static_cast<int>(painted / DashPeriodMeters);
     float start = 0;
