@@ -18,6 +18,13 @@ float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to)
 /// Where a segment enters and leaves the box, as fractions of its length.
 std::optional<std::pair<float, float>> SpanInside(Vec2 from, Vec2 to, const Box& box)
 {
+    // Most segments lie wholly inside the box or wholly beyond one of its sides, which the divisions would find too.
+    if (box.Contains({glm::min(from, to), glm::max(from, to)}))
+        return std::pair(0.0f, 1.0f);
+    for (const int axis : {0, 1})
+        if (std::min(from[axis], to[axis]) > box.Max[axis] || std::max(from[axis], to[axis]) < box.Min[axis])
+            return std::nullopt;
+
     float enter = 0;
     float leave = 1;
     for (const int axis : {0, 1})
