@@ -155,7 +155,7 @@ void AddDashes(MeshData& mesh, const Path& line, const Box& box, const Paint& pa
     for (size_t i = 1; i < line.size(); ++i)
     {
         const float end = start + glm::distance(line[i - 1], line[i]);
-        if (end > start && box.Overlaps(Box::Around(std::span(line).subspan(i - 1, 2))))
+        if (end > start && box.Overlaps({glm::min(line[i - 1], line[i]), glm::max(line[i - 1], line[i])}))
         {
             const Vec2 onward = (line[i] - line[i - 1]) / (end - start);
             const auto dashAt = [&](float along) { return int(std::ceil((along - firstMiddle) / DashPeriodMeters)); };

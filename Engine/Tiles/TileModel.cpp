@@ -89,6 +89,7 @@ public:
         _middle = (place + 0.5f) / static_cast<float>(across);
         _source = ToMeters(Box{Vec2(0), Vec2(1)});
         _work.Clear();
+        FindDistrictBoxes();
         AddLand(_work.Ground, _side);
     }
 
@@ -140,10 +141,16 @@ private:
         return count;
     }
 
-    Box DistrictBox(int index) const
+    /// Each district's box, and the same grown by the overlap of lines, worked out once for all the tile's roads.
+    void FindDistrictBoxes()
     {
-        const Vec2 place(index % DistrictsAcross, index / DistrictsAcross);
-        return {_box.Min + place * (_side / DistrictsAcross), _box.Min + (place + 1.0f) * (_side / DistrictsAcross)};
+        for (int i = 0; i < std::ssize(_districtBoxes); ++i)
+        {
+            const Vec2 place(i % DistrictsAcross, i / DistrictsAcross);
+            _districtBoxes[i] = {_box.Min + place * (_side / DistrictsAcross),
+                                 _box.Min + (place + 1.0f) * (_side / DistrictsAcross)};
+            _districtReaches[i] = _districtBoxes[i].Grown(LineOverlapMeters);
+        }
     }
 
     District& DistrictAt(Vec2 point)
@@ -164,8 +171,8 @@ private:
         if (!road)
             return;
         for (int i = 0; i < std::ssize(_work.Districts); ++i)
-            if (const Box box = DistrictBox(i); box.Grown(LineOverlapMeters).Overlaps(bounds))
-                AddWay(_work.Districts[i].Roads, line, box, *road, _work.LinePieces);
+            if (_districtReaches[i].Overlaps(bounds))
+                AddWay(_work.Districts[i].Roads, line, _districtBoxes[i], *road, _work.LinePieces);
     }
 
     /// A building belongs, whole, to the tile that holds its middle.
@@ -200,6 +207,8 @@ private:
     float _scale = 1; ///< Metres across the source tile.
     Vec2 _middle;     ///< In the source tile's coordinates.
     Box _source;
+    std::array<Box, DistrictsAcross * DistrictsAcross> _districtBoxes;
+    std::array<Box, DistrictsAcross * DistrictsAcross> _districtReaches;
     Workspace& _work;
 };
 } // namespace
