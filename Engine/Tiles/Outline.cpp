@@ -151,8 +151,8 @@ void ClipLine(std::span<const Vec2> line, const Box& box, Stretches& stretches)
         if (span)
         {
             if (!continues)
-                stretches.Start(glm::mix(line[i - 1], line[i], span->first));
-            stretches.Extend(glm::mix(line[i - 1], line[i], span->second));
+                stretches.Add(glm::mix(line[i - 1], line[i], span->first));
+            stretches.Add(glm::mix(line[i - 1], line[i], span->second));
         }
         continues = span && span->second == 1;
         if (span && !continues)

@@ -62,9 +62,8 @@ public:
     }
 
     void Clear();
-    /// A stretch is made of its points, given in turn between `Start` and `Finish`.
-    void Start(Vec2 point) { _points.push_back(point); }
-    void Extend(Vec2 point) { _points.push_back(point); }
+    /// Adds a point to the stretch being made; `Finish` ends it, and the next point begins another.
+    void Add(Vec2 point) { _points.push_back(point); }
     void Finish() { _ends.push_back(_points.size()); }
 
 private:
