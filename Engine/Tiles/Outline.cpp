@@ -18,6 +18,13 @@ float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to)
 /// Where a segment enters and leaves the box, as fractions of its length.
 std::optional<std::pair<float, float>> SpanInside(Vec2 from, Vec2 to, const Box& box)
 {
+    // Most segments lie wholly inside the box or wholly beyond one of its sides, which the divisions would find too.
+    if (box.Contains({glm::min(from, to), glm::max(from, to)}))
+        return std::pair(0.0f, 1.0f);
+    for (const int axis : {0, 1})
+        if (std::min(from[axis], to[axis]) > box.Max[axis] || std::max(from[axis], to[axis]) < box.Min[axis])
+            return std::nullopt;
+
     float enter = 0;
     float leave = 1;
     for (const int axis : {0, 1})
@@ -128,9 +135,15 @@ size_t Simplify(std::span<Vec2> path, float tolerance)
     return kept;
 }
 
-std::vector<Path> ClipLine(const Path& line, const Box& box)
+void Stretches::Clear()
 {
-    std::vector<Path> stretches;
+    _points.clear();
+    _ends.clear();
+}
+
+void ClipLine(std::span<const Vec2> line, const Box& box, Stretches& stretches)
+{
+    stretches.Clear();
     bool continues = false;
     for (size_t i = 1; i < line.size(); ++i)
     {
@@ -138,12 +151,15 @@ std::vector<Path> ClipLine(const Path& line, const Box& box)
         if (span)
         {
             if (!continues)
-                stretches.push_back({glm::mix(line[i - 1], line[i], span->first)});
-            stretches.back().push_back(glm::mix(line[i - 1], line[i], span->second));
+                stretches.Add(glm::mix(line[i - 1], line[i], span->first));
+            stretches.Add(glm::mix(line[i - 1], line[i], span->second));
         }
         continues = span && span->second == 1;
+        if (span && !continues)
+            stretches.Finish();
     }
-    return stretches;
+    if (continues)
+        stretches.Finish();
 }
 
 Polygon ClipPolygon(const Polygon& polygon, const Box& box)

@@ -29,10 +29,13 @@ void AddLand(MeshData& mesh, float sideMeters)
     AddArea(mesh, Square(Box{Vec2(0), Vec2(0)}.Grown(sideMeters / 2 + AreaOverlapMeters)), Style::Land);
 }
 
-void AddWay(MeshData& mesh, const Path& line, const Box& box, const WayStyle& style)
+/// `stretches` is scratch memory.
+void AddWay(MeshData& mesh, const Path& line, const Box& box, const WayStyle& style, Stretches& stretches)
 {
-    for (const Path& stretch : ClipLine(line, box.Grown(LineOverlapMeters)))
+    ClipLine(line, box.Grown(LineOverlapMeters), stretches);
+    for (size_t i = 0; i < stretches.Count(); ++i)
     {
+        const std::span<const Vec2> stretch = stretches[i];
         const RoundEnds ends{stretch.front() == line.front(), stretch.back() == line.back()};
         AddBand(mesh, stretch, style.Width, style.Surface, ends);
         if (style.KerbWidth > 0)
@@ -59,6 +62,7 @@ bool IsDrawn(const Feature& feature)
 struct Workspace
 {
     Polygon Shape; ///< The shape being cut, in metres.
+    Stretches LinePieces;
     MeshData Ground;
     std::array<District, DistrictsAcross * DistrictsAcross> Districts;
 
@@ -86,6 +90,7 @@ public:
         _middle = (place + 0.5f) / static_cast<float>(across);
         _source = ToMeters(Box{Vec2(0), Vec2(1)});
         _work.Clear();
+        FindDistrictBoxes();
         AddLand(_work.Ground, _side);
     }
 
@@ -137,10 +142,16 @@ private:
         return count;
     }
 
-    Box DistrictBox(int index) const
+    /// Each district's box, and the same grown by the overlap of lines, worked out once for all the tile's roads.
+    void FindDistrictBoxes()
     {
-        const Vec2 place(index % DistrictsAcross, index / DistrictsAcross);
-        return {_box.Min + place * (_side / DistrictsAcross), _box.Min + (place + 1.0f) * (_side / DistrictsAcross)};
+        for (int i = 0; i < std::ssize(_districtBoxes); ++i)
+        {
+            const Vec2 place(i % DistrictsAcross, i / DistrictsAcross);
+            _districtBoxes[i] = {_box.Min + place * (_side / DistrictsAcross),
+                                 _box.Min + (place + 1.0f) * (_side / DistrictsAcross)};
+            _districtReaches[i] = _districtBoxes[i].Grown(LineOverlapMeters);
+        }
     }
 
     District& DistrictAt(Vec2 point)
@@ -157,12 +168,12 @@ private:
         ToMeters(feature.Paths, _work.Shape);
         const Path& line = _work.Shape.front();
         if (stream)
-            AddWay(_work.Ground, line, _box, *stream);
+            AddWay(_work.Ground, line, _box, *stream, _work.LinePieces);
         if (!road)
             return;
         for (int i = 0; i < std::ssize(_work.Districts); ++i)
-            if (const Box box = DistrictBox(i); box.Grown(LineOverlapMeters).Overlaps(bounds))
-                AddWay(_work.Districts[i].Roads, line, box, *road);
+            if (_districtReaches[i].Overlaps(bounds))
+                AddWay(_work.Districts[i].Roads, line, _districtBoxes[i], *road, _work.LinePieces);
     }
 
     /// A building belongs, whole, to the tile that holds its middle.
@@ -174,7 +185,9 @@ private:
         if (glm::floor(inSource.Center() * across) != glm::floor(_middle * across))
             return;
         ToMeters(feature.Paths, _work.Shape);
-        Polygon outline = _source.Contains(bounds) ? _work.Shape : ClipPolygon(_work.Shape, _source);
+        Polygon& outline = _work.Shape;
+        if (!_source.Contains(bounds))
+            outline = ClipPolygon(outline, _source);
         if (outline.empty() || SignedArea(outline.front()) < MinBuildingSquareMeters)
             return;
 
@@ -185,7 +198,7 @@ private:
         part.Footprint = footprint;
         part.FirstVertex = NextIndex(mesh);
         part.FirstIndex = static_cast<uint32_t>(mesh.Indices.size());
-        AddBuilding(mesh, std::move(outline), feature.MinHeight, feature.Height, _source);
+        AddBuilding(mesh, outline, feature.MinHeight, feature.Height, _source);
         part.EndVertex = NextIndex(mesh);
         part.EndIndex = static_cast<uint32_t>(mesh.Indices.size());
     }
@@ -195,6 +208,8 @@ private:
     float _scale = 1; ///< Metres across the source tile.
     Vec2 _middle;     ///< In the source tile's coordinates.
     Box _source;
+    std::array<Box, DistrictsAcross * DistrictsAcross> _districtBoxes;
+    std::array<Box, DistrictsAcross * DistrictsAcross> _districtReaches;
     Workspace& _work;
 };
 } // namespace

@@ -260,6 +260,23 @@ TEST(TileModel, ARoadCrossesEveryCutWithoutAGapAndATunnelIsNotDrawn)
     EXPECT_EQ(paved(true), 0);
 }
 
+TEST(Outline, ClipsALineIntoEachStretchInsideABoxAndForgetsTheLineBefore)
+{
+    const Box box{Vec2(0), Vec2(10)};
+    const auto points = [](std::span<const Vec2> stretch) { return Path(stretch.begin(), stretch.end()); };
+    Stretches stretches;
+    ClipLine(Path{{2, 5}, {5, 15}, {8, 5}, {9, 6}}, box, stretches);
+    ASSERT_EQ(stretches.Count(), 2u);
+    EXPECT_EQ(points(stretches[0]), (Path{{2, 5}, {3.5f, 10}}));
+    EXPECT_EQ(points(stretches[1]), (Path{{6.5f, 10}, {8, 5}, {9, 6}}));
+
+    ClipLine(Path{{-5, -5}, {-1, 20}}, box, stretches);
+    EXPECT_EQ(stretches.Count(), 0u);
+    ClipLine(Path{{1, 1}, {2, 2}}, box, stretches);
+    ASSERT_EQ(stretches.Count(), 1u);
+    EXPECT_EQ(points(stretches[0]), (Path{{1, 1}, {2, 2}}));
+}
+
 TEST(TileCache, DropsWhatWasUsedLongestAgoAndReplacesABrokenFile)
 {
     const Folders folders;
