@@ -148,12 +148,12 @@ struct PibboActiveOrder
     /// "demo", the server's payment mode of a live ride, or "escrow" for a live personal-shopper order.
     std::string PaymentMode = "demo";
     std::string ServerOrderId;
-    /// "searching", "accepted", "arrived", "in_trip", "completed", "cancelled" ...
-    std::string ServerStatus;
+    /// The server's status of a live order, as it came: a ride's exactly, a personal-shopper order's in any case.
+    KnownWord<Network::OrderStatus> ServerStatus;
     /// A ride's cancel stage on the server; a personal-shopper order's status again.
     std::string ServerStage;
     /// "driver" or "rider" on a ride; "buyer" or "helper" on a personal-shopper order.
-    std::string LiveRole;
+    KnownWord<Network::OrderRole> LiveRole;
     bool HasLiveDriver = false;
     /// The server locked the PIN after 5 wrong tries.
     bool PinLocked = false;

@@ -215,7 +215,7 @@ bool PibboCommerceEngine::CopyRideEscrowMeta(const Network::RideOrderDto& ride)
     const std::string bondTx = pick(escrow.BondTx, ride.EscrowBondTx);
     const std::string releaseTx = pick(escrow.ReleaseTx, ride.EscrowReleaseTx);
     // Only the paying side may ever hold the secret.
-    const std::string secret = Text::EqualsIgnoreCase(ride.Role, "driver")
+    const std::string secret = ride.Role.CodeIgnoringCase() == Network::OrderRole::Driver
                                    ? ""
                                    : FirstNonEmpty({escrow.ReleaseSecret, ride.ReleaseSecret, order.ReleaseSecret});
 

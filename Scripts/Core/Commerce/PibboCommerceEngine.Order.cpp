@@ -129,8 +129,9 @@ bool PibboCommerceEngine::IsLive(const PibboActiveOrder* order)
     return order && !order->ServerOrderId.empty();
 }
 
-bool PibboCommerceEngine::IsTerminalStatus(std::string_view status)
+bool PibboCommerceEngine::IsTerminalStatus(const KnownWord<Network::OrderStatus>& status)
 {
-    return status == "completed" || status == "cancelled" || status == "cancelled_no_driver" || status == "disputed";
+    using enum Network::OrderStatus;
+    return status == Completed || status == Cancelled || status == CancelledNoDriver || status == Disputed;
 }
 } // namespace ZuviQuest::Core

@@ -164,7 +164,7 @@ public:
     static bool IsLive(const PibboActiveOrder* order);
     static bool IsLive(const OrderPtr& order) { return IsLive(order.get()); }
     /// Exactly "completed", "cancelled", "cancelled_no_driver" and "disputed", in that case.
-    static bool IsTerminalStatus(std::string_view status);
+    static bool IsTerminalStatus(const KnownWord<Network::OrderStatus>& status);
 
     // A ride's progress and cancelling it (RideCancel.cpp), read alike for both kinds of ride through
     // `PibboRideProgress`

@@ -220,7 +220,7 @@ void PibboRideLive::CheckPlay()
     const auto* engine = Engine();
     const PibboActiveOrder* order = engine ? engine->ActiveOrder.get() : nullptr;
     // A fetch that cannot start now is left for the next poll rather than marked as asked.
-    if (!PibboCommerceEngine::IsLive(order) || order->ServerStatus != "completed" ||
+    if (!PibboCommerceEngine::IsLive(order) || order->ServerStatus != Network::OrderStatus::Completed ||
         _playFetchedFor == order->ServerOrderId || _playBusy || !Ready())
         return;
     _playFetchedFor = order->ServerOrderId;

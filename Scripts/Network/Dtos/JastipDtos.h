@@ -144,9 +144,10 @@ struct JastipDropPointDto
 struct JastipOrderDto
 {
     std::string Id;
-    /// The caller's side: "buyer", "helper" or "driver".
-    std::string Role;
-    std::string Status;
+    /// The caller's side: "buyer", "helper" or "driver", in any letter case.
+    KnownWord<OrderRole> Role;
+    /// The order's state, in any letter case.
+    KnownWord<OrderStatus> Status;
     /// Empty for an order at any mall or a parcel.
     std::string PartnerId;
     std::optional<JastipStorePointDto> Store;

@@ -26,21 +26,26 @@ constexpr std::int64_t NoAgreedAmount = -1;
 constexpr double KusdUnitsPerKusd = 1'000'000;
 constexpr auto NoPinShown = "----";
 
-bool IsWorking(std::string_view status)
+using Network::OrderStatus;
+
+bool IsWorking(OrderStatus status)
 {
-    static constexpr std::array<std::string_view, 8> Working{"accepted", "bonded",    "shopping",   "receipt_submitted",
-                                                             "bought",   "picked_up", "delivering", "in_transit"};
+    using enum OrderStatus;
+    static constexpr std::array Working{Accepted, Bonded,   Shopping,   ReceiptSubmitted,
+                                        Bought,   PickedUp, Delivering, InTransit};
     return std::ranges::find(Working, status) != Working.end();
 }
 
-bool IsAtTheDoor(std::string_view status)
+bool IsAtTheDoor(OrderStatus status)
 {
-    return status == "delivered" || status == "arrived" || status == "pin_ready";
+    using enum OrderStatus;
+    return status == Delivered || status == Arrived || status == PinReady;
 }
 
-bool IsNotYetTaken(std::string_view status)
+bool IsNotYetTaken(OrderStatus status)
 {
-    return status == "open" || status == "searching" || status == "pending" || status == "escrow_pending";
+    using enum OrderStatus;
+    return status == Open || status == Searching || status == Pending || status == EscrowPending;
 }
 } // namespace
 
@@ -66,7 +71,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipActions(PibboCom
         _hub._chatFetchedOrderId = order->ServerOrderId;
         engine.RefreshJastipMessages(order->ServerOrderId, {});
     }
-    const std::string status = Text::ToLower(order->ServerStatus);
+    const OrderStatus status = order->ServerStatus.CodeIgnoringCase();
     if (isBuyer)
         BuildLiveJastipBuyerRows(engine, order, status);
     else
@@ -95,7 +100,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipDisputeFrozen(co
 
 void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipBuyerRows(PibboCommerceEngine& engine,
                                                                           const OrderPtr& order,
-                                                                          const std::string& status)
+                                                                          Network::OrderStatus status)
 {
     if (Text::EqualsIgnoreCase(order->BuyerApprovalState, "pending"))
         _hub._liveShopCardsView->BuildBuyerApprovalAlertCard(engine, order);
@@ -152,7 +157,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipBuyerRows(PibboC
 
 void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipHelperRows(PibboCommerceEngine& engine,
                                                                            const OrderPtr& order,
-                                                                           const std::string& status)
+                                                                           Network::OrderStatus status)
 {
     if (IsWorking(status))
     {

@@ -122,7 +122,7 @@ void PibboCommerceHubModal::OrderView::BuildOrderProgressSection()
     BuildFourNodeStepper(StepperStep(order->Stage), order->Stage == PibboEscrowStage::DisputeFrozen);
     bool isBuyer = engine->ActiveSimRole() == CommerceSimRole::BuyerOrRider;
     if (live)
-        isBuyer = order->LiveRole != "driver" && order->LiveRole != "helper";
+        isBuyer = order->LiveRole != Network::OrderRole::Driver && order->LiveRole != Network::OrderRole::Helper;
     else
         BuildDemoRoleRow(*engine, order, isBuyer);
     BuildOrderSummaryAndActions(*engine, order, isBuyer, live);

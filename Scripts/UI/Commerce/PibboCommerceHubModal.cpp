@@ -237,7 +237,7 @@ std::string PibboCommerceHubModal::OrderKey() const
     const PibboActiveOrder* order = engine ? engine->ActiveOrder.get() : nullptr;
     if (!order)
         return {};
-    return Format("{0}|{1}|{2}|{3}", order->OrderId, int(order->Stage), order->ServerStatus, order->ServerOrderId);
+    return Format("{0}|{1}|{2}|{3}", order->OrderId, int(order->Stage), order->ServerStatus.Word, order->ServerOrderId);
 }
 
 void PibboCommerceHubModal::ResetInputsForNewOrder()

@@ -50,6 +50,8 @@ TEST_F(CommerceEngine, TheOrderComesBackWholeAfterARestartWithItsSecretsNeverSto
     order->CachedMessages = {{.Id = "m1", .Body = "hello"}};
     order->CachedReceiptBytes = "\xff\xd8jpeg";
     order->CachedReceiptEvidenceId = "ev1";
+    order->ServerStatus = "paused_by_ops";
+    order->LiveRole = "helper";
     Engine().SetRideGeometry(PibboRidePoint(1.1, 104.0, "A", PibboRidePointSource::Map),
                              PibboRidePoint(1.2, 104.1, "B", PibboRidePointSource::Preset), nullptr);
     const PibboActiveOrder before = *order;
@@ -69,6 +71,8 @@ TEST_F(CommerceEngine, TheOrderComesBackWholeAfterARestartWithItsSecretsNeverSto
     EXPECT_EQ(loaded->DropoffPin, before.DropoffPin);
     EXPECT_EQ(loaded->ReleaseSecret, "s3cret-release");
     EXPECT_EQ(loaded->AuditTrail, before.AuditTrail);
+    EXPECT_EQ(loaded->ServerStatus.Word, "paused_by_ops") << "a status word the app does not know stays as it came";
+    EXPECT_EQ(loaded->LiveRole, ZuviQuest::Network::OrderRole::Helper);
     EXPECT_EQ(loaded->TotalLockedKusdUnits, before.TotalLockedKusdUnits);
     ASSERT_EQ(loaded->Items.size(), 1u);
     EXPECT_EQ(loaded->Items[0].PriceKusdUnits, 3'500'000);
