@@ -122,10 +122,10 @@ Core::PibboCommerceEngine* PibboRideRouteRenderer::Engine() const
     return Core::PibboCommerceEngine::Instance();
 }
 
-std::shared_ptr<Core::PibboActiveOrder> PibboRideRouteRenderer::RideOrder() const
+std::shared_ptr<const Core::PibboActiveOrder> PibboRideRouteRenderer::RideOrder() const
 {
     const Core::PibboCommerceEngine* engine = Engine();
-    std::shared_ptr<Core::PibboActiveOrder> order = engine ? engine->ActiveOrder : nullptr;
+    std::shared_ptr<const Core::PibboActiveOrder> order = engine ? engine->ActiveOrder() : nullptr;
     if (!order || !order->HasRideGeometry || order->ServiceType != Core::PibboServiceType::Ride ||
         order->Stage == Core::PibboEscrowStage::Completed)
         return nullptr;
@@ -133,7 +133,7 @@ std::shared_ptr<Core::PibboActiveOrder> PibboRideRouteRenderer::RideOrder() cons
 }
 
 std::optional<PibboRideRouteRenderer::Route> PibboRideRouteRenderer::CurrentRoute(
-    const std::shared_ptr<Core::PibboActiveOrder>& order) const
+    const std::shared_ptr<const Core::PibboActiveOrder>& order) const
 {
     if (order)
         return Route{order->PickupLat, order->PickupLon, order->DestLat, order->DestLon, order->RoutePathLatLon};
@@ -142,7 +142,7 @@ std::optional<PibboRideRouteRenderer::Route> PibboRideRouteRenderer::CurrentRout
     return std::nullopt;
 }
 
-Core::PibboPath PibboRideRouteRenderer::PickupLeg(const std::shared_ptr<Core::PibboActiveOrder>& order)
+Core::PibboPath PibboRideRouteRenderer::PickupLeg(const std::shared_ptr<const Core::PibboActiveOrder>& order)
 {
     return order && order->ServerStatus == Network::OrderStatus::Accepted ? order->PickupPathLatLon : nullptr;
 }

@@ -154,7 +154,7 @@ void PibboCommerceEngine::HandleAuthCleared()
 
 void PibboCommerceEngine::UpdateRideEscrowSync(float now)
 {
-    const PibboActiveOrder* order = ActiveOrder.get();
+    const PibboActiveOrder* order = _activeOrder.get();
     if (!IsLive(order) || order->ServiceType != PibboServiceType::Ride || IsTerminalStatus(order->ServerStatus) ||
         now < _nextRideEscrowMetaSync)
         return;

@@ -310,7 +310,7 @@ void PibboJastipLive::ForgetJastipSession()
 
 bool PibboJastipLive::IsJastipOrderOpen() const
 {
-    const auto& order = Host().ActiveOrder;
+    const auto& order = Host()._activeOrder;
     return PibboCommerceEngine::IsLive(order) && order->ServiceType == PibboServiceType::Jastip &&
            !PibboCommerceEngine::IsTerminalStatus(order->ServerStatus);
 }
@@ -360,7 +360,7 @@ Routine<> PibboJastipLive::LoadJastipActive(ActionCallback done)
     else if (IsJastipOrderOpen())
     {
         PibboCommerceEngine& engine = Host();
-        engine._lastCancelSummary = engine.ActiveOrder->OrderId + ": " + T("order closed", "order selesai/dibatalkan");
+        engine._lastCancelSummary = engine._activeOrder->OrderId + ": " + T("order closed", "order selesai/dibatalkan");
         engine.ClearActiveOrder();
     }
     if (done)
@@ -437,7 +437,7 @@ void PibboJastipLive::ApplyLiveJastipOrder(const JastipOrderDto& server, bool fo
         return;
     _lastOrderId = server.Id;
     PibboCommerceEngine& engine = Host();
-    auto& active = engine.ActiveOrder;
+    auto& active = engine._activeOrder;
     const bool sameOrder =
         active && active->ServiceType == PibboServiceType::Jastip && active->ServerOrderId == server.Id;
 

@@ -176,7 +176,7 @@ PibboEscrowStage PibboLiveRideState::StageFromStatus(const KnownWord<OrderStatus
 void PibboLiveRideState::ApplyLiveRide(const Network::RideOrderDto& ride, bool ownAction)
 {
     PibboCommerceEngine& engine = Host();
-    PibboCommerceEngine::OrderPtr& active = engine.ActiveOrder;
+    PibboCommerceEngine::OrderPtr& active = engine._activeOrder;
     if (ride.Id.empty())
         return;
     const bool same = active && !active->ServerOrderId.empty() && active->ServerOrderId == ride.Id;
@@ -204,7 +204,7 @@ void PibboLiveRideState::ApplyLiveRide(const Network::RideOrderDto& ride, bool o
     {
         if (!active && PibboCommerceEngine::IsTerminalStatus(ride.Status))
             return;
-        engine.ActiveOrder = NewLiveRideOrder();
+        engine._activeOrder = NewLiveRideOrder();
         geometryChanged = true;
     }
     else
@@ -269,7 +269,7 @@ void PibboLiveRideState::ApplyCoinList(PibboActiveOrder& order, const std::vecto
 void PibboLiveRideState::DropLiveRide(std::string_view summary)
 {
     PibboCommerceEngine& engine = Host();
-    if (!PibboCommerceEngine::IsLive(engine.ActiveOrder))
+    if (!PibboCommerceEngine::IsLive(engine._activeOrder))
         return;
     engine._lastCancelSummary = summary;
     engine.ClearActiveOrder();
@@ -279,7 +279,7 @@ void PibboLiveRideState::ApplyLiveCoinsCollected(std::string_view orderId,
                                                  const std::optional<std::vector<int>>& indexes)
 {
     PibboCommerceEngine& engine = Host();
-    PibboCommerceEngine::OrderPtr& active = engine.ActiveOrder;
+    PibboCommerceEngine::OrderPtr& active = engine._activeOrder;
     if (!PibboCommerceEngine::IsLive(active) || active->ServerOrderId != orderId || !indexes)
         return;
     std::vector<int> collected;
@@ -306,7 +306,7 @@ int PibboLiveRideState::CollectedCoins(const PibboActiveOrder* order)
 void PibboLiveRideState::ApplyLiveDriverLocation(std::string_view orderId, double lat, double lon)
 {
     PibboCommerceEngine& engine = Host();
-    PibboCommerceEngine::OrderPtr& active = engine.ActiveOrder;
+    PibboCommerceEngine::OrderPtr& active = engine._activeOrder;
     if (!PibboCommerceEngine::IsLive(active) || active->ServerOrderId != orderId ||
         active->LiveRole != OrderRole::Rider)
         return;

@@ -199,8 +199,8 @@ bool PibboParcelFlow::TrackCodeAlive(const PibboActiveOrder* order, std::int64_t
     return order->DeliveredUnix <= 0 || now - order->DeliveredUnix <= TrackAfterDeliverySeconds;
 }
 
-bool PibboParcelFlow::TryDemoLookup(std::string_view input, const std::shared_ptr<PibboActiveOrder>& active,
-                                    std::int64_t now, std::shared_ptr<PibboActiveOrder>& match)
+bool PibboParcelFlow::TryDemoLookup(std::string_view input, const std::shared_ptr<const PibboActiveOrder>& active,
+                                    std::int64_t now, std::shared_ptr<const PibboActiveOrder>& match)
 {
     match = nullptr;
     const auto code = NormalizeTrackCode(input);

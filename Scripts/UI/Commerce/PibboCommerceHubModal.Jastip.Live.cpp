@@ -125,11 +125,11 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipBuyerRows(PibboC
             [this, orderId] {
                 PibboSfx::PlayTap();
                 PibboCommerceEngine* current = PibboCommerceEngine::Instance();
-                if (!current || !current->ActiveOrder)
+                if (!current || !current->ActiveOrder())
                     return;
-                const std::string escrow = Text::ToLower(current->ActiveOrder->EscrowStatus);
+                const std::string escrow = Text::ToLower(current->ActiveOrder()->EscrowStatus);
                 const bool funded = escrow == "funded" || escrow == "locked";
-                const OrderPtr held = current->ActiveOrder;
+                const OrderPtr held = current->ActiveOrder();
                 _hub.SetLoading(T("Cancelling...", "Membatalkan..."));
                 // The cancel may clear the active order, so the refund goes for the order as it was.
                 current->CancelLiveJastipOrder(orderId, "Buyer cancelled before bond",
@@ -253,7 +253,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildMutualCancelRow(const Pibb
             if (!current)
                 return;
             // The agreed cancel may clear the active order, so the chain settles the order as it was.
-            const OrderPtr held = current->ActiveOrder;
+            const OrderPtr held = current->ActiveOrder();
             _hub.SetLoading(T("Sending mutual cancel...", "Mengirim batal sepakat..."));
             current->MutualCancelLiveJastipOrder(
                 orderId, "Mutual cancel", _hub.Guarded([this, otherVote, held](bool ok, const std::string& m) {

@@ -172,10 +172,10 @@ void PibboCommerceHubModal::LiveRideView::BuildRideCancelRow(PibboCommerceEngine
 void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool riderNoShow)
 {
     PibboCommerceEngine* engine = Engine();
-    if (!engine || !engine->ActiveOrder || !_hub._rootRt.IsAlive())
+    if (!engine || !engine->ActiveOrder() || !_hub._rootRt.IsAlive())
         return;
     _hub.CloseSheet();
-    const Stage stage = engine->GetRideCancelStage(engine->ActiveOrder.get());
+    const Stage stage = engine->GetRideCancelStage(engine->ActiveOrder().get());
     const PibboRideCancelOutcome preview = engine->PreviewRideCancel(actor, riderNoShow, false);
     const bool driver = actor == Actor::Driver;
 
@@ -244,7 +244,7 @@ void PibboCommerceHubModal::LiveRideView::ConfirmCancel(Actor actor, bool riderN
     PibboCommerceEngine* engine = Engine();
     if (!engine)
         return;
-    if (PibboCommerceEngine::IsLive(engine->ActiveOrder))
+    if (PibboCommerceEngine::IsLive(engine->ActiveOrder()))
     {
         _hub.CloseSheet();
         _hub.SetToast(T("Sending to server...", "Mengirim ke server..."), false);

@@ -111,7 +111,7 @@ std::string ShownSecret(const std::string& secret)
 void PibboCommerceHubModal::OrderView::BuildOrderProgressSection()
 {
     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
-    const OrderPtr order = engine ? engine->ActiveOrder : nullptr;
+    const OrderPtr order = engine ? engine->ActiveOrder() : nullptr;
     if (!order)
         return BuildEmptyOrderState(engine);
     const bool live = PibboCommerceEngine::IsLive(order);
@@ -390,7 +390,8 @@ void PibboCommerceHubModal::OrderView::BuildDemoStageActions(PibboCommerceEngine
         _hub.MakeFullCta(T("Advance Dispute Step", "Lanjut Tahap Mediasi"), CoralPop, Color::White,
                          step([this](PibboCommerceEngine& e) {
                              e.EscalateDisputeNextTier();
-                             _hub.SetToast(e.ActiveOrder ? e.ActiveOrder->DisputeVerdictSummary : std::string(), false);
+                             _hub.SetToast(e.ActiveOrder() ? e.ActiveOrder()->DisputeVerdictSummary : std::string(),
+                                           false);
                          }));
         return;
     default: break;

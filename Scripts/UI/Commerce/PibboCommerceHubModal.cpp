@@ -127,7 +127,7 @@ void PibboCommerceHubModal::ShowJastipDeal(const std::string& partnerStoreId)
 void PibboCommerceHubModal::ChooseStartView(PibboServiceType initialService, bool hasPrefill)
 {
     const PibboCommerceEngine* engine = Engine();
-    const PibboActiveOrder* order = engine ? engine->ActiveOrder.get() : nullptr;
+    const PibboActiveOrder* order = engine ? engine->ActiveOrder().get() : nullptr;
     if (order && order->Stage != PibboEscrowStage::Completed && order->ServiceType == initialService && !hasPrefill)
     {
         _rideTab = RideTab::Order;
@@ -234,7 +234,7 @@ void PibboCommerceHubModal::RebuildFromEvent()
 std::string PibboCommerceHubModal::OrderKey() const
 {
     const PibboCommerceEngine* engine = Engine();
-    const PibboActiveOrder* order = engine ? engine->ActiveOrder.get() : nullptr;
+    const PibboActiveOrder* order = engine ? engine->ActiveOrder().get() : nullptr;
     if (!order)
         return {};
     return Format("{0}|{1}|{2}|{3}", order->OrderId, int(order->Stage), order->ServerStatus.Word, order->ServerOrderId);
@@ -243,7 +243,7 @@ std::string PibboCommerceHubModal::OrderKey() const
 void PibboCommerceHubModal::ResetInputsForNewOrder()
 {
     const PibboCommerceEngine* engine = Engine();
-    const std::string serverId = engine && engine->ActiveOrder ? engine->ActiveOrder->ServerOrderId : std::string();
+    const std::string serverId = engine && engine->ActiveOrder() ? engine->ActiveOrder()->ServerOrderId : std::string();
     if (serverId == _orderInputsFor)
         return;
     _orderInputsFor = serverId;
@@ -494,7 +494,7 @@ bool PibboCommerceHubModal::UpdateStatusLine()
         return false;
     _nextStatusTick = Time::Unscaled() + StatusTickSeconds;
     const PibboCommerceEngine* engine = Engine();
-    const PibboActiveOrder* order = engine ? engine->ActiveOrder.get() : nullptr;
+    const PibboActiveOrder* order = engine ? engine->ActiveOrder().get() : nullptr;
     if (!order)
         return false;
     if (engine->GetRideCancelStage(order) != _shownStage && !_cancelSheetGo.IsAlive())
@@ -535,7 +535,7 @@ void PibboCommerceHubModal::UpdateChatPoll()
     PibboCommerceEngine* engine = Engine();
     if (!_chatExpanded || !engine || Time::Unscaled() < _nextChatPollTime || !engine->JastipBackendLive())
         return;
-    const PibboActiveOrder* order = engine->ActiveOrder.get();
+    const PibboActiveOrder* order = engine->ActiveOrder().get();
     if (!order || order->ServiceType != PibboServiceType::Jastip || order->ServerOrderId.empty() ||
         order->Stage == PibboEscrowStage::Completed)
         return;

@@ -64,7 +64,7 @@ TEST_F(CommerceEngine, TheOrderComesBackWholeAfterARestartWithItsSecretsNeverSto
 
     Prefs::Current().DiscardUnsaved();
     Restart();
-    const auto& loaded = Engine().ActiveOrder;
+    const auto& loaded = Engine().ActiveOrder();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->OrderId, before.OrderId);
     EXPECT_EQ(loaded->PickupOrHandoverPin, before.PickupOrHandoverPin);
@@ -99,7 +99,7 @@ TEST_F(CommerceEngine, AnUnreadableSavedOrderIsIgnoredAndLeftInPlace)
         Prefs::SetString(PibboCommerceEngine::PrefActiveOrderKey, text);
         Prefs::Save();
         Restart();
-        EXPECT_FALSE(Engine().ActiveOrder) << text;
+        EXPECT_FALSE(Engine().ActiveOrder()) << text;
         EXPECT_EQ(Stored(), text);
     }
 
@@ -109,18 +109,18 @@ TEST_F(CommerceEngine, AnUnreadableSavedOrderIsIgnoredAndLeftInPlace)
                      R"("DropoffPin":null,"PaymentAsset":null})");
     Prefs::Save();
     Restart();
-    ASSERT_TRUE(Engine().ActiveOrder);
-    EXPECT_EQ(Engine().ActiveOrder->PaymentAsset, "KVN");
-    EXPECT_FALSE(Engine().ActiveOrder->RoutePathLatLon);
-    EXPECT_TRUE(Engine().ActiveOrder->AuditTrail.empty());
+    ASSERT_TRUE(Engine().ActiveOrder());
+    EXPECT_EQ(Engine().ActiveOrder()->PaymentAsset, "KVN");
+    EXPECT_FALSE(Engine().ActiveOrder()->RoutePathLatLon);
+    EXPECT_TRUE(Engine().ActiveOrder()->AuditTrail.empty());
 
     // An older version stored the PIN plain; it still reads.
     Prefs::SetString(PibboCommerceEngine::PrefActiveOrderKey, plainSecret);
     Prefs::Save();
     Restart();
-    ASSERT_TRUE(Engine().ActiveOrder);
-    EXPECT_EQ(Engine().ActiveOrder->PickupOrHandoverPin, "4321");
-    EXPECT_EQ(Engine().ActiveOrder->Stage, PibboEscrowStage::DriverBondedAccepted);
+    ASSERT_TRUE(Engine().ActiveOrder());
+    EXPECT_EQ(Engine().ActiveOrder()->PickupOrHandoverPin, "4321");
+    EXPECT_EQ(Engine().ActiveOrder()->Stage, PibboEscrowStage::DriverBondedAccepted);
 }
 
 TEST_F(CommerceEngine, TheAuditTrailKeepsTheLatestSixteenLines)
@@ -129,7 +129,7 @@ TEST_F(CommerceEngine, TheAuditTrailKeepsTheLatestSixteenLines)
     PlaceParcel();
     for (int i = 1; i <= 17; ++i)
         Engine().AppendAudit("[TEST] line " + std::to_string(i));
-    const auto& trail = Engine().ActiveOrder->AuditTrail;
+    const auto& trail = Engine().ActiveOrder()->AuditTrail;
     ASSERT_EQ(trail.size(), 16u);
     EXPECT_THAT(trail.front(), testing::MatchesRegex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9] \\[TEST\\] line 2"));
     EXPECT_THAT(trail.back(), testing::EndsWith(" [TEST] line 17"));
@@ -191,7 +191,7 @@ TEST_F(CommerceEngine, ASecondEngineGivesWayToTheFirst)
     const auto order = PlaceParcel();
     Node::Create("Another").Add<PibboCommerceEngine>();
     Step();
-    EXPECT_EQ(Engine().ActiveOrder, order);
+    EXPECT_EQ(Engine().ActiveOrder(), order);
     EXPECT_EQ(FindAll<PibboCommerceEngine>().size(), 1u);
 }
 
@@ -223,7 +223,7 @@ TEST_F(CommerceEngine, SigningOutEmptiesTheOpenJobsButKeepsTheOrder)
     EXPECT_FALSE(Engine().JastipBackendLive());
     EXPECT_TRUE(Engine().LiveJastipOpenOffers().empty());
     EXPECT_EQ(offersChanged, 1);
-    EXPECT_EQ(Engine().ActiveOrder, order);
+    EXPECT_EQ(Engine().ActiveOrder(), order);
 }
 
 TEST_F(CommerceEngine, TextHelpersOfTheLiveSyncs)
