@@ -102,7 +102,7 @@ Button& PibboCommerceHubModal::MakeFlexBtn(Ui::NodeArg parent, std::string name,
         parent, std::move(name), {}, bg, {.radius = ButtonRadius, .outline = plush.Outline, .lip = plush.Lip},
         {.minWidth = TouchMin, .minHeight = high, .preferredHeight = high, .flexibleWidth = 1});
     if (!label.empty())
-        MakeStretchText(button, std::move(label), fontSize, _fredoka, fg, Align::Center);
+        MakeStretchText(button, std::move(label), fontSize, HeadingFont(), fg, Align::Center);
     if (onClick)
         OnClick(button, std::move(onClick));
     return button;
@@ -145,14 +145,14 @@ InputField& PibboCommerceHubModal::MakeTallInput(Ui::NodeArg parent, std::string
                                   {.minHeight = high, .preferredHeight = high, .flexibleWidth = 1});
     if (UiLabel* text = input.TextLabel())
     {
-        text->SetFont(_fredoka);
+        text->SetFont(HeadingFont());
         text->SetBold(true);
         text->SetSingleLine();
         text->SetAlign(Align::Left);
     }
     if (UiLabel* hint = input.Placeholder())
     {
-        hint->SetFont(_nunito);
+        hint->SetFont(BodyFont());
         hint->SetBold(true);
         hint->SetColor(PlaceholderInk);
         hint->SetAlign(Align::Left);
@@ -162,7 +162,7 @@ InputField& PibboCommerceHubModal::MakeTallInput(Ui::NodeArg parent, std::string
 
 void PibboCommerceHubModal::KeepText(InputField& input, std::string& field)
 {
-    // The field is the hub's, which outlives this build; the input goes with the next rebuild.
+    // The field is in the hub's state or a view, which outlive this build; the input goes with the next rebuild.
     input.OnEndEdit.Subscribe(this, [&field](const std::string& text) { field = Text::Trim(text); });
 }
 
@@ -191,7 +191,7 @@ Node& PibboCommerceHubModal::MakeTrueCircleDot(Ui::NodeArg parent, Color dotCol,
 
 UiLabel& PibboCommerceHubModal::MakeWaitingLine(Ui::NodeArg parent, std::string name, std::string text)
 {
-    UiLabel& line = MakeBlockText(parent, std::move(name), std::move(text), 36, _nunito, InkSoft, 104, Align::Left);
+    UiLabel& line = MakeBlockText(parent, std::move(name), std::move(text), 36, BodyFont(), InkSoft, 104, Align::Left);
     line.SetMargin({WaitingIndent, 0, 0, 0});
     PibboVehicleLoader::Attach(Ui::RectOf(line), WaitingLoaderSize).Begin();
     return line;
@@ -210,7 +210,7 @@ Node& PibboCommerceHubModal::BuildHeroCard(Ui::NodeArg parent, PibboCourierHero:
               {.color = HeroColor, .radius = PanelRadius, .outline = PanelOutlineWidth, .outlineColor = PanelOutline},
               {.minHeight = HeroHeight, .preferredHeight = HeroHeight});
     PibboCourierHero::Build(Ui::RectOf(banner), pose, allowIntro);
-    TextStyle style = HubText(36, _fredoka, NavyInk, Align::Center);
+    TextStyle style = HubText(36, HeadingFont(), NavyInk, Align::Center);
     style.ellipsis = false;
     Ui::Label(banner, "Caption", std::move(caption), style,
               Ui::Floating({.AnchorMin = {0, 1},
@@ -231,8 +231,8 @@ Node& PibboCommerceHubModal::BuildProgressLine(Ui::NodeArg parent, int step, boo
 {
     Node& line = Ui::Column(parent, "ProgressLine", {.spacing = 8});
     if (failed)
-        MakeBlockText(line, "FailRibbon", T("Order is locked for review", "Order dikunci untuk ditinjau"), 36, _fredoka,
-                      CoralPop, 56, Align::Center);
+        MakeBlockText(line, "FailRibbon", T("Order is locked for review", "Order dikunci untuk ditinjau"), 36,
+                      HeadingFont(), CoralPop, 56, Align::Center);
 
     const float x = ProgressX(step);
     Node& lane = Ui::Box(line, "ScooterLane", {.height = 84});
@@ -251,12 +251,12 @@ Node& PibboCommerceHubModal::BuildProgressLine(Ui::NodeArg parent, int step, boo
         UiImage& dot = Panel(
             cell, "Dot", {.color = fill, .radius = int(DotSize / 2), .outline = n == step ? 4.0f : 2.4f, .hit = false},
             Ui::Centered({DotSize, DotSize}));
-        Ui::Label(dot, "Num", Format("{0}", n + 1), HubText(44, _fredoka, NavyInk, Align::Center));
+        Ui::Label(dot, "Num", Format("{0}", n + 1), HubText(44, HeadingFont(), NavyInk, Align::Center));
     }
     MakeBlockText(line, "StepLabel",
                   Format(T("Step {0} of {1}: {2}", "Tahap {0} dari {1}: {2}"), step + 1, ProgressSteps,
                          PibboParcelFlow::StepLabel(step, ride)),
-                  36, _fredoka, NavyInk, 56, Align::Center);
+                  36, HeadingFont(), NavyInk, 56, Align::Center);
     return line;
 }
 } // namespace ZuviQuest::UI

@@ -7,6 +7,7 @@
 #include "Scripts/Core/PibboSafetyLive.h"
 #include "Scripts/Device/NativeShare.h"
 #include "Scripts/Map/PibboGpsTrackerSystem.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.State.h"
 #include "Scripts/UI/Safety/PibboSafetyOverlay.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 #include "Scripts/UI/Wallet/PibboQrWalletModal.h"
@@ -48,7 +49,7 @@ void PibboCommerceHubModal::LiveRideView::BuildLiveRideActions(const OrderPtr& o
     BuildRidePlayPanel(*order);
     if (order->Stage == PibboEscrowStage::DisputeFrozen)
     {
-        _hub.MakeBlockText(*_hub._bodyParent, "DispInfo", order->DisputeVerdictSummary, 36, _hub._nunito, CoralPop, 104,
+        _hub.MakeBlockText(_hub.Body(), "DispInfo", order->DisputeVerdictSummary, 36, BodyFont(), CoralPop, 104,
                            Align::Center);
         return;
     }
@@ -59,7 +60,7 @@ void PibboCommerceHubModal::LiveRideView::BuildLiveRideActions(const OrderPtr& o
             PibboGpsTrackerSystem::StopTracking();
             if (PibboCommerceEngine* engine = Engine())
                 engine->ClearActiveOrder();
-            _hub._rideTab = RideTab::Book;
+            _state.ActiveRideTab = RideTab::Book;
             _hub.RebuildAll();
         });
         return;
@@ -108,19 +109,19 @@ void PibboCommerceHubModal::LiveRideView::BuildLiveRideStatusActions(const Order
             WithBridge([toast](PibboRideLive& live) { live.Complete(toast); });
         });
     else if (status == OrderStatus::Arrived && order->PinLocked)
-        _hub.MakeBlockText(*_hub._bodyParent, "PinLocked",
+        _hub.MakeBlockText(_hub.Body(), "PinLocked",
                            T("PIN locked after 5 wrong tries. Contact support.",
                              "PIN terkunci setelah 5 kali salah. Hubungi bantuan."),
-                           36, _hub._nunito, CoralPop, 104, Align::Center);
+                           36, BodyFont(), CoralPop, 104, Align::Center);
     else if (status == OrderStatus::Arrived)
     {
-        InputField& pin = _hub.MakeTallInput(*_hub._bodyParent, "RiderPinInput", _hub._driverPinText,
+        InputField& pin = _hub.MakeTallInput(_hub.Body(), "RiderPinInput", _state.DriverPin,
                                              T("Rider's 4-digit PIN", "PIN 4 angka dari penumpang"), TouchMin, true);
         pin.SetKind(InputKind::Integer);
         pin.SetCharacterLimit(PinLength);
         // The typed PIN is the hub's, so that a poll's rebuild cannot take it away.
-        pin.OnValueChanged.Subscribe(&_hub, [this](const std::string& text) { _hub._driverPinText = text; });
-        Node& row = MakeHRow(*_hub._bodyParent, "LiveStartRow", TouchMin, 24, true);
+        pin.OnValueChanged.Subscribe(&_hub, [this](const std::string& text) { _state.DriverPin = text; });
+        Node& row = MakeHRow(_hub.Body(), "LiveStartRow", TouchMin, 24, true);
         _hub.MakeFlexBtn(row, "ScanRiderQr", T("Scan QR", "Pindai QR"), SkyPrimary, NavyInk, 36, TouchMin, [] {
             PibboSfx::PlayTap();
             PibboQrWalletModal::ShowScanner();
@@ -147,7 +148,7 @@ void PibboCommerceHubModal::LiveRideView::BuildRideCancelRow(PibboCommerceEngine
     const Stage stage = engine.GetRideCancelStage(order.get());
     if (!isRider && stage == Stage::Searching)
         return;
-    Node& row = MakeHRow(*_hub._bodyParent, "RideCancelRow", TouchMin, 24, true);
+    Node& row = MakeHRow(_hub.Body(), "RideCancelRow", TouchMin, 24, true);
     const auto open = [this](Actor actor, bool noShow) {
         return [this, actor, noShow] {
             PibboSfx::PlayTap();
@@ -172,7 +173,7 @@ void PibboCommerceHubModal::LiveRideView::BuildRideCancelRow(PibboCommerceEngine
 void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool riderNoShow)
 {
     PibboCommerceEngine* engine = Engine();
-    if (!engine || !engine->ActiveOrder() || !_hub._rootRt.IsAlive())
+    if (!engine || !engine->ActiveOrder() || !_hub.HasScreen())
         return;
     _hub.CloseSheet();
     const Stage stage = engine->GetRideCancelStage(engine->ActiveOrder().get());
@@ -182,7 +183,7 @@ void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool ride
     Node& layer = Ui::Layer(_hub, "RideCancelScrim", SheetSortingOrder);
     layer.SetAsLastSibling();
     OnClick(Ui::Button(layer, "Backdrop", {.color = SheetScrim}), [this] { _hub.CloseSheet(); });
-    _hub._cancelSheetGo = layer;
+    _hub.AdoptSheet(layer);
     Node& card = _hub.MakeRoundedPanel(layer, "CancelCard", CreamCard, Insets{36}, 24);
     Ui::RectOf(card).Place(Ui::Span({0.04f, 0.5f}, {0.96f, 0.5f}));
     Ui::MakeColumn(card, {.spacing = 24, .padding = Insets{36}, .fitHeight = true});
@@ -191,8 +192,8 @@ void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool ride
                               : driver                 ? T("Cancel as driver?", "Batalkan sebagai driver?")
                               : stage == Stage::InTrip ? T("End the trip here?", "Akhiri perjalanan di sini?")
                                                        : T("Cancel this ride?", "Batalkan ride ini?");
-    _hub.MakeBlockText(card, "Title", title, 40, _hub._fredoka, NavyInk, 52, Align::Center);
-    _hub.MakeBlockText(card, "Stage", T("Stage: ", "Tahap: ") + StageLabel(stage), 36, _hub._nunito, StageInk, 56,
+    _hub.MakeBlockText(card, "Title", title, 40, HeadingFont(), NavyInk, 52, Align::Center);
+    _hub.MakeBlockText(card, "Stage", T("Stage: ", "Tahap: ") + StageLabel(stage), 36, BodyFont(), StageInk, 56,
                        Align::Center);
 
     std::string fee = T("Not possible now", "Belum bisa sekarang");
@@ -208,18 +209,18 @@ void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool ride
         fee = driver ? T("Rider pays " + amount + " to you", "Rider bayar " + amount + " ke kamu")
                      : T("Fee: " + amount + " to the driver", "Biaya: " + amount + " untuk driver");
     }
-    _hub.MakeBlockText(card, "Fee", fee, 40, _hub._fredoka, feeColor, 104, Align::Center);
-    _hub.MakeBlockText(card, "Why", PibboLocale::T(preview.ReasonEn, preview.ReasonId), 36, _hub._nunito, NavyInk, 156,
+    _hub.MakeBlockText(card, "Fee", fee, 40, HeadingFont(), feeColor, 104, Align::Center);
+    _hub.MakeBlockText(card, "Why", PibboLocale::T(preview.ReasonEn, preview.ReasonId), 36, BodyFont(), NavyInk, 156,
                        Align::Center);
     if (preview.Allowed && driver && preview.DriverStrikes > 0)
         _hub.MakeBlockText(
             card, "Strikes",
             Format(T("Strikes in 24 h: {0} + {1} (3 = 30 min pause)", "Strike 24 jam: {0} + {1} (3 = jeda 30 menit)"),
                    engine->DemoDriverStrikesLast24h(), preview.DriverStrikes),
-            36, _hub._nunito, CoralPop, 104, Align::Center);
+            36, BodyFont(), CoralPop, 104, Align::Center);
     if (preview.FeeKusdUnits > 0)
         _hub.MakeBlockText(card, "Demo", T("DEMO: no KVN is charged yet.", "DEMO: belum ada KVN yang ditarik."), 36,
-                           _hub._nunito, DemoInk, 104, Align::Center);
+                           BodyFont(), DemoInk, 104, Align::Center);
 
     Node& buttons = MakeHRow(card, "SheetButtons", TouchMin, 24, true);
     _hub.MakeFlexBtn(
@@ -304,8 +305,7 @@ void PibboCommerceHubModal::LiveRideView::BuildRidePlayPanel(const PibboActiveOr
     if (text.empty())
         return;
     const bool twoLines = text.find('\n') != std::string::npos;
-    _hub.MakeBlockText(*_hub._bodyParent, "RidePlay", text, 36, _hub._fredoka, NavyInk, twoLines ? 120 : 64,
-                       Align::Center);
+    _hub.MakeBlockText(_hub.Body(), "RidePlay", text, 36, HeadingFont(), NavyInk, twoLines ? 120 : 64, Align::Center);
 }
 
 void PibboCommerceHubModal::LiveRideView::OnRideCoins(const std::vector<int>&)
@@ -366,7 +366,7 @@ std::string PibboCommerceHubModal::LiveRideView::DriverStatusLine(const PibboAct
 void PibboCommerceHubModal::LiveRideView::BuildSafetyRow()
 {
     const PibboSafetyLive* safety = PibboSafetyLive::Instance();
-    Node& row = MakeHRow(*_hub._bodyParent, "SafetyRow", TouchMin, 24, true);
+    Node& row = MakeHRow(_hub.Body(), "SafetyRow", TouchMin, 24, true);
     const bool sosOpen = safety && safety->OpenSos();
     Button& hold = _hub.MakeFlexBtn(row, "SosHold", sosOpen ? "SOS aktif" : T("Hold for SOS", "Tahan SOS"), CoralPop,
                                     Color::White, 36, TouchMin, {}, CtaPlush);
