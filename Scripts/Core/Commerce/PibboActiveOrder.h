@@ -102,7 +102,7 @@ struct PibboActiveOrder
     std::string ReleasePinHash;
     std::string EscrowContractId;
     /// "ready" for a demonstration order, else the server's ("bonded", "delivered" ...).
-    std::string EscrowStatus;
+    KnownWord<Network::EscrowState> EscrowStatus;
     std::string EscrowLockTx;
     std::string EscrowBondTx;
     std::string EscrowReleaseTx;
@@ -189,8 +189,8 @@ struct PibboActiveOrder
     std::vector<Network::JastipOrderItemDto> Items;
     std::string CartSummary;
     std::string DropNote;
-    /// "none", "pending", "confirmed", "ready" or "rejected".
-    std::string MerchantAckStatus;
+    /// "none", "pending", "confirmed", "ready" or "rejected", in any letter case.
+    KnownWord<Network::MerchantAck> MerchantAckStatus;
     std::int64_t BondDeadlineUnix = 0;
     /// The state of a helper's change proposal.
     std::string BuyerApprovalState;

@@ -210,7 +210,7 @@ bool PibboCommerceEngine::CopyRideEscrowMeta(const Network::RideOrderDto& ride)
     const std::string orderHex = pick(escrow.OrderHex, ride.EscrowOrderHex);
     const std::string pinHash = pick(escrow.ReleasePinHash, ride.ReleasePinHash);
     const std::string contractId = pick(escrow.ContractId, ride.EscrowContractId);
-    const std::string status = pick(escrow.Status, ride.EscrowStatus);
+    const std::string status = pick(escrow.Status.Word, ride.EscrowStatus.Word);
     const std::string lockTx = pick(escrow.LockTx, ride.EscrowLockTx);
     const std::string bondTx = pick(escrow.BondTx, ride.EscrowBondTx);
     const std::string releaseTx = pick(escrow.ReleaseTx, ride.EscrowReleaseTx);
@@ -233,7 +233,7 @@ bool PibboCommerceEngine::CopyRideEscrowMeta(const Network::RideOrderDto& ride)
 
     const bool changed =
         orderHex != order.EscrowOrderHex || pinHash != order.ReleasePinHash || contractId != order.EscrowContractId ||
-        status != order.EscrowStatus || lockTx != order.EscrowLockTx || bondTx != order.EscrowBondTx ||
+        status != order.EscrowStatus.Word || lockTx != order.EscrowLockTx || bondTx != order.EscrowBondTx ||
         releaseTx != order.EscrowReleaseTx || secret != order.ReleaseSecret || window != order.DeliveryWindowMs ||
         claimed != order.ClaimedMerchantUnits || amount != order.EscrowAmountUnits ||
         courier != order.EscrowCourierUnits || ceiling != order.EscrowCeilingUnits || bond != order.BondVelts ||

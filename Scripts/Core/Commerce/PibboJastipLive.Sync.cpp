@@ -240,7 +240,8 @@ void FillFromServerOrder(PibboActiveOrder& order, const JastipOrderDto& server, 
         PibboCommerceEngine::FirstNonEmpty({escrow ? escrow->ReleasePinHash : "", server.ReleasePinHash});
     order.EscrowContractId =
         PibboCommerceEngine::FirstNonEmpty({escrow ? escrow->ContractId : "", server.EscrowContractId});
-    order.EscrowStatus = PibboCommerceEngine::FirstNonEmpty({escrow ? escrow->Status : "", server.EscrowStatus});
+    order.EscrowStatus =
+        PibboCommerceEngine::FirstNonEmpty({escrow ? escrow->Status.Word : "", server.EscrowStatus.Word});
     order.EscrowLockTx = PibboCommerceEngine::FirstNonEmpty({escrow ? escrow->LockTx : "", server.EscrowLockTx});
     order.EscrowBondTx = PibboCommerceEngine::FirstNonEmpty({escrow ? escrow->BondTx : "", server.EscrowBondTx});
     order.EscrowReleaseTx =

@@ -89,6 +89,37 @@ constexpr std::array<EnumWord<OrderRole>, 5> JsonWords(OrderRole)
     return {{{Other, ""}, {Rider, "rider"}, {Driver, "driver"}, {Buyer, "buyer"}, {Helper, "helper"}}};
 }
 
+/// Where an order's escrow stands on the server ("ready" on a demonstration order). A word the app does not know, and
+/// none, is `Other`.
+enum class EscrowState
+{
+    Other,
+    Ready,
+    Funded,
+    Locked,
+    Bonded,
+    Delivered,
+    Released,
+    Settled,
+    Refunded,
+    Disputed
+};
+
+constexpr std::array<EnumWord<EscrowState>, 10> JsonWords(EscrowState)
+{
+    using enum EscrowState;
+    return {{{Other, ""},
+             {Ready, "ready"},
+             {Funded, "funded"},
+             {Locked, "locked"},
+             {Bonded, "bonded"},
+             {Delivered, "delivered"},
+             {Released, "released"},
+             {Settled, "settled"},
+             {Refunded, "refunded"},
+             {Disputed, "disputed"}}};
+}
+
 /// A point of a ride.
 struct RidePointDto
 {
@@ -155,7 +186,7 @@ struct OrderEscrowDto
     std::int64_t MerchantCeilingUnits = 0;
     std::int64_t BondVelts = 0;
     /// The server's word, for example "delivered".
-    std::string Status;
+    KnownWord<EscrowState> Status;
     std::string LockTx;
     std::string BondTx;
     std::string ReleaseTx;
@@ -232,7 +263,7 @@ struct RideOrderDto
     std::string EscrowOrderHex;
     std::string ReleasePinHash;
     std::string EscrowContractId;
-    std::string EscrowStatus;
+    KnownWord<EscrowState> EscrowStatus;
     std::string EscrowLockTx;
     std::string EscrowBondTx;
     std::string EscrowReleaseTx;

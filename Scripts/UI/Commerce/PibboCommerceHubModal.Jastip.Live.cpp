@@ -88,7 +88,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipDisputeFrozen(co
     const std::string category = order.DisputeCategory.empty() ? std::string() : "[" + order.DisputeCategory + "] ";
     _hub.MakeBlockText(_hub.Body(), "DispInfo", category + order.DisputeVerdictSummary, 36, BodyFont(), CoralPop, 104,
                        Align::Center);
-    if (Text::EqualsIgnoreCase(order.EscrowStatus, "disputed"))
+    if (order.EscrowStatus.CodeIgnoringCase() == Network::EscrowState::Disputed)
         return;
     _hub.MakeFlexBtn(_hub.Body(), "ChainDisputeSyncBtn",
                      T("Lock Dispute On-Chain (2/3)", "Kunci Sengketa On-Chain (2/3)"), CoralPop, Color::White, 38,
@@ -127,8 +127,8 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipBuyerRows(PibboC
                 PibboCommerceEngine* current = PibboCommerceEngine::Instance();
                 if (!current || !current->ActiveOrder())
                     return;
-                const std::string escrow = Text::ToLower(current->ActiveOrder()->EscrowStatus);
-                const bool funded = escrow == "funded" || escrow == "locked";
+                const Network::EscrowState escrow = current->ActiveOrder()->EscrowStatus.CodeIgnoringCase();
+                const bool funded = escrow == Network::EscrowState::Funded || escrow == Network::EscrowState::Locked;
                 const OrderPtr held = current->ActiveOrder();
                 _hub.SetLoading(T("Cancelling...", "Membatalkan..."));
                 // The cancel may clear the active order, so the refund goes for the order as it was.
