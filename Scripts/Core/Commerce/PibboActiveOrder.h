@@ -32,7 +32,8 @@ struct PibboRideCoin
 /// live exactly when `ServerOrderId` is set. Money is in base units: KUSD units (1/1,000,000), Velts (1/100,000,000
 /// KVN) and PIBBO atoms (1/100,000,000). Times whose names end in Unix are Unix seconds, 0 meaning not yet. Positions
 /// are degrees. The saved form names the fields as here; `ReleaseSecret`, `PickupOrHandoverPin` and `DropoffPin` are
-/// stored only encrypted, and the three cached fields are not stored at all.
+/// stored only encrypted, and the three cached fields are not stored at all. The server's words (statuses, role,
+/// escrow state, merchant answer) are held as codes beside the words they came as, and stored as the words.
 struct PibboActiveOrder
 {
     /// Shown to the user: "PR-", "PJ-" or "PS-" and digits for a demonstration order; "PR-" or "PJ-" and the first six
