@@ -52,6 +52,14 @@ void PibboCommerceEngine::SetRideBackendLive(bool live)
     Static<Switches>().RideBackendLive = live;
 }
 
+bool PibboCommerceEngine::IsServiceLive(PibboServiceType service)
+{
+    if (service == PibboServiceType::Ride)
+        return RideBackendLive();
+    const PibboCommerceEngine* engine = Instance();
+    return engine && engine->JastipBackendLive();
+}
+
 void PibboCommerceEngine::OnAwake()
 {
     LoadActiveOrder();

@@ -93,6 +93,9 @@ public:
     /// Rides run against the server; true from the start.
     static bool RideBackendLive();
     static void SetRideBackendLive(bool live);
+    /// Whether new orders of the service run against the server: rides by the switch above, personal-shopper orders
+    /// by the engine's `JastipBackendLive` (false without an engine).
+    static bool IsServiceLive(PibboServiceType service);
 
     // State
 

@@ -427,10 +427,7 @@ void PibboCommerceHubModal::BuildHeaderRow(Node& top)
 
 bool PibboCommerceHubModal::DemoPillIsLive() const
 {
-    if (_state->Service == PibboServiceType::Ride)
-        return PibboCommerceEngine::RideBackendLive();
-    const PibboCommerceEngine* engine = Engine();
-    return engine && engine->JastipBackendLive();
+    return PibboCommerceEngine::IsServiceLive(_state->Service);
 }
 
 void PibboCommerceHubModal::BuildTabRow(Node& top)

@@ -226,6 +226,18 @@ TEST_F(CommerceEngine, SigningOutEmptiesTheOpenJobsButKeepsTheOrder)
     EXPECT_EQ(Engine().ActiveOrder(), order);
 }
 
+TEST_F(CommerceEngine, EachServiceRunsAgainstTheServerByItsOwnSwitch)
+{
+    EXPECT_TRUE(PibboCommerceEngine::IsServiceLive(PibboServiceType::Ride));
+    EXPECT_FALSE(PibboCommerceEngine::IsServiceLive(PibboServiceType::Jastip)) << "not signed in";
+    SignInAsGuest();
+    Step();
+    PibboCommerceEngine::SetRideBackendLive(false);
+    EXPECT_FALSE(PibboCommerceEngine::IsServiceLive(PibboServiceType::Ride));
+    EXPECT_TRUE(PibboCommerceEngine::IsServiceLive(PibboServiceType::Jastip));
+    PibboCommerceEngine::SetRideBackendLive(true);
+}
+
 TEST_F(CommerceEngine, TextHelpersOfTheLiveSyncs)
 {
     EXPECT_EQ(PibboCommerceEngine::FirstNonEmpty({"", "  ", " x ", "y"}), "x");
