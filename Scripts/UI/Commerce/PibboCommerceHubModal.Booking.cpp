@@ -25,12 +25,7 @@ namespace
 {
 constexpr double SampleLat = 1.1286;
 constexpr double SampleLon = 104.0545;
-constexpr Color PickupInk{0.06f, 0.52f, 0.42f, 1};
-constexpr Color MetaInk{0.18f, 0.32f, 0.46f, 1};
 constexpr Color ActiveVehicle{0.84f, 0.99f, 0.93f, 1};
-constexpr Color VehiclePriceInk{0.06f, 0.5f, 0.4f, 1};
-constexpr Color NoteChipFill{0.95f, 0.98f, 1, 1};
-constexpr Color NoteChipInk{0.18f, 0.32f, 0.46f, 1};
 constexpr Color NoteChipOutline{0.16f, 0.24f, 0.36f, 0.48f};
 constexpr float VehicleCardHeight = 256;
 constexpr float MapButtonWidth = 156;
@@ -350,7 +345,7 @@ void PibboCommerceHubModal::BookingView::BuildVisualRouteSpineCard(const std::st
         TilePlush);
 
     const bool outOfRange = RouteMatchesPoints() && _state.Route.OutOfRange;
-    _hub.MakeBlockText(card, "RouteMeta", RouteMetaLine(), 36, BodyFont(), outOfRange ? CoralPop : MetaInk, 92,
+    _hub.MakeBlockText(card, "RouteMeta", RouteMetaLine(), 36, BodyFont(), outOfRange ? CoralPop : SteelInk, 92,
                        Align::Left);
 }
 
@@ -359,7 +354,7 @@ Node& PibboCommerceHubModal::BookingView::BuildRouteEndRow(Node& card, bool isPi
 {
     const std::string end = isPickup ? "Pickup" : "Dest";
     std::string& field = isPickup ? _state.PickupText : _state.DestText;
-    _hub.MakeBlockText(card, end + "Caption", caption, 36, HeadingFont(), isPickup ? PickupInk : CoralPop, 48,
+    _hub.MakeBlockText(card, end + "Caption", caption, 36, HeadingFont(), isPickup ? GoodGreen : CoralPop, 48,
                        Align::Left);
     Node& row = MakeHRow(card, end + "Row", TouchMin, 24, false);
     // The pickup's dot is filled, the destination's hollow.
@@ -381,14 +376,13 @@ void PibboCommerceHubModal::BookingView::BuildCollapsibleNoteChip(const std::str
     if (!_noteExpanded)
     {
         const std::string label = _state.NoteText.empty() ? chipLabel : "Note: " + _state.NoteText;
-        Button& chip =
-            _hub.MakeFlexBtn(_hub.Body(), "NoteChip", label, NoteChipFill, NoteChipInk, TabFontSize, TouchMin,
-                             [this] {
-                                 PibboSfx::PlayTap();
-                                 _noteExpanded = true;
-                                 _hub.RebuildAll();
-                             },
-                             {0, -4});
+        Button& chip = _hub.MakeFlexBtn(_hub.Body(), "NoteChip", label, IceFill, SteelInk, TabFontSize, TouchMin,
+                                        [this] {
+                                            PibboSfx::PlayTap();
+                                            _noteExpanded = true;
+                                            _hub.RebuildAll();
+                                        },
+                                        {0, -4});
         AddOutline(chip, NoteChipOutline, 2.2f);
         return;
     }
@@ -442,7 +436,7 @@ void PibboCommerceHubModal::BookingView::BuildVehicleChoiceCard(Node& parent, co
         active ? PlushStyle{3.8f, -6} : PlushStyle{2.6f, -4});
     Ui::Icon(card, "Icon", PibboAssets::LoadSprite(iconPath), Ui::At({0.5f, 0.7f}, {0, 0}, {108, 108}));
     MakeAnchoredText(card, "Title", title, 38, HeadingFont(), NavyInk, {0.5f, 0.34f}, {380, 46});
-    MakeAnchoredText(card, "Price", price + " • " + eta, 36, HeadingFont(), VehiclePriceInk, {0.5f, 0.13f}, {380, 44});
+    MakeAnchoredText(card, "Price", price + " • " + eta, 36, HeadingFont(), SeaInk, {0.5f, 0.13f}, {380, 44});
 }
 
 void PibboCommerceHubModal::BookingView::BuildAssetSelectorRow()
@@ -478,7 +472,7 @@ void PibboCommerceHubModal::BookingView::BuildRateLine()
     Node& box = _hub.MakeRoundedPanel(_hub.Body(), "RateBox", SoftRowBg, {22, 22, 16, 16}, 8);
     _hub.MakeBlockText(box, "Total", PibboCommerceEngine::FormatSettlement(&*_state.CurrentQuote), 38, HeadingFont(),
                        NavyInk, 52, Align::Left);
-    _hub.MakeBlockText(box, "Rate", RateLine(_state.CurrentQuote), 36, BodyFont(), InkSoft, 104, Align::Left);
+    _hub.MakeBlockText(box, "Rate", RateLine(_state.CurrentQuote), 36, BodyFont(), SlateInk, 104, Align::Left);
 }
 
 void PibboCommerceHubModal::BookingView::BuildServerPriceCard()
@@ -499,7 +493,7 @@ void PibboCommerceHubModal::BookingView::BuildServerPriceCard()
             card, "Final",
             Format(T("Final price • {0} km by road • ~{1} min", "Harga final • {0} km lewat jalan • ~{1} mnt"), km,
                    minutes),
-            36, BodyFont(), InkSoft, 104, Align::Left);
+            36, BodyFont(), SlateInk, 104, Align::Left);
     }
     else if (_serverQuoteError.empty())
     {

@@ -13,18 +13,11 @@ namespace ZuviQuest::UI
 namespace
 {
 constexpr Color OnWell{0.87f, 0.99f, 0.94f, 1};
-constexpr Color OnInk{0.05f, 0.48f, 0.36f, 1};
-constexpr Color QuietInk{0.24f, 0.36f, 0.48f, 1};
-constexpr Color EmptyJobsInk{0.28f, 0.38f, 0.5f, 1};
 constexpr Color OfferScrim{0.04f, 0.09f, 0.18f, 0.74f};
 constexpr Color TrackColor{0.85f, 0.9f, 0.95f, 1};
-constexpr Color OfferWellColor{0.9f, 0.99f, 0.95f, 1};
-constexpr Color PickupInk{0.12f, 0.36f, 0.44f, 1};
 constexpr Color DropInk{0.18f, 0.28f, 0.42f, 1};
 constexpr Color NoteInk{0.32f, 0.42f, 0.54f, 1};
-constexpr Color PartnerInk{0.06f, 0.48f, 0.36f, 1};
 constexpr Color CashInk{0.62f, 0.34f, 0.02f, 1};
-constexpr Color MetaInk{0.14f, 0.36f, 0.44f, 1};
 constexpr int MaxJobCards = 5;
 constexpr std::int64_t JobDefaultBondVelts = 250'000'000;
 constexpr float PopPeakScale = 1.04f;
@@ -53,12 +46,12 @@ void PibboCommerceHubModal::DriverView::BuildDriverModeSection(bool isJastipHelp
     Node& texts = Ui::Column(top, "TxtCol", {.spacing = 8, .align = Align::Left}, {.flexibleWidth = 1});
     const std::string heading =
         on ? T(role + " Mode ON", "Mode " + role + " AKTIF") : T(role + " Mode is OFF", "Mode " + role + " Nonaktif");
-    _hub.MakeBlockText(texts, "Heading", heading, 40, HeadingFont(), on ? OnInk : NavyInk, 54, Align::Left);
+    _hub.MakeBlockText(texts, "Heading", heading, 40, HeadingFont(), on ? LiveInk : NavyInk, 54, Align::Left);
     const std::string line =
         !on    ? T("100% quiet - zero popups until switched ON", "100% hening - 0 notifikasi sampai diaktifkan")
         : live ? T("Live dispatch active - ready for nearby jobs", "Dispatch live aktif - siap terima order")
                : T("Ready for nearby 20s order alerts (Demo)", "Siap menerima notifikasi order 20 dtk (Demo)");
-    _hub.MakeBlockText(texts, "Line", line, 36, BodyFont(), QuietInk, 96, Align::Left);
+    _hub.MakeBlockText(texts, "Line", line, 36, BodyFont(), SlateInk, 96, Align::Left);
 
     if (!on)
     {
@@ -95,7 +88,7 @@ void PibboCommerceHubModal::DriverView::BuildDriverModeSection(bool isJastipHelp
         !live ? T("Demo Bond: Tier 0 (10 KVN) - HUD badge active", "Demo Bond: Tier 0 (10 KVN) - Badge HUD aktif")
         : isJastipHelper ? T("Server Bond: 2.50 KVN - Live Escrow", "Bond Server: 2.50 KVN - Escrow Live")
                          : T("Server Bond: 2.00 KVN - Live Escrow", "Bond Server: 2.00 KVN - Escrow Live");
-    _hub.MakeBlockText(_hub.Body(), "BondHint", bond, 36, BodyFont(), QuietInk, 92, Align::Center);
+    _hub.MakeBlockText(_hub.Body(), "BondHint", bond, 36, BodyFont(), SlateInk, 92, Align::Center);
 
     if (isJastipHelper && live)
         BuildOpenJobsList(*engine);
@@ -145,7 +138,7 @@ void PibboCommerceHubModal::DriverView::BuildOpenJobsList(PibboCommerceEngine& e
     if (jobs.empty())
     {
         _hub.MakeBlockText(_hub.Body(), "NoJobs", T("No open Jastip jobs yet.", "Belum ada order Jastip terbuka."), 36,
-                           BodyFont(), EmptyJobsInk, 64, Align::Center);
+                           BodyFont(), MutedInk, 64, Align::Center);
         return;
     }
     for (int i = 0; i < std::min<int>(MaxJobCards, int(jobs.size())); ++i)
@@ -160,8 +153,8 @@ void PibboCommerceHubModal::DriverView::BuildOpenJobCard(const JastipOrderDto& j
     _hub.MakeBlockText(card, "Route", store + " -> " + drop, 38, HeadingFont(), NavyInk, 88, Align::Left);
 
     if (!job.RequiresCashAdvance && !job.PartnerId.empty())
-        _hub.MakeBlockText(card, "ModeTag", T("Partner (Store Paid)", "Mitra (Dibayar ke Toko)"), 36, BodyFont(),
-                           PartnerInk, 68, Align::Left);
+        _hub.MakeBlockText(card, "ModeTag", T("Partner (Store Paid)", "Mitra (Dibayar ke Toko)"), 36, BodyFont(), OkInk,
+                           68, Align::Left);
     else
     {
         const std::string ceiling = PibboCommerceEngine::FormatKusd(job.ItemCeilingKusdUnits.value_or(0));
@@ -176,7 +169,7 @@ void PibboCommerceHubModal::DriverView::BuildOpenJobCard(const JastipOrderDto& j
     const std::string asset = job.PaymentAsset.empty() ? "KVN" : Text::ToUpper(job.PaymentAsset);
     _hub.MakeBlockText(card, "Meta",
                        job.ItemsSummary + "  |  " + PibboCommerceEngine::FormatKusd(pay) + " (" + asset + ")", 36,
-                       BodyFont(), MetaInk, 88, Align::Left);
+                       BodyFont(), TealInk, 88, Align::Left);
 
     std::int64_t bond = JobDefaultBondVelts;
     if (job.BondRequiredKvnVelts.value_or(0) >= 1)
@@ -250,13 +243,13 @@ void PibboCommerceHubModal::DriverView::ShowIncomingOfferPopup(const OfferPtr& o
     UiImage& track = Panel(card, "TimerTrack", {.color = TrackColor, .radius = 9, .hit = false}, {.height = 18});
     _state.OfferTimerFill = Ui::RectOf(Panel(track, "Fill", {.color = MintAccent, .radius = 9, .hit = false}));
 
-    Node& well = _hub.MakeRoundedPanel(card, "OfferWell", OfferWellColor, {24, 24, 20, 20}, 14);
+    Node& well = _hub.MakeRoundedPanel(card, "OfferWell", WellFill, {24, 24, 20, 20}, 14);
     _hub.MakeBlockText(well, "Who",
                        Format("{0}  •  {1}  •  +{2}", offer->CustomerName, VehicleName(offer->Vehicle),
                               PibboCommerceEngine::FormatKusd(offer->PayoutKusdUnits)),
                        38, HeadingFont(), NavyInk, 96, Align::Left);
     _hub.MakeBlockText(well, "Pickup", Format("Pickup: {0} ({1:F1} km)", offer->PickupLabel, offer->PickupDistanceKm),
-                       36, BodyFont(), PickupInk, 92, Align::Left);
+                       36, BodyFont(), DeepTealInk, 92, Align::Left);
     _hub.MakeBlockText(
         well, "Drop",
         Format("Drop-off: {0} ({1:F1} km • {2}m)", offer->DestinationLabel, offer->TripDistanceKm, offer->EtaMinutes),

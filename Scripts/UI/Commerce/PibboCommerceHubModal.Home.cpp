@@ -81,8 +81,8 @@ void PibboCommerceHubModal::HomeView::BuildActiveOrderCard(const OrderPtr& ord)
         const std::string eta = Clock(ord->CreatedUnix + std::int64_t(std::max(1, ord->EtaMinutes)) * 60);
         times = T("Ordered ", "Dipesan ") + created + T("  •  Arrives ~", "  •  Tiba ~") + eta;
     }
-    _hub.MakeBlockText(card, "Times", times, 36, BodyFont(), InkSoft, 56, Align::Left);
-    _hub.MakeBlockText(card, "Route", ord->OriginName + "  >  " + ord->DestinationName, 36, BodyFont(), InkSoft, 56,
+    _hub.MakeBlockText(card, "Times", times, 36, BodyFont(), SlateInk, 56, Align::Left);
+    _hub.MakeBlockText(card, "Route", ord->OriginName + "  >  " + ord->DestinationName, 36, BodyFont(), SlateInk, 56,
                        Align::Left);
     _hub.BuildProgressLine(card, step, inReview, !parcel, ord->OrderId);
 }
@@ -107,19 +107,20 @@ void PibboCommerceHubModal::HomeView::BuildServicesRow()
 void PibboCommerceHubModal::HomeView::AddServiceButton(Node& row, const std::string& label, std::string_view icon,
                                                        Color bg, std::function<void()> open)
 {
-    Button& tile = _hub.MakeFlexBtn(
+    const LabelledButton tile = _hub.MakeFlexBtn(
         row, "Svc_" + label, label, bg, NavyInk, 36, TileHeight,
         [open = std::move(open)] {
             PibboSfx::PlayTap();
             open();
         },
         TilePlush);
-    if (Node* text = tile.GetNode().FindChild("Lbl"))
+    if (UiLabel* text = tile.label)
     {
         Ui::RectOf(*text).Place(Ui::Span({0, 0}, {1, 0.34f}, {4, 6}, {-4, 0}));
-        text->Get<UiLabel>()->SetSingleLine();
+        text->SetSingleLine();
     }
-    Ui::Icon(tile, "Icon", PibboAssets::LoadSprite(icon), Ui::At({0.5f, 0.66f}, {0, 0}, {TileIconSize, TileIconSize}));
+    Ui::Icon(tile.button, "Icon", PibboAssets::LoadSprite(icon),
+             Ui::At({0.5f, 0.66f}, {0, 0}, {TileIconSize, TileIconSize}));
 }
 
 void PibboCommerceHubModal::HomeView::BuildRecentUpdates(const OrderPtr& ord, int max)
@@ -147,7 +148,7 @@ void PibboCommerceHubModal::HomeView::BuildRecentUpdates(const OrderPtr& ord, in
 void PibboCommerceHubModal::HomeView::AddUpdateRow(Node& parent, const PibboOrderUpdate& update, bool live)
 {
     Node& row = MakeHRow(parent, "Update", 104, 24, false);
-    UiLabel& time = _hub.MakeFlexText(row, "Time", Clock(update.AtUnix()), 36, HeadingFont(), InkSoft, Align::Left);
+    UiLabel& time = _hub.MakeFlexText(row, "Time", Clock(update.AtUnix()), 36, HeadingFont(), SlateInk, Align::Left);
     Ui::SetLayout(time, {.width = 120});
     UiLabel& text = _hub.MakeFlexText(row, "Text", PibboLocale::T(update.TextEn(), update.TextId()), 36, BodyFont(),
                                       NavyInk, Align::Left);
@@ -179,6 +180,6 @@ void PibboCommerceHubModal::HomeView::BuildPlayCard()
                        36, HeadingFont(), NavyInk, 56, Align::Left);
     _hub.MakeBlockText(card, "Xp",
                        Format(T("XP today: {0}/{1}", "XP hari ini: {0}/{1}"), play.XpToday, play.XpDailyCap), 36,
-                       BodyFont(), InkSoft, 56, Align::Left);
+                       BodyFont(), SlateInk, 56, Align::Left);
 }
 } // namespace ZuviQuest::UI

@@ -15,13 +15,8 @@ namespace
 {
 constexpr Color ApprovalFill{1, 0.94f, 0.78f, 1};
 constexpr Color ApprovalInk{0.56f, 0.28f, 0.02f, 1};
-constexpr Color MutualCancelFill{1, 0.9f, 0.9f, 1};
 constexpr Color ProposalFill{1, 0.96f, 0.86f, 1};
-constexpr Color ReceiptFill{0.9f, 0.99f, 0.95f, 1};
 constexpr Color ReceiptInk{0.08f, 0.4f, 0.32f, 1};
-constexpr Color ChatFill{0.95f, 0.98f, 1, 1};
-constexpr Color ChatEmptyInk{0.28f, 0.38f, 0.5f, 1};
-constexpr Color DisputeFill{1, 0.93f, 0.93f, 1};
 constexpr Color DisputeToggleFill{1, 0.88f, 0.88f, 1};
 constexpr float ReceiptPhotoHeight = 320;
 constexpr float ChatSendWidth = 180;
@@ -75,7 +70,7 @@ void PibboCommerceHubModal::LiveShopCardsView::BuildBuyerApprovalAlertCard(Pibbo
     _hub.MakeFlexBtn(row, "BuyAvailableBtn", T("Buy Available", "Beli Yg Ada"), SkyPrimary, NavyInk, 36, TouchMin,
                      decide(T("Confirming available items...", "Mengonfirmasi barang tersedia..."), "buy_available"));
     _hub.MakeFlexBtn(
-        card, "ApprovalMutualCancelBtn", T("Mutual Cancel", "Batal Sepakat"), MutualCancelFill, CoralPop, 36, TouchMin,
+        card, "ApprovalMutualCancelBtn", T("Mutual Cancel", "Batal Sepakat"), CancelFill, CoralPop, 36, TouchMin,
         [this, orderId] {
             PibboSfx::PlayTap();
             PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
@@ -177,7 +172,7 @@ void PibboCommerceHubModal::LiveShopCardsView::SendProposal(const std::string& o
 void PibboCommerceHubModal::LiveShopCardsView::BuildBuyerReceiptProofCard(PibboCommerceEngine& engine,
                                                                           const OrderPtr& order)
 {
-    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "ReceiptProofCard", ReceiptFill, {22, 22, 18, 18}, 12);
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "ReceiptProofCard", WellFill, {22, 22, 18, 18}, 12);
     _hub.MakeBlockText(card, "Header", T("Receipt & Refund Check", "Verifikasi Struk & Refund"), 38, HeadingFont(),
                        NavyInk, 52, Align::Left);
     const std::string ceiling = PibboCommerceEngine::FormatKusd(order->ItemCeilingKusdUnits);
@@ -216,7 +211,7 @@ void PibboCommerceHubModal::LiveShopCardsView::BuildBuyerReceiptProofCard(PibboC
 
 void PibboCommerceHubModal::LiveShopCardsView::BuildJastipChatSection(PibboCommerceEngine&, const OrderPtr& order)
 {
-    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "JastipChatCard", ChatFill, {22, 22, 18, 18}, 12);
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "JastipChatCard", IceFill, {22, 22, 18, 18}, 12);
     const std::vector<JastipMessageDto>& messages = order->CachedMessages;
     const std::string orderId = order->ServerOrderId;
     _hub.MakeFlexBtn(card, "ChatToggle",
@@ -242,8 +237,8 @@ void PibboCommerceHubModal::LiveShopCardsView::BuildJastipChatSection(PibboComme
                            Align::Left);
     }
     if (messages.empty())
-        _hub.MakeBlockText(card, "NoMessages", T("No messages yet.", "Belum ada pesan."), 36, BodyFont(), ChatEmptyInk,
-                           52, Align::Center);
+        _hub.MakeBlockText(card, "NoMessages", T("No messages yet.", "Belum ada pesan."), 36, BodyFont(), MutedInk, 52,
+                           Align::Center);
     Node& row = MakeHRow(card, "ChatSendRow", TouchMin, GapMin, false);
     InputField& input =
         _hub.MakeTallInput(row, "ChatIn", _chatInputText, T("Message...", "Tulis pesan..."), TouchMin, true);
@@ -272,7 +267,7 @@ void PibboCommerceHubModal::LiveShopCardsView::BuildJastipChatSection(PibboComme
 void PibboCommerceHubModal::LiveShopCardsView::BuildStructuredDisputeSection(PibboCommerceEngine&,
                                                                              const OrderPtr& order)
 {
-    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "DisputeCard", DisputeFill, {22, 22, 18, 18}, 12);
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "DisputeCard", AlertFill, {22, 22, 18, 18}, 12);
     _hub.MakeFlexBtn(card, "DisputeToggle",
                      _disputePanelExpanded ? T("Hide Dispute Form", "Tutup Form Sengketa")
                                            : T("Open Dispute (2/3)", "Ajukan Sengketa (2/3)"),

@@ -21,7 +21,6 @@ namespace
 {
 constexpr Color CameraScrim{0.04f, 0.08f, 0.14f, 1};
 constexpr Color CeilingInk{0.1f, 0.44f, 0.42f, 1};
-constexpr Color ReadyInk{0.06f, 0.48f, 0.36f, 1};
 constexpr int CameraSortingOrder = 167;
 constexpr int MinReadyFrameWidth = 64;
 constexpr float WatchIntervalSeconds = 0.2f;
@@ -157,7 +156,7 @@ void PibboCommerceHubModal::EvidenceCameras::OpenLiveEvidenceCameraOverlay(const
     }
     _receiptCamStatus =
         _hub.MakeBlockText(dock, "Status", T("Camera initializing...  •  ", "Menyiapkan kamera...  •  ") + tag, 36,
-                           BodyFont(), InkSoft, 88, Align::Center);
+                           BodyFont(), SlateInk, 88, Align::Center);
     const std::string capture =
         purpose == JastipCameraPurpose::Receipt   ? T("Capture & Verify Receipt", "Foto & Verifikasi Struk")
         : purpose == JastipCameraPurpose::Dropoff ? T("Capture & Mark Delivered", "Foto & Tandai Terkirim")
@@ -218,7 +217,7 @@ void PibboCommerceHubModal::EvidenceCameras::OpenParcelProofCamera(const OrderPt
     _receiptCamStatus = _hub.MakeBlockText(
         dock, "Guide",
         T("Photo the parcel only, no faces. Camera only.", "Foto paketnya saja, jangan wajah orang. Hanya kamera."), 36,
-        BodyFont(), InkSoft, 104, Align::Center);
+        BodyFont(), SlateInk, 104, Align::Center);
     Node& buttons = MakeHRow(dock, "Buttons", TouchMin, 24, true);
     _hub.MakeFlexBtn(
         buttons, "ProofBack", T("Back", "Kembali"), SoftRowBg, NavyInk, 38, TouchMin,
@@ -249,7 +248,7 @@ Routine<> PibboCommerceHubModal::EvidenceCameras::WatchReceiptCameraReady(std::s
             if (_receiptCapBtn.IsAlive())
                 _receiptCapBtn->SetInteractable(true);
             if (!gpsTag.empty())
-                ShowCameraStatus(T("Live Camera Ready  •  ", "Kamera Live Siap  •  ") + gpsTag, ReadyInk);
+                ShowCameraStatus(T("Live Camera Ready  •  ", "Kamera Live Siap  •  ") + gpsTag, OkInk);
             co_return;
         }
         co_await RealSeconds(WatchIntervalSeconds);

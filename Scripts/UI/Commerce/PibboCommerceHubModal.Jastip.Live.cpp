@@ -14,9 +14,6 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color CancelFill{1, 0.9f, 0.9f, 1};
-constexpr Color ReceiptOkFill{0.88f, 0.99f, 0.94f, 1};
-constexpr Color ReceiptOkInk{0.06f, 0.48f, 0.36f, 1};
 constexpr Color MutualFill{1, 0.94f, 0.86f, 1};
 constexpr Color MutualInk{0.56f, 0.28f, 0.04f, 1};
 constexpr int PinLength = 4;
@@ -228,11 +225,11 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveReceiptRows(const Orde
     }
     if (order->ReceiptVerified || !order->ReceiptEvidenceId.empty())
     {
-        Node& box = _hub.MakeRoundedPanel(_hub.Body(), "RecOkBox", ReceiptOkFill, {22, 22, 16, 16}, 8);
+        Node& box = _hub.MakeRoundedPanel(_hub.Body(), "RecOkBox", DoneFill, {22, 22, 16, 16}, 8);
         const std::string amount = PibboCommerceEngine::FormatKusd(order->ActualReceiptKusdUnits);
         _hub.MakeBlockText(box, "RecOkTxt",
                            T("Receipt Photo Verified (" + amount + ")", "Foto Struk Terverifikasi (" + amount + ")"),
-                           36, BodyFont(), ReceiptOkInk, 64, Align::Left);
+                           36, BodyFont(), OkInk, 64, Align::Left);
     }
 }
 

@@ -13,8 +13,6 @@ namespace ZuviQuest::UI
 namespace
 {
 constexpr Color AddressInk{0.2f, 0.34f, 0.46f, 1};
-constexpr Color ItemInCartFill{0.88f, 0.99f, 0.94f, 1};
-constexpr Color ItemMetaInk{0.14f, 0.36f, 0.44f, 1};
 constexpr Color PlusDisabled{0.82f, 0.85f, 0.88f, 1};
 constexpr Color EmptyCartFill{0.95f, 0.97f, 1, 1};
 constexpr Color FullCartFill{0.86f, 0.99f, 0.93f, 1};
@@ -268,8 +266,7 @@ void PibboCommerceHubModal::PartnerStoreView::BuildPartnerItemCard(const JastipC
     const std::string key = ItemKey(item, index);
     const auto found = _partnerCartQty.find(key);
     const int qty = found == _partnerCartQty.end() ? 0 : found->second;
-    Node& card =
-        _hub.MakeRoundedPanel(_hub.Body(), "Item_" + key, qty > 0 ? ItemInCartFill : SoftRowBg, {20, 20, 16, 16}, 8);
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "Item_" + key, qty > 0 ? DoneFill : SoftRowBg, {20, 20, 16, 16}, 8);
     Node& top = MakeHRow(card, "ItemTop", CardHeaderHeight, GapMin, false);
     _hub.MakeFlexText(top, "ItemName", ResolveCatalogItemName(&item), 38, HeadingFont(), NavyInk, Align::Left);
     _hub.MakePill(top, item.InStock ? T("In Stock", "Tersedia") : T("Out of Stock", "Habis"),
@@ -279,7 +276,7 @@ void PibboCommerceHubModal::PartnerStoreView::BuildPartnerItemCard(const JastipC
     const std::string sizeText = ItemSizeText(item).empty() ? "S" : ItemSizeText(item);
     _hub.MakeFlexText(bottom, "ItemMeta",
                       PibboCommerceEngine::FormatKusd(ResolveCatalogItemPrice(&item)) + "\nSize " + sizeText, 36,
-                      BodyFont(), ItemMetaInk, Align::Left);
+                      BodyFont(), TealInk, Align::Left);
     _hub.MakeFixedBtn(bottom, "Minus", "-", Color::White, NavyInk, 44, TouchMin, TouchMin, [this, key] {
         PibboSfx::PlayTap();
         if (const auto it = _partnerCartQty.find(key); it != _partnerCartQty.end() && it->second > 0)

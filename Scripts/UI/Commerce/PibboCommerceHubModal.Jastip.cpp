@@ -19,7 +19,6 @@ namespace
 {
 constexpr Color MallWarnFill{1, 0.95f, 0.8f, 1};
 constexpr Color MallWarnInk{0.46f, 0.28f, 0.02f, 1};
-constexpr Color StoreCaptionInk{0.06f, 0.5f, 0.4f, 1};
 constexpr Color BudgetFill{1, 0.97f, 0.87f, 1};
 constexpr Color CeilingInk{0.56f, 0.34f, 0.04f, 1};
 constexpr float SideButtonWidth = 156;
@@ -277,7 +276,7 @@ void PibboCommerceHubModal::ShopFormsView::BuildNonPartnerMallBuyBody()
 
     Node& location = _hub.MakeRoundedPanel(_hub.Body(), "MallLocation", SoftRowBg, {22, 22, 18, 18}, 12);
     _hub.MakeBlockText(location, "Caption", T("STORE LOCATION (MALL / MARKET)", "LOKASI TOKO (MALL / PASAR)"), 36,
-                       HeadingFont(), StoreCaptionInk, 48, Align::Left);
+                       HeadingFont(), SeaInk, 48, Align::Left);
     _hub.MakeBlockText(location, "Label", _mallStoreLocLabel, 38, BodyFont(), NavyInk, 52, Align::Left);
     Node& buttons = MakeHRow(location, "MallLocButtons", TouchMin, GapMin, true);
     _hub.MakeFlexBtn(buttons, "CycleMallBtn", T("Cycle Mall", "Ganti Mall"), SunnyGold, NavyInk, BodyFontSize, TouchMin,

@@ -18,12 +18,6 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color CancelFill{1, 0.9f, 0.9f, 1};
-constexpr Color EmergencyFill{1, 0.93f, 0.93f, 1};
-constexpr Color StageInk{0.18f, 0.32f, 0.46f, 1};
-constexpr Color FreeInk{0.06f, 0.52f, 0.42f, 1};
-constexpr Color DemoInk{0.68f, 0.36f, 0, 1};
-constexpr Color SheetScrim{0.05f, 0.1f, 0.2f, 0.62f};
 constexpr int PinLength = 4;
 
 using Stage = PibboRideCancelStage;
@@ -73,7 +67,7 @@ void PibboCommerceHubModal::LiveRideView::BuildLiveRideActions(const OrderPtr& o
         BuildSafetyRow();
     if (status == OrderStatus::InTrip)
         _hub.MakeFullCta(
-            T("Stop the trip (emergency)", "Hentikan perjalanan (darurat)"), EmergencyFill, CoralPop, [this, isRider] {
+            T("Stop the trip (emergency)", "Hentikan perjalanan (darurat)"), AlertFill, CoralPop, [this, isRider] {
                 PibboSfx::PlayTap();
                 WithBridge([this, isRider](PibboRideLive& live) {
                     live.Cancel(isRider ? Actor::Rider : Actor::Driver, false, true,
@@ -193,7 +187,7 @@ void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool ride
                               : stage == Stage::InTrip ? T("End the trip here?", "Akhiri perjalanan di sini?")
                                                        : T("Cancel this ride?", "Batalkan ride ini?");
     _hub.MakeBlockText(card, "Title", title, 40, HeadingFont(), NavyInk, 52, Align::Center);
-    _hub.MakeBlockText(card, "Stage", T("Stage: ", "Tahap: ") + StageLabel(stage), 36, BodyFont(), StageInk, 56,
+    _hub.MakeBlockText(card, "Stage", T("Stage: ", "Tahap: ") + StageLabel(stage), 36, BodyFont(), SteelInk, 56,
                        Align::Center);
 
     std::string fee = T("Not possible now", "Belum bisa sekarang");
@@ -201,7 +195,7 @@ void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool ride
     if (preview.Allowed && preview.FeeKusdUnits <= 0)
     {
         fee = T("No fee for the rider", "Gratis untuk rider");
-        feeColor = FreeInk;
+        feeColor = GoodGreen;
     }
     else if (preview.Allowed)
     {
@@ -368,10 +362,9 @@ void PibboCommerceHubModal::LiveRideView::BuildSafetyRow()
     const PibboSafetyLive* safety = PibboSafetyLive::Instance();
     Node& row = MakeHRow(_hub.Body(), "SafetyRow", TouchMin, 24, true);
     const bool sosOpen = safety && safety->OpenSos();
-    Button& hold = _hub.MakeFlexBtn(row, "SosHold", sosOpen ? "SOS aktif" : T("Hold for SOS", "Tahan SOS"), CoralPop,
-                                    Color::White, 36, TouchMin, {}, CtaPlush);
-    UiLabel* holdLabel = hold.GetNode().FindChild("Lbl") ? hold.GetNode().FindChild("Lbl")->Get<UiLabel>() : nullptr;
-    PibboSafetyOverlay::AttachHold(hold.GetNode(), holdLabel,
+    const LabelledButton hold = _hub.MakeFlexBtn(row, "SosHold", sosOpen ? "SOS aktif" : T("Hold for SOS", "Tahan SOS"),
+                                                 CoralPop, Color::White, 36, TouchMin, {}, CtaPlush);
+    PibboSafetyOverlay::AttachHold(hold.button.GetNode(), hold.label,
                                    _hub.Guarded([this](const std::string& hint) { _hub.SetToast(hint, false); }));
 
     _hub.MakeFlexBtn(row, "ShareTrip", T("Share trip", "Bagikan"), SkyPrimary, NavyInk, 36, TouchMin, [this] {

@@ -22,23 +22,13 @@ namespace
 using Network::EscrowState;
 using Network::MerchantAck;
 
-constexpr Color CompletedPanel{0.88f, 0.99f, 0.94f, 1};
 constexpr Color FrozenPanel{1, 0.91f, 0.91f, 1};
-constexpr Color FromInk{0.12f, 0.36f, 0.44f, 1};
 constexpr Color ToInk{0.18f, 0.3f, 0.44f, 1};
-constexpr Color NoteInk{0.28f, 0.38f, 0.5f, 1};
 constexpr Color StatusInk{0.06f, 0.46f, 0.66f, 1};
 constexpr Color ReceiptInk{0.06f, 0.5f, 0.38f, 1};
 constexpr Color CashInk{0.62f, 0.34f, 0.02f, 1};
-constexpr Color DistanceInk{0.14f, 0.36f, 0.44f, 1};
-constexpr Color SosFill{1, 0.93f, 0.93f, 1};
-constexpr Color EscrowPanel{0.95f, 0.98f, 1, 1};
-constexpr Color EscrowMetaInk{0.18f, 0.32f, 0.46f, 1};
-constexpr Color PinInk{0.06f, 0.48f, 0.36f, 1};
 constexpr Color SecretInk{0.06f, 0.42f, 0.34f, 1};
 constexpr Color SecretSubInk{0.24f, 0.38f, 0.5f, 1};
-constexpr Color ServerReadyPill{0.86f, 0.96f, 1, 1};
-constexpr Color DisputeFill{1, 0.9f, 0.9f, 1};
 constexpr Color TimeoutFill{1, 0.94f, 0.84f, 1};
 constexpr Color TimeoutInk{0.56f, 0.3f, 0.02f, 1};
 constexpr std::int64_t JastipDefaultBondVelts = 250'000'000;
@@ -96,7 +86,7 @@ std::pair<std::string, Color> EscrowPill(PibboEscrowStage stage, EscrowState sta
         return {T("Courier Bonded", "Kurir Bonded"), SkyPrimary};
     if (status == Funded || status == Locked)
         return {T("Escrow Funded", "Escrow Terkunci"), SunnyGold};
-    return {T("Server Escrow Ready", "Escrow Server Siap"), ServerReadyPill};
+    return {T("Server Escrow Ready", "Escrow Server Siap"), PibboCommerceHubModal::SkyFill};
 }
 
 std::pair<std::string, Color> MerchantPill(MerchantAck status)
@@ -149,7 +139,7 @@ void PibboCommerceHubModal::OrderView::BuildEmptyOrderState(const PibboCommerceE
     _hub.MakeBlockText(well, "S",
                        T("Book a Ride or Jastip order, or go Online as Driver / Helper.",
                          "Pesan Ride atau Jastip, atau aktifkan mode Driver / Kurir."),
-                       36, BodyFont(), InkSoft, 104, Align::Center);
+                       36, BodyFont(), SlateInk, 104, Align::Center);
     _hub.MakeFullCta(T("Book Now", "Pesan Sekarang"), MintAccent, NavyInk, [this] {
         PibboSfx::PlayTap();
         _state.ActiveRideTab = RideTab::Book;
@@ -230,7 +220,7 @@ void PibboCommerceHubModal::OrderView::BuildOrderSummaryPanel(PibboCommerceEngin
                                                               bool isBuyer, bool live)
 {
     const PibboActiveOrder& o = *order;
-    const Color fill = o.Stage == PibboEscrowStage::Completed       ? CompletedPanel
+    const Color fill = o.Stage == PibboEscrowStage::Completed       ? DoneFill
                        : o.Stage == PibboEscrowStage::DisputeFrozen ? FrozenPanel
                                                                     : SoftRowBg;
     Node& panel = _hub.MakeRoundedPanel(_hub.Body(), "OrderSummary", fill, {24, 24, 18, 18}, 8);
@@ -238,7 +228,7 @@ void PibboCommerceHubModal::OrderView::BuildOrderSummaryPanel(PibboCommerceEngin
         !live || isBuyer ? "PIN " + o.PickupOrHandoverPin : T("PIN from rider", "PIN dari penumpang");
     _hub.MakeBlockText(panel, "Top", o.OrderId + "  •  " + PibboCommerceEngine::FormatOrderAmount(&o) + "  •  " + pin,
                        36, HeadingFont(), NavyInk, 104, Align::Left);
-    _hub.MakeBlockText(panel, "From", "Pickup: " + o.OriginName, 36, BodyFont(), FromInk, 96, Align::Left);
+    _hub.MakeBlockText(panel, "From", "Pickup: " + o.OriginName, 36, BodyFont(), DeepTealInk, 96, Align::Left);
     _hub.MakeBlockText(panel, "To", "Drop-off: " + o.DestinationName, 36, BodyFont(), ToInk, 96, Align::Left);
     if (IsJastip(o))
     {
@@ -247,7 +237,7 @@ void PibboCommerceHubModal::OrderView::BuildOrderSummaryPanel(PibboCommerceEngin
                                Align::Left);
         if (!o.DropNote.empty())
             _hub.MakeBlockText(panel, "DropNote", T("Drop note: ", "Catatan antar: ") + o.DropNote, 36, BodyFont(),
-                               InkSoft, 72, Align::Left);
+                               SlateInk, 72, Align::Left);
         if (live)
             BuildLiveJastipSummaryLines(panel, o);
     }
@@ -266,7 +256,7 @@ void PibboCommerceHubModal::OrderView::BuildOrderSummaryPanel(PibboCommerceEngin
         _hub.MakeBlockText(panel, "Rec", line, 36, HeadingFont(), ReceiptInk, 64, Align::Left);
     }
     else if (!o.OrderNote.empty())
-        _hub.MakeBlockText(panel, "Note", "Note: " + o.OrderNote, 36, BodyFont(), NoteInk, 96, Align::Left);
+        _hub.MakeBlockText(panel, "Note", "Note: " + o.OrderNote, 36, BodyFont(), MutedInk, 96, Align::Left);
 }
 
 void PibboCommerceHubModal::OrderView::BuildLiveJastipSummaryLines(Node& panel, const PibboActiveOrder& o)
@@ -300,7 +290,7 @@ void PibboCommerceHubModal::OrderView::BuildLiveJastipSummaryLines(Node& panel, 
         _hub.MakeBlockText(panel, "DropDist",
                            Format(T("Drop-off GPS check: {0:0}m from target", "Jarak GPS antar: {0:0}m dari tujuan"),
                                   o.DropoffDistanceM),
-                           36, BodyFont(), DistanceInk, 58, Align::Left);
+                           36, BodyFont(), TealInk, 58, Align::Left);
 }
 
 void PibboCommerceHubModal::OrderView::BuildDemoStageActions(PibboCommerceEngine& engine, const OrderPtr& order,
@@ -409,7 +399,7 @@ void PibboCommerceHubModal::OrderView::BuildDemoStageActions(PibboCommerceEngine
     }
     if (IsRide(o))
         _hub._liveRideView->BuildRideCancelRow(engine, order, isBuyer);
-    _hub.MakeFlexBtn(_hub.Body(), "SosBtn", T("SOS / Freeze Escrow", "SOS / Bekukan Escrow"), SosFill, CoralPop, 36,
+    _hub.MakeFlexBtn(_hub.Body(), "SosBtn", T("SOS / Freeze Escrow", "SOS / Bekukan Escrow"), AlertFill, CoralPop, 36,
                      TouchMin, step([this](PibboCommerceEngine& e) {
                          e.FreezeEscrowDispute("Safety SOS / Order Dispute");
                          _hub.SetToast(T("Escrow frozen under 3-tier mediation.", "Escrow dibekukan untuk mediasi."),
@@ -435,7 +425,7 @@ void PibboCommerceHubModal::OrderView::BuildEscrowStatusBlock(PibboCommerceEngin
 {
     const PibboActiveOrder& o = *order;
     const EscrowState status = EscrowStateOf(o);
-    Node& panel = _hub.MakeRoundedPanel(_hub.Body(), "EscrowStatusBlock", EscrowPanel, {22, 22, 20, 20}, 24);
+    Node& panel = _hub.MakeRoundedPanel(_hub.Body(), "EscrowStatusBlock", IceFill, {22, 22, 20, 20}, 24);
     Node& header = MakeHRow(panel, "EscrowHdr", 72, 24, false);
     UiLabel& title = _hub.MakeFlexText(header, "EscrowTitle", T("Split Escrow", "Escrow Split"), 38, HeadingFont(),
                                        NavyInk, Align::Left);
@@ -448,13 +438,13 @@ void PibboCommerceHubModal::OrderView::BuildEscrowStatusBlock(PibboCommerceEngin
         o.BondVelts >= 1 ? o.BondVelts : (IsJastip(o) ? JastipDefaultBondVelts : RideDefaultBondVelts);
     _hub.MakeBlockText(panel, "EscrowMeta",
                        T("Asset: ", "Aset: ") + asset + "  |  Bond: " + PibboCommerceEngine::FormatKvnCompact(bond), 36,
-                       BodyFont(), EscrowMetaInk, 58, Align::Left);
+                       BodyFont(), SteelInk, 58, Align::Left);
 
     if (isBuyer)
     {
         if (!o.PickupOrHandoverPin.empty() && o.PickupOrHandoverPin != "----")
             _hub.MakeBlockText(panel, "EscrowPin", T("Release PIN: ", "PIN Rilis: ") + o.PickupOrHandoverPin, 38,
-                               HeadingFont(), PinInk, 54, Align::Left);
+                               HeadingFont(), OkInk, 54, Align::Left);
         if (const std::string secret = Text::Trim(o.ReleaseSecret); !secret.empty())
             BuildReleaseSecretRow(panel, secret);
     }
@@ -534,12 +524,12 @@ void PibboCommerceHubModal::OrderView::BuildEscrowActionRows(Node& panel, const 
             _hub.MakeFlexBtn(row, "ReleaseFundBtn", T("Release Fund", "Cairkan Dana"), MintAccent, NavyInk, 42,
                              TouchMin, launch(jastip, "confirm_release", -1));
         if (dispute)
-            _hub.MakeFlexBtn(row, "EscrowDisputeBtn", T("Dispute (2/3)", "Sengketa (2/3)"), DisputeFill, CoralPop, 42,
+            _hub.MakeFlexBtn(row, "EscrowDisputeBtn", T("Dispute (2/3)", "Sengketa (2/3)"), CancelFill, CoralPop, 42,
                              TouchMin, launch(jastip, "open_dispute", -1), {3, -4});
     }
     if (isBuyer && jastip && funded && !bonded)
         _hub.MakeFlexBtn(panel, "EscrowCancelUnacceptedBtn", T("Cancel & Refund Escrow", "Batal & Refund Escrow"),
-                         DisputeFill, CoralPop, 38, TouchMin, launch(true, "cancel_unaccepted", -1), {3, -4});
+                         CancelFill, CoralPop, 38, TouchMin, launch(true, "cancel_unaccepted", -1), {3, -4});
     if (bonded)
     {
         Node& row = MakeHRow(panel, "EscrowActRow3", TouchMin, 24, true);

@@ -19,9 +19,6 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color CompletedFill{0.88f, 0.99f, 0.94f, 1};
-constexpr Color ProblemFill{1, 0.93f, 0.93f, 1};
-constexpr Color DemoNoteInk{0.68f, 0.36f, 0, 1};
 constexpr float SideButtonWidth = 200;
 constexpr int PinLength = 4;
 constexpr int TrackInputLimit = 11;
@@ -97,8 +94,8 @@ void PibboCommerceHubModal::ParcelView::BuildParcelOrderSection(PibboCommerceEng
     _hub._orderView->BuildDemoRoleRow(eng, ord, isSender);
 
     const bool completed = o.Stage == PibboEscrowStage::Completed;
-    Node& panel = _hub.MakeRoundedPanel(_hub.Body(), "ParcelSummary", completed ? CompletedFill : SoftRowBg,
-                                        {24, 24, 20, 20}, 12);
+    Node& panel =
+        _hub.MakeRoundedPanel(_hub.Body(), "ParcelSummary", completed ? DoneFill : SoftRowBg, {24, 24, 20, 20}, 12);
     _hub.MakeBlockText(panel, "Top",
                        PibboParcelFlow::DisplayCode(&o) + "  •  " + PibboCommerceEngine::FormatOrderAmount(&o), 38,
                        HeadingFont(), NavyInk, 64, Align::Left);
@@ -106,12 +103,12 @@ void PibboCommerceHubModal::ParcelView::BuildParcelOrderSection(PibboCommerceEng
     std::string item = o.PackageItemName.empty() ? "-" : o.PackageItemName;
     if (!Text::Contains(item, sizeTag))
         item += "  " + sizeTag;
-    _hub.MakeBlockText(panel, "Item", T("Item: ", "Barang: ") + item, 36, BodyFont(), InkSoft, 64, Align::Left);
-    _hub.MakeBlockText(panel, "From", T("Pickup: ", "Ambil: ") + o.OriginName, 36, BodyFont(), InkSoft, 92,
+    _hub.MakeBlockText(panel, "Item", T("Item: ", "Barang: ") + item, 36, BodyFont(), SlateInk, 64, Align::Left);
+    _hub.MakeBlockText(panel, "From", T("Pickup: ", "Ambil: ") + o.OriginName, 36, BodyFont(), SlateInk, 92,
                        Align::Left);
-    _hub.MakeBlockText(panel, "To", T("Drop-off: ", "Antar: ") + o.DestinationName, 36, BodyFont(), InkSoft, 92,
+    _hub.MakeBlockText(panel, "To", T("Drop-off: ", "Antar: ") + o.DestinationName, 36, BodyFont(), SlateInk, 92,
                        Align::Left);
-    _hub.MakeBlockText(panel, "Photos", PhotoLine(o), 36, BodyFont(), InkSoft, 104, Align::Left);
+    _hub.MakeBlockText(panel, "Photos", PhotoLine(o), 36, BodyFont(), SlateInk, 104, Align::Left);
     if (isSender && !completed)
     {
         _hub.MakeBlockText(panel, "PinPick",
@@ -198,7 +195,7 @@ void PibboCommerceHubModal::ParcelView::BuildParcelStageActions(PibboCommerceEng
     }
     _hub.MakeFlexBtn(
         _hub.Body(), "ReportProblemBtn", T("Report a problem / Freeze Escrow", "Laporkan masalah / Bekukan Escrow"),
-        ProblemFill, CoralPop, 36, TouchMin,
+        AlertFill, CoralPop, 36, TouchMin,
         [this] {
             if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
                 engine->FreezeEscrowDispute("Parcel problem reported");
@@ -311,7 +308,7 @@ void PibboCommerceHubModal::ParcelView::ShowShareSheet()
     _hub.MakeBlockText(card, "How",
                        T("The receiver opens PibboGo > Track and types this code. No account needed.",
                          "Penerima buka PibboGo > Lacak, lalu ketik kode ini. Tanpa akun."),
-                       36, BodyFont(), InkSoft, 104, Align::Center);
+                       36, BodyFont(), SlateInk, 104, Align::Center);
     _hub.MakeBlockText(card, "Pin",
                        T("Send the receiver PIN " + pin + " in a separate message.",
                          "Kirim PIN penerima " + pin + " di pesan terpisah."),
@@ -319,7 +316,7 @@ void PibboCommerceHubModal::ParcelView::ShowShareSheet()
     _hub.MakeBlockText(card, "Demo",
                        T("DEMO: sample code on this phone. Web link comes with the server.",
                          "DEMO: kode contoh di HP ini. Link web menyusul bersama server."),
-                       36, BodyFont(), DemoNoteInk, 104, Align::Center);
+                       36, BodyFont(), DemoInk, 104, Align::Center);
     Node& row = MakeHRow(card, "ShareRow", TouchMin, GapMin, true);
     _hub.MakeFlexBtn(
         row, "ShareCode", T("Share Code", "Bagikan Kode"), MintAccent, NavyInk, 36, TouchMin, [this, shown] {
@@ -417,16 +414,16 @@ void PibboCommerceHubModal::ParcelView::LookupTrackCode(const std::string& input
         const std::int64_t arrive = order->CreatedUnix + std::int64_t(std::max(1, order->EtaMinutes)) * 60;
         const std::int64_t minutes = std::max<std::int64_t>(1, (arrive - now) / 60);
         _hub.MakeBlockText(card, "Eta", Format(T("About {0} min to go", "Sekitar {0} menit lagi"), minutes), 36,
-                           BodyFont(), InkSoft, 56, Align::Center);
+                           BodyFont(), SlateInk, 56, Align::Center);
     }
     _hub.MakeBlockText(card, "Size",
                        T("Parcel size: ", "Ukuran paket: ") +
                            PibboCommerceEngine::GetDimensionShortCode(order->Dimension),
-                       36, BodyFont(), InkSoft, 56, Align::Center);
+                       36, BodyFont(), SlateInk, 56, Align::Center);
     _hub.MakeBlockText(card, "Privacy",
                        T("The sender's address and the price are never shown here.",
                          "Alamat pengirim dan harga tidak ditampilkan di sini."),
-                       36, BodyFont(), InkSoft, 104, Align::Center);
+                       36, BodyFont(), SlateInk, 104, Align::Center);
     _hub.AddSheetClose(card);
 }
 } // namespace ZuviQuest::UI

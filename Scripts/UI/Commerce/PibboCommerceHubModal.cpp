@@ -33,7 +33,6 @@ namespace ZuviQuest::UI
 namespace
 {
 constexpr Color BackdropColor{0.05f, 0.1f, 0.2f, 0.58f};
-constexpr Color SheetScrimColor{0.05f, 0.1f, 0.2f, 0.62f};
 constexpr float BackdropAlpha = 0.58f;
 constexpr float CardRadius = 44;
 constexpr float CardOutline = 4.5f;
@@ -49,9 +48,7 @@ constexpr float LoaderIndent = 72;
 constexpr float FooterLoaderSize = 56;
 
 constexpr Color DemoFill{1, 0.94f, 0.72f, 1};
-constexpr Color DemoInk{0.68f, 0.36f, 0, 1};
 constexpr Color LiveFill{0.84f, 0.99f, 0.92f, 1};
-constexpr Color LiveInk{0.05f, 0.48f, 0.36f, 1};
 
 constexpr auto IconPibbo = "PibboGo/Avatars/Avatar_PIBBO";
 constexpr auto IconRide = "PibboGo/Phase4/Icon_PibboRideMotor";
@@ -305,7 +302,7 @@ void PibboCommerceHubModal::BuildFrame()
     BuildHeaderRow(top);
     BuildTabRow(top);
 
-    _toastText = MakeBlockText(footer, "ToastLine", {}, 36, BodyFont(), ToastOkColor, ToastHeight, Align::Center);
+    _toastText = MakeBlockText(footer, "ToastLine", {}, 36, BodyFont(), GoodGreen, ToastHeight, Align::Center);
     AttachFooterLoader();
 
     _bookingView->RecomputeQuote();
@@ -396,8 +393,8 @@ void PibboCommerceHubModal::BuildHeaderRow(Node& top)
     }
     const std::string title =
         _state->Home ? "PibboGo Antar" : (_state->Service == PibboServiceType::Jastip ? "PibboJastip" : "PibboRide");
-    MakeFlexText(row, "Title", title, HeaderTitleFontSize, HeadingFont(), NavyInk, Align::Left);
-    Ui::SetLayout(*row.FindChild("Title"), {.flexibleWidth = 1});
+    UiLabel& titleLabel = MakeFlexText(row, "Title", title, HeaderTitleFontSize, HeadingFont(), NavyInk, Align::Left);
+    Ui::SetLayout(titleLabel, {.flexibleWidth = 1});
 
     const bool live = DemoPillIsLive();
     Pill(row, "DemoPill", live ? "LIVE" : "DEMO", live ? LiveFill : DemoFill,
@@ -555,7 +552,7 @@ void PibboCommerceHubModal::SetToast(const std::string& msg, bool error)
     if (!_toastText.IsAlive())
         return;
     _toastText->SetText(msg);
-    _toastText->SetColor(error ? ToastErrorColor : ToastOkColor);
+    _toastText->SetColor(error ? ToastErrorColor : GoodGreen);
 }
 
 void PibboCommerceHubModal::LiveToast(bool ok, const std::string& msg)
@@ -599,7 +596,7 @@ void PibboCommerceHubModal::SetLoading(const std::string& msg)
     if (!_toastText.IsAlive())
         return;
     _toastText->SetText(msg);
-    _toastText->SetColor(ToastOkColor);
+    _toastText->SetColor(GoodGreen);
     _toastText->SetMargin({LoaderIndent, 0, 0, 0});
     if (_footerLoader.IsAlive())
         _footerLoader->Begin();
@@ -621,7 +618,7 @@ Node& PibboCommerceHubModal::OpenSheet(const std::string& name)
     CloseSheet();
     Node& layer = Ui::Layer(*this, name + "Scrim", SheetSortingOrder);
     layer.SetAsLastSibling();
-    OnClick(Ui::Button(layer, "Backdrop", {.color = SheetScrimColor}), [this] { CloseSheet(); });
+    OnClick(Ui::Button(layer, "Backdrop", {.color = SheetScrim}), [this] { CloseSheet(); });
     _cancelSheetGo = layer;
     Node& card = MakeRoundedPanel(layer, "SheetCard", CreamCard, Insets{36}, 24);
     Ui::RectOf(card).Place(Ui::Span({0.04f, 0.5f}, {0.96f, 0.5f}));

@@ -14,6 +14,7 @@
 #include "Scripts/Network/Dtos/RideDtos.h"
 #include "Scripts/UI/Commerce/PibboCourierHero.h"
 #include "Scripts/UI/Toolkit/Modal.h"
+#include "Scripts/UI/Toolkit/Widgets.h"
 
 #include <map>
 #include <memory>
@@ -91,10 +92,24 @@ public:
     /// The footer's height when it holds only the toast line.
     static constexpr float ToastOnlyFooterHeight = 132;
 
-    static constexpr Color ToastOkColor{0.06f, 0.52f, 0.42f, 1};
+    // Colours that the views share, one name each; the toast line is GoodGreen, or ToastErrorColor for an error.
     static constexpr Color ToastErrorColor{0.78f, 0.16f, 0.18f, 1};
-    static constexpr Color InkSoft{0.24f, 0.36f, 0.48f, 1};
     static constexpr Color GoodGreen{0.06f, 0.52f, 0.42f, 1};
+    static constexpr Color DemoInk{0.68f, 0.36f, 0, 1};
+    static constexpr Color SheetScrim{0.05f, 0.1f, 0.2f, 0.62f};
+    static constexpr Color DoneFill{0.88f, 0.99f, 0.94f, 1};
+    static constexpr Color AlertFill{1, 0.93f, 0.93f, 1};
+    static constexpr Color CancelFill{1, 0.9f, 0.9f, 1};
+    static constexpr Color OkInk{0.06f, 0.48f, 0.36f, 1};
+    static constexpr Color LiveInk{0.05f, 0.48f, 0.36f, 1};
+    static constexpr Color SteelInk{0.18f, 0.32f, 0.46f, 1};
+    static constexpr Color TealInk{0.14f, 0.36f, 0.44f, 1};
+    static constexpr Color DeepTealInk{0.12f, 0.36f, 0.44f, 1};
+    static constexpr Color MutedInk{0.28f, 0.38f, 0.5f, 1};
+    static constexpr Color IceFill{0.95f, 0.98f, 1, 1};
+    static constexpr Color SeaInk{0.06f, 0.5f, 0.4f, 1};
+    static constexpr Color SkyFill{0.86f, 0.96f, 1, 1};
+    static constexpr Color WellFill{0.9f, 0.99f, 0.95f, 1};
 
     using PibboServiceType = Core::PibboServiceType;
     using PibboVehicleType = Core::PibboVehicleType;
@@ -166,10 +181,12 @@ public:
     static UiLabel& MakeAnchoredText(Ui::NodeArg parent, std::string name, std::string text, float size,
                                      const Font* font, Color color, Vec2 anchor, Vec2 sizeDelta);
     /// Fills the free width, at least 144 by 144; the label is in the heading font.
-    Button& MakeFlexBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg, Color fg, float fontSize,
-                        float height, std::function<void()> onClick, PlushStyle plush = PrimaryPlush);
-    Button& MakeFixedBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg, Color fg, float fontSize,
-                         float width, float height, std::function<void()> onClick, PlushStyle plush = PrimaryPlush);
+    LabelledButton MakeFlexBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg, Color fg,
+                               float fontSize, float height, std::function<void()> onClick,
+                               PlushStyle plush = PrimaryPlush);
+    LabelledButton MakeFixedBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg, Color fg,
+                                float fontSize, float width, float height, std::function<void()> onClick,
+                                PlushStyle plush = PrimaryPlush);
     /// "PrimaryCta", in the pinned footer when there is one, else in the body.
     Button& MakeFullCta(std::string label, Color bg, Color fg, std::function<void()> onClick);
     InputField& MakeTallInput(Ui::NodeArg parent, std::string name, std::string initial, std::string placeholder,
