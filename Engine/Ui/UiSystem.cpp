@@ -88,7 +88,7 @@ UiSystem::UiSystem()
 {
     World& world = World::Current();
     world.OnLayout.Subscribe(this, [this] { Layout(); });
-    world.OnDrawOverlay.Subscribe(this, [this] { DrawList().Draw(); });
+    world.OnDrawOverlay.Subscribe(this, [this] { Draw(); });
     PointerRouter::Get();
 }
 
@@ -127,6 +127,14 @@ UiDrawList& UiSystem::DrawList()
     for (Region& region : _regions)
         region.DrawnShift = region.Shift;
     return _drawList;
+}
+
+void UiSystem::Draw()
+{
+    DrawList().Draw();
+    // The next picture leaves out again what a cover hides.
+    if (std::exchange(_isDrawingBeneathCover, false))
+        _isDrawListDirty = true;
 }
 
 void UiSystem::FindRegions()
@@ -285,7 +293,12 @@ void UiSystem::AddToDrawList(const Item& item)
     }
     const int clears = _drawList.Clears();
     AddWithEffects(_drawList, graphic.MeshFor(item.Box), graphic.Rect().Enabled.Effects,
-                   {.ToScreen = item.ToScreen, .Clip = clip, .Corners = item.Corners, .Tint = tint}, alpha);
+                   {.ToScreen = item.ToScreen,
+                    .Clip = clip,
+                    .Corners = item.Corners,
+                    .Tint = tint,
+                    .DropsWhatItHides = !_isDrawingBeneathCover},
+                   alpha);
     if (_drawList.Clears() != clears)
         Covered(item);
     drawn.Count = _drawList.VertexCount() - drawn.First;

@@ -39,6 +39,13 @@ public:
     void MarkDirty() { _areItemsDirty = _isDrawListDirty = true; }
     /// Only `rect` moved, and all it holds with it; UiRect::ScrollTo calls it.
     void MarkMoved(UiRect& rect) { _moved.emplace_back(rect); }
+    /// The next picture also draws what lies beneath a graphic that hides the whole screen, unseen, so that its
+    /// textures and shaders are ready before that graphic fades or goes. The picture looks the same.
+    void DrawBeneathCoverOnce()
+    {
+        _isDrawingBeneathCover = true;
+        _isDrawListDirty = true;
+    }
 
 private:
     friend class Canvas;
@@ -76,6 +83,7 @@ private:
     };
 
     void Layout();
+    void Draw();
     void Collect(UiRect& rect, Item state, Basis basis);
     void FindRegions();
     /// Shifts the items of the moved rectangles; false when they must be collected again.
@@ -98,5 +106,6 @@ private:
     Vec2 _screenSize{};
     bool _areItemsDirty = true;
     bool _isDrawListDirty = true;
+    bool _isDrawingBeneathCover = false;
 };
 } // namespace Engine

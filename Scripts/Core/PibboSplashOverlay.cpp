@@ -3,6 +3,7 @@
 #include "Engine/Ui/AlphaGroup.h"
 #include "Engine/Ui/Builders.h"
 #include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/UiSystem.h"
 
 namespace ZuviQuest::Core
 {
@@ -50,13 +51,15 @@ Node& PibboSplashOverlay::CreateRoot()
 
 Routine<> PibboSplashOverlay::PlaySplashRoutine()
 {
-    for (float elapsed = 0; elapsed < PulseSeconds;)
+    // The hold starts in the frame in which the pulse has run its time, not a frame later.
+    for (float elapsed = Time::UnscaledDelta(); elapsed < PulseSeconds; elapsed += Time::UnscaledDelta())
     {
-        elapsed += Time::UnscaledDelta();
-        ScaleLogo(1 + PulseAmplitude * std::sin(Pi * Clamp01(elapsed / PulseSeconds)));
+        ScaleLogo(1 + PulseAmplitude * std::sin(Pi * (elapsed / PulseSeconds)));
         co_await NextFrame();
     }
     ScaleLogo(1);
+    // The fade uncovers the screens beneath, which are made ready while the splash still hides them.
+    UiSystem::Get().DrawBeneathCoverOnce();
     co_await RealSeconds(HoldSeconds);
 
     const Ref<AlphaGroup> group = _splashRootObj->Get<AlphaGroup>();

@@ -37,6 +37,16 @@ TEST_F(ShellTest, TheSplashBlocksTheLoginScreenBrieflyAndRemovesItself)
     ExpectText("PibboGo v1.0.0 • Korvane L1");
 }
 
+TEST_F(ShellTest, TheLoginTakesATapInTheFirstFrameAfterThePulseAndTheHold)
+{
+    // The pulse ends in the first frame at or past 0.28 s; the hold of 0.25 s counts from that frame.
+    const double pulseEnd = std::ceil(0.28 / FrameSeconds) * FrameSeconds;
+    const double firstTappable = std::ceil((pulseEnd + 0.25) / FrameSeconds) * FrameSeconds;
+    const double launched = TestClock->Monotonic() - FrameSeconds;
+    ASSERT_TRUE(RunUntil([] { return CanTap("Play as Guest"); }, 1));
+    EXPECT_NEAR(TestClock->Monotonic() - launched, firstTappable, 1e-6);
+}
+
 TEST_F(ShellTest, AGuestReachesTheMapThroughTheLoadingOverlayAndTheBagSkipsIt)
 {
     Tap("Play as Guest");
