@@ -3,6 +3,7 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Input/EventPump.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Net/Http.h"
 #include "Engine/Render/Frame.h"
 #include "Engine/Render/Resources.h"
 #include "Engine/Render/Screen.h"
@@ -104,6 +105,9 @@ int RunInWindow(CommandLine options, const FrameShown& shown)
     Window& window = Window::Open({.Title = "PibboGo",
                                    .Width = options.Launch.Settings.All()["window.width"].Int(),
                                    .Offscreen = options.IsHeadless});
+    // While the app is made, which needs it only from its first frame on; loading it beside the window's opening would
+    // hold up the libraries that the window loads.
+    Http::Preload();
     options.Launch.Prepare = [&] {
         window.FitScreen();
         if (options.IsHeadless)
