@@ -88,7 +88,7 @@ UiSystem::UiSystem()
 {
     World& world = World::Current();
     world.OnLayout.Subscribe(this, [this] { Layout(); });
-    world.OnDrawOverlay.Subscribe(this, [this] { Draw(); });
+    world.OnDrawOverlay.Subscribe(this, [this] { DrawList().Draw(); });
     PointerRouter::Get();
 }
 
@@ -127,14 +127,6 @@ UiDrawList& UiSystem::DrawList()
     for (Region& region : _regions)
         region.DrawnShift = region.Shift;
     return _drawList;
-}
-
-void UiSystem::Draw()
-{
-    DrawList().Draw();
-    // The next picture leaves out again what a cover hides.
-    if (std::exchange(_isDrawingBeneathCover, false))
-        _isDrawListDirty = true;
 }
 
 void UiSystem::FindRegions()

@@ -39,12 +39,12 @@ public:
     void MarkDirty() { _areItemsDirty = _isDrawListDirty = true; }
     /// Only `rect` moved, and all it holds with it; UiRect::ScrollTo calls it.
     void MarkMoved(UiRect& rect) { _moved.emplace_back(rect); }
-    /// The next picture also draws what lies beneath a graphic that hides the whole screen, unseen, so that its
-    /// textures and shaders are ready before that graphic fades or goes. The picture looks the same.
-    void DrawBeneathCoverOnce()
+    /// While set, pictures also draw what lies beneath a graphic that hides the whole screen, unseen, so that its
+    /// textures and shaders are ready before that graphic fades or goes. The pictures look the same.
+    void SetDrawingBeneathCover(bool isDrawing)
     {
-        _isDrawingBeneathCover = true;
-        _isDrawListDirty = true;
+        if (std::exchange(_isDrawingBeneathCover, isDrawing) != isDrawing)
+            _isDrawListDirty = true;
     }
 
 private:
@@ -83,7 +83,6 @@ private:
     };
 
     void Layout();
-    void Draw();
     void Collect(UiRect& rect, Item state, Basis basis);
     void FindRegions();
     /// Shifts the items of the moved rectangles; false when they must be collected again.

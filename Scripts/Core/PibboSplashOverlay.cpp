@@ -22,6 +22,7 @@ constexpr Color ScrimColor{0.08f, 0.16f, 0.28f, 0.36f};
 
 void PibboSplashOverlay::OnDestroy()
 {
+    DrawBeneath(false);
     if (_splashRootObj)
         _splashRootObj->Destroy();
 }
@@ -58,9 +59,11 @@ Routine<> PibboSplashOverlay::PlaySplashRoutine()
         co_await NextFrame();
     }
     ScaleLogo(1);
-    // The fade uncovers the screens beneath, which are made ready while the splash still hides them.
-    UiSystem::Get().DrawBeneathCoverOnce();
+    // The fade uncovers the screens beneath, which are made ready while the splash still hides them: whatever
+    // they come to show during the hold, such as the first particles, is ready when the fade starts.
+    DrawBeneath(true);
     co_await RealSeconds(HoldSeconds);
+    DrawBeneath(false);
 
     const Ref<AlphaGroup> group = _splashRootObj->Get<AlphaGroup>();
     group->SetBlocksInput(false);
@@ -72,6 +75,12 @@ Routine<> PibboSplashOverlay::PlaySplashRoutine()
         co_await NextFrame();
     }
     GetNode().Destroy();
+}
+
+void PibboSplashOverlay::DrawBeneath(bool isDrawing)
+{
+    if (std::exchange(_isDrawingBeneath, isDrawing) != isDrawing)
+        UiSystem::Get().SetDrawingBeneathCover(isDrawing);
 }
 
 void PibboSplashOverlay::ScaleLogo(float scale)
