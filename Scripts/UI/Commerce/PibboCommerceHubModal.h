@@ -233,7 +233,7 @@ private:
     class EvidenceCameras;
     class ParcelView;
 
-    using OrderPtr = Core::PibboCommerceEngine::OrderPtr;
+    using OrderPtr = Core::PibboCommerceEngine::OrderView;
     using OfferPtr = Core::PibboCommerceEngine::OfferPtr;
 
     void OnUpdate() override;

@@ -575,7 +575,7 @@ void PibboQrWalletModal::AddFriend(const QrPayloadRoute& route, const std::strin
 void PibboQrWalletModal::ConfirmHandshake(const QrPayloadRoute& route)
 {
     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
-    const PibboCommerceEngine::OrderPtr order = engine ? engine->ActiveOrder : nullptr;
+    const PibboCommerceEngine::OrderView order = engine ? engine->ActiveOrder() : nullptr;
     const auto refuse = [](const std::string& message) {
         PibboSfx::PlayError();
         Toast(message);
