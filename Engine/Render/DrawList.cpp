@@ -34,13 +34,12 @@ void DrawList::Begin(const Pose& eye, float fieldOfView)
     _items.clear();
 }
 
-void DrawList::Add(Renderer& renderer, const Bounds& bounds)
+void DrawList::Add(Renderer& renderer, const Bounds& bounds, const Mat4& toWorld)
 {
     Mesh* mesh = renderer.MeshFor(_eye);
     if (!mesh)
         return;
 
-    const Mat4 toWorld = renderer.ToWorld();
     Item item;
     item.Distance = Distance(bounds.Center(), _eye.Position);
     item.Mesh = &mesh->DetailFor(RoundRadius(toWorld) / std::max(item.Distance * _viewHeightPerMetre, 0.001f));
