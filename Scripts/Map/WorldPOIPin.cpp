@@ -1,5 +1,6 @@
 #include "Scripts/Map/WorldPOIPin.h"
 
+#include "Engine/Core/Services.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/MeshRenderer.h"
@@ -61,6 +62,20 @@ Quat SpunBy(const Motion& motion, Quat parent, Quat local)
 {
     const Quat spin = Inverse(parent) * motion.Spin * parent;
     return glm::normalize(spin * local);
+}
+
+/// The unlit materials of the pins' crystals and rings, one per colour in a world: what the draw list reads of a
+/// part's material each frame then stays at hand for the next pin. A renderer's own material stays a copy of its own.
+MaterialPtr PinMaterial(Color color)
+{
+    struct Materials
+    {
+        std::vector<std::pair<Color, MaterialPtr>> ByColor;
+    };
+    auto& known = Static<Materials>().ByColor;
+    const auto found = std::ranges::find(known, color, &std::pair<Color, MaterialPtr>::first);
+    return found != known.end() ? found->second
+                                : known.emplace_back(color, Material::Create(ShaderNames::UnlitColor, color)).second;
 }
 
 float FarthestCorner(const Bounds& box)
@@ -342,8 +357,7 @@ void WorldPOIPin::OnStart()
 
     _madeCrystal = !crystal;
     if (_madeCrystal)
-        crystal = AddPrimitive(*root, "Crystal_Diamond", Primitive::Cube,
-                               Material::Create(ShaderNames::UnlitColor, CrystalColor(Type)),
+        crystal = AddPrimitive(*root, "Crystal_Diamond", Primitive::Cube, PinMaterial(CrystalColor(Type)),
                                {{}, Vec3(CrystalMeters), Vec3(45)});
     _madeLabel = !label;
     if (_madeLabel)
@@ -352,8 +366,8 @@ void WorldPOIPin::OnStart()
                     .Add<TextMesh>(Title, TextStyle{.size = 5, .color = Color::White, .align = Align::Center});
     _madeRing = !ring;
     if (_madeRing)
-        ring = AddPrimitive(GetNode(), "Ground_Pulse_Ring", Primitive::Cylinder,
-                            Material::Create(ShaderNames::UnlitColor, RingColor), {RingPosition, RingScale});
+        ring = AddPrimitive(GetNode(), "Ground_Pulse_Ring", Primitive::Cylinder, PinMaterial(RingColor),
+                            {RingPosition, RingScale});
     POIPinBatch::Ensure().Join(*this);
 }
 
