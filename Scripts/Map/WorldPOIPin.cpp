@@ -102,9 +102,10 @@ private:
     {
         WorldPOIPin* Owner = nullptr;
         const Node* Foot = nullptr;
-        Renderer* Crystal = nullptr;
-        Renderer* Label = nullptr;
-        Renderer* Ring = nullptr;
+        // Held by Ref: a part destroyed on its own, while its pin stays, must leave the batch's drawing at once.
+        Ref<Renderer> Crystal;
+        Ref<Renderer> Label;
+        Ref<Renderer> Ring;
         Vec3 RootStart;
         Quat CrystalRotation{1, 0, 0, 0};
         Vec3 CrystalScale{CrystalMeters};
@@ -132,7 +133,8 @@ private:
     void Collect(const RenderBatch::View& view, std::vector<RenderBatch::Part>& parts);
     Pose PoseOf(const Pin& pin) const;
     static float Reach(const WorldPOIPin& pin);
-    static std::array<Renderer*, 3> Parts(const Pin& pin) { return {pin.Crystal, pin.Label, pin.Ring}; }
+    /// The pin's parts that are still there; a destroyed one reads null.
+    static std::array<Renderer*, 3> Parts(const Pin& pin);
 
     std::vector<Pin> _pins;
     std::vector<WorldPOIPin*> _nodeMoved;
@@ -142,6 +144,12 @@ private:
     Vec3 _cameraPosition{0};
     bool _hasCamera = false;
 };
+
+std::array<Renderer*, 3> POIPinBatch::Parts(const Pin& pin)
+{
+    const auto live = [](const Ref<Renderer>& part) { return part.IsAlive() ? part.Get() : nullptr; };
+    return {live(pin.Crystal), live(pin.Label), live(pin.Ring)};
+}
 
 void POIPinBatch::OnAwake()
 {
@@ -181,7 +189,8 @@ void POIPinBatch::Join(WorldPOIPin& pin)
                                         .FacesCamera = pin._mainCam != nullptr});
     pin._batchSlot = int(_pins.size()) - 1;
     for (Renderer* part : Parts(entry))
-        RenderBatch::Adopt(*part);
+        if (part)
+            RenderBatch::Adopt(*part);
     if (pin._mainCam)
         _camera = pin._mainCam;
 }
@@ -199,7 +208,8 @@ void POIPinBatch::Leave(WorldPOIPin& pin)
     pin._batch = nullptr;
     Pin& entry = _pins.at(slot);
     for (Renderer* part : Parts(entry))
-        RenderBatch::Release(*part);
+        if (part)
+            RenderBatch::Release(*part);
     if (&entry != &_pins.back())
     {
         entry = _pins.back();
@@ -279,9 +289,11 @@ void POIPinBatch::Collect(const RenderBatch::View& view, std::vector<RenderBatch
         if (!view.Sees(Vec3(foot * Vec4(CullCenter, 1)), pin.Reach * scale))
             continue;
         const Pose pose = PoseOf(pin);
-        parts.push_back({pin.Crystal, pose.Crystal});
-        parts.push_back({pin.Label, pose.Label});
-        parts.push_back({pin.Ring, pose.Ring});
+        const auto [crystal, label, ring] = Parts(pin);
+        for (const RenderBatch::Part& part : {RenderBatch::Part{crystal, pose.Crystal},
+                                              RenderBatch::Part{label, pose.Label}, RenderBatch::Part{ring, pose.Ring}})
+            if (part.Renderer)
+                parts.push_back(part);
     }
 }
 
