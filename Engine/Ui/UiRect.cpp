@@ -18,14 +18,19 @@ void UiRect::Place(const Engine::Placement& placement)
 {
     if (placement == _placement)
         return;
-    const bool isResized = placement.SizeDelta != _placement.SizeDelta ||
-                           placement.AnchorMax - placement.AnchorMin != _placement.AnchorMax - _placement.AnchorMin;
+    const auto isResizedAlong = [&](UiAxis axis) {
+        return placement.SizeDelta[axis] != _placement.SizeDelta[axis] ||
+               placement.AnchorMax[axis] - placement.AnchorMin[axis] !=
+                   _placement.AnchorMax[axis] - _placement.AnchorMin[axis];
+    };
+    const bool width = isResizedAlong(Horizontal);
+    const bool height = isResizedAlong(Vertical);
     _placement = placement;
     if (!GetNode().IsActive())
         return;
     UiSystem::Get().MarkDirty();
-    if (isResized)
-        Resized();
+    if (width || height)
+        Resized(width, height);
 }
 
 void UiRect::SetAnchors(Vec2 min, Vec2 max)
@@ -195,12 +200,13 @@ Affine2 UiRect::ToParent(const Box2& parentBox) const
     return {rotation * Vec3(scale.x, 0, 0), rotation * Vec3(0, scale.y, 0), origin};
 }
 
-void UiRect::Resized()
+void UiRect::Resized(bool width, bool height)
 {
-    MarkLayoutDirty();
-    ForEachActiveChild([](UiRect& child) {
+    if (GetNode().IsActive())
+        LayoutQueue::Get().MarkResized(*this, width, height);
+    ForEachActiveChild([width, height](UiRect& child) {
         if (child.AnchorMin() != child.AnchorMax() || child.Enabled.Fitter)
-            child.Resized();
+            child.Resized(width, height);
     });
 }
 } // namespace Engine

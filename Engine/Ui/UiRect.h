@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Ui/Clone.h"
+#include "Engine/Ui/LayoutSize.h"
 #include "Engine/Ui/Placement.h"
 
 namespace Engine
@@ -124,9 +125,17 @@ private:
     Vec2 AnchoredSize() const;
     Vec2 RootSize() const;
     Affine2 ToParent(const Box2& parentBox) const;
-    void Resized();
+    /// Its size changed along the axes given.
+    void Resized(bool width = true, bool height = true);
 
     Engine::Placement _placement;
+    /// What LayoutQueue::Measure gave along each axis, kept until something in this rectangle's part of its island
+    /// changes.
+    LayoutSize _measured[2];
+    bool _isMeasured[2] = {false, false};
+    /// Something in this rectangle's part of its island changed since the last layout, so its group must place its
+    /// children again.
+    bool _isLayoutDirty = true;
     bool _isQueuedForLayout = false;
     bool _isHiddenByCanvas = false;
     bool _isScrolled = false; ///< Moved by ScrollTo, so drawing keeps its items apart.
