@@ -14,8 +14,9 @@ void RectClip::OnEnable()
 
 void RectClip::SetCornerRadius(float radius)
 {
-    _cornerRadius = std::max(radius, 0.0f);
-    UiSystem::Get().MarkDirty();
+    radius = std::max(radius, 0.0f);
+    if (std::exchange(_cornerRadius, radius) != radius)
+        UiSystem::Get().MarkDirty();
 }
 
 void RectClip::OnDisable()

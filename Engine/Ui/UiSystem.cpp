@@ -120,10 +120,21 @@ UiDrawList& UiSystem::DrawList()
         return _drawList;
     _isDrawListDirty = _isDrawListMoved = false;
     _isDrawListShiftable = true;
+    // An item drawn as before adds the vertices that it added then, so the list costs in proportion to what changed.
+    // The items are matched by position, which they keep unless something appeared or went before them.
+    const bool isKeepable = std::exchange(_isDrawListKeepable, true) && _drawnScreenSize == _screenSize;
+    _drawnScreenSize = _screenSize;
     _drawList.Clear();
+    std::swap(_drawn, _keptDrawn);
     _drawn.clear();
-    for (const Item& item : _items)
-        AddToDrawList(item);
+    for (std::size_t i = 0; i < _items.size(); ++i)
+    {
+        const Drawn drawn = Describe(_items[i]);
+        if (isKeepable && i < _keptDrawn.size() && _keptDrawn[i].IsLike(drawn))
+            AddKept(_keptDrawn[i], drawn);
+        else
+            AddToDrawList(_items[i], drawn);
+    }
     for (Region& region : _regions)
         region.DrawnShift = region.Shift;
     return _drawList;
@@ -267,28 +278,61 @@ void UiSystem::Collect(UiRect& rect, Item state, Basis basis)
     });
 }
 
-void UiSystem::AddToDrawList(const Item& item)
+bool UiSystem::Drawn::IsLike(const Drawn& other) const
 {
-    Drawn& drawn = _drawn.emplace_back();
+    return Version == other.Version && Box == other.Box && ToScreen.X == other.ToScreen.X &&
+           ToScreen.Y == other.ToScreen.Y && ToScreen.Origin == other.ToScreen.Origin && Clip == other.Clip &&
+           Corners.Box == other.Corners.Box && Corners.Radius == other.Corners.Radius && Tint == other.Tint;
+}
+
+UiSystem::Drawn UiSystem::Describe(const Item& item) const
+{
+    const Graphic& graphic = *item.Graphic;
+    return {.Version = graphic.Version(),
+            .Box = item.Box,
+            .ToScreen = item.ToScreen,
+            .Clip = item.Clip.Intersection({{0, 0}, _screenSize}),
+            .Corners = item.Corners,
+            .Tint = graphic.Tint().WithAlpha(graphic.Tint().A * item.Alpha)};
+}
+
+void UiSystem::AddKept(const Drawn& kept, Drawn drawn)
+{
+    drawn.IsInvisible = kept.IsInvisible;
     drawn.First = _drawList.VertexCount();
+    drawn.FirstSegment = _drawList.SegmentCount();
+    _drawList.AddKept(kept.FirstSegment, kept.EndSegment);
+    drawn.Count = _drawList.VertexCount() - drawn.First;
+    drawn.EndSegment = _drawList.SegmentCount();
+    _drawn.push_back(drawn);
+}
+
+void UiSystem::AddToDrawList(const Item& item, Drawn drawn)
+{
+    drawn.First = _drawList.VertexCount();
+    drawn.FirstSegment = drawn.EndSegment = _drawList.SegmentCount();
     Graphic& graphic = *item.Graphic;
-    const Color tint = graphic.Tint().WithAlpha(graphic.Tint().A * item.Alpha);
-    const float alpha = tint.A * graphic.Color().A;
-    const Box2 clip = item.Clip.Intersection({{0, 0}, _screenSize});
+    const float alpha = drawn.Tint.A * graphic.Color().A;
     drawn.IsInvisible = alpha <= InvisibleAlpha;
-    if (drawn.IsInvisible || clip.IsEmpty())
+    if (drawn.IsInvisible || drawn.Clip.IsEmpty())
+    {
+        _drawn.push_back(drawn);
         return;
-    if (IsOutside(item, clip))
+    }
+    if (IsOutside(item, drawn.Clip))
     {
         graphic.SkipMesh(item.Box);
+        _drawn.push_back(drawn);
         return;
     }
     const int clears = _drawList.Clears();
     AddWithEffects(_drawList, graphic.MeshFor(item.Box), graphic.Rect().Enabled.Effects,
-                   {.ToScreen = item.ToScreen, .Clip = clip, .Corners = item.Corners, .Tint = tint}, alpha);
+                   {.ToScreen = item.ToScreen, .Clip = drawn.Clip, .Corners = item.Corners, .Tint = drawn.Tint}, alpha);
+    Drawn& added = _drawn.emplace_back(drawn);
     if (_drawList.Clears() != clears)
         Covered(item);
-    drawn.Count = _drawList.VertexCount() - drawn.First;
+    added.Count = _drawList.VertexCount() - added.First;
+    added.EndSegment = _drawList.SegmentCount();
 }
 
 void UiSystem::Covered(const Item& cover)
@@ -297,6 +341,8 @@ void UiSystem::Covered(const Item& cover)
     // come out.
     if (_bases[cover.Sequence].Region >= 0)
         _isDrawListShiftable = false;
+    // The segments counted so far are gone, so the next list makes everything anew.
+    _isDrawListKeepable = false;
     for (Drawn& beneath : _drawn)
         beneath = {.IsInvisible = true};
     _drawn.back() = {};

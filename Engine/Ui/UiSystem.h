@@ -37,6 +37,11 @@ public:
 
     /// Something moved, appeared, went or looks different. The built-in setters call it.
     void MarkDirty() { _areItemsDirty = _isDrawListDirty = true; }
+    /// Only how graphics look changed (Graphic::Version), not where they are: the draw list is written again, and
+    /// only for them.
+    void MarkRedrawn() { _isDrawListDirty = true; }
+    /// A version that no graphic of this world has had.
+    std::uint64_t NextVersion() { return ++_versions; }
     /// Only `rect` moved, and all it holds with it; UiRect::ScrollTo calls it.
     void MarkMoved(UiRect& rect) { _moved.emplace_back(rect); }
 
@@ -67,12 +72,24 @@ private:
         Box2 Corners;
     };
 
-    /// Where an item's vertices are in the draw list; by position in the sorted items.
+    /// Where an item's vertices are in the draw list, and what they were made of; by position in the sorted items.
     struct Drawn
     {
         std::uint32_t First = 0;
         std::uint32_t Count = 0;
+        std::uint32_t FirstSegment = 0;
+        std::uint32_t EndSegment = 0;
         bool IsInvisible = false; ///< Or hidden beneath a cover that does not move.
+
+        std::uint64_t Version = 0; ///< Of the graphic.
+        Box2 Box;
+        Affine2 ToScreen;
+        Box2 Clip; ///< Within the screen.
+        UiDrawList::RoundedClip Corners;
+        Color Tint;
+
+        /// Whether both draw the same.
+        bool IsLike(const Drawn& other) const;
     };
 
     void Layout();
@@ -82,7 +99,11 @@ private:
     bool ApplyMoves();
     /// Shifts the vertices of the moved regions; false when the list must be built again.
     bool ShiftDrawList();
-    void AddToDrawList(const Item& item);
+    /// What drawing `item` depends on, with nothing added yet.
+    Drawn Describe(const Item& item) const;
+    /// Adds again what `kept`, made in the last draw list, added; `drawn` is its like.
+    void AddKept(const Drawn& kept, Drawn drawn);
+    void AddToDrawList(const Item& item, Drawn drawn);
     /// `cover`, just added, hides the whole screen and has emptied the draw list.
     void Covered(const Item& cover);
 
@@ -92,6 +113,10 @@ private:
     std::vector<Region> _regions;
     std::vector<Ref<UiRect>> _moved;
     std::vector<Drawn> _drawn;
+    std::vector<Drawn> _keptDrawn; ///< Those of the last draw list, while the next is made.
+    std::uint64_t _versions = 0;
+    Vec2 _drawnScreenSize{};
+    bool _isDrawListKeepable = false; ///< False after a draw list with a cover.
     bool _isDrawListShiftable = false;
     bool _isDrawListMoved = false;
     UiDrawList _drawList;

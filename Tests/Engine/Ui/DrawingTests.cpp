@@ -105,6 +105,28 @@ TEST_F(UiDrawing, ManyTexturesAndClipsShareFewDrawCallsAndKeepTheirOwnPixels)
     EXPECT_LE(DrawStats::Current().DrawCalls, 5);
 }
 
+TEST_F(UiDrawing, AfterAChangeTheRestIsDrawnAsBeforeThoughItsPlaceInTheListMoved)
+{
+    // The text before the tiles grows, so the tiles' vertices move; the first tile then takes the second's texture,
+    // so every later tile is bound to another texture unit than before.
+    UiLabel& text = Ui::Label(Root, "Text", "A", {.size = 48, .color = Color::White}, At({0, 200}, {1000, 80}));
+    std::vector<UiImage*> tiles;
+    for (int i = 0; i < 20; ++i)
+    {
+        const SpritePtr sprite = Sprite::Create(Texture::Create(Bitmap(1, 1, Color32(Color::FromBytes(i + 1, 0, 0)))));
+        tiles.push_back(&Ui::Image(Root, "Tile", {.sprite = sprite}, At({i * 40, 0}, {40, 40})));
+    }
+    const std::initializer_list<Vec2> points{{20, 20}, {60, 20}, {340, 20}, {380, 20}, {780, 20}};
+    EXPECT_EQ(ColorsAt(points), "010000 020000 090000 0A0000 140000 ");
+
+    text.SetText("A much longer text than before");
+    EXPECT_EQ(ColorsAt(points), "010000 020000 090000 0A0000 140000 ");
+    tiles[0]->SetSprite(tiles[1]->Sprite());
+    EXPECT_EQ(ColorsAt(points), "020000 020000 090000 0A0000 140000 ");
+    tiles[9]->SetColor(Color::White.WithAlpha(0));
+    EXPECT_EQ(ColorsAt(points), "020000 020000 090000 000000 140000 ");
+}
+
 TEST_F(UiDrawing, MipmappedPicturesShrinkToTheirAverage)
 {
     // Odd sides on the way down, so that every level's size and content matters; a missing level draws black.
