@@ -8,13 +8,13 @@ namespace Engine
 void Canvas::SetSortingOrder(std::optional<int> order)
 {
     if (std::exchange(_sortingOrder, order) != order)
-        UiSystem::Get().MarkDirty();
+        UiSystem::Get().MarkDirty(Rect());
 }
 
 void Canvas::SetTakesInput(bool takesInput)
 {
     if (std::exchange(_takesInput, takesInput) != takesInput)
-        UiSystem::Get().MarkDirty();
+        UiSystem::Get().MarkDirty(Rect());
 }
 
 void Canvas::SetScaling(Vec2 referenceSize, float match)

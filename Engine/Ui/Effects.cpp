@@ -44,7 +44,6 @@ void GraphicEffect::Redraw()
 {
     if (Graphic* graphic = Rect().Enabled.Graphic.Get())
         graphic->Redraw();
-    UiSystem::Get().MarkDirty();
 }
 
 std::span<const Vec2> Shadow::Directions() const

@@ -64,13 +64,13 @@ void Graphic::OnEnable()
     _isShown = true;
     Rect().Enabled.Graphic = this;
     MarkContentDirty();
-    UiSystem::Get().MarkDirty();
+    UiSystem::Get().MarkDirty(Rect());
 }
 
 void Graphic::OnDisable()
 {
     MarkContentDirty();
-    UiSystem::Get().MarkDirty();
+    UiSystem::Get().MarkDirty(Rect());
     Rect().Enabled.Graphic = nullptr;
     _isShown = false;
 }

@@ -28,7 +28,7 @@ void UiRect::Place(const Engine::Placement& placement)
     _placement = placement;
     if (!GetNode().IsActive())
         return;
-    UiSystem::Get().MarkDirty();
+    UiSystem::Get().MarkDirty(*this);
     if (width || height)
         Resized(width, height);
 }
@@ -53,6 +53,9 @@ void UiRect::ScrollTo(Vec2 position)
     // The first move collects everything again, and from then on the drawing knows where this rectangle's items are.
     if (!std::exchange(_isScrolled, true) || !GetNode().IsActive())
     {
+        // Collected again even where it stays, so that drawing begins to keep its items apart.
+        if (GetNode().IsActive())
+            UiSystem::Get().MarkDirty(*this);
         SetPosition(position);
         return;
     }
@@ -143,24 +146,24 @@ void UiRect::MarkLayoutDirty()
 
 void UiRect::OnEnable()
 {
-    UiSystem::Get().MarkDirty();
+    UiSystem::Get().MarkDirty(*this);
     MarkLayoutDirty();
 }
 
 void UiRect::OnDisable()
 {
-    UiSystem::Get().MarkDirty();
+    UiSystem::Get().MarkDirty(*this);
 }
 
 void UiRect::OnParentChanged()
 {
-    UiSystem::Get().MarkDirty();
+    UiSystem::Get().MarkDirty(*this);
     MarkLayoutDirty();
 }
 
 void UiRect::OnChildrenChanged()
 {
-    UiSystem::Get().MarkDirty();
+    UiSystem::Get().MarkDirty(*this);
     if (Enabled.Group)
         MarkLayoutDirty();
 }
@@ -168,7 +171,7 @@ void UiRect::OnChildrenChanged()
 void UiRect::OnLocalTransformChanged()
 {
     if (GetNode().IsActive())
-        UiSystem::Get().MarkDirty();
+        UiSystem::Get().MarkDirty(*this);
 }
 
 Vec2 UiRect::SizeIn(Vec2 parentSize) const

@@ -139,5 +139,17 @@ private:
     bool _isQueuedForLayout = false;
     bool _isHiddenByCanvas = false;
     bool _isScrolled = false; ///< Moved by ScrollTo, so drawing keeps its items apart.
+    /// Something in it changed since drawing last collected its items, so they are collected again.
+    bool _isCollectDirty = true;
+
+    /// Where drawing last collected this rectangle's items, so that the next collection can take them as they are.
+    struct Collected
+    {
+        int First = 0; ///< Its items' sequences: [First, End).
+        int End = 0;
+        int Collection = -1;
+        bool HasLayers = false; ///< It holds a scrolled rectangle or a canvas of its own order, which are never taken.
+    };
+    Collected _collected;
 };
 } // namespace Engine

@@ -35,8 +35,11 @@ public:
     /// The enabled canvases, in the order in which they were enabled.
     const std::vector<Ref<Canvas>>& Canvases() const { return _canvases; }
 
-    /// Something moved, appeared, went or looks different. The built-in setters call it.
-    void MarkDirty() { _areItemsDirty = _isDrawListDirty = true; }
+    /// Something moved, appeared, went or looks different: everything is collected again.
+    void MarkDirty() { _areItemsDirty = _isDrawListDirty = _isCollectionWhole = true; }
+    /// `rect` or something in it moved, appeared, went or looks different: only its part of the screen is collected
+    /// again. The built-in setters call it.
+    void MarkDirty(UiRect& rect);
     /// Only how graphics look changed (Graphic::Version), not where they are: the draw list is written again, and
     /// only for them.
     void MarkRedrawn() { _isDrawListDirty = true; }
@@ -94,6 +97,11 @@ private:
 
     void Layout();
     void Collect(UiRect& rect, Item state, Basis basis);
+    void CollectAnew(UiRect& rect, Item state, Basis basis);
+    /// Takes the rectangle's items from the last collection when nothing in it changed and it lies where it lay.
+    bool KeepCollected(UiRect& rect, const Item& state, const Basis& basis);
+    /// Whether an item was collected from the same state as `state` and `basis`.
+    static bool IsGiven(const Item& item, const Basis& itemBasis, const Item& state, const Basis& basis);
     void FindRegions();
     /// Shifts the items of the moved rectangles; false when they must be collected again.
     bool ApplyMoves();
@@ -110,6 +118,14 @@ private:
     std::vector<Ref<Canvas>> _canvases;
     std::vector<Item> _items;
     std::vector<Basis> _bases;
+    std::vector<int> _positions; ///< Of each item in `_items`, by sequence.
+    /// Those of the last collection, while the next is made.
+    std::vector<Item> _keptItems;
+    std::vector<Basis> _keptBases;
+    std::vector<int> _keptPositions;
+    int _collections = 0;
+    int _layers = 0; ///< Canvases of their own order met so far in this collection.
+    bool _isCollectionWhole = true;
     std::vector<Region> _regions;
     std::vector<Ref<UiRect>> _moved;
     std::vector<Drawn> _drawn;
