@@ -9,12 +9,12 @@ namespace ZuviQuest::UI
 class PibboCommerceHubModal::LiveShopActionsView
 {
 public:
-    explicit LiveShopActionsView(PibboCommerceHubModal& hub) : _hub(hub) {}
+    LiveShopActionsView(PibboCommerceHubModal& hub, HubState& state) : _hub(hub), _state(state) {}
 
     void BuildLiveJastipActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
     void BuildLiveJastipDisputeFrozen(const PibboActiveOrder& order);
-    void BuildLiveJastipBuyerRows(PibboCommerceEngine& engine, const OrderPtr& order, const std::string& status);
-    void BuildLiveJastipHelperRows(PibboCommerceEngine& engine, const OrderPtr& order, const std::string& status);
+    void BuildLiveJastipBuyerRows(PibboCommerceEngine& engine, const OrderPtr& order, Network::OrderStatus status);
+    void BuildLiveJastipHelperRows(PibboCommerceEngine& engine, const OrderPtr& order, Network::OrderStatus status);
     void BuildLiveJastipPinRow(const std::string& rowName, const std::string& inputName, const std::string& placeholder,
                                const std::string& buttonName, const std::string& buttonLabel, float buttonWidth,
                                const std::string& orderId);
@@ -23,5 +23,9 @@ public:
 
 private:
     PibboCommerceHubModal& _hub;
+    HubState& _state;
+
+    /// The order whose chat was last fetched.
+    std::string _chatFetchedOrderId;
 };
 } // namespace ZuviQuest::UI

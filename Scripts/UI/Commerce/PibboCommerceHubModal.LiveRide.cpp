@@ -7,6 +7,7 @@
 #include "Scripts/Core/PibboSafetyLive.h"
 #include "Scripts/Device/NativeShare.h"
 #include "Scripts/Map/PibboGpsTrackerSystem.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.State.h"
 #include "Scripts/UI/Safety/PibboSafetyOverlay.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 #include "Scripts/UI/Wallet/PibboQrWalletModal.h"
@@ -17,16 +18,12 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color CancelFill{1, 0.9f, 0.9f, 1};
-constexpr Color EmergencyFill{1, 0.93f, 0.93f, 1};
-constexpr Color StageInk{0.18f, 0.32f, 0.46f, 1};
-constexpr Color FreeInk{0.06f, 0.52f, 0.42f, 1};
-constexpr Color DemoInk{0.68f, 0.36f, 0, 1};
-constexpr Color SheetScrim{0.05f, 0.1f, 0.2f, 0.62f};
 constexpr int PinLength = 4;
 
 using Stage = PibboRideCancelStage;
 using Actor = PibboRideCancelActor;
+using Network::OrderRole;
+using Network::OrderStatus;
 
 PibboCommerceEngine* Engine()
 {
@@ -46,7 +43,7 @@ void PibboCommerceHubModal::LiveRideView::BuildLiveRideActions(const OrderPtr& o
     BuildRidePlayPanel(*order);
     if (order->Stage == PibboEscrowStage::DisputeFrozen)
     {
-        _hub.MakeBlockText(*_hub._bodyParent, "DispInfo", order->DisputeVerdictSummary, 36, _hub._nunito, CoralPop, 104,
+        _hub.MakeBlockText(_hub.Body(), "DispInfo", order->DisputeVerdictSummary, 36, BodyFont(), CoralPop, 104,
                            Align::Center);
         return;
     }
@@ -57,7 +54,7 @@ void PibboCommerceHubModal::LiveRideView::BuildLiveRideActions(const OrderPtr& o
             PibboGpsTrackerSystem::StopTracking();
             if (PibboCommerceEngine* engine = Engine())
                 engine->ClearActiveOrder();
-            _hub._rideTab = RideTab::Book;
+            _state.ActiveRideTab = RideTab::Book;
             _hub.RebuildAll();
         });
         return;
@@ -65,12 +62,12 @@ void PibboCommerceHubModal::LiveRideView::BuildLiveRideActions(const OrderPtr& o
     BuildLiveRideStatusActions(order, isRider);
     if (PibboCommerceEngine* engine = Engine())
         BuildRideCancelRow(*engine, order, isRider);
-    const std::string& status = order->ServerStatus;
-    if (status == "accepted" || status == "arrived" || status == "in_trip")
+    const OrderStatus status = order->ServerStatus.Code;
+    if (status == OrderStatus::Accepted || status == OrderStatus::Arrived || status == OrderStatus::InTrip)
         BuildSafetyRow();
-    if (status == "in_trip")
+    if (status == OrderStatus::InTrip)
         _hub.MakeFullCta(
-            T("Stop the trip (emergency)", "Hentikan perjalanan (darurat)"), EmergencyFill, CoralPop, [this, isRider] {
+            T("Stop the trip (emergency)", "Hentikan perjalanan (darurat)"), AlertFill, CoralPop, [this, isRider] {
                 PibboSfx::PlayTap();
                 WithBridge([this, isRider](PibboRideLive& live) {
                     live.Cancel(isRider ? Actor::Rider : Actor::Driver, false, true,
@@ -81,11 +78,11 @@ void PibboCommerceHubModal::LiveRideView::BuildLiveRideActions(const OrderPtr& o
 
 void PibboCommerceHubModal::LiveRideView::BuildLiveRideStatusActions(const OrderPtr& order, bool isRider)
 {
-    const std::string& status = order->ServerStatus;
+    const OrderStatus status = order->ServerStatus.Code;
     const auto toast = _hub.Guarded([this](bool ok, const std::string& message) { _hub.LiveToast(ok, message); });
     if (isRider)
     {
-        if (status != "accepted" && status != "arrived")
+        if (status != OrderStatus::Accepted && status != OrderStatus::Arrived)
             return;
         const std::string payload =
             "pibbogo://ride/pickup?order=" + order->ServerOrderId + "&pin=" + order->PickupOrHandoverPin;
@@ -95,30 +92,30 @@ void PibboCommerceHubModal::LiveRideView::BuildLiveRideStatusActions(const Order
         });
         return;
     }
-    if (status == "accepted")
+    if (status == OrderStatus::Accepted)
         _hub.MakeFullCta(T("I'm at the Pickup", "Saya di Titik Jemput"), SkyPrimary, NavyInk, [toast] {
             PibboSfx::PlayTap();
             WithBridge([toast](PibboRideLive& live) { live.Arrived(toast); });
         });
-    else if (status == "in_trip")
+    else if (status == OrderStatus::InTrip)
         _hub.MakeFullCta(T("Arrived at Destination", "Tiba di Tujuan"), MintAccent, NavyInk, [toast] {
             PibboSfx::PlayTap();
             WithBridge([toast](PibboRideLive& live) { live.Complete(toast); });
         });
-    else if (status == "arrived" && order->PinLocked)
-        _hub.MakeBlockText(*_hub._bodyParent, "PinLocked",
+    else if (status == OrderStatus::Arrived && order->PinLocked)
+        _hub.MakeBlockText(_hub.Body(), "PinLocked",
                            T("PIN locked after 5 wrong tries. Contact support.",
                              "PIN terkunci setelah 5 kali salah. Hubungi bantuan."),
-                           36, _hub._nunito, CoralPop, 104, Align::Center);
-    else if (status == "arrived")
+                           36, BodyFont(), CoralPop, 104, Align::Center);
+    else if (status == OrderStatus::Arrived)
     {
-        InputField& pin = _hub.MakeTallInput(*_hub._bodyParent, "RiderPinInput", _hub._driverPinText,
+        InputField& pin = _hub.MakeTallInput(_hub.Body(), "RiderPinInput", _state.DriverPin,
                                              T("Rider's 4-digit PIN", "PIN 4 angka dari penumpang"), TouchMin, true);
         pin.SetKind(InputKind::Integer);
         pin.SetCharacterLimit(PinLength);
         // The typed PIN is the hub's, so that a poll's rebuild cannot take it away.
-        pin.OnValueChanged.Subscribe(&_hub, [this](const std::string& text) { _hub._driverPinText = text; });
-        Node& row = MakeHRow(*_hub._bodyParent, "LiveStartRow", TouchMin, 24, true);
+        pin.OnValueChanged.Subscribe(&_hub, [this](const std::string& text) { _state.DriverPin = text; });
+        Node& row = MakeHRow(_hub.Body(), "LiveStartRow", TouchMin, 24, true);
         _hub.MakeFlexBtn(row, "ScanRiderQr", T("Scan QR", "Pindai QR"), SkyPrimary, NavyInk, 36, TouchMin, [] {
             PibboSfx::PlayTap();
             PibboQrWalletModal::ShowScanner();
@@ -145,7 +142,7 @@ void PibboCommerceHubModal::LiveRideView::BuildRideCancelRow(PibboCommerceEngine
     const Stage stage = engine.GetRideCancelStage(order.get());
     if (!isRider && stage == Stage::Searching)
         return;
-    Node& row = MakeHRow(*_hub._bodyParent, "RideCancelRow", TouchMin, 24, true);
+    Node& row = MakeHRow(_hub.Body(), "RideCancelRow", TouchMin, 24, true);
     const auto open = [this](Actor actor, bool noShow) {
         return [this, actor, noShow] {
             PibboSfx::PlayTap();
@@ -170,17 +167,17 @@ void PibboCommerceHubModal::LiveRideView::BuildRideCancelRow(PibboCommerceEngine
 void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool riderNoShow)
 {
     PibboCommerceEngine* engine = Engine();
-    if (!engine || !engine->ActiveOrder || !_hub._rootRt.IsAlive())
+    if (!engine || !engine->ActiveOrder() || !_hub.HasScreen())
         return;
     _hub.CloseSheet();
-    const Stage stage = engine->GetRideCancelStage(engine->ActiveOrder.get());
+    const Stage stage = engine->GetRideCancelStage(engine->ActiveOrder().get());
     const PibboRideCancelOutcome preview = engine->PreviewRideCancel(actor, riderNoShow, false);
     const bool driver = actor == Actor::Driver;
 
     Node& layer = Ui::Layer(_hub, "RideCancelScrim", SheetSortingOrder);
     layer.SetAsLastSibling();
-    OnClick(Ui::Button(layer, "Backdrop", {.color = SheetScrim}), [this] { _hub.CloseSheet(); });
-    _hub._cancelSheetGo = layer;
+    OnClick(Ui::Button(layer, "Backdrop", {.color = DimScrim}), [this] { _hub.CloseSheet(); });
+    _hub.AdoptSheet(layer);
     Node& card = _hub.MakeRoundedPanel(layer, "CancelCard", CreamCard, Insets{36}, 24);
     Ui::RectOf(card).Place(Ui::Span({0.04f, 0.5f}, {0.96f, 0.5f}));
     Ui::MakeColumn(card, {.spacing = 24, .padding = Insets{36}, .fitHeight = true});
@@ -189,8 +186,8 @@ void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool ride
                               : driver                 ? T("Cancel as driver?", "Batalkan sebagai driver?")
                               : stage == Stage::InTrip ? T("End the trip here?", "Akhiri perjalanan di sini?")
                                                        : T("Cancel this ride?", "Batalkan ride ini?");
-    _hub.MakeBlockText(card, "Title", title, 40, _hub._fredoka, NavyInk, 52, Align::Center);
-    _hub.MakeBlockText(card, "Stage", T("Stage: ", "Tahap: ") + StageLabel(stage), 36, _hub._nunito, StageInk, 56,
+    _hub.MakeBlockText(card, "Title", title, 40, HeadingFont(), NavyInk, 52, Align::Center);
+    _hub.MakeBlockText(card, "Stage", T("Stage: ", "Tahap: ") + StageLabel(stage), 36, BodyFont(), SteelInk, 56,
                        Align::Center);
 
     std::string fee = T("Not possible now", "Belum bisa sekarang");
@@ -198,7 +195,7 @@ void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool ride
     if (preview.Allowed && preview.FeeKusdUnits <= 0)
     {
         fee = T("No fee for the rider", "Gratis untuk rider");
-        feeColor = FreeInk;
+        feeColor = GoodGreen;
     }
     else if (preview.Allowed)
     {
@@ -206,18 +203,18 @@ void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool ride
         fee = driver ? T("Rider pays " + amount + " to you", "Rider bayar " + amount + " ke kamu")
                      : T("Fee: " + amount + " to the driver", "Biaya: " + amount + " untuk driver");
     }
-    _hub.MakeBlockText(card, "Fee", fee, 40, _hub._fredoka, feeColor, 104, Align::Center);
-    _hub.MakeBlockText(card, "Why", PibboLocale::T(preview.ReasonEn, preview.ReasonId), 36, _hub._nunito, NavyInk, 156,
+    _hub.MakeBlockText(card, "Fee", fee, 40, HeadingFont(), feeColor, 104, Align::Center);
+    _hub.MakeBlockText(card, "Why", PibboLocale::T(preview.ReasonEn, preview.ReasonId), 36, BodyFont(), NavyInk, 156,
                        Align::Center);
     if (preview.Allowed && driver && preview.DriverStrikes > 0)
         _hub.MakeBlockText(
             card, "Strikes",
             Format(T("Strikes in 24 h: {0} + {1} (3 = 30 min pause)", "Strike 24 jam: {0} + {1} (3 = jeda 30 menit)"),
                    engine->DemoDriverStrikesLast24h(), preview.DriverStrikes),
-            36, _hub._nunito, CoralPop, 104, Align::Center);
+            36, BodyFont(), CoralPop, 104, Align::Center);
     if (preview.FeeKusdUnits > 0)
         _hub.MakeBlockText(card, "Demo", T("DEMO: no KVN is charged yet.", "DEMO: belum ada KVN yang ditarik."), 36,
-                           _hub._nunito, DemoInk, 104, Align::Center);
+                           BodyFont(), DemoInk, 104, Align::Center);
 
     Node& buttons = MakeHRow(card, "SheetButtons", TouchMin, 24, true);
     _hub.MakeFlexBtn(
@@ -242,7 +239,7 @@ void PibboCommerceHubModal::LiveRideView::ConfirmCancel(Actor actor, bool riderN
     PibboCommerceEngine* engine = Engine();
     if (!engine)
         return;
-    if (PibboCommerceEngine::IsLive(engine->ActiveOrder))
+    if (PibboCommerceEngine::IsLive(engine->ActiveOrder()))
     {
         _hub.CloseSheet();
         _hub.SetToast(T("Sending to server...", "Mengirim ke server..."), false);
@@ -277,7 +274,7 @@ void PibboCommerceHubModal::LiveRideView::BuildRidePlayPanel(const PibboActiveOr
             const RideLastTripDto& trip = *play->LastTrip;
             const std::string streak =
                 play->StreakDays >= 2 ? Format(T("  •  {0}-day streak", "  •  Streak {0} hari"), play->StreakDays) : "";
-            if (trip.Role == "driver")
+            if (trip.Role == OrderRole::Driver)
                 text = Format(T("Trip done: +{0} XP{1}{2}", "Trip selesai: +{0} XP{1}{2}"), trip.Xp,
                               trip.OnTime ? T(" • on time!", " • tepat waktu!") : std::string(), streak);
             else
@@ -294,7 +291,7 @@ void PibboCommerceHubModal::LiveRideView::BuildRidePlayPanel(const PibboActiveOr
     else if (!order.RideCoins.empty())
     {
         const int total = int(order.RideCoins.size());
-        text = order.ServerStatus == "in_trip"
+        text = order.ServerStatus == OrderStatus::InTrip
                    ? Format(T("Route coins: {0}/{1}  •  keep riding!", "Koin rute: {0}/{1}  •  terus jalan!"),
                             PibboCommerceEngine::CollectedCoins(&order), total)
                    : Format(T("{0} route coins wait along the road", "{0} koin rute menunggu di jalan"), total);
@@ -302,8 +299,7 @@ void PibboCommerceHubModal::LiveRideView::BuildRidePlayPanel(const PibboActiveOr
     if (text.empty())
         return;
     const bool twoLines = text.find('\n') != std::string::npos;
-    _hub.MakeBlockText(*_hub._bodyParent, "RidePlay", text, 36, _hub._fredoka, NavyInk, twoLines ? 120 : 64,
-                       Align::Center);
+    _hub.MakeBlockText(_hub.Body(), "RidePlay", text, 36, HeadingFont(), NavyInk, twoLines ? 120 : 64, Align::Center);
 }
 
 void PibboCommerceHubModal::LiveRideView::OnRideCoins(const std::vector<int>&)
@@ -364,12 +360,11 @@ std::string PibboCommerceHubModal::LiveRideView::DriverStatusLine(const PibboAct
 void PibboCommerceHubModal::LiveRideView::BuildSafetyRow()
 {
     const PibboSafetyLive* safety = PibboSafetyLive::Instance();
-    Node& row = MakeHRow(*_hub._bodyParent, "SafetyRow", TouchMin, 24, true);
+    Node& row = MakeHRow(_hub.Body(), "SafetyRow", TouchMin, 24, true);
     const bool sosOpen = safety && safety->OpenSos();
-    Button& hold = _hub.MakeFlexBtn(row, "SosHold", sosOpen ? "SOS aktif" : T("Hold for SOS", "Tahan SOS"), CoralPop,
-                                    Color::White, 36, TouchMin, {}, CtaPlush);
-    UiLabel* holdLabel = hold.GetNode().FindChild("Lbl") ? hold.GetNode().FindChild("Lbl")->Get<UiLabel>() : nullptr;
-    PibboSafetyOverlay::AttachHold(hold.GetNode(), holdLabel,
+    const LabelledButton hold = _hub.MakeFlexBtn(row, "SosHold", sosOpen ? "SOS aktif" : T("Hold for SOS", "Tahan SOS"),
+                                                 CoralPop, Color::White, 36, TouchMin, {}, CtaPlush);
+    PibboSafetyOverlay::AttachHold(hold.button.GetNode(), hold.label,
                                    _hub.Guarded([this](const std::string& hint) { _hub.SetToast(hint, false); }));
 
     _hub.MakeFlexBtn(row, "ShareTrip", T("Share trip", "Bagikan"), SkyPrimary, NavyInk, 36, TouchMin, [this] {

@@ -14,7 +14,6 @@ namespace
 constexpr float Gap = 24;
 constexpr float TitleInset = 32;
 constexpr float PillHeight = 64;
-constexpr Color SubtitleInk{0.24f, 0.38f, 0.52f, 1};
 
 void DefaultTo(float& value, float fallback)
 {
@@ -66,23 +65,22 @@ Node& ButtonRow(Ui::NodeArg parent, std::string name, float height)
     return Ui::Row(parent, std::move(name), {.spacing = Gap, .expandHeight = true}, {.height = height});
 }
 
-Button& PlushButton(Ui::NodeArg parent, std::string name, std::string label, Color fill, const ButtonOptions& options,
-                    const Ui::Slot& slot)
+LabelledButton PlushButton(Ui::NodeArg parent, std::string name, std::string label, Color fill,
+                           const ButtonOptions& options, const Ui::Slot& slot)
 {
-    Node& node =
-        Panel(parent, std::move(name), {fill, options.radius, options.outline}, WithTouchSizes(slot)).GetNode();
+    Node& node = Panel(parent, std::move(name), {fill, options.radius, options.outline, options.outlineColor},
+                       WithTouchSizes(slot))
+                     .GetNode();
     auto& button = node.Add<Button>();
     if (options.lip != 0)
         SetPlushLip(node, fill, options.lip);
     if (options.bounce)
         node.Add<PibboButtonBounce>();
-    if (!label.empty())
-    {
-        TextStyle style = Ellipsis(HeadingStyle(options.fontSize, options.textColor, Align::Center));
-        style.bold = options.bold;
-        Ui::Label(node, options.labelName, std::move(label), style, Ui::Fill({8, 0}));
-    }
-    return button;
+    if (label.empty())
+        return {button};
+    TextStyle style = Ellipsis(HeadingStyle(options.fontSize, options.textColor, Align::Center));
+    style.bold = options.bold;
+    return {button, &Ui::Label(node, options.labelName, std::move(label), style, Ui::Fill({options.labelInset, 0}))};
 }
 
 UiLabel* LabelOf(const Button& button)
@@ -131,7 +129,7 @@ UiLabel& CardHeader(Ui::NodeArg card, std::string title, std::function<void()> o
     UiLabel& label = Ui::Label(card, "Title", std::move(title), SingleLine(HeadingStyle(options.titleSize)),
                                Ui::Floating(Ui::TopBand(titleHeight, Gap, TitleInset, right)));
     if (!options.subtitle.empty())
-        Ui::Label(card, "Subtitle", options.subtitle, SingleLine(BodyStyle(MinFontSize, SubtitleInk)),
+        Ui::Label(card, "Subtitle", options.subtitle, SingleLine(BodyStyle(MinFontSize, CaptionInk)),
                   Ui::Floating(Ui::TopBand(MinTouchSize - titleHeight, Gap + titleHeight, TitleInset, right)));
     CloseButton(card, options.closeName, std::move(onClose));
     return label;

@@ -18,7 +18,6 @@ namespace
 {
 constexpr Color BackdropColor{0.08f, 0.14f, 0.24f, 0.66f};
 constexpr float BackdropAlpha = 0.64f;
-constexpr Color SubtitleInk{0.24f, 0.38f, 0.52f, 1};
 constexpr Color NoticeBorder{0.55f, 0.78f, 0.94f, 1};
 constexpr Color NoticeInk{0.09f, 0.28f, 0.44f, 1};
 constexpr Color InputOutline{0.65f, 0.78f, 0.9f, 1};
@@ -111,7 +110,7 @@ void PibboVoiceModal::BuildFrame()
     Ui::Label(card, "Title", "VOICE & SEMINAR", Bold(SingleLine(HeadingStyle(48))),
               Ui::Span({0, 1}, {1, 1}, {28, -100}, {-360, -24}));
     Ui::Label(card, "Subtitle", T("Seminar • Shop CS • Team/DM • Global", "Seminar • CS Toko • Tim/DM • Global"),
-              Bold(BodyStyle(MinFontSize, SubtitleInk)), Ui::Span({0, 1}, {1, 1}, {28, -184}, {-360, -104}));
+              Bold(BodyStyle(MinFontSize, CaptionInk)), Ui::Span({0, 1}, {1, 1}, {28, -184}, {-360, -104}));
     PibboInfoPopup::CreateCircleButton(card, "InfoBtn", "PIBBOGO VOICE & SEMINAR", T(InfoEnglish, InfoIndonesian),
                                        Ui::Pinned(Anchor::TopRight, {-192, -Gap}, {MinTouchSize, MinTouchSize}));
     OnTap(PlushButton(card, "CloseX", "X", CoralPop,
@@ -149,11 +148,14 @@ void PibboVoiceModal::BuildTabStrip(Node& card)
     for (const TabInfo& info : Tabs)
     {
         const std::string label = T(info.English, info.Indonesian);
-        Button& tab = Ui::Button(*_tabsRowGo, "Tab_" + std::to_string(static_cast<int>(info.Tab)),
-                                 {.sprite = UiSprites::Rounded(28), .color = SoftRowBg},
-                                 {.height = MinTouchSize, .minWidth = TabMinWidth(label), .flexibleWidth = 1});
-        Ui::SetOutline(tab, NavyInk, 3);
-        Ui::Label(tab, "Label", label, TabLabelStyle());
+        Button& tab = PlushButton(*_tabsRowGo, "Tab_" + std::to_string(static_cast<int>(info.Tab)), label, SoftRowBg,
+                                  {.fontSize = MinFontSize,
+                                   .bold = true,
+                                   .outline = 3,
+                                   .lip = 0,
+                                   .bounce = false,
+                                   .labelInset = TabLabelInset},
+                                  {.height = MinTouchSize, .minWidth = TabMinWidth(label), .flexibleWidth = 1});
         OnTap(tab, [this, which = info.Tab] { SelectTab(which); });
         _tabBgs[info.Tab] = &tab;
     }
@@ -172,7 +174,7 @@ void PibboVoiceModal::ColourTabs()
 {
     for (auto& [tab, button] : _tabBgs)
         if (button.IsAlive())
-            button->GetNode().Get<UiImage>()->SetColor(tab == _tab ? MintAccent : SoftRowBg);
+            SetButtonColor(*button, tab == _tab ? MintAccent : SoftRowBg);
 }
 
 void PibboVoiceModal::HandleStateChanged()
@@ -427,14 +429,15 @@ Button& PibboVoiceModal::AddRowButton(Ui::NodeArg parent, std::string label, std
     }
     if (auto* layout = parent->Get<LayoutElement>(); layout && layout->Options().height < MinTouchSize)
         Ui::SetLayout(parent, {.height = MinTouchSize});
-    Button& button = PlushButton(parent, "Btn", label, background,
-                                 {.textColor = foreground,
-                                  .fontSize = std::max(fontSize, MinFontSize),
-                                  .bold = true,
-                                  .outline = 3,
-                                  .bounce = false},
-                                 slot);
-    if (UiLabel* text = LabelOf(button))
+    const LabelledButton made = PlushButton(parent, "Btn", label, background,
+                                            {.textColor = foreground,
+                                             .fontSize = std::max(fontSize, MinFontSize),
+                                             .bold = true,
+                                             .outline = 3,
+                                             .bounce = false},
+                                            slot);
+    Button& button = made.button;
+    if (UiLabel* text = made.label)
     {
         TextStyle style = Ellipsis(text->Style());
         style.margin = {12, 12, 4, 4};
