@@ -8,6 +8,12 @@
 
 namespace Engine
 {
+namespace
+{
+constexpr std::size_t ComponentsReserved = 4;
+constexpr std::size_t ChildrenReserved = 4;
+} // namespace
+
 Node::Node(std::string name, bool active) : _name(std::move(name)), _isActiveSelf(active) {}
 
 Node::~Node()
@@ -33,8 +39,11 @@ Node& Node::AddChild(std::string name, bool active)
     return child;
 }
 
-void Node::Attach(std::unique_ptr<Component> owned)
+void Node::Attach(std::shared_ptr<Component> owned)
 {
+    // Most nodes get a few components; room for them at once spares the vector's growing steps.
+    if (_components.empty())
+        _components.reserve(ComponentsReserved);
     Component& component = *_components.emplace_back(std::move(owned));
     component._node = this;
     component.SetLife(GetLife());
@@ -164,6 +173,8 @@ void Node::SetParent(Node* parent, Keep keep)
 
 void Node::Adopt(std::unique_ptr<Node> child)
 {
+    if (_children.empty())
+        _children.reserve(ChildrenReserved);
     child->_parent = this;
     child->_siblingIndex = ChildCount();
     _children.push_back(std::move(child));
