@@ -58,7 +58,8 @@ void Author(MainScene& scene)
     Ui::Label(panel, "Title", "PIBBO BAG", Bold(HeadingStyle(42)), Ui::Pinned(Anchor::TopLeft, {52, -40}, {640, 124}));
     widgets.CloseButton =
         PlushButton(panel, "CloseBtn", "X", CoralPop, {.textColor = Color::White, .fontSize = 48, .bold = true},
-                    Ui::Floating(Ui::Pinned(Anchor::TopRight, {-26, -26}, {144, 144})));
+                    Ui::Floating(Ui::Pinned(Anchor::TopRight, {-26, -26}, {144, 144})))
+            .button;
 
     Node& bar = Ui::Box(panel, "TabBar", Ui::Span({0.04f, 1}, {0.96f, 1}, {0, -338}, {0, -194}));
     const std::pair<Ref<Button>*, Ref<UiImage>*> tabs[] = {{&widgets.TabWardrobeButton, &widgets.IndicatorWardrobe},

@@ -33,9 +33,11 @@ void AuthorCarousel(Node& safe, CharacterCreationView::Widgets& widgets)
     Node& bar = Ui::Box(safe, "CarouselBar", Ui::BottomBand(CarouselHeight, CarouselBottom, 40, 40));
     widgets.CarouselBar = Ui::RectOf(bar);
     widgets.PrevButton = PlushButton(bar, "PrevBtn", "<", CreamCard, {.fontSize = 60, .bold = true, .radius = 72},
-                                     Ui::Pinned(Anchor::Left, {0, ArrowLift}, {144, 144}));
+                                     Ui::Pinned(Anchor::Left, {0, ArrowLift}, {144, 144}))
+                             .button;
     widgets.NextButton = PlushButton(bar, "NextBtn", ">", CreamCard, {.fontSize = 60, .bold = true, .radius = 72},
-                                     Ui::Pinned(Anchor::Right, {0, ArrowLift}, {144, 144}));
+                                     Ui::Pinned(Anchor::Right, {0, ArrowLift}, {144, 144}))
+                             .button;
     widgets.CharacterNameText = Ui::Label(
         bar, "CharacterName", {}, Bold(HeadingStyle(72, NavyInk, Align::Center)),
         Ui::Span({0, 0}, {1, 0}, {170, TitleBottom + TitleHeight}, {-170, TitleBottom + TitleHeight + NameHeight}));
@@ -62,11 +64,13 @@ void AuthorBottomCard(Node& safe, CharacterCreationView::Widgets& widgets)
                   {.placeholder = T("Type a name", "Ketik nama"), .color = SoftRowBg, .fontSize = 44, .limit = 20},
                   {.flexibleWidth = 1});
     widgets.RandomNameButton = PlushButton(nameRow, "RandomBtn", T("RANDOM", "ACAK"), CreamCard,
-                                           {.fontSize = 36, .bold = true}, {.width = 240});
+                                           {.fontSize = 36, .bold = true}, {.width = 240})
+                                   .button;
     widgets.ValidationText =
         Ui::Label(column, "ValidationText", {}, Bold(Ellipsis(BodyStyle(36, NavyInk, Align::Center))), {.height = 96});
     widgets.StartButton = PlushButton(column, "StartBtn", "START ADVENTURE", MintAccent,
-                                      {.fontSize = 48, .bold = true, .radius = 48}, {.height = 150});
+                                      {.fontSize = 48, .bold = true, .radius = 48}, {.height = 150})
+                              .button;
 }
 
 void Author(MainScene& scene)

@@ -232,7 +232,7 @@ void BagModalView::ShowBagItemDetailPopup(const ShopItemDef& item)
     PlushButton(card, "CloseBtn", "X", CoralPop,
                 {.textColor = Color::White, .fontSize = 48, .bold = true, .radius = 46, .outline = 3, .lip = 0},
                 Ui::Floating(Ui::Pinned(Anchor::TopRight, {-PopupCornerInset, -PopupCornerInset}, {144, 144})))
-        .OnClick.Subscribe(this, close);
+        .button.OnClick.Subscribe(this, close);
 
     const std::string body = Format(T("Price: {0} PTS • Effect: {1}\n\nLong-press any item tile in Bag as a quick "
                                       "shortcut to view its PibboStop / Mystery Drop source!",

@@ -134,11 +134,12 @@ void BagModalView::EnsureBagFaucetButton()
             image->SetColor(SunnyGold);
         return;
     }
-    Button& button =
+    const LabelledButton made =
         PlushButton(panel, FaucetButtonName, T("CLAIM 1,000 TEST KVN (FAUCET)", "KLAIM 1,000 TEST KVN (FAUCET)"),
                     SunnyGold, {.fontSize = 36, .bold = true, .radius = 28, .outline = 3.5f}, place);
+    Button& button = made.button;
     const Ref<Button> buttonRef = &button;
-    const Ref<UiLabel> label = LabelOf(button);
+    const Ref<UiLabel> label = made.label;
     OnClick(button, [this, buttonRef, label] { ClaimFaucet(buttonRef, label); });
 }
 

@@ -10,6 +10,7 @@
 #include "Scripts/Network/PibboRideApi.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Partner.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.Order.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.State.h"
 #include "Scripts/UI/Commerce/PibboRideMapPicker.h"
 #include "Scripts/UI/Commerce/PibboRideRoutePeek.h"
 #include "Scripts/UI/Commerce/PibboRideWorldPicker.h"
@@ -24,12 +25,7 @@ namespace
 {
 constexpr double SampleLat = 1.1286;
 constexpr double SampleLon = 104.0545;
-constexpr Color PickupInk{0.06f, 0.52f, 0.42f, 1};
-constexpr Color MetaInk{0.18f, 0.32f, 0.46f, 1};
 constexpr Color ActiveVehicle{0.84f, 0.99f, 0.93f, 1};
-constexpr Color VehiclePriceInk{0.06f, 0.5f, 0.4f, 1};
-constexpr Color NoteChipFill{0.95f, 0.98f, 1, 1};
-constexpr Color NoteChipInk{0.18f, 0.32f, 0.46f, 1};
 constexpr Color NoteChipOutline{0.16f, 0.24f, 0.36f, 0.48f};
 constexpr float VehicleCardHeight = 256;
 constexpr float MapButtonWidth = 156;
@@ -74,51 +70,51 @@ PibboRidePoint PibboCommerceHubModal::BookingView::LivePickupPoint()
 
 PibboRidePoint PibboCommerceHubModal::BookingView::CurrentPickupPoint()
 {
-    if (_hub._pickupPoint)
-        return *_hub._pickupPoint;
-    if (_hub._gpsSnapshot)
-        return *_hub._gpsSnapshot;
+    if (_pickupPoint)
+        return *_pickupPoint;
+    if (_gpsSnapshot)
+        return *_gpsSnapshot;
     return LivePickupPoint();
 }
 
 bool PibboCommerceHubModal::BookingView::RouteMatchesPoints()
 {
-    return !_hub._routeKey.empty() && _hub._routeKey == PointsKey(CurrentPickupPoint(), _hub._destPoint);
+    return !_routeKey.empty() && _routeKey == PointsKey(CurrentPickupPoint(), _state.DestPoint);
 }
 
 std::string PibboCommerceHubModal::BookingView::LiveQuoteKey()
 {
-    return PointsKey(CurrentPickupPoint(), _hub._destPoint) + "|" + std::string(VehicleName(_hub._vehicle));
+    return PointsKey(CurrentPickupPoint(), _state.DestPoint) + "|" + std::string(VehicleName(_state.Vehicle));
 }
 
 bool PibboCommerceHubModal::BookingView::HasFreshServerQuote()
 {
-    return _hub._serverQuote && _hub._serverQuoteKey == LiveQuoteKey() && Time::Real() < _hub._serverQuoteUntil;
+    return _serverQuote && _serverQuoteKey == LiveQuoteKey() && Time::Real() < _serverQuoteUntil;
 }
 
 void PibboCommerceHubModal::BookingView::FollowPickupSource()
 {
     // A sample point must never pass for the player's position: while the player has not typed a pickup, its text
     // names where the pickup really comes from.
-    if (_hub._pickupPoint || Text::Trim(_hub._pickupText) != Text::Trim(_hub._autoPickupText))
+    if (_pickupPoint || Text::Trim(_state.PickupText) != Text::Trim(_state.AutoPickupText))
         return;
     const PibboRidePoint pickup = CurrentPickupPoint();
-    _hub._pickupText =
+    _state.PickupText =
         pickup.Source == PibboRidePointSource::DemoFallback ? pickup.Label : T("My Live GPS", "GPS Saya Sekarang");
-    _hub._autoPickupText = _hub._pickupText;
+    _state.AutoPickupText = _state.PickupText;
 }
 
 // The route and the quotes
 
 void PibboCommerceHubModal::BookingView::RefreshRouteAndQuote()
 {
-    if (!_hub._pickupPoint)
-        _hub._gpsSnapshot = LivePickupPoint();
+    if (!_pickupPoint)
+        _gpsSnapshot = LivePickupPoint();
     FollowPickupSource();
-    if (!_hub._destPoint)
+    if (!_state.DestPoint)
     {
         const PibboLocationPreset& first = PibboCommerceEngine::BatamDestinations().front();
-        _hub._destPoint = PibboRidePoint(first.Lat, first.Lon, first.Name, PibboRidePointSource::Preset);
+        _state.DestPoint = PibboRidePoint(first.Lat, first.Lon, first.Name, PibboRidePointSource::Preset);
     }
     RecomputeQuote();
     _hub.RebuildAll();
@@ -127,16 +123,16 @@ void PibboCommerceHubModal::BookingView::RefreshRouteAndQuote()
     if (!engine)
         return;
     const PibboRidePoint from = CurrentPickupPoint();
-    const PibboRidePoint to = *_hub._destPoint;
+    const PibboRidePoint to = *_state.DestPoint;
     const std::string key = PointsKey(from, to);
     engine->FetchRoadRoute(from.Lat, from.Lon, to.Lat, to.Lon,
                            _hub.Guarded([this, key, from, to](RoadRouteEstimate estimate) {
-                               if (_hub.IsClosing() || key != PointsKey(CurrentPickupPoint(), _hub._destPoint))
+                               if (_hub.IsClosing() || key != PointsKey(CurrentPickupPoint(), _state.DestPoint))
                                    return;
-                               _hub._route = std::move(estimate);
-                               _hub._routeKey = key;
-                               if (_hub._service == PibboServiceType::Ride && !_hub._route.OutOfRange)
-                                   PibboRideRouteRenderer::ShowPreview(from, to, _hub._route.PathLatLon);
+                               _state.Route = std::move(estimate);
+                               _routeKey = key;
+                               if (_state.Service == PibboServiceType::Ride && !_state.Route.OutOfRange)
+                                   PibboRideRouteRenderer::ShowPreview(from, to, _state.Route.PathLatLon);
                                else
                                    PibboRideRouteRenderer::ClearPreview();
                                RecomputeQuote();
@@ -147,12 +143,12 @@ void PibboCommerceHubModal::BookingView::RefreshRouteAndQuote()
 
 void PibboCommerceHubModal::BookingView::RecomputeQuote()
 {
-    if (_hub._service == PibboServiceType::Ride)
+    if (_state.Service == PibboServiceType::Ride)
     {
-        _hub._currentQuote = PibboCommerceEngine::CalculateRideQuote(&_hub._route, _hub._vehicle, _hub._token);
+        _state.CurrentQuote = PibboCommerceEngine::CalculateRideQuote(&_state.Route, _state.Vehicle, _state.Token);
         return;
     }
-    if (_hub._jastipTab == JastipTab::Send)
+    if (_state.ActiveJastipTab == JastipTab::Send)
         return RecomputeParcelQuote();
     RecomputeBuyQuote();
 }
@@ -160,12 +156,12 @@ void PibboCommerceHubModal::BookingView::RecomputeQuote()
 void PibboCommerceHubModal::BookingView::RecomputeParcelQuote()
 {
     const PibboVehicleType vehicle =
-        PibboCommerceEngine::DimensionRequiresCar(_hub._dimension) ? PibboVehicleType::Mobil : _hub._vehicle;
-    CommerceFareQuote quote = PibboCommerceEngine::CalculateRideQuote(&_hub._route, vehicle, _hub._token);
+        PibboCommerceEngine::DimensionRequiresCar(_state.Dimension) ? PibboVehicleType::Mobil : _state.Vehicle;
+    CommerceFareQuote quote = PibboCommerceEngine::CalculateRideQuote(&_state.Route, vehicle, _state.Token);
     quote.ServiceType = PibboServiceType::Jastip;
-    quote.Dimension = _hub._dimension;
-    quote.Window = _hub._window;
-    if (_hub._window == JastipDeliveryWindow::ScheduledSaver)
+    quote.Dimension = _state.Dimension;
+    quote.Window = _state.Window;
+    if (_state.Window == JastipDeliveryWindow::ScheduledSaver)
     {
         const auto saverFee = std::int64_t(double(quote.DeliveryFeeKusdUnits) * SaverFeeFactor);
         quote.DeliveryFeeKusdUnits = PibboCommerceEngine::RoundToCentKusd(saverFee);
@@ -175,17 +171,17 @@ void PibboCommerceHubModal::BookingView::RecomputeParcelQuote()
                             quote.DeliveryFeeKusdUnits);
         quote = PibboCommerceEngine::FinalizeNativeConversion(quote);
     }
-    _hub._currentQuote = quote;
+    _state.CurrentQuote = quote;
 }
 
 void PibboCommerceHubModal::BookingView::RecomputeBuyQuote()
 {
-    double storeLat = _hub._mallStoreLat;
-    double storeLon = _hub._mallStoreLon;
-    JastipDimensionClass dimension = _hub._dimension;
-    std::int64_t itemEstimate = _hub._nonPartnerEstKusdUnits;
+    double storeLat = _state.MallStoreLat;
+    double storeLon = _state.MallStoreLon;
+    JastipDimensionClass dimension = _state.Dimension;
+    std::int64_t itemEstimate = _state.NonPartnerEstKusdUnits;
     if (const std::optional<PartnerCart> cart = _hub._partnerStoreView->SelectedPartnerCart();
-        cart && _hub._storeMode == JastipStoreMode::PartnerPibboShop)
+        cart && _state.StoreMode == JastipStoreMode::PartnerPibboShop)
     {
         itemEstimate = cart->TotalQuantity > 0 ? cart->SubtotalKusdUnits : EmptyCartEstimateUnits;
         if (cart->TotalQuantity >= 1)
@@ -195,45 +191,46 @@ void PibboCommerceHubModal::BookingView::RecomputeBuyQuote()
         if (cart->StoreLon != 0)
             storeLon = cart->StoreLon;
     }
-    const PibboRidePoint drop = _hub._destPoint ? *_hub._destPoint : CurrentPickupPoint();
+    const PibboRidePoint drop = _state.DestPoint ? *_state.DestPoint : CurrentPickupPoint();
     RoadRouteEstimate estimate;
     estimate.RoadDistanceKm =
         std::max(0.6f, float(PibboCommerceEngine::HaversineKm(storeLat, storeLon, drop.Lat, drop.Lon) * 1.28));
     estimate.EtaMinutes = std::max(8, SaturateToInt(std::ceil(3.0 * double(estimate.RoadDistanceKm))));
     estimate.IsRealOsrmRoute = false;
     estimate.SourceLabel = "Store to Drop-off";
-    _hub._currentQuote = PibboCommerceEngine::CalculateJastipQuote(
-        &estimate, _hub._storeMode, itemEstimate, CeilingExtraPct, dimension, _hub._vehicle, _hub._window, _hub._token);
+    _state.CurrentQuote =
+        PibboCommerceEngine::CalculateJastipQuote(&estimate, _state.StoreMode, itemEstimate, CeilingExtraPct, dimension,
+                                                  _state.Vehicle, _state.Window, _state.Token);
 }
 
 void PibboCommerceHubModal::BookingView::RequestServerQuote()
 {
     PibboRideLive* live = PibboRideLive::Instance();
-    if (!PibboCommerceEngine::RideBackendLive() || _hub._service != PibboServiceType::Ride || !RouteMatchesPoints() ||
-        _hub._route.OutOfRange || !live)
+    if (!PibboCommerceEngine::RideBackendLive() || _state.Service != PibboServiceType::Ride || !RouteMatchesPoints() ||
+        _state.Route.OutOfRange || !live)
         return;
     const std::string key = LiveQuoteKey();
-    if (HasFreshServerQuote() || _hub._quotingKey == key)
+    if (HasFreshServerQuote() || _quotingKey == key)
         return;
-    _hub._quotingKey = key;
-    _hub._serverQuoteError.clear();
+    _quotingKey = key;
+    _serverQuoteError.clear();
     const PibboRidePoint from = CurrentPickupPoint();
-    const PibboRidePoint to = *_hub._destPoint;
+    const PibboRidePoint to = *_state.DestPoint;
     live->GetQuote(
-        from, to, LabelOr(_hub._pickupText, from), LabelOr(_hub._destText, to), _hub._vehicle,
+        from, to, LabelOr(_state.PickupText, from), LabelOr(_state.DestText, to), _state.Vehicle,
         _hub.Guarded([this, key](bool ok, const std::string& message, const std::optional<RideQuoteDto>& quote) {
-            if (_hub._quotingKey == key)
-                _hub._quotingKey.clear();
+            if (_quotingKey == key)
+                _quotingKey.clear();
             if (key != LiveQuoteKey())
                 return;
             if (ok && quote)
             {
-                _hub._serverQuote = quote;
-                _hub._serverQuoteKey = key;
-                _hub._serverQuoteUntil = Time::Real() + QuoteFreshSeconds(*quote);
+                _serverQuote = quote;
+                _serverQuoteKey = key;
+                _serverQuoteUntil = Time::Real() + QuoteFreshSeconds(*quote);
             }
             else
-                _hub._serverQuoteError = message;
+                _serverQuoteError = message;
             _hub.RebuildAll();
         }));
 }
@@ -265,10 +262,10 @@ std::string PibboCommerceHubModal::BookingView::FormatLiveRideQuoteForToken(
 {
     if (!quote)
         return "...";
-    if (quote->Fare && _hub._token == KorvaneSettlementToken::PIBBO)
+    if (quote->Fare && _state.Token == KorvaneSettlementToken::PIBBO)
         return PibboCommerceEngine::FormatPibboCompact(
             PibboCommerceEngine::KusdToPibboAtoms(quote->Fare->TotalKusdUnits, quote->KusdPerKvn));
-    if (quote->Fare && _hub._token == KorvaneSettlementToken::KUSD)
+    if (quote->Fare && _state.Token == KorvaneSettlementToken::KUSD)
         return PibboCommerceEngine::FormatKusd(quote->Fare->TotalKusdUnits);
     return PibboCommerceEngine::FormatKvnCompact(quote->TotalKvnVelts);
 }
@@ -278,8 +275,8 @@ std::string PibboCommerceHubModal::BookingView::VehiclePrice(PibboVehicleType ve
 {
     if (!PibboCommerceEngine::RideBackendLive())
         return FormatShortPrice(estimate);
-    if (vehicle == _hub._vehicle && HasFreshServerQuote())
-        return FormatLiveRideQuoteForToken(_hub._serverQuote);
+    if (vehicle == _state.Vehicle && HasFreshServerQuote())
+        return FormatLiveRideQuoteForToken(_serverQuote);
     return "~" + FormatShortPrice(estimate);
 }
 
@@ -287,15 +284,15 @@ std::string PibboCommerceHubModal::BookingView::RouteMetaLine()
 {
     if (!RouteMatchesPoints())
         return T("Calculating road route...", "Menghitung rute jalan...");
-    if (_hub._route.OutOfRange)
+    if (_state.Route.OutOfRange)
     {
-        const std::string km = Format("{0:F0}", _hub._route.RoadDistanceKm);
+        const std::string km = Format("{0:F0}", _state.Route.RoadDistanceKm);
         return T("Out of range: " + km + " km straight line (max 60 km).",
                  "Di luar jangkauan: " + km + " km garis lurus (maks 60 km).");
     }
-    return Format("{0:F1} km  •  ETA {1} min  •  {2}", _hub._route.RoadDistanceKm, _hub._route.EtaMinutes,
-                  _hub._route.IsRealOsrmRoute ? T("road route (OSRM)", "rute jalan (OSRM)")
-                                              : T("estimate (offline)", "perkiraan (offline)"));
+    return Format("{0:F1} km  •  ETA {1} min  •  {2}", _state.Route.RoadDistanceKm, _state.Route.EtaMinutes,
+                  _state.Route.IsRealOsrmRoute ? T("road route (OSRM)", "rute jalan (OSRM)")
+                                               : T("estimate (offline)", "perkiraan (offline)"));
 }
 
 std::string PibboCommerceHubModal::BookingView::RateLine(const std::optional<CommerceFareQuote>& quote)
@@ -324,8 +321,8 @@ void PibboCommerceHubModal::BookingView::BuildRideBookSection()
         BuildServerPriceCard();
     else
         BuildRateLine();
-    const std::string price = live ? (HasFreshServerQuote() ? FormatLiveRideQuoteForToken(_hub._serverQuote) : "...")
-                                   : FormatShortPrice(_hub._currentQuote);
+    const std::string price = live ? (HasFreshServerQuote() ? FormatLiveRideQuoteForToken(_serverQuote) : "...")
+                                   : FormatShortPrice(_state.CurrentQuote);
     _hub.MakeFullCta(T("Book Ride  •  ", "Pesan Ride  •  ") + price, MintAccent, NavyInk, [this] { BookRide(); });
     if (live)
         BuildSafetyContactsRow();
@@ -336,7 +333,7 @@ void PibboCommerceHubModal::BookingView::BuildVisualRouteSpineCard(const std::st
                                                                    const std::string& destCaption,
                                                                    const std::string& destPlaceholder)
 {
-    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "RouteSpineCard", SoftRowBg, {22, 22, 20, 18}, 12);
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "RouteSpineCard", SoftRowBg, {22, 22, 20, 18}, 12);
     BuildRouteEndRow(card, true, pickupCaption, pickupPlaceholder);
     Node& destRow = BuildRouteEndRow(card, false, destCaption, destPlaceholder);
     _hub.MakeFixedBtn(
@@ -347,8 +344,8 @@ void PibboCommerceHubModal::BookingView::BuildVisualRouteSpineCard(const std::st
         },
         TilePlush);
 
-    const bool outOfRange = RouteMatchesPoints() && _hub._route.OutOfRange;
-    _hub.MakeBlockText(card, "RouteMeta", RouteMetaLine(), 36, _hub._nunito, outOfRange ? CoralPop : MetaInk, 92,
+    const bool outOfRange = RouteMatchesPoints() && _state.Route.OutOfRange;
+    _hub.MakeBlockText(card, "RouteMeta", RouteMetaLine(), 36, BodyFont(), outOfRange ? CoralPop : SteelInk, 92,
                        Align::Left);
 }
 
@@ -356,8 +353,8 @@ Node& PibboCommerceHubModal::BookingView::BuildRouteEndRow(Node& card, bool isPi
                                                            const std::string& placeholder)
 {
     const std::string end = isPickup ? "Pickup" : "Dest";
-    std::string& field = isPickup ? _hub._pickupText : _hub._destText;
-    _hub.MakeBlockText(card, end + "Caption", caption, 36, _hub._fredoka, isPickup ? PickupInk : CoralPop, 48,
+    std::string& field = isPickup ? _state.PickupText : _state.DestText;
+    _hub.MakeBlockText(card, end + "Caption", caption, 36, HeadingFont(), isPickup ? GoodGreen : CoralPop, 48,
                        Align::Left);
     Node& row = MakeHRow(card, end + "Row", TouchMin, 24, false);
     // The pickup's dot is filled, the destination's hollow.
@@ -376,53 +373,52 @@ Node& PibboCommerceHubModal::BookingView::BuildRouteEndRow(Node& card, bool isPi
 void PibboCommerceHubModal::BookingView::BuildCollapsibleNoteChip(const std::string& chipLabel,
                                                                   const std::string& placeholder)
 {
-    if (!_hub._noteExpanded)
+    if (!_noteExpanded)
     {
-        const std::string label = _hub._noteText.empty() ? chipLabel : "Note: " + _hub._noteText;
-        Button& chip =
-            _hub.MakeFlexBtn(*_hub._bodyParent, "NoteChip", label, NoteChipFill, NoteChipInk, TabFontSize, TouchMin,
-                             [this] {
-                                 PibboSfx::PlayTap();
-                                 _hub._noteExpanded = true;
-                                 _hub.RebuildAll();
-                             },
-                             {0, -4});
+        const std::string label = _state.NoteText.empty() ? chipLabel : "Note: " + _state.NoteText;
+        Button& chip = _hub.MakeFlexBtn(_hub.Body(), "NoteChip", label, IceFill, SteelInk, TabFontSize, TouchMin,
+                                        [this] {
+                                            PibboSfx::PlayTap();
+                                            _noteExpanded = true;
+                                            _hub.RebuildAll();
+                                        },
+                                        {0, -4});
         AddOutline(chip, NoteChipOutline, 2.2f);
         return;
     }
-    Node& row = MakeHRow(*_hub._bodyParent, "NoteRow", TouchMin, 24, false);
-    InputField& input = _hub.MakeTallInput(row, "NoteInput", _hub._noteText, placeholder, TouchMin, true);
-    _hub.KeepText(input, _hub._noteText);
+    Node& row = MakeHRow(_hub.Body(), "NoteRow", TouchMin, 24, false);
+    InputField& input = _hub.MakeTallInput(row, "NoteInput", _state.NoteText, placeholder, TouchMin, true);
+    _hub.KeepText(input, _state.NoteText);
     const Ref<InputField> inputRef = input;
     _hub.MakeFixedBtn(row, "HideNote", T("Done", "Siap"), MintAccent, NavyInk, TabFontSize, TouchMin, TouchMin,
                       [this, inputRef] {
                           PibboSfx::PlayTap();
                           if (inputRef.IsAlive())
-                              _hub._noteText = Text::Trim(inputRef->Text());
-                          _hub._noteExpanded = false;
+                              _state.NoteText = Text::Trim(inputRef->Text());
+                          _noteExpanded = false;
                           _hub.RebuildAll();
                       });
 }
 
 void PibboCommerceHubModal::BookingView::BuildVehicleCards()
 {
-    Node& row = MakeHRow(*_hub._bodyParent, "VehicleCards", VehicleCardHeight, 24, true);
+    Node& row = MakeHRow(_hub.Body(), "VehicleCards", VehicleCardHeight, 24, true);
     const CommerceFareQuote motor =
-        PibboCommerceEngine::CalculateRideQuote(&_hub._route, PibboVehicleType::Motor, _hub._token);
+        PibboCommerceEngine::CalculateRideQuote(&_state.Route, PibboVehicleType::Motor, _state.Token);
     const CommerceFareQuote car =
-        PibboCommerceEngine::CalculateRideQuote(&_hub._route, PibboVehicleType::Mobil, _hub._token);
+        PibboCommerceEngine::CalculateRideQuote(&_state.Route, PibboVehicleType::Mobil, _state.Token);
     const auto choose = [this](PibboVehicleType vehicle) {
         return [this, vehicle] {
-            _hub._vehicle = vehicle;
+            _state.Vehicle = vehicle;
             RequestServerQuote();
             _hub.RebuildAll();
         };
     };
     BuildVehicleChoiceCard(row, "PibboMotor", IconMotor, VehiclePrice(PibboVehicleType::Motor, motor),
-                           Format("{0} min", motor.EtaMinutes), _hub._vehicle == PibboVehicleType::Motor,
+                           Format("{0} min", motor.EtaMinutes), _state.Vehicle == PibboVehicleType::Motor,
                            choose(PibboVehicleType::Motor));
     BuildVehicleChoiceCard(row, T("PibboCar", "PibboMobil"), IconCar, VehiclePrice(PibboVehicleType::Mobil, car),
-                           Format("{0} min", car.EtaMinutes), _hub._vehicle == PibboVehicleType::Mobil,
+                           Format("{0} min", car.EtaMinutes), _state.Vehicle == PibboVehicleType::Mobil,
                            choose(PibboVehicleType::Mobil));
 }
 
@@ -439,27 +435,27 @@ void PibboCommerceHubModal::BookingView::BuildVehicleChoiceCard(Node& parent, co
         },
         active ? PlushStyle{3.8f, -6} : PlushStyle{2.6f, -4});
     Ui::Icon(card, "Icon", PibboAssets::LoadSprite(iconPath), Ui::At({0.5f, 0.7f}, {0, 0}, {108, 108}));
-    MakeAnchoredText(card, "Title", title, 38, _hub._fredoka, NavyInk, {0.5f, 0.34f}, {380, 46});
-    MakeAnchoredText(card, "Price", price + " • " + eta, 36, _hub._fredoka, VehiclePriceInk, {0.5f, 0.13f}, {380, 44});
+    MakeAnchoredText(card, "Title", title, 38, HeadingFont(), NavyInk, {0.5f, 0.34f}, {380, 46});
+    MakeAnchoredText(card, "Price", price + " • " + eta, 36, HeadingFont(), SeaInk, {0.5f, 0.13f}, {380, 44});
 }
 
 void PibboCommerceHubModal::BookingView::BuildAssetSelectorRow()
 {
-    _hub.MakeBlockText(*_hub._bodyParent, "AssetTitle", T("Payment Asset", "Aset Pembayaran"), 36, _hub._fredoka,
-                       NavyInk, 48, Align::Left);
-    Node& row = MakeHRow(*_hub._bodyParent, "AssetSelectorRow", TouchMin, 24, true);
+    _hub.MakeBlockText(_hub.Body(), "AssetTitle", T("Payment Asset", "Aset Pembayaran"), 36, HeadingFont(), NavyInk, 48,
+                       Align::Left);
+    Node& row = MakeHRow(_hub.Body(), "AssetSelectorRow", TouchMin, 24, true);
     const std::array<std::pair<std::string, KorvaneSettlementToken>, 3> assets{
         {{"KUSD", KorvaneSettlementToken::KUSD},
          {"KVN", KorvaneSettlementToken::KVN},
          {"PIBBO", KorvaneSettlementToken::PIBBO}}};
     for (const auto& [label, token] : assets)
     {
-        const bool selected = _hub._token == token;
+        const bool selected = _state.Token == token;
         _hub.MakeFlexBtn(
             row, "Asset_" + label, label, selected ? SunnyGold : SoftRowBg, NavyInk, TabFontSize, TouchMin,
             [this, token] {
                 PibboSfx::PlayTap();
-                _hub._token = token;
+                _state.Token = token;
                 if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
                     engine->SetSelectedOrderAsset(token);
                 RecomputeQuote();
@@ -471,56 +467,56 @@ void PibboCommerceHubModal::BookingView::BuildAssetSelectorRow()
 
 void PibboCommerceHubModal::BookingView::BuildRateLine()
 {
-    if (!_hub._currentQuote)
+    if (!_state.CurrentQuote)
         return;
-    Node& box = _hub.MakeRoundedPanel(*_hub._bodyParent, "RateBox", SoftRowBg, {22, 22, 16, 16}, 8);
-    _hub.MakeBlockText(box, "Total", PibboCommerceEngine::FormatSettlement(&*_hub._currentQuote), 38, _hub._fredoka,
+    Node& box = _hub.MakeRoundedPanel(_hub.Body(), "RateBox", SoftRowBg, {22, 22, 16, 16}, 8);
+    _hub.MakeBlockText(box, "Total", PibboCommerceEngine::FormatSettlement(&*_state.CurrentQuote), 38, HeadingFont(),
                        NavyInk, 52, Align::Left);
-    _hub.MakeBlockText(box, "Rate", RateLine(_hub._currentQuote), 36, _hub._nunito, InkSoft, 104, Align::Left);
+    _hub.MakeBlockText(box, "Rate", RateLine(_state.CurrentQuote), 36, BodyFont(), SlateInk, 104, Align::Left);
 }
 
 void PibboCommerceHubModal::BookingView::BuildServerPriceCard()
 {
-    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "ServerPrice", SoftRowBg, {22, 22, 16, 16}, 8);
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "ServerPrice", SoftRowBg, {22, 22, 16, 16}, 8);
     if (HasFreshServerQuote())
     {
-        const RideQuoteDto& quote = *_hub._serverQuote;
+        const RideQuoteDto& quote = *_serverQuote;
         const std::int64_t kusd = quote.Fare ? quote.Fare->TotalKusdUnits : 0;
         const std::string total =
-            _hub._token == KorvaneSettlementToken::KVN
+            _state.Token == KorvaneSettlementToken::KVN
                 ? PibboCommerceEngine::FormatKvnWithKusd(quote.TotalKvnVelts, kusd)
-                : FormatLiveRideQuoteForToken(_hub._serverQuote) + " (~ " + PibboCommerceEngine::FormatKusd(kusd) + ")";
-        _hub.MakeBlockText(card, "Total", total, 38, _hub._fredoka, NavyInk, 52, Align::Left);
+                : FormatLiveRideQuoteForToken(_serverQuote) + " (~ " + PibboCommerceEngine::FormatKusd(kusd) + ")";
+        _hub.MakeBlockText(card, "Total", total, 38, HeadingFont(), NavyInk, 52, Align::Left);
         const std::string km = PibboRideApi::Km(quote.DistanceM);
         const int minutes = std::max(1, quote.DurationS / 60);
         _hub.MakeBlockText(
             card, "Final",
             Format(T("Final price • {0} km by road • ~{1} min", "Harga final • {0} km lewat jalan • ~{1} mnt"), km,
                    minutes),
-            36, _hub._nunito, InkSoft, 104, Align::Left);
+            36, BodyFont(), SlateInk, 104, Align::Left);
     }
-    else if (_hub._serverQuoteError.empty())
+    else if (_serverQuoteError.empty())
     {
-        if (_hub._quotingKey.empty())
+        if (_quotingKey.empty())
             RequestServerQuote();
         _hub.MakeWaitingLine(card, "Waiting",
                              T("Getting the final price by road...", "Menghitung harga final lewat jalan..."));
     }
     else
     {
-        _hub.MakeBlockText(card, "Error", T("Price not available: ", "Harga belum tersedia: ") + _hub._serverQuoteError,
-                           36, _hub._nunito, CoralPop, 104, Align::Left);
+        _hub.MakeBlockText(card, "Error", T("Price not available: ", "Harga belum tersedia: ") + _serverQuoteError, 36,
+                           BodyFont(), CoralPop, 104, Align::Left);
         _hub.MakeFlexBtn(card, "RetryPrice", T("Try again", "Coba lagi"), SkyPrimary, NavyInk, 36, TouchMin, [this] {
             PibboSfx::PlayTap();
-            _hub._serverQuoteError.clear();
+            _serverQuoteError.clear();
             RequestServerQuote();
             _hub.RebuildAll();
         });
     }
-    if (RouteMatchesPoints() && !_hub._route.OutOfRange && _hub._route.PathLatLon &&
-        _hub._route.PathLatLon->size() >= 4)
-        _hub.MakeFlexBtn(*_hub._bodyParent, "ViewRoute", T("See route on map", "Lihat rute di peta"), SkyPrimary,
-                         NavyInk, 36, TouchMin, [this] {
+    if (RouteMatchesPoints() && !_state.Route.OutOfRange && _state.Route.PathLatLon &&
+        _state.Route.PathLatLon->size() >= 4)
+        _hub.MakeFlexBtn(_hub.Body(), "ViewRoute", T("See route on map", "Lihat rute di peta"), SkyPrimary, NavyInk, 36,
+                         TouchMin, [this] {
                              PibboSfx::PlayTap();
                              OpenRoutePeek();
                          });
@@ -535,7 +531,7 @@ void PibboCommerceHubModal::BookingView::BuildSafetyContactsRow()
                 _hub.RebuildAll();
         }));
     const std::size_t count = safety ? safety->Contacts().size() : 0;
-    Node& row = MakeHRow(*_hub._bodyParent, "SafetyContactsRow", TouchMin, 24, true);
+    Node& row = MakeHRow(_hub.Body(), "SafetyContactsRow", TouchMin, 24, true);
     _hub.MakeFlexBtn(row, "SafetyContactsBtn",
                      count == 0 ? T("Set emergency contacts", "Atur kontak darurat")
                                 : Format(T("Emergency contacts ({0})", "Kontak darurat ({0})"), count),
@@ -553,7 +549,7 @@ void PibboCommerceHubModal::BookingView::NextPreset()
 {
     const PibboRidePoint pickup = CurrentPickupPoint();
     std::vector<PibboLocationPreset> presets;
-    if (_hub._service == PibboServiceType::Ride)
+    if (_state.Service == PibboServiceType::Ride)
         presets = PibboCommerceEngine::RideDestinationsNear(pickup.Lat, pickup.Lon);
     else
         presets.assign(PibboCommerceEngine::BatamDestinations().begin(),
@@ -563,38 +559,38 @@ void PibboCommerceHubModal::BookingView::NextPreset()
         _hub.SetToast(T("No preset near you. Use Map.", "Tidak ada preset di dekatmu. Pakai Peta."), false);
         return;
     }
-    _hub._destIndex = (_hub._destIndex + 1) % int(presets.size());
-    const PibboLocationPreset& preset = presets[std::size_t(_hub._destIndex)];
-    _hub._destPoint = PibboRidePoint(preset.Lat, preset.Lon, preset.Name, PibboRidePointSource::Preset);
-    _hub._destText = preset.Name;
+    _destIndex = (_destIndex + 1) % int(presets.size());
+    const PibboLocationPreset& preset = presets[std::size_t(_destIndex)];
+    _state.DestPoint = PibboRidePoint(preset.Lat, preset.Lon, preset.Name, PibboRidePointSource::Preset);
+    _state.DestText = preset.Name;
     RefreshRouteAndQuote();
 }
 
 void PibboCommerceHubModal::BookingView::OpenMapPicker(bool forPickup)
 {
     const std::optional<PibboRidePoint> pickup = CurrentPickupPoint();
-    const std::optional<PibboRidePoint> start = forPickup || !_hub._destPoint ? pickup : _hub._destPoint;
-    const std::optional<PibboRidePoint> other = forPickup ? _hub._destPoint : pickup;
-    const PibboPath path = RouteMatchesPoints() && !_hub._route.OutOfRange ? _hub._route.PathLatLon : nullptr;
+    const std::optional<PibboRidePoint> start = forPickup || !_state.DestPoint ? pickup : _state.DestPoint;
+    const std::optional<PibboRidePoint> other = forPickup ? _state.DestPoint : pickup;
+    const PibboPath path = RouteMatchesPoints() && !_state.Route.OutOfRange ? _state.Route.PathLatLon : nullptr;
     const std::string title =
         forPickup ? T("Choose pickup point", "Pilih titik jemput") : T("Choose destination", "Pilih tujuan");
     const auto onPicked = _hub.Guarded([this, forPickup](PibboRidePoint point) {
         if (forPickup)
         {
-            _hub._pickupText = point.Label;
-            _hub._pickupPoint = std::move(point);
+            _state.PickupText = point.Label;
+            _pickupPoint = std::move(point);
         }
         else
         {
-            _hub._destText = point.Label;
-            _hub._destPoint = std::move(point);
+            _state.DestText = point.Label;
+            _state.DestPoint = std::move(point);
         }
         RefreshRouteAndQuote();
     });
     const auto onClosed = _hub.Guarded([this] { _hub.GetNode().SetActive(true); });
     _hub.GetNode().SetActive(false);
     PibboRideWorldPicker::Open(
-        title, forPickup ? _hub._pickupPoint : _hub._destPoint, onPicked,
+        title, forPickup ? _pickupPoint : _state.DestPoint, onPicked,
         [title, start, other, path, onPicked, onClosed] {
             PibboRideMapPicker::Open(title, start, other, path, onPicked, onClosed);
         },
@@ -603,9 +599,9 @@ void PibboCommerceHubModal::BookingView::OpenMapPicker(bool forPickup)
 
 void PibboCommerceHubModal::BookingView::OpenRoutePeek()
 {
-    const std::string summary =
-        HasFreshServerQuote() ? PibboRideApi::Km(_hub._serverQuote->DistanceM) + T(" km by road", " km lewat jalan")
-                              : T("Route by road", "Rute lewat jalan");
+    const std::string summary = HasFreshServerQuote()
+                                    ? PibboRideApi::Km(_serverQuote->DistanceM) + T(" km by road", " km lewat jalan")
+                                    : T("Route by road", "Rute lewat jalan");
     _hub.GetNode().SetActive(false);
     PibboRideRoutePeek::Open(T("Your route", "Rute kamu"), summary,
                              _hub.Guarded([this] { _hub.GetNode().SetActive(true); }));
@@ -620,25 +616,25 @@ void PibboCommerceHubModal::BookingView::BookRide()
         _hub.SetToast(T("Route is still being calculated...", "Rute masih dihitung..."), false);
         return;
     }
-    if (_hub._route.OutOfRange)
+    if (_state.Route.OutOfRange)
     {
         PibboSfx::PlayError();
         _hub.SetToast(T("Destination is out of range (max 60 km).", "Tujuan di luar jangkauan (maks 60 km)."), false);
         return;
     }
     const PibboRidePoint from = CurrentPickupPoint();
-    const PibboRidePoint to = *_hub._destPoint;
-    const std::string destLabel = LabelOr(_hub._destText, to);
-    const std::string originLabel = LabelOr(_hub._pickupText, from);
+    const PibboRidePoint to = *_state.DestPoint;
+    const std::string destLabel = LabelOr(_state.DestText, to);
+    const std::string originLabel = LabelOr(_state.PickupText, from);
     if (PibboCommerceEngine::RideBackendLive())
         return BookLiveRide(to, destLabel);
 
     PibboGpsTrackerSystem::TrackPibboRide(destLabel, to.Lat, to.Lon);
     _hub._orderView->LockDemoOrder(originLabel, destLabel,
-                                   Format("{0} Ride to {1}", VehicleName(_hub._vehicle), destLabel), {},
+                                   Format("{0} Ride to {1}", VehicleName(_state.Vehicle), destLabel), {},
                                    JastipServiceKind::SendPackage, {});
     if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
-        engine->SetRideGeometry(from, to, _hub._route.PathLatLon);
+        engine->SetRideGeometry(from, to, _state.Route.PathLatLon);
     PibboRideRouteRenderer::ClearPreview();
 }
 
@@ -657,7 +653,7 @@ void PibboCommerceHubModal::BookingView::BookLiveRide(const PibboRidePoint& to, 
         return;
     }
     _hub.SetLoading(T("Booking...", "Memesan..."));
-    live->Book(_hub._serverQuote, _hub._token, _hub.Guarded([this, to, destLabel](bool ok, const std::string& message) {
+    live->Book(_serverQuote, _state.Token, _hub.Guarded([this, to, destLabel](bool ok, const std::string& message) {
         const PibboRideLive* bridge = PibboRideLive::Instance();
         if (ok)
             AfterLiveBooking(to, destLabel);
@@ -671,16 +667,16 @@ void PibboCommerceHubModal::BookingView::AfterLiveBooking(const PibboRidePoint& 
 {
     PibboGpsTrackerSystem::TrackPibboRide(destLabel, to.Lat, to.Lon);
     PibboRideRouteRenderer::ClearPreview();
-    _hub._serverQuote.reset();
-    _hub._serverQuoteKey.clear();
-    _hub._rideTab = RideTab::Order;
+    _serverQuote.reset();
+    _serverQuoteKey.clear();
+    _state.ActiveRideTab = RideTab::Order;
     _hub.RebuildAll();
 }
 
 void PibboCommerceHubModal::BookingView::RequoteAfterExpiry()
 {
-    _hub._serverQuote.reset();
-    _hub._serverQuoteKey.clear();
+    _serverQuote.reset();
+    _serverQuoteKey.clear();
     RequestServerQuote();
     _hub.RebuildAll();
 }

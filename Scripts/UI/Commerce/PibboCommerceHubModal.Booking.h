@@ -10,7 +10,7 @@ namespace ZuviQuest::UI
 class PibboCommerceHubModal::BookingView
 {
 public:
-    explicit BookingView(PibboCommerceHubModal& hub) : _hub(hub) {}
+    BookingView(PibboCommerceHubModal& hub, HubState& state) : _hub(hub), _state(state) {}
 
     void BuildRideBookSection();
     void RecomputeQuote();
@@ -56,5 +56,20 @@ public:
 
 private:
     PibboCommerceHubModal& _hub;
+    HubState& _state;
+
+    int _destIndex = 0;
+    bool _noteExpanded = false;
+    std::optional<Core::PibboRidePoint> _pickupPoint;
+    /// The GPS point of the last route refresh.
+    std::optional<Core::PibboRidePoint> _gpsSnapshot;
+    /// The points of the road route in `_state.Route`.
+    std::string _routeKey;
+    std::optional<RideQuoteDto> _serverQuote;
+    std::string _serverQuoteKey;
+    std::string _quotingKey;
+    std::string _serverQuoteError;
+    /// On the real-time clock.
+    float _serverQuoteUntil = 0;
 };
 } // namespace ZuviQuest::UI

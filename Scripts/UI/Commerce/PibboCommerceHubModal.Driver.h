@@ -8,7 +8,7 @@ namespace ZuviQuest::UI
 class PibboCommerceHubModal::DriverView
 {
 public:
-    explicit DriverView(PibboCommerceHubModal& hub) : _hub(hub) {}
+    DriverView(PibboCommerceHubModal& hub, HubState& state) : _hub(hub), _state(state) {}
 
     void BuildDriverModeSection(bool isJastipHelper);
     void BuildOpenJobsList(PibboCommerceEngine& engine);
@@ -24,5 +24,6 @@ public:
 
 private:
     PibboCommerceHubModal& _hub;
+    HubState& _state;
 };
 } // namespace ZuviQuest::UI

@@ -2,6 +2,7 @@
 #include "Engine/Core/Format.h"
 #include "Scripts/Core/Commerce/PibboParcelFlow.h"
 #include "Scripts/Core/Commerce/PibboRideLive.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.State.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
 // The home view: the order under way or the courier banner, the four services, the latest updates and the player's
@@ -36,7 +37,7 @@ void PibboCommerceHubModal::HomeView::BuildHomeSection()
     }
     else
     {
-        _hub.BuildHeroCard(*_hub._bodyParent, PibboCourierHero::Pose::Ready,
+        _hub.BuildHeroCard(_hub.Body(), PibboCourierHero::Pose::Ready,
                            T("Pibbo is ready to deliver!", "Pibbo siap antar paketmu!"), true);
         BuildServicesRow();
     }
@@ -49,18 +50,18 @@ void PibboCommerceHubModal::HomeView::BuildActiveOrderCard(const OrderPtr& ord)
     const bool parcel = PibboParcelFlow::IsParcel(ord.get());
     const bool inReview = ord->Stage == PibboEscrowStage::DisputeFrozen;
 
-    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "ActiveOrderCard", OrderCardColor, {24, 24, 20, 20}, 14);
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "ActiveOrderCard", OrderCardColor, {24, 24, 20, 20}, 14);
     OnClick(card.GetOrAdd<Button>(), [this, service = ord->ServiceType] {
         PibboSfx::PlayTap();
-        _hub._home = false;
-        _hub._service = service;
-        _hub._rideTab = RideTab::Order;
-        _hub._jastipTab = JastipTab::Order;
+        _state.Home = false;
+        _state.Service = service;
+        _state.ActiveRideTab = RideTab::Order;
+        _state.ActiveJastipTab = JastipTab::Order;
         _hub.RebuildAll();
     });
 
     Node& top = MakeHRow(card, "Top", 72, 24, false);
-    UiLabel& code = _hub.MakeFlexText(top, "Code", PibboParcelFlow::DisplayCode(ord.get()), 44, _hub._fredoka, NavyInk,
+    UiLabel& code = _hub.MakeFlexText(top, "Code", PibboParcelFlow::DisplayCode(ord.get()), 44, HeadingFont(), NavyInk,
                                       Align::Left);
     Ui::SetLayout(code, {.flexibleWidth = 1});
     if (inReview)
@@ -80,22 +81,22 @@ void PibboCommerceHubModal::HomeView::BuildActiveOrderCard(const OrderPtr& ord)
         const std::string eta = Clock(ord->CreatedUnix + std::int64_t(std::max(1, ord->EtaMinutes)) * 60);
         times = T("Ordered ", "Dipesan ") + created + T("  •  Arrives ~", "  •  Tiba ~") + eta;
     }
-    _hub.MakeBlockText(card, "Times", times, 36, _hub._nunito, InkSoft, 56, Align::Left);
-    _hub.MakeBlockText(card, "Route", ord->OriginName + "  >  " + ord->DestinationName, 36, _hub._nunito, InkSoft, 56,
+    _hub.MakeBlockText(card, "Times", times, 36, BodyFont(), SlateInk, 56, Align::Left);
+    _hub.MakeBlockText(card, "Route", ord->OriginName + "  >  " + ord->DestinationName, 36, BodyFont(), SlateInk, 56,
                        Align::Left);
     _hub.BuildProgressLine(card, step, inReview, !parcel, ord->OrderId);
 }
 
 void PibboCommerceHubModal::HomeView::BuildServicesRow()
 {
-    _hub.MakeBlockText(*_hub._bodyParent, "ServicesTitle", T("Services", "Layanan"), 40, _hub._fredoka, NavyInk, 52,
+    _hub.MakeBlockText(_hub.Body(), "ServicesTitle", T("Services", "Layanan"), 40, HeadingFont(), NavyInk, 52,
                        Align::Left);
-    Node& row = MakeHRow(*_hub._bodyParent, "Services", TileHeight, 24, true);
+    Node& row = MakeHRow(_hub.Body(), "Services", TileHeight, 24, true);
     const auto ride = [this](PibboVehicleType vehicle) {
         return [this, vehicle] { _hub.OpenService(PibboServiceType::Ride, vehicle, JastipTab::Send); };
     };
     const auto jastip = [this](JastipTab tab) {
-        return [this, tab] { _hub.OpenService(PibboServiceType::Jastip, _hub._vehicle, tab); };
+        return [this, tab] { _hub.OpenService(PibboServiceType::Jastip, _state.Vehicle, tab); };
     };
     AddServiceButton(row, "PibboRide", IconMotor, SkyPrimary, ride(PibboVehicleType::Motor));
     AddServiceButton(row, T("PibboCar", "PibboMobil"), IconCar, SkyPrimary, ride(PibboVehicleType::Mobil));
@@ -106,19 +107,20 @@ void PibboCommerceHubModal::HomeView::BuildServicesRow()
 void PibboCommerceHubModal::HomeView::AddServiceButton(Node& row, const std::string& label, std::string_view icon,
                                                        Color bg, std::function<void()> open)
 {
-    Button& tile = _hub.MakeFlexBtn(
+    const LabelledButton tile = _hub.MakeFlexBtn(
         row, "Svc_" + label, label, bg, NavyInk, 36, TileHeight,
         [open = std::move(open)] {
             PibboSfx::PlayTap();
             open();
         },
         TilePlush);
-    if (Node* text = tile.GetNode().FindChild("Lbl"))
+    if (UiLabel* text = tile.label)
     {
         Ui::RectOf(*text).Place(Ui::Span({0, 0}, {1, 0.34f}, {4, 6}, {-4, 0}));
-        text->Get<UiLabel>()->SetSingleLine();
+        text->SetSingleLine();
     }
-    Ui::Icon(tile, "Icon", PibboAssets::LoadSprite(icon), Ui::At({0.5f, 0.66f}, {0, 0}, {TileIconSize, TileIconSize}));
+    Ui::Icon(tile.button, "Icon", PibboAssets::LoadSprite(icon),
+             Ui::At({0.5f, 0.66f}, {0, 0}, {TileIconSize, TileIconSize}));
 }
 
 void PibboCommerceHubModal::HomeView::BuildRecentUpdates(const OrderPtr& ord, int max)
@@ -127,8 +129,8 @@ void PibboCommerceHubModal::HomeView::BuildRecentUpdates(const OrderPtr& ord, in
     const std::vector<PibboOrderUpdate> updates = PibboParcelFlow::Updates(ord.get(), now);
     if (updates.empty())
         return;
-    Node& panel = _hub.MakeRoundedPanel(*_hub._bodyParent, "RecentUpdates", SoftRowBg, {24, 24, 18, 18}, 16);
-    _hub.MakeBlockText(panel, "Title", T("Recent updates", "Kabar terbaru"), 40, _hub._fredoka, NavyInk, 56,
+    Node& panel = _hub.MakeRoundedPanel(_hub.Body(), "RecentUpdates", SoftRowBg, {24, 24, 18, 18}, 16);
+    _hub.MakeBlockText(panel, "Title", T("Recent updates", "Kabar terbaru"), 40, HeadingFont(), NavyInk, 56,
                        Align::Left);
     const bool open = ord->Stage != PibboEscrowStage::Completed && ord->Stage != PibboEscrowStage::DisputeFrozen;
     for (int i = 0; i < std::min<int>(max, int(updates.size())); ++i)
@@ -146,9 +148,9 @@ void PibboCommerceHubModal::HomeView::BuildRecentUpdates(const OrderPtr& ord, in
 void PibboCommerceHubModal::HomeView::AddUpdateRow(Node& parent, const PibboOrderUpdate& update, bool live)
 {
     Node& row = MakeHRow(parent, "Update", 104, 24, false);
-    UiLabel& time = _hub.MakeFlexText(row, "Time", Clock(update.AtUnix()), 36, _hub._fredoka, InkSoft, Align::Left);
+    UiLabel& time = _hub.MakeFlexText(row, "Time", Clock(update.AtUnix()), 36, HeadingFont(), SlateInk, Align::Left);
     Ui::SetLayout(time, {.width = 120});
-    UiLabel& text = _hub.MakeFlexText(row, "Text", PibboLocale::T(update.TextEn(), update.TextId()), 36, _hub._nunito,
+    UiLabel& text = _hub.MakeFlexText(row, "Text", PibboLocale::T(update.TextEn(), update.TextId()), 36, BodyFont(),
                                       NavyInk, Align::Left);
     Ui::SetLayout(text, {.flexibleWidth = 1});
     if (live)
@@ -158,7 +160,7 @@ void PibboCommerceHubModal::HomeView::AddUpdateRow(Node& parent, const PibboOrde
 void PibboCommerceHubModal::HomeView::ShowAllUpdatesSheet(const OrderPtr& ord)
 {
     Node& card = _hub.OpenSheet("UpdatesSheet");
-    _hub.MakeBlockText(card, "Title", T("All updates", "Semua kabar"), 40, _hub._fredoka, NavyInk, 52, Align::Center);
+    _hub.MakeBlockText(card, "Title", T("All updates", "Semua kabar"), 40, HeadingFont(), NavyInk, 52, Align::Center);
     for (const PibboOrderUpdate& update : PibboParcelFlow::Updates(ord.get(), Now()))
         AddUpdateRow(card, update, false);
     _hub.AddSheetClose(card);
@@ -166,18 +168,18 @@ void PibboCommerceHubModal::HomeView::ShowAllUpdatesSheet(const OrderPtr& ord)
 
 void PibboCommerceHubModal::HomeView::BuildPlayCard()
 {
-    const PibboRideLive* live = _hub._playLive.Get();
+    const PibboRideLive* live = _state.PlayLive.Get();
     if (!live || !live->LastPlay())
         return;
     const RidePlayResponse& play = *live->LastPlay();
-    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "PlayCard", PlayCardColor, {24, 24, 18, 18}, 10);
-    _hub.MakeBlockText(card, "Title", T("Your progress", "Progres kamu"), 40, _hub._fredoka, NavyInk, 52, Align::Left);
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "PlayCard", PlayCardColor, {24, 24, 18, 18}, 10);
+    _hub.MakeBlockText(card, "Title", T("Your progress", "Progres kamu"), 40, HeadingFont(), NavyInk, 52, Align::Left);
     _hub.MakeBlockText(card, "Trips",
                        Format(T("{0} trips  •  {1}-day streak", "{0} trip  •  streak {1} hari"),
                               play.RidesAsRider + play.RidesAsDriver, play.StreakDays),
-                       36, _hub._fredoka, NavyInk, 56, Align::Left);
+                       36, HeadingFont(), NavyInk, 56, Align::Left);
     _hub.MakeBlockText(card, "Xp",
                        Format(T("XP today: {0}/{1}", "XP hari ini: {0}/{1}"), play.XpToday, play.XpDailyCap), 36,
-                       _hub._nunito, InkSoft, 56, Align::Left);
+                       BodyFont(), SlateInk, 56, Align::Left);
 }
 } // namespace ZuviQuest::UI

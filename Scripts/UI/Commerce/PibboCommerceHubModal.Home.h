@@ -9,7 +9,7 @@ namespace ZuviQuest::UI
 class PibboCommerceHubModal::HomeView
 {
 public:
-    explicit HomeView(PibboCommerceHubModal& hub) : _hub(hub) {}
+    HomeView(PibboCommerceHubModal& hub, HubState& state) : _hub(hub), _state(state) {}
 
     void BuildHomeSection();
     void BuildActiveOrderCard(const OrderPtr& ord);
@@ -24,5 +24,6 @@ public:
 
 private:
     PibboCommerceHubModal& _hub;
+    HubState& _state;
 };
 } // namespace ZuviQuest::UI

@@ -4,6 +4,7 @@
 #include "Engine/Core/Text.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.Booking.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Evidence.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.State.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
 // The cards through which buyer and helper settle a live personal-shopper order: the buyer's approval of a proposed
@@ -14,13 +15,8 @@ namespace
 {
 constexpr Color ApprovalFill{1, 0.94f, 0.78f, 1};
 constexpr Color ApprovalInk{0.56f, 0.28f, 0.02f, 1};
-constexpr Color MutualCancelFill{1, 0.9f, 0.9f, 1};
 constexpr Color ProposalFill{1, 0.96f, 0.86f, 1};
-constexpr Color ReceiptFill{0.9f, 0.99f, 0.95f, 1};
 constexpr Color ReceiptInk{0.08f, 0.4f, 0.32f, 1};
-constexpr Color ChatFill{0.95f, 0.98f, 1, 1};
-constexpr Color ChatEmptyInk{0.28f, 0.38f, 0.5f, 1};
-constexpr Color DisputeFill{1, 0.93f, 0.93f, 1};
 constexpr Color DisputeToggleFill{1, 0.88f, 0.88f, 1};
 constexpr float ReceiptPhotoHeight = 320;
 constexpr float ChatSendWidth = 180;
@@ -46,15 +42,15 @@ constexpr std::array<Choice, 2> ChangeKinds{
 
 void PibboCommerceHubModal::LiveShopCardsView::BuildBuyerApprovalAlertCard(PibboCommerceEngine&, const OrderPtr& order)
 {
-    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "BuyerApprovalCard", ApprovalFill, {22, 22, 18, 18}, 12);
-    _hub.MakeBlockText(card, "Title", T("Helper Proposed Change", "Kurir Mengusulkan Perubahan"), 40, _hub._fredoka,
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "BuyerApprovalCard", ApprovalFill, {22, 22, 18, 18}, 12);
+    _hub.MakeBlockText(card, "Title", T("Helper Proposed Change", "Kurir Mengusulkan Perubahan"), 40, HeadingFont(),
                        ApprovalInk, 56, Align::Left);
     std::string detail = order->BuyerApprovalSummary.empty()
                              ? T("Item out of stock or price changed.", "Stok habis atau harga berubah.")
                              : order->BuyerApprovalSummary;
     if (order->BuyerApprovalProposedUnits > 0)
         detail += "  •  " + PibboCommerceEngine::FormatKusd(order->BuyerApprovalProposedUnits);
-    _hub.MakeBlockText(card, "Detail", detail, 36, _hub._nunito, NavyInk, 96, Align::Left);
+    _hub.MakeBlockText(card, "Detail", detail, 36, BodyFont(), NavyInk, 96, Align::Left);
 
     const std::string orderId = order->ServerOrderId;
     const auto decide = [this, orderId](std::string loading, std::string note) {
@@ -74,7 +70,7 @@ void PibboCommerceHubModal::LiveShopCardsView::BuildBuyerApprovalAlertCard(Pibbo
     _hub.MakeFlexBtn(row, "BuyAvailableBtn", T("Buy Available", "Beli Yg Ada"), SkyPrimary, NavyInk, 36, TouchMin,
                      decide(T("Confirming available items...", "Mengonfirmasi barang tersedia..."), "buy_available"));
     _hub.MakeFlexBtn(
-        card, "ApprovalMutualCancelBtn", T("Mutual Cancel", "Batal Sepakat"), MutualCancelFill, CoralPop, 36, TouchMin,
+        card, "ApprovalMutualCancelBtn", T("Mutual Cancel", "Batal Sepakat"), CancelFill, CoralPop, 36, TouchMin,
         [this, orderId] {
             PibboSfx::PlayTap();
             PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
@@ -107,43 +103,43 @@ std::optional<std::int64_t> PibboCommerceHubModal::LiveShopCardsView::ParsePropo
 void PibboCommerceHubModal::LiveShopCardsView::BuildHelperProposeChangeSection(PibboCommerceEngine&,
                                                                                const OrderPtr& order)
 {
-    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "ProposeChangeCard", ProposalFill, {22, 22, 18, 18}, 12);
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "ProposeChangeCard", ProposalFill, {22, 22, 18, 18}, 12);
     _hub.MakeFlexBtn(card, "ProposeToggle", T("Item Out / Price Issue", "Barang Habis / Harga Beda"), SunnyGold,
                      NavyInk, 38, TouchMin, [this] {
                          PibboSfx::PlayTap();
-                         _hub._proposeChangeExpanded = !_hub._proposeChangeExpanded;
+                         _proposeChangeExpanded = !_proposeChangeExpanded;
                          _hub.RebuildAll();
                      });
-    if (!_hub._proposeChangeExpanded)
+    if (!_proposeChangeExpanded)
         return;
     Node& kinds = MakeHRow(card, "ProposeKinds", TouchMin, GapMin, true);
     for (const Choice& kind : ChangeKinds)
     {
-        const bool chosen = _hub._proposeIssueType == kind.Key;
+        const bool chosen = _proposeIssueType == kind.Key;
         _hub.MakeFlexBtn(kinds, std::string("Kind_") + kind.Key, T(kind.En, kind.Id), chosen ? CoralPop : Color::White,
                          chosen ? Color::White : NavyInk, 36, TouchMin, [this, key = std::string(kind.Key)] {
                              PibboSfx::PlayTap();
-                             _hub._proposeIssueType = key;
+                             _proposeIssueType = key;
                              _hub.RebuildAll();
                          });
     }
     InputField& summary =
-        _hub.MakeTallInput(card, "ProposeSummaryIn", _hub._proposeSummaryStr,
+        _hub.MakeTallInput(card, "ProposeSummaryIn", _proposeSummaryStr,
                            T("Substitute / issue note...", "Usulan pengganti / catatan..."), TouchMin, true);
-    _hub.KeepText(summary, _hub._proposeSummaryStr);
+    _hub.KeepText(summary, _proposeSummaryStr);
     InputField& price =
-        _hub.MakeTallInput(card, "ProposePriceIn", _hub._proposePriceStr,
+        _hub.MakeTallInput(card, "ProposePriceIn", _proposePriceStr,
                            T("New actual KUSD (optional)", "Nominal KUSD baru (opsional)"), TouchMin, true);
     price.SetKind(InputKind::Decimal);
-    _hub.KeepText(price, _hub._proposePriceStr);
+    _hub.KeepText(price, _proposePriceStr);
     const Ref<InputField> summaryRef = summary;
     const Ref<InputField> priceRef = price;
     const std::string orderId = order->ServerOrderId;
     _hub.MakeFlexBtn(card, "SendProposalBtn", T("Send Proposal to Buyer", "Kirim Usulan ke Pembeli"), MintAccent,
                      NavyInk, 38, TouchMin, [this, summaryRef, priceRef, orderId] {
                          PibboSfx::PlayTap();
-                         SendProposal(orderId, summaryRef.IsAlive() ? summaryRef->Text() : _hub._proposeSummaryStr,
-                                      priceRef.IsAlive() ? priceRef->Text() : _hub._proposePriceStr);
+                         SendProposal(orderId, summaryRef.IsAlive() ? summaryRef->Text() : _proposeSummaryStr,
+                                      priceRef.IsAlive() ? priceRef->Text() : _proposePriceStr);
                      });
 }
 
@@ -157,14 +153,14 @@ void PibboCommerceHubModal::LiveShopCardsView::SendProposal(const std::string& o
     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
     if (!engine)
         return;
-    const std::string prefix = _hub._proposeIssueType == "price_over" ? T("Price over ceiling", "Harga melebihi batas")
-                                                                      : T("Item out of stock", "Stok barang habis");
+    const std::string prefix = _proposeIssueType == "price_over" ? T("Price over ceiling", "Harga melebihi batas")
+                                                                 : T("Item out of stock", "Stok barang habis");
     _hub.SetLoading(T("Sending proposal...", "Mengirim usulan..."));
     engine->ProposeLiveJastipChange(orderId, prefix + ": " + proposal, proposal, ParseProposedPriceUnits(priceText), {},
                                     _hub.Guarded([this](bool ok, const std::string& m) {
                                         if (ok)
                                         {
-                                            _hub._proposeChangeExpanded = false;
+                                            _proposeChangeExpanded = false;
                                             _hub.RebuildAll();
                                         }
                                         _hub.LiveToast(ok, m);
@@ -176,8 +172,8 @@ void PibboCommerceHubModal::LiveShopCardsView::SendProposal(const std::string& o
 void PibboCommerceHubModal::LiveShopCardsView::BuildBuyerReceiptProofCard(PibboCommerceEngine& engine,
                                                                           const OrderPtr& order)
 {
-    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "ReceiptProofCard", ReceiptFill, {22, 22, 18, 18}, 12);
-    _hub.MakeBlockText(card, "Header", T("Receipt & Refund Check", "Verifikasi Struk & Refund"), 38, _hub._fredoka,
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "ReceiptProofCard", WellFill, {22, 22, 18, 18}, 12);
+    _hub.MakeBlockText(card, "Header", T("Receipt & Refund Check", "Verifikasi Struk & Refund"), 38, HeadingFont(),
                        NavyInk, 52, Align::Left);
     const std::string ceiling = PibboCommerceEngine::FormatKusd(order->ItemCeilingKusdUnits);
     const std::string actual = order->ActualReceiptKusdUnits > 0
@@ -187,23 +183,23 @@ void PibboCommerceHubModal::LiveShopCardsView::BuildBuyerReceiptProofCard(PibboC
     _hub.MakeBlockText(card, "Amounts",
                        T("Ceiling: " + ceiling + "  |  Actual: " + actual + "\nAuto-Refund: " + refund,
                          "Batas: " + ceiling + "  |  Struk Asli: " + actual + "\nAuto-Refund: " + refund),
-                       36, _hub._nunito, ReceiptInk, 104, Align::Left);
+                       36, BodyFont(), ReceiptInk, 104, Align::Left);
     if (order->ReceiptEvidenceId.empty())
         return;
-    const bool shown = _hub._loadedReceiptEvidenceId == order->ReceiptEvidenceId;
-    if (!shown && !_hub._loadingReceiptPhoto)
+    const bool shown = _state.LoadedReceiptEvidenceId == order->ReceiptEvidenceId;
+    if (!shown && !_state.LoadingReceiptPhoto)
         _hub._evidenceCameras->StartLoadReceiptPhoto(engine, order->ServerOrderId, order->ReceiptEvidenceId);
-    if (shown && _hub._loadedReceiptTex)
+    if (shown && _state.LoadedReceiptTex)
     {
-        Ui::Picture(card, "ReceiptPhoto", _hub._loadedReceiptTex,
+        Ui::Picture(card, "ReceiptPhoto", _state.LoadedReceiptTex,
                     {.minHeight = ReceiptPhotoHeight, .preferredHeight = ReceiptPhotoHeight});
         return;
     }
     const std::string orderId = order->ServerOrderId;
     const std::string evidenceId = order->ReceiptEvidenceId;
     _hub.MakeFlexBtn(card, "LoadReceiptPhotoBtn",
-                     _hub._loadingReceiptPhoto ? T("Loading Receipt Photo...", "Memuat Foto Struk...")
-                                               : T("Load Receipt Photo", "Muat Foto Struk"),
+                     _state.LoadingReceiptPhoto ? T("Loading Receipt Photo...", "Memuat Foto Struk...")
+                                                : T("Load Receipt Photo", "Muat Foto Struk"),
                      SkyPrimary, NavyInk, 36, TouchMin, [this, orderId, evidenceId] {
                          PibboSfx::PlayTap();
                          if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
@@ -215,55 +211,55 @@ void PibboCommerceHubModal::LiveShopCardsView::BuildBuyerReceiptProofCard(PibboC
 
 void PibboCommerceHubModal::LiveShopCardsView::BuildJastipChatSection(PibboCommerceEngine&, const OrderPtr& order)
 {
-    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "JastipChatCard", ChatFill, {22, 22, 18, 18}, 12);
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "JastipChatCard", IceFill, {22, 22, 18, 18}, 12);
     const std::vector<JastipMessageDto>& messages = order->CachedMessages;
     const std::string orderId = order->ServerOrderId;
     _hub.MakeFlexBtn(card, "ChatToggle",
-                     Format(_hub._chatExpanded ? T("Hide Order Chat ({0})", "Tutup Chat Order ({0})")
-                                               : T("Order Chat ({0})", "Chat Order ({0})"),
+                     Format(_state.ChatExpanded ? T("Hide Order Chat ({0})", "Tutup Chat Order ({0})")
+                                                : T("Order Chat ({0})", "Chat Order ({0})"),
                             messages.size()),
                      SkyPrimary, NavyInk, 38, TouchMin, [this, orderId] {
                          PibboSfx::PlayTap();
-                         _hub._chatExpanded = !_hub._chatExpanded;
-                         if (_hub._chatExpanded)
+                         _state.ChatExpanded = !_state.ChatExpanded;
+                         if (_state.ChatExpanded)
                              if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
                                  engine->RefreshJastipMessages(orderId, {});
                          _hub.RebuildAll();
                      });
-    if (!_hub._chatExpanded)
+    if (!_state.ChatExpanded)
         return;
     const std::size_t first = messages.size() > ChatLinesShown ? messages.size() - ChatLinesShown : 0;
     for (std::size_t i = first; i < messages.size(); ++i)
     {
         const JastipMessageDto& message = messages[i];
         const std::string sender = message.SenderRole.empty() ? "User" : Text::ToUpper(message.SenderRole);
-        _hub.MakeBlockText(card, Format("Msg_{0}", i), sender + ": " + message.Body, 36, _hub._nunito, NavyInk, 52,
+        _hub.MakeBlockText(card, Format("Msg_{0}", i), sender + ": " + message.Body, 36, BodyFont(), NavyInk, 52,
                            Align::Left);
     }
     if (messages.empty())
-        _hub.MakeBlockText(card, "NoMessages", T("No messages yet.", "Belum ada pesan."), 36, _hub._nunito,
-                           ChatEmptyInk, 52, Align::Center);
+        _hub.MakeBlockText(card, "NoMessages", T("No messages yet.", "Belum ada pesan."), 36, BodyFont(), MutedInk, 52,
+                           Align::Center);
     Node& row = MakeHRow(card, "ChatSendRow", TouchMin, GapMin, false);
     InputField& input =
-        _hub.MakeTallInput(row, "ChatIn", _hub._chatInputText, T("Message...", "Tulis pesan..."), TouchMin, true);
-    _hub.KeepText(input, _hub._chatInputText);
+        _hub.MakeTallInput(row, "ChatIn", _chatInputText, T("Message...", "Tulis pesan..."), TouchMin, true);
+    _hub.KeepText(input, _chatInputText);
     const Ref<InputField> inputRef = input;
-    _hub.MakeFixedBtn(
-        row, "ChatSendBtn", T("Send", "Kirim"), MintAccent, NavyInk, 38, ChatSendWidth, TouchMin,
-        [this, inputRef, orderId] {
-            PibboSfx::PlayTap();
-            const std::string text = Text::Trim(inputRef.IsAlive() ? inputRef->Text() : _hub._chatInputText);
-            PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
-            if (text.empty() || !engine)
-                return;
-            _hub._chatInputText.clear();
-            if (inputRef.IsAlive())
-                inputRef->SetTextWithoutNotify({});
-            engine->SendLiveJastipMessage(orderId, text, {}, _hub.Guarded([this](bool ok, const std::string& m) {
-                if (!ok)
-                    _hub.LiveToast(false, m);
-            }));
-        });
+    _hub.MakeFixedBtn(row, "ChatSendBtn", T("Send", "Kirim"), MintAccent, NavyInk, 38, ChatSendWidth, TouchMin,
+                      [this, inputRef, orderId] {
+                          PibboSfx::PlayTap();
+                          const std::string text = Text::Trim(inputRef.IsAlive() ? inputRef->Text() : _chatInputText);
+                          PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
+                          if (text.empty() || !engine)
+                              return;
+                          _chatInputText.clear();
+                          if (inputRef.IsAlive())
+                              inputRef->SetTextWithoutNotify({});
+                          engine->SendLiveJastipMessage(orderId, text, {},
+                                                        _hub.Guarded([this](bool ok, const std::string& m) {
+                                                            if (!ok)
+                                                                _hub.LiveToast(false, m);
+                                                        }));
+                      });
 }
 
 // Dispute
@@ -271,26 +267,26 @@ void PibboCommerceHubModal::LiveShopCardsView::BuildJastipChatSection(PibboComme
 void PibboCommerceHubModal::LiveShopCardsView::BuildStructuredDisputeSection(PibboCommerceEngine&,
                                                                              const OrderPtr& order)
 {
-    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "DisputeCard", DisputeFill, {22, 22, 18, 18}, 12);
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "DisputeCard", AlertFill, {22, 22, 18, 18}, 12);
     _hub.MakeFlexBtn(card, "DisputeToggle",
-                     _hub._disputePanelExpanded ? T("Hide Dispute Form", "Tutup Form Sengketa")
-                                                : T("Open Dispute (2/3)", "Ajukan Sengketa (2/3)"),
+                     _disputePanelExpanded ? T("Hide Dispute Form", "Tutup Form Sengketa")
+                                           : T("Open Dispute (2/3)", "Ajukan Sengketa (2/3)"),
                      DisputeToggleFill, CoralPop, 36, TouchMin, [this] {
                          PibboSfx::PlayTap();
-                         _hub._disputePanelExpanded = !_hub._disputePanelExpanded;
+                         _disputePanelExpanded = !_disputePanelExpanded;
                          _hub.RebuildAll();
                      });
-    if (!_hub._disputePanelExpanded)
+    if (!_disputePanelExpanded)
         return;
-    _hub.MakeBlockText(card, "CategoryCaption", T("Select Category", "Pilih Kategori"), 36, _hub._fredoka, NavyInk, 48,
+    _hub.MakeBlockText(card, "CategoryCaption", T("Select Category", "Pilih Kategori"), 36, HeadingFont(), NavyInk, 48,
                        Align::Left);
     const auto addCategory = [this](Node& row, const Choice& category) {
-        const bool chosen = _hub._disputeCategory == category.Key;
+        const bool chosen = _disputeCategory == category.Key;
         _hub.MakeFlexBtn(row, std::string("Cat_") + category.Key, T(category.En, category.Id),
                          chosen ? CoralPop : Color::White, chosen ? Color::White : NavyInk, 36, TouchMin,
                          [this, key = std::string(category.Key)] {
                              PibboSfx::PlayTap();
-                             _hub._disputeCategory = key;
+                             _disputeCategory = key;
                              _hub.RebuildAll();
                          });
     };
@@ -304,11 +300,11 @@ void PibboCommerceHubModal::LiveShopCardsView::BuildStructuredDisputeSection(Pib
     addCategory(lastRow, DisputeOther);
 
     InputField& reason =
-        _hub.MakeTallInput(card, "DisputeReasonIn", _hub._disputeReasonStr,
+        _hub.MakeTallInput(card, "DisputeReasonIn", _disputeReasonStr,
                            T("Explain dispute reason...", "Jelaskan alasan sengketa..."), TouchMin, true);
-    _hub.KeepText(reason, _hub._disputeReasonStr);
+    _hub.KeepText(reason, _disputeReasonStr);
     _hub.MakeFlexBtn(card, "DisputePhotoBtn",
-                     _hub._disputeEvidenceId.empty()
+                     _state.DisputeEvidenceId.empty()
                          ? T("Attach Camera Photo (Optional)", "Lampirkan Foto Bukti (Opsional)")
                          : T("Evidence Photo Attached (Retake)", "Foto Bukti Terlampir (Ulangi)"),
                      SkyPrimary, NavyInk, 36, TouchMin, [this, order] {
@@ -320,7 +316,7 @@ void PibboCommerceHubModal::LiveShopCardsView::BuildStructuredDisputeSection(Pib
     _hub.MakeFlexBtn(card, "SubmitDisputeBtn", T("Submit Dispute (2/3)", "Kirim Sengketa (2/3)"), CoralPop,
                      Color::White, 40, TouchMin, [this, reasonRef, orderId] {
                          PibboSfx::PlayTap();
-                         SubmitDispute(orderId, reasonRef.IsAlive() ? reasonRef->Text() : _hub._disputeReasonStr);
+                         SubmitDispute(orderId, reasonRef.IsAlive() ? reasonRef->Text() : _disputeReasonStr);
                      });
 }
 
@@ -333,12 +329,12 @@ void PibboCommerceHubModal::LiveShopCardsView::SubmitDispute(const std::string& 
     if (!engine)
         return;
     _hub.SetLoading(T("Submitting dispute...", "Mengirim sengketa..."));
-    engine->DisputeLiveJastipOrderStructured(orderId, _hub._disputeCategory, reason, _hub._disputeEvidenceHash,
-                                             _hub._disputeEvidenceId,
+    engine->DisputeLiveJastipOrderStructured(orderId, _disputeCategory, reason, _state.DisputeEvidenceHash,
+                                             _state.DisputeEvidenceId,
                                              _hub.Guarded([this](bool ok, const std::string& m) {
                                                  if (ok)
                                                  {
-                                                     _hub._disputePanelExpanded = false;
+                                                     _disputePanelExpanded = false;
                                                      _hub.RebuildAll();
                                                  }
                                                  _hub.LiveToast(ok, m);

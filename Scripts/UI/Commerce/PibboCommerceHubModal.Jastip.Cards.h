@@ -9,7 +9,7 @@ namespace ZuviQuest::UI
 class PibboCommerceHubModal::LiveShopCardsView
 {
 public:
-    explicit LiveShopCardsView(PibboCommerceHubModal& hub) : _hub(hub) {}
+    LiveShopCardsView(PibboCommerceHubModal& hub, HubState& state) : _hub(hub), _state(state) {}
 
     void BuildBuyerApprovalAlertCard(PibboCommerceEngine& engine, const OrderPtr& order);
     void BuildHelperProposeChangeSection(PibboCommerceEngine& engine, const OrderPtr& order);
@@ -23,5 +23,15 @@ public:
 
 private:
     PibboCommerceHubModal& _hub;
+    HubState& _state;
+
+    std::string _chatInputText;
+    bool _proposeChangeExpanded = false;
+    std::string _proposeIssueType = "out_of_stock";
+    std::string _proposeSummaryStr;
+    std::string _proposePriceStr;
+    bool _disputePanelExpanded = false;
+    std::string _disputeCategory = "missing_item";
+    std::string _disputeReasonStr;
 };
 } // namespace ZuviQuest::UI

@@ -9,6 +9,7 @@
 #include "Engine/Storage/Folders.h"
 #include "Scripts/Device/MobileCameraService.h"
 #include "Scripts/Location/GPSLocationService.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.State.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
 #include <filesystem>
@@ -20,7 +21,6 @@ namespace
 {
 constexpr Color CameraScrim{0.04f, 0.08f, 0.14f, 1};
 constexpr Color CeilingInk{0.1f, 0.44f, 0.42f, 1};
-constexpr Color ReadyInk{0.06f, 0.48f, 0.36f, 1};
 constexpr int CameraSortingOrder = 167;
 constexpr int MinReadyFrameWidth = 64;
 constexpr float WatchIntervalSeconds = 0.2f;
@@ -61,17 +61,17 @@ void PibboCommerceHubModal::EvidenceCameras::StartLoadReceiptPhoto(PibboCommerce
                                                                    const std::string& orderId,
                                                                    const std::string& evidenceId)
 {
-    if (_hub._loadingReceiptPhoto || orderId.empty() || evidenceId.empty())
+    if (_state.LoadingReceiptPhoto || orderId.empty() || evidenceId.empty())
         return;
-    _hub._loadingReceiptPhoto = true;
+    _state.LoadingReceiptPhoto = true;
     engine.FetchLiveReceiptPhoto(
         orderId, evidenceId,
         _hub.Guarded([this, evidenceId](bool ok, const std::string& bytes, const std::string& message) {
-            _hub._loadingReceiptPhoto = false;
+            _state.LoadingReceiptPhoto = false;
             // A failed load is remembered too, so that the card offers a retry instead of trying on every rebuild.
-            _hub._loadedReceiptEvidenceId = evidenceId;
+            _state.LoadedReceiptEvidenceId = evidenceId;
             std::optional<Bitmap> pixels = ok ? Bitmap::Decode(bytes) : std::nullopt;
-            _hub._loadedReceiptTex = pixels ? Texture::Create(std::move(*pixels)) : nullptr;
+            _state.LoadedReceiptTex = pixels ? Texture::Create(std::move(*pixels)) : nullptr;
             if (!pixels)
                 _hub.LiveToast(false,
                                ok ? T("Receipt photo could not be read.", "Foto struk tidak terbaca.") : message);
@@ -83,19 +83,19 @@ Node* PibboCommerceHubModal::EvidenceCameras::OpenCameraOverlayBase(std::string 
                                                                     Vec2 previewAnchor, bool clipPreview)
 {
     CloseLiveReceiptCameraOverlay();
-    if (!_hub._rootRt.IsAlive())
+    if (!_hub.HasScreen())
         return nullptr;
     Node& layer = Ui::Layer(_hub, std::move(name), CameraSortingOrder);
     layer.SetAsLastSibling();
     // A button without an action, so that no tap reaches the hub below.
     Node& overlay = Ui::Button(layer, "Scrim", {.color = CameraScrim}).GetNode();
-    _hub._receiptCamGo = layer;
+    _state.ReceiptCamera = layer;
     Node& holder = clipPreview
                        ? Ui::Image(overlay, "CamHolder", {.color = CameraScrim, .hit = false, .clip = true}).GetNode()
                        : overlay;
     RawImage& preview = Ui::Picture(holder, "CamPreview", nullptr, Ui::At(previewAnchor, {}, previewSize));
     preview.SetColor(CameraScrim);
-    _hub._receiptCamPreview = preview;
+    _receiptCamPreview = preview;
     return &overlay;
 }
 
@@ -107,12 +107,12 @@ void PibboCommerceHubModal::EvidenceCameras::OpenLiveEvidenceCameraOverlay(const
     Node* overlay = OpenCameraOverlayBase("LiveReceiptCameraScrim", LivePreviewSize, Anchor::Center, true);
     if (!overlay)
         return;
-    _hub._camPurpose = purpose;
+    _camPurpose = purpose;
 
     Node& bar = Ui::Box(*overlay, "TopBar", Ui::TopBand(TopBarHeight, TopBarGap));
     Button& back = PlushButton(bar, "BackBtn", {}, CoralPop, {.radius = 28, .outline = 3.2f, .lip = -5},
                                Ui::At(Anchor::Left, {96, 0}, {TouchMin, TouchMin}));
-    MakeStretchText(back, "<", 48, _hub._fredoka, Color::White, Align::Center);
+    MakeStretchText(back, "<", 48, HeadingFont(), Color::White, Align::Center);
     OnClick(back, [this] {
         PibboSfx::PlayTap();
         CloseLiveReceiptCameraOverlay();
@@ -121,7 +121,7 @@ void PibboCommerceHubModal::EvidenceCameras::OpenLiveEvidenceCameraOverlay(const
                               : purpose == JastipCameraPurpose::Dropoff
                                   ? T("Live Drop-off Proof", "Foto Bukti Antar")
                                   : T("Dispute Evidence Photo", "Foto Bukti Sengketa");
-    UiLabel& hdr = MakeAnchoredText(bar, "Hdr", title, 44, _hub._fredoka, Color::White, Anchor::Center, {640, 72});
+    UiLabel& hdr = MakeAnchoredText(bar, "Hdr", title, 44, HeadingFont(), Color::White, Anchor::Center, {640, 72});
     AddOutline(hdr, NavyInk, 2.5f);
 
     Node& dock =
@@ -133,8 +133,8 @@ void PibboCommerceHubModal::EvidenceCameras::OpenLiveEvidenceCameraOverlay(const
         const std::int64_t ceiling = order->ItemCeilingKusdUnits;
         _hub.MakeBlockText(dock, "CeilInfo",
                            T("Max Ceiling: ", "Batas Maks: ") + PibboCommerceEngine::FormatKusd(ceiling), 36,
-                           _hub._fredoka, CeilingInk, 56, Align::Center);
-        std::string amount = _hub._liveReceiptAmountStr;
+                           HeadingFont(), CeilingInk, 56, Align::Center);
+        std::string amount = _state.LiveReceiptAmount;
         if (Text::Trim(amount).empty())
             amount = FormatNumber(static_cast<double>(std::max(PrefillFloorUnits, ceiling - PrefillBelowCeilingUnits)) /
                                       KusdUnitsPerKusd,
@@ -143,7 +143,7 @@ void PibboCommerceHubModal::EvidenceCameras::OpenLiveEvidenceCameraOverlay(const
             _hub.MakeTallInput(dock, "ActualReceiptInput", amount,
                                T("Enter receipt total (KUSD)...", "Nominal struk asli (KUSD)..."), TouchMin, true);
         input.SetKind(InputKind::Decimal);
-        _hub._receiptAmountInput = input;
+        _receiptAmountInput = input;
     }
     else
     {
@@ -152,11 +152,11 @@ void PibboCommerceHubModal::EvidenceCameras::OpenLiveEvidenceCameraOverlay(const
             purpose == JastipCameraPurpose::Dropoff
                 ? T("Capture parcel at drop-off point (GPS tagged).", "Foto paket di titik antar (dengan GPS).")
                 : T("Capture clear evidence of item or damage.", "Foto bukti barang atau kerusakan secara jelas."),
-            36, _hub._fredoka, NavyInk, 64, Align::Center);
+            36, HeadingFont(), NavyInk, 64, Align::Center);
     }
-    _hub._receiptCamStatus =
+    _receiptCamStatus =
         _hub.MakeBlockText(dock, "Status", T("Camera initializing...  •  ", "Menyiapkan kamera...  •  ") + tag, 36,
-                           _hub._nunito, InkSoft, 88, Align::Center);
+                           BodyFont(), SlateInk, 88, Align::Center);
     const std::string capture =
         purpose == JastipCameraPurpose::Receipt   ? T("Capture & Verify Receipt", "Foto & Verifikasi Struk")
         : purpose == JastipCameraPurpose::Dropoff ? T("Capture & Mark Delivered", "Foto & Tandai Terkirim")
@@ -165,7 +165,7 @@ void PibboCommerceHubModal::EvidenceCameras::OpenLiveEvidenceCameraOverlay(const
         dock, "CaptureReceiptBtn", capture, MintAccent, NavyInk, CtaFontSize, TouchMin,
         [this, order, tag] { CaptureAndUploadLiveEvidence(order, tag); }, CtaPlush);
     shoot.SetInteractable(false);
-    _hub._receiptCapBtn = shoot;
+    _receiptCapBtn = shoot;
 
     Device::MobileCameraService* camera = Device::MobileCameraService::Instance();
     if (!camera)
@@ -173,8 +173,8 @@ void PibboCommerceHubModal::EvidenceCameras::OpenLiveEvidenceCameraOverlay(const
         ShowCameraStatus(T("Camera service unavailable.", "Layanan kamera tidak tersedia."), CoralPop);
         return;
     }
-    camera->StartCamera(_hub._receiptCamPreview.Get());
-    _hub._receiptCamWatchRoutine = _hub.Start(WatchReceiptCameraReady(tag));
+    camera->StartCamera(_receiptCamPreview.Get());
+    _receiptCamWatchRoutine = _hub.Start(WatchReceiptCameraReady(tag));
 }
 
 void PibboCommerceHubModal::EvidenceCameras::OpenLiveReceiptCameraOverlay(const OrderPtr& ord)
@@ -184,17 +184,17 @@ void PibboCommerceHubModal::EvidenceCameras::OpenLiveReceiptCameraOverlay(const 
 
 void PibboCommerceHubModal::EvidenceCameras::CloseLiveReceiptCameraOverlay()
 {
-    _hub._receiptCamWatchRoutine.Stop();
+    _receiptCamWatchRoutine.Stop();
     Device::MobileCameraService* camera = Device::MobileCameraService::Instance();
-    if (camera && camera->IsCameraActive() && _hub._receiptCamGo.IsAlive())
+    if (camera && camera->IsCameraActive() && _state.ReceiptCamera.IsAlive())
         camera->StopCamera();
-    if (Node* overlay = _hub._receiptCamGo.Get())
+    if (Node* overlay = _state.ReceiptCamera.Get())
         overlay->Destroy();
-    _hub._receiptCamGo = nullptr;
-    _hub._receiptCamPreview = nullptr;
-    _hub._receiptAmountInput = nullptr;
-    _hub._receiptCamStatus = nullptr;
-    _hub._receiptCapBtn = nullptr;
+    _state.ReceiptCamera = nullptr;
+    _receiptCamPreview = nullptr;
+    _receiptAmountInput = nullptr;
+    _receiptCamStatus = nullptr;
+    _receiptCapBtn = nullptr;
 }
 
 void PibboCommerceHubModal::EvidenceCameras::OpenParcelProofCamera(const OrderPtr& ord, bool pickup)
@@ -213,11 +213,11 @@ void PibboCommerceHubModal::EvidenceCameras::OpenParcelProofCamera(const OrderPt
                                  .padding = {32, 32, 28, 32}});
     _hub.MakeBlockText(dock, "Title",
                        pickup ? T("Pickup photo", "Foto paket (ambil)") : T("Drop-off photo", "Foto paket (antar)"), 40,
-                       _hub._fredoka, NavyInk, 52, Align::Center);
-    _hub._receiptCamStatus = _hub.MakeBlockText(
+                       HeadingFont(), NavyInk, 52, Align::Center);
+    _receiptCamStatus = _hub.MakeBlockText(
         dock, "Guide",
         T("Photo the parcel only, no faces. Camera only.", "Foto paketnya saja, jangan wajah orang. Hanya kamera."), 36,
-        _hub._nunito, InkSoft, 104, Align::Center);
+        BodyFont(), SlateInk, 104, Align::Center);
     Node& buttons = MakeHRow(dock, "Buttons", TouchMin, 24, true);
     _hub.MakeFlexBtn(
         buttons, "ProofBack", T("Back", "Kembali"), SoftRowBg, NavyInk, 38, TouchMin,
@@ -232,23 +232,23 @@ void PibboCommerceHubModal::EvidenceCameras::OpenParcelProofCamera(const OrderPt
 
     if (Device::MobileCameraService* camera = Device::MobileCameraService::Instance())
     {
-        camera->StartCamera(_hub._receiptCamPreview.Get());
-        _hub._receiptCamWatchRoutine = _hub.Start(WatchReceiptCameraReady({}));
+        camera->StartCamera(_receiptCamPreview.Get());
+        _receiptCamWatchRoutine = _hub.Start(WatchReceiptCameraReady({}));
     }
 }
 
 Routine<> PibboCommerceHubModal::EvidenceCameras::WatchReceiptCameraReady(std::string gpsTag)
 {
-    while (_hub._receiptCamGo.IsAlive())
+    while (_state.ReceiptCamera.IsAlive())
     {
         if (IsCameraReady())
         {
-            if (_hub._receiptCamPreview.IsAlive())
-                _hub._receiptCamPreview->SetColor(Color::White);
-            if (_hub._receiptCapBtn.IsAlive())
-                _hub._receiptCapBtn->SetInteractable(true);
+            if (_receiptCamPreview.IsAlive())
+                _receiptCamPreview->SetColor(Color::White);
+            if (_receiptCapBtn.IsAlive())
+                _receiptCapBtn->SetInteractable(true);
             if (!gpsTag.empty())
-                ShowCameraStatus(T("Live Camera Ready  •  ", "Kamera Live Siap  •  ") + gpsTag, ReadyInk);
+                ShowCameraStatus(T("Live Camera Ready  •  ", "Kamera Live Siap  •  ") + gpsTag, OkInk);
             co_return;
         }
         co_await RealSeconds(WatchIntervalSeconds);
@@ -310,10 +310,10 @@ std::string PibboCommerceHubModal::FileSafeOrderId(const std::string& orderId)
 
 void PibboCommerceHubModal::EvidenceCameras::ShowCameraStatus(const std::string& text, Color color)
 {
-    if (!_hub._receiptCamStatus.IsAlive())
+    if (!_receiptCamStatus.IsAlive())
         return;
-    _hub._receiptCamStatus->SetText(text);
-    _hub._receiptCamStatus->SetColor(color);
+    _receiptCamStatus->SetText(text);
+    _receiptCamStatus->SetColor(color);
 }
 
 void PibboCommerceHubModal::EvidenceCameras::CaptureParcelProof(const OrderPtr& order, bool pickup)
@@ -354,11 +354,11 @@ void PibboCommerceHubModal::EvidenceCameras::CaptureAndUploadLiveEvidence(const 
 {
     if (!order)
         return;
-    const JastipCameraPurpose purpose = _hub._camPurpose;
+    const JastipCameraPurpose purpose = _camPurpose;
     std::int64_t actualUnits = 0;
     if (purpose == JastipCameraPurpose::Receipt)
     {
-        const std::string typed = _hub._receiptAmountInput.IsAlive() ? _hub._receiptAmountInput->Text() : std::string();
+        const std::string typed = _receiptAmountInput.IsAlive() ? _receiptAmountInput->Text() : std::string();
         const std::optional<double> kusd = ParseDouble(Text::Replace(Text::Trim(typed), ",", "."));
         if (!kusd || !(*kusd > 0) || *kusd * KusdUnitsPerKusd >= 9.2e18)
         {
@@ -428,7 +428,7 @@ void PibboCommerceHubModal::EvidenceCameras::UploadLiveEvidence(const OrderPtr& 
                                                                 std::string digest, std::int64_t actualUnits,
                                                                 const std::string& gpsTag)
 {
-    const JastipCameraPurpose purpose = _hub._camPurpose;
+    const JastipCameraPurpose purpose = _camPurpose;
     std::optional<double> lat, lon, accuracy;
     if (const GPSLocationService* gps = GPSLocationService::Instance(); gps && gps->HasRealFix())
     {
@@ -439,10 +439,10 @@ void PibboCommerceHubModal::EvidenceCameras::UploadLiveEvidence(const OrderPtr& 
     const std::string kind = purpose == JastipCameraPurpose::Receipt   ? "receipt"
                              : purpose == JastipCameraPurpose::Dropoff ? "dropoff"
                                                                        : "dispute";
-    const std::string note = purpose == JastipCameraPurpose::Receipt ? _hub._liveReceiptNoteStr : gpsTag;
+    const std::string note = purpose == JastipCameraPurpose::Receipt ? _state.LiveReceiptNote : gpsTag;
     ShowCameraStatus(T("Uploading photo evidence...", "Mengunggah bukti foto..."), NavyInk);
-    if (_hub._receiptCapBtn.IsAlive())
-        _hub._receiptCapBtn->SetInteractable(false);
+    if (_receiptCapBtn.IsAlive())
+        _receiptCapBtn->SetInteractable(false);
     _hub.SetLoading(T("Uploading evidence...", "Mengunggah bukti..."));
     const std::string serverId = order->ServerOrderId;
     PibboCommerceEngine::Instance()->UploadLiveJastipEvidence(
@@ -459,8 +459,8 @@ void PibboCommerceHubModal::EvidenceCameras::UploadLiveEvidence(const OrderPtr& 
             PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
             if (purpose == JastipCameraPurpose::Dispute)
             {
-                _hub._disputeEvidenceId = evidence->Id;
-                _hub._disputeEvidenceHash = hash;
+                _state.DisputeEvidenceId = evidence->Id;
+                _state.DisputeEvidenceHash = hash;
                 CloseLiveReceiptCameraOverlay();
                 _hub.RebuildAll();
                 _hub.LiveToast(true, T("Dispute evidence photo attached!", "Foto bukti sengketa dilampirkan!"));
@@ -471,7 +471,7 @@ void PibboCommerceHubModal::EvidenceCameras::UploadLiveEvidence(const OrderPtr& 
             auto done = _hub.Guarded(
                 [this](bool actionOk, const std::string& message) { FinishLiveEvidenceAction(actionOk, message); });
             if (purpose == JastipCameraPurpose::Receipt)
-                engine->SubmitLiveJastipReceiptWithEvidence(serverId, actualUnits, _hub._liveReceiptNoteStr, hash,
+                engine->SubmitLiveJastipReceiptWithEvidence(serverId, actualUnits, _state.LiveReceiptNote, hash,
                                                             evidence->Id, std::move(done));
             else
                 engine->MarkLiveJastipDeliveredWithEvidence(serverId, hash, evidence->Id, lat, lon, std::move(done));
@@ -484,8 +484,8 @@ void PibboCommerceHubModal::EvidenceCameras::FinishLiveEvidenceAction(bool ok, c
         CloseLiveReceiptCameraOverlay();
     else
     {
-        if (_hub._receiptCapBtn.IsAlive())
-            _hub._receiptCapBtn->SetInteractable(true);
+        if (_receiptCapBtn.IsAlive())
+            _receiptCapBtn->SetInteractable(true);
         ShowCameraStatus(message, CoralPop);
     }
     _hub.LiveToast(ok, message);

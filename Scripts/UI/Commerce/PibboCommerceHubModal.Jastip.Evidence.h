@@ -9,7 +9,7 @@ namespace ZuviQuest::UI
 class PibboCommerceHubModal::EvidenceCameras
 {
 public:
-    explicit EvidenceCameras(PibboCommerceHubModal& hub) : _hub(hub) {}
+    EvidenceCameras(PibboCommerceHubModal& hub, HubState& state) : _hub(hub), _state(state) {}
 
     void OpenLiveReceiptCameraOverlay(const OrderPtr& ord);
     void CloseLiveReceiptCameraOverlay();
@@ -37,5 +37,13 @@ public:
 
 private:
     PibboCommerceHubModal& _hub;
+    HubState& _state;
+
+    JastipCameraPurpose _camPurpose = JastipCameraPurpose::Receipt;
+    Ref<RawImage> _receiptCamPreview;
+    Ref<InputField> _receiptAmountInput;
+    Ref<UiLabel> _receiptCamStatus;
+    Ref<Button> _receiptCapBtn;
+    RoutineHandle _receiptCamWatchRoutine;
 };
 } // namespace ZuviQuest::UI

@@ -5,6 +5,7 @@
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.Booking.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Cards.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Evidence.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.State.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
 // The action rows of a live personal-shopper order, for the buyer and for the helper, by the order's stage and server
@@ -13,9 +14,6 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color CancelFill{1, 0.9f, 0.9f, 1};
-constexpr Color ReceiptOkFill{0.88f, 0.99f, 0.94f, 1};
-constexpr Color ReceiptOkInk{0.06f, 0.48f, 0.36f, 1};
 constexpr Color MutualFill{1, 0.94f, 0.86f, 1};
 constexpr Color MutualInk{0.56f, 0.28f, 0.04f, 1};
 constexpr int PinLength = 4;
@@ -56,14 +54,14 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipActions(PibboCom
             PibboGpsTrackerSystem::StopTracking();
             if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
                 current->ClearActiveOrder();
-            _hub._jastipTab = JastipTab::Send;
+            _state.ActiveJastipTab = JastipTab::Send;
             _hub.RebuildAll();
         });
         return;
     }
-    if (!Text::EqualsIgnoreCase(_hub._chatFetchedOrderId, order->ServerOrderId))
+    if (!Text::EqualsIgnoreCase(_chatFetchedOrderId, order->ServerOrderId))
     {
-        _hub._chatFetchedOrderId = order->ServerOrderId;
+        _chatFetchedOrderId = order->ServerOrderId;
         engine.RefreshJastipMessages(order->ServerOrderId, {});
     }
     const std::string status = Text::ToLower(order->ServerStatus);
@@ -80,11 +78,11 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipActions(PibboCom
 void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipDisputeFrozen(const PibboActiveOrder& order)
 {
     const std::string category = order.DisputeCategory.empty() ? std::string() : "[" + order.DisputeCategory + "] ";
-    _hub.MakeBlockText(*_hub._bodyParent, "DispInfo", category + order.DisputeVerdictSummary, 36, _hub._nunito,
-                       CoralPop, 104, Align::Center);
+    _hub.MakeBlockText(_hub.Body(), "DispInfo", category + order.DisputeVerdictSummary, 36, BodyFont(), CoralPop, 104,
+                       Align::Center);
     if (Text::EqualsIgnoreCase(order.EscrowStatus, "disputed"))
         return;
-    _hub.MakeFlexBtn(*_hub._bodyParent, "ChainDisputeSyncBtn",
+    _hub.MakeFlexBtn(_hub.Body(), "ChainDisputeSyncBtn",
                      T("Lock Dispute On-Chain (2/3)", "Kunci Sengketa On-Chain (2/3)"), CoralPop, Color::White, 38,
                      TouchMin, [] {
                          PibboSfx::PlayTap();
@@ -104,9 +102,9 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipBuyerRows(PibboC
 
     if (IsAtTheDoor(status) || order->Stage == PibboEscrowStage::PinHandshakeReady)
     {
-        if (_hub._livePinInputStr.empty() && !order->PickupOrHandoverPin.empty() &&
+        if (_state.LivePinInput.empty() && !order->PickupOrHandoverPin.empty() &&
             order->PickupOrHandoverPin != NoPinShown)
-            _hub._livePinInputStr = order->PickupOrHandoverPin;
+            _state.LivePinInput = order->PickupOrHandoverPin;
         BuildLiveJastipPinRow("LiveJastipPinRow", "LiveJastipPinIn", T("4-digit PIN", "PIN 4 digit"), "VerifyPinBtn",
                               T("Confirm & Release PIN", "Konfirmasi & Rilis PIN"), BuyerPinButtonWidth,
                               order->ServerOrderId);
@@ -115,8 +113,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipBuyerRows(PibboC
     {
         const std::string orderId = order->ServerOrderId;
         _hub.MakeFlexBtn(
-            *_hub._bodyParent, "CancelJastipBtn", T("Cancel & Refund", "Batal & Refund"), CancelFill, CoralPop, 36,
-            TouchMin,
+            _hub.Body(), "CancelJastipBtn", T("Cancel & Refund", "Batal & Refund"), CancelFill, CoralPop, 36, TouchMin,
             [this, orderId] {
                 PibboSfx::PlayTap();
                 PibboCommerceEngine* current = PibboCommerceEngine::Instance();
@@ -142,8 +139,8 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipBuyerRows(PibboC
     const double nowMs = PibboCommerceEngine::Now() * 1000;
     if (order->AcceptedUnix > 0 && order->DeliveryWindowMs > 0 &&
         nowMs >= double(order->AcceptedUnix) * 1000 + double(order->DeliveryWindowMs) && IsWorking(status))
-        _hub.MakeFlexBtn(*_hub._bodyParent, "ClaimTimeout25Btn", T("Claim Timeout (25%)", "Klaim Timeout (25%)"),
-                         SunnyGold, NavyInk, 40, TouchMin, [] {
+        _hub.MakeFlexBtn(_hub.Body(), "ClaimTimeout25Btn", T("Claim Timeout (25%)", "Klaim Timeout (25%)"), SunnyGold,
+                         NavyInk, 40, TouchMin, [] {
                              PibboSfx::PlayTap();
                              if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
                                  current->LaunchEscrowActionForOrder(true, "claim_delivery_timeout", NoAgreedAmount);
@@ -170,9 +167,8 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipHelperRows(Pibbo
                           "HelperVerifyPinBtn", T("Verify PIN", "Verifikasi PIN"), HelperPinButtonWidth,
                           order->ServerOrderId);
     if (order->AutoReleaseUnix > 0 && Now() >= order->AutoReleaseUnix)
-        _hub.MakeFlexBtn(*_hub._bodyParent, "ClaimAutoReleaseBtn",
-                         T("Claim Auto-Release (24h)", "Klaim Auto-Release (24j)"), MintAccent, NavyInk, 40, TouchMin,
-                         [] {
+        _hub.MakeFlexBtn(_hub.Body(), "ClaimAutoReleaseBtn", T("Claim Auto-Release (24h)", "Klaim Auto-Release (24j)"),
+                         MintAccent, NavyInk, 40, TouchMin, [] {
                              PibboSfx::PlayTap();
                              if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
                                  current->LaunchEscrowActionForOrder(true, "claim_auto_release", NoAgreedAmount);
@@ -183,18 +179,18 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipPinRow(
     const std::string& rowName, const std::string& inputName, const std::string& placeholder,
     const std::string& buttonName, const std::string& buttonLabel, float buttonWidth, const std::string& orderId)
 {
-    Node& row = MakeHRow(*_hub._bodyParent, rowName, TouchMin, GapMin, false);
-    InputField& pin = _hub.MakeTallInput(row, inputName, _hub._livePinInputStr, placeholder, TouchMin, true);
+    Node& row = MakeHRow(_hub.Body(), rowName, TouchMin, GapMin, false);
+    InputField& pin = _hub.MakeTallInput(row, inputName, _state.LivePinInput, placeholder, TouchMin, true);
     pin.SetKind(InputKind::Integer);
     pin.SetCharacterLimit(PinLength);
-    _hub.KeepText(pin, _hub._livePinInputStr);
+    _hub.KeepText(pin, _state.LivePinInput);
     const Ref<InputField> pinRef = pin;
     _hub.MakeFixedBtn(
         row, buttonName, buttonLabel, MintAccent, NavyInk, 36, buttonWidth, TouchMin,
         [this, pinRef, orderId] {
             PibboSfx::PlayTap();
             // What is in the field now counts, even when the edit has not ended.
-            const std::string typed = pinRef.IsAlive() ? Text::Trim(pinRef->Text()) : _hub._livePinInputStr;
+            const std::string typed = pinRef.IsAlive() ? Text::Trim(pinRef->Text()) : _state.LivePinInput;
             PibboCommerceEngine* current = PibboCommerceEngine::Instance();
             if (!current)
                 return;
@@ -209,12 +205,12 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveReceiptRows(const Orde
 {
     if (!order->ReceiptVerified && order->ItemCeilingKusdUnits > 0)
     {
-        if (_hub._liveReceiptAmountStr.empty())
-            _hub._liveReceiptAmountStr = Format("{0:F2}", double(order->ItemCeilingKusdUnits) / KusdUnitsPerKusd);
-        Node& box = _hub.MakeRoundedPanel(*_hub._bodyParent, "LiveReceiptBox", SoftRowBg, {22, 22, 18, 18}, GapMin);
-        InputField& note = _hub.MakeTallInput(box, "LiveReceiptNote", _hub._liveReceiptNoteStr,
+        if (_state.LiveReceiptAmount.empty())
+            _state.LiveReceiptAmount = Format("{0:F2}", double(order->ItemCeilingKusdUnits) / KusdUnitsPerKusd);
+        Node& box = _hub.MakeRoundedPanel(_hub.Body(), "LiveReceiptBox", SoftRowBg, {22, 22, 18, 18}, GapMin);
+        InputField& note = _hub.MakeTallInput(box, "LiveReceiptNote", _state.LiveReceiptNote,
                                               T("Receipt note (optional)", "Catatan struk (opsional)"), TouchMin, true);
-        _hub.KeepText(note, _hub._liveReceiptNoteStr);
+        _hub.KeepText(note, _state.LiveReceiptNote);
         _hub.MakeFlexBtn(box, "LiveReceiptCam", T("Take Live Receipt Photo", "Ambil Foto Struk Live"), SunnyGold,
                          NavyInk, 42, TouchMin, [this, order] {
                              PibboSfx::PlayTap();
@@ -224,11 +220,11 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveReceiptRows(const Orde
     }
     if (order->ReceiptVerified || !order->ReceiptEvidenceId.empty())
     {
-        Node& box = _hub.MakeRoundedPanel(*_hub._bodyParent, "RecOkBox", ReceiptOkFill, {22, 22, 16, 16}, 8);
+        Node& box = _hub.MakeRoundedPanel(_hub.Body(), "RecOkBox", DoneFill, {22, 22, 16, 16}, 8);
         const std::string amount = PibboCommerceEngine::FormatKusd(order->ActualReceiptKusdUnits);
         _hub.MakeBlockText(box, "RecOkTxt",
                            T("Receipt Photo Verified (" + amount + ")", "Foto Struk Terverifikasi (" + amount + ")"),
-                           36, _hub._nunito, ReceiptOkInk, 64, Align::Left);
+                           36, BodyFont(), OkInk, 64, Align::Left);
     }
 }
 
@@ -241,7 +237,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildMutualCancelRow(const Pibb
                                           : T("Mutual Cancel", "Batal Sepakat");
     const std::string orderId = order.ServerOrderId;
     _hub.MakeFlexBtn(
-        *_hub._bodyParent, "MutualCancelLiveBtn", label, MutualFill, MutualInk, 36, TouchMin,
+        _hub.Body(), "MutualCancelLiveBtn", label, MutualFill, MutualInk, 36, TouchMin,
         [this, orderId, otherVote] {
             PibboSfx::PlayTap();
             PibboCommerceEngine* current = PibboCommerceEngine::Instance();

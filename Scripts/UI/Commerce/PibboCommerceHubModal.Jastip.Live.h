@@ -9,7 +9,7 @@ namespace ZuviQuest::UI
 class PibboCommerceHubModal::LiveShopActionsView
 {
 public:
-    explicit LiveShopActionsView(PibboCommerceHubModal& hub) : _hub(hub) {}
+    LiveShopActionsView(PibboCommerceHubModal& hub, HubState& state) : _hub(hub), _state(state) {}
 
     void BuildLiveJastipActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
     void BuildLiveJastipDisputeFrozen(const PibboActiveOrder& order);
@@ -23,5 +23,9 @@ public:
 
 private:
     PibboCommerceHubModal& _hub;
+    HubState& _state;
+
+    /// The order whose chat was last fetched.
+    std::string _chatFetchedOrderId;
 };
 } // namespace ZuviQuest::UI

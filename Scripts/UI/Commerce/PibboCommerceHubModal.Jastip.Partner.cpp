@@ -3,6 +3,7 @@
 #include "Engine/Core/Numbers.h"
 #include "Engine/Core/Text.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.Booking.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.State.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
 // The partner store of the buy form: the store list (live, or built from the built-in catalogue), the chosen store,
@@ -12,8 +13,6 @@ namespace ZuviQuest::UI
 namespace
 {
 constexpr Color AddressInk{0.2f, 0.34f, 0.46f, 1};
-constexpr Color ItemInCartFill{0.88f, 0.99f, 0.94f, 1};
-constexpr Color ItemMetaInk{0.14f, 0.36f, 0.44f, 1};
 constexpr Color PlusDisabled{0.82f, 0.85f, 0.88f, 1};
 constexpr Color EmptyCartFill{0.95f, 0.97f, 1, 1};
 constexpr Color FullCartFill{0.86f, 0.99f, 0.93f, 1};
@@ -121,16 +120,16 @@ const JastipPartnerDto* PibboCommerceHubModal::PartnerStoreView::GetSelectedPart
 {
     if (stores.empty())
         return nullptr;
-    if (!_hub._selectedPartnerId.empty())
+    if (!_state.SelectedPartnerId.empty())
         for (std::size_t i = 0; i < stores.size(); ++i)
-            if (Text::EqualsIgnoreCase(stores[i].Id, _hub._selectedPartnerId))
+            if (Text::EqualsIgnoreCase(stores[i].Id, _state.SelectedPartnerId))
             {
-                _hub._partnerIdx = int(i);
+                _partnerIdx = int(i);
                 return &stores[i];
             }
-    _hub._partnerIdx = std::clamp(_hub._partnerIdx, 0, int(stores.size()) - 1);
-    const JastipPartnerDto& store = stores[std::size_t(_hub._partnerIdx)];
-    _hub._selectedPartnerId = store.Id;
+    _partnerIdx = std::clamp(_partnerIdx, 0, int(stores.size()) - 1);
+    const JastipPartnerDto& store = stores[std::size_t(_partnerIdx)];
+    _state.SelectedPartnerId = store.Id;
     return &store;
 }
 
@@ -145,8 +144,8 @@ PibboCommerceHubModal::PartnerCartLines PibboCommerceHubModal::PartnerStoreView:
     {
         if (item.Id.empty() || !item.InStock)
             continue;
-        const auto found = _hub._partnerCartQty.find(item.Id);
-        if (found == _hub._partnerCartQty.end() || found->second <= 0)
+        const auto found = _partnerCartQty.find(item.Id);
+        if (found == _partnerCartQty.end() || found->second <= 0)
             continue;
         const int qty = found->second;
         cart.Lines.push_back({.ItemId = item.Id, .Qty = qty, .Note = {}});
@@ -181,53 +180,53 @@ PibboCommerceHubModal::PartnerCartLines PibboCommerceHubModal::PartnerStoreView:
 {
     if (!store)
     {
-        _hub.MakeBlockText(*_hub._bodyParent, "NoPartners", T("No partner stores loaded.", "Toko mitra belum dimuat."),
-                           38, _hub._nunito, CoralPop, 96, Align::Center);
+        _hub.MakeBlockText(_hub.Body(), "NoPartners", T("No partner stores loaded.", "Toko mitra belum dimuat."), 38,
+                           BodyFont(), CoralPop, 96, Align::Center);
         return {};
     }
     BuildPartnerStoreCard(stores, *store);
-    _hub.MakeBlockText(*_hub._bodyParent, "MenuHeader",
-                       Format(T("Menu & Items ({0})", "Daftar Menu ({0})"), store->Items.size()), 38, _hub._fredoka,
+    _hub.MakeBlockText(_hub.Body(), "MenuHeader",
+                       Format(T("Menu & Items ({0})", "Daftar Menu ({0})"), store->Items.size()), 38, HeadingFont(),
                        NavyInk, 56, Align::Left);
     const std::size_t shown =
-        _hub._showAllPartnerItems ? store->Items.size() : std::min(store->Items.size(), ItemsShownFolded);
+        _showAllPartnerItems ? store->Items.size() : std::min(store->Items.size(), ItemsShownFolded);
     for (std::size_t i = 0; i < shown; ++i)
         BuildPartnerItemCard(store->Items[i], int(i));
     if (store->Items.size() > ItemsShownFolded)
-        _hub.MakeFlexBtn(*_hub._bodyParent, "ShowAllItems",
-                         _hub._showAllPartnerItems
+        _hub.MakeFlexBtn(_hub.Body(), "ShowAllItems",
+                         _showAllPartnerItems
                              ? T("Show Fewer Items", "Tampilkan Lebih Sedikit")
                              : Format(T("Show All {0} Items", "Lihat Semua {0} Item"), store->Items.size()),
                          SoftRowBg, NavyInk, 38, TouchMin, [this] {
                              PibboSfx::PlayTap();
-                             _hub._showAllPartnerItems = !_hub._showAllPartnerItems;
+                             _showAllPartnerItems = !_showAllPartnerItems;
                              _hub.RebuildAll();
                          });
 
     PartnerCartLines cart = ComputePartnerCart(store);
     const bool empty = cart.Lines.empty();
-    Node& summary = _hub.MakeRoundedPanel(*_hub._bodyParent, "CartSummary", empty ? EmptyCartFill : FullCartFill,
-                                          {22, 22, 16, 16}, 0);
+    Node& summary =
+        _hub.MakeRoundedPanel(_hub.Body(), "CartSummary", empty ? EmptyCartFill : FullCartFill, {22, 22, 16, 16}, 0);
     _hub.MakeBlockText(
         summary, "Cart",
         empty ? T("Tap + on items above to build your cart.", "Ketuk + pada menu di atas untuk mengisi keranjang.")
               : Format(T("Cart: {0} item(s)  •  Subtotal {1}", "Keranjang: {0} item  •  Subtotal {1}"),
                        cart.TotalQuantity, PibboCommerceEngine::FormatKusd(cart.SubtotalKusdUnits)),
-        36, _hub._nunito, NavyInk, 56, Align::Left);
+        36, BodyFont(), NavyInk, 56, Align::Left);
     InputField& note = _hub.MakeTallInput(
-        *_hub._bodyParent, "OrderNoteIn", _hub._buyOrderNote,
+        _hub.Body(), "OrderNoteIn", _state.BuyOrderNote,
         T("Order note (e.g. less sugar, extra sauce)...", "Catatan pesanan (mis. tanpa gula, saus pisah)..."), TouchMin,
         true);
-    _hub.KeepText(note, _hub._buyOrderNote);
+    _hub.KeepText(note, _state.BuyOrderNote);
     return cart;
 }
 
 void PibboCommerceHubModal::PartnerStoreView::BuildPartnerStoreCard(const std::vector<JastipPartnerDto>& stores,
                                                                     const JastipPartnerDto& store)
 {
-    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "PartnerStoreCard", SoftRowBg, {22, 22, 18, 18}, 12);
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "PartnerStoreCard", SoftRowBg, {22, 22, 18, 18}, 12);
     Node& header = MakeHRow(card, "StoreHeader", CardHeaderHeight, GapMin, false);
-    _hub.MakeFlexText(header, "StoreName", store.Name ? *store.Name : "Partner Store", 40, _hub._fredoka, NavyInk,
+    _hub.MakeFlexText(header, "StoreName", store.Name ? *store.Name : "Partner Store", 40, HeadingFont(), NavyInk,
                       Align::Left);
     _hub.MakePill(header, store.IsOpen ? T("OPEN", "BUKA") : T("CLOSED", "TUTUP"), store.IsOpen ? MintAccent : CoralPop,
                   StatusPillWidth);
@@ -237,9 +236,9 @@ void PibboCommerceHubModal::PartnerStoreView::BuildPartnerStoreCard(const std::v
                                                              : "Batam";
     if (!Text::IsBlank(store.OpenHours))
         address += "  •  " + store.OpenHours;
-    _hub.MakeBlockText(card, "Address", address, 36, _hub._nunito, AddressInk, 52, Align::Left);
+    _hub.MakeBlockText(card, "Address", address, 36, BodyFont(), AddressInk, 52, Align::Left);
     _hub.MakeFlexBtn(card, "SwitchStore",
-                     Format(T("Switch Store ({0}/{1})", "Ganti Toko ({0}/{1})"), _hub._partnerIdx + 1, stores.size()),
+                     Format(T("Switch Store ({0}/{1})", "Ganti Toko ({0}/{1})"), _partnerIdx + 1, stores.size()),
                      SunnyGold, NavyInk, 38, TouchMin, [this, stores] {
                          PibboSfx::PlayTap();
                          SwitchPartnerStore(stores);
@@ -248,29 +247,28 @@ void PibboCommerceHubModal::PartnerStoreView::BuildPartnerStoreCard(const std::v
         _hub.MakeBlockText(card, "ClosedWarn",
                            T("Store is currently closed. Switch to an open store.",
                              "Toko sedang tutup. Silakan ganti ke toko yang buka."),
-                           36, _hub._nunito, CoralPop, 96, Align::Left);
+                           36, BodyFont(), CoralPop, 96, Align::Left);
 }
 
 void PibboCommerceHubModal::PartnerStoreView::SwitchPartnerStore(const std::vector<JastipPartnerDto>& stores)
 {
     if (stores.empty())
         return;
-    _hub._partnerIdx = (_hub._partnerIdx + 1) % int(stores.size());
-    _hub._selectedPartnerId = stores[std::size_t(_hub._partnerIdx)].Id;
-    _hub._partnerCartQty.clear();
-    _hub._showAllPartnerItems = false;
+    _partnerIdx = (_partnerIdx + 1) % int(stores.size());
+    _state.SelectedPartnerId = stores[std::size_t(_partnerIdx)].Id;
+    _partnerCartQty.clear();
+    _showAllPartnerItems = false;
     _hub.RebuildAll();
 }
 
 void PibboCommerceHubModal::PartnerStoreView::BuildPartnerItemCard(const JastipCatalogItemDto& item, int index)
 {
     const std::string key = ItemKey(item, index);
-    const auto found = _hub._partnerCartQty.find(key);
-    const int qty = found == _hub._partnerCartQty.end() ? 0 : found->second;
-    Node& card = _hub.MakeRoundedPanel(*_hub._bodyParent, "Item_" + key, qty > 0 ? ItemInCartFill : SoftRowBg,
-                                       {20, 20, 16, 16}, 8);
+    const auto found = _partnerCartQty.find(key);
+    const int qty = found == _partnerCartQty.end() ? 0 : found->second;
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "Item_" + key, qty > 0 ? DoneFill : SoftRowBg, {20, 20, 16, 16}, 8);
     Node& top = MakeHRow(card, "ItemTop", CardHeaderHeight, GapMin, false);
-    _hub.MakeFlexText(top, "ItemName", ResolveCatalogItemName(&item), 38, _hub._fredoka, NavyInk, Align::Left);
+    _hub.MakeFlexText(top, "ItemName", ResolveCatalogItemName(&item), 38, HeadingFont(), NavyInk, Align::Left);
     _hub.MakePill(top, item.InStock ? T("In Stock", "Tersedia") : T("Out of Stock", "Habis"),
                   item.InStock ? MintAccent : CoralPop, StockPillWidth);
 
@@ -278,25 +276,25 @@ void PibboCommerceHubModal::PartnerStoreView::BuildPartnerItemCard(const JastipC
     const std::string sizeText = ItemSizeText(item).empty() ? "S" : ItemSizeText(item);
     _hub.MakeFlexText(bottom, "ItemMeta",
                       PibboCommerceEngine::FormatKusd(ResolveCatalogItemPrice(&item)) + "\nSize " + sizeText, 36,
-                      _hub._nunito, ItemMetaInk, Align::Left);
+                      BodyFont(), TealInk, Align::Left);
     _hub.MakeFixedBtn(bottom, "Minus", "-", Color::White, NavyInk, 44, TouchMin, TouchMin, [this, key] {
         PibboSfx::PlayTap();
-        if (const auto it = _hub._partnerCartQty.find(key); it != _hub._partnerCartQty.end() && it->second > 0)
+        if (const auto it = _partnerCartQty.find(key); it != _partnerCartQty.end() && it->second > 0)
             --it->second;
         _hub.RebuildAll();
     });
     UiLabel& qtyLabel =
-        _hub.MakeFlexText(bottom, "Qty", std::to_string(qty), 42, _hub._fredoka, NavyInk, Align::Center);
+        _hub.MakeFlexText(bottom, "Qty", std::to_string(qty), 42, HeadingFont(), NavyInk, Align::Center);
     Ui::SetLayout(qtyLabel, {.minWidth = QtyWidth, .preferredWidth = QtyWidth, .flexibleWidth = 0});
     const JastipDimensionClass size = ParseJastipDim(ItemSizeText(item));
     Button& plus =
         _hub.MakeFixedBtn(bottom, "Plus", "+", item.InStock ? SunnyGold : PlusDisabled, NavyInk, 44, TouchMin, TouchMin,
                           item.InStock ? std::function<void()>([this, key, size] {
                               PibboSfx::PlayTap();
-                              ++_hub._partnerCartQty[key];
-                              _hub._dimension = std::max(_hub._dimension, size);
-                              if (PibboCommerceEngine::DimensionRequiresCar(_hub._dimension))
-                                  _hub._vehicle = PibboVehicleType::Mobil;
+                              ++_partnerCartQty[key];
+                              _state.Dimension = std::max(_state.Dimension, size);
+                              if (PibboCommerceEngine::DimensionRequiresCar(_state.Dimension))
+                                  _state.Vehicle = PibboVehicleType::Mobil;
                               _hub.RebuildAll();
                           })
                                        : std::function<void()>());

@@ -9,11 +9,11 @@ namespace ZuviQuest::UI
 class PibboCommerceHubModal::PartnerStoreView
 {
 public:
-    explicit PartnerStoreView(PibboCommerceHubModal& hub) : _hub(hub) {}
+    PartnerStoreView(PibboCommerceHubModal& hub, HubState& state) : _hub(hub), _state(state) {}
 
     /// The live stores when signed in and loaded, else stores built from the built-in catalogue.
     std::vector<Network::JastipPartnerDto> GetPartnerStores() const;
-    /// The store with `_selectedPartnerId`, else the one at the clamped `_partnerIdx`; it updates both.
+    /// The store with `_state.SelectedPartnerId`, else the one at the clamped `_partnerIdx`; it updates both.
     const Network::JastipPartnerDto* GetSelectedPartner(const std::vector<Network::JastipPartnerDto>& stores);
     PartnerCartLines ComputePartnerCart(const Network::JastipPartnerDto* store) const;
     PartnerCartLines BuildPartnerStoreBuyBody(const std::vector<Network::JastipPartnerDto>& stores,
@@ -30,5 +30,10 @@ public:
 
 private:
     PibboCommerceHubModal& _hub;
+    HubState& _state;
+
+    int _partnerIdx = 0;
+    std::map<std::string, int, Text::LessIgnoreCase> _partnerCartQty;
+    bool _showAllPartnerItems = false;
 };
 } // namespace ZuviQuest::UI

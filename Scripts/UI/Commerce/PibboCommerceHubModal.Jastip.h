@@ -9,7 +9,7 @@ namespace ZuviQuest::UI
 class PibboCommerceHubModal::ShopFormsView
 {
 public:
-    explicit ShopFormsView(PibboCommerceHubModal& hub) : _hub(hub) {}
+    ShopFormsView(PibboCommerceHubModal& hub, HubState& state) : _hub(hub), _state(state) {}
 
     void BuildJastipSendSection();
     void BuildJastipBuySection();
@@ -29,5 +29,14 @@ public:
 
 private:
     PibboCommerceHubModal& _hub;
+    HubState& _state;
+
+    std::string _parcelItemName;
+    std::string _mallStoreName;
+    std::string _mallItemsList;
+    std::string _budgetInputText = "8.00";
+    std::string _dropNoteText;
+    int _mallStorePresetIdx = 0;
+    std::string _mallStoreLocLabel = "Mega Mall Batam Centre";
 };
 } // namespace ZuviQuest::UI

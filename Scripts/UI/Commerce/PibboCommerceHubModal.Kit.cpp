@@ -23,7 +23,6 @@ constexpr float PillHeight = 64;
 constexpr float LineHeight = 14;
 constexpr float WaitingIndent = 92;
 constexpr float WaitingLoaderSize = 72;
-constexpr Color HeroColor{0.86f, 0.96f, 1, 1};
 constexpr float HeroHeight = 380;
 constexpr Color TrackColor{0.78f, 0.84f, 0.9f, 1};
 constexpr Color DoneStepColor{0.7f, 0.95f, 0.87f, 1};
@@ -93,30 +92,30 @@ UiLabel& PibboCommerceHubModal::MakeAnchoredText(Ui::NodeArg parent, std::string
     return Ui::Label(parent, std::move(name), std::move(text), style, Ui::At(anchor, {0, 0}, sizeDelta));
 }
 
-Button& PibboCommerceHubModal::MakeFlexBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg, Color fg,
-                                           float fontSize, float height, std::function<void()> onClick,
-                                           PlushStyle plush)
+LabelledButton PibboCommerceHubModal::MakeFlexBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg,
+                                                  Color fg, float fontSize, float height, std::function<void()> onClick,
+                                                  PlushStyle plush)
 {
     const float high = std::max(height, TouchMin);
-    Button& button = PlushButton(
+    LabelledButton made = PlushButton(
         parent, std::move(name), {}, bg, {.radius = ButtonRadius, .outline = plush.Outline, .lip = plush.Lip},
         {.minWidth = TouchMin, .minHeight = high, .preferredHeight = high, .flexibleWidth = 1});
     if (!label.empty())
-        MakeStretchText(button, std::move(label), fontSize, _fredoka, fg, Align::Center);
+        made.label = &MakeStretchText(made.button, std::move(label), fontSize, HeadingFont(), fg, Align::Center);
     if (onClick)
-        OnClick(button, std::move(onClick));
-    return button;
+        OnClick(made.button, std::move(onClick));
+    return made;
 }
 
-Button& PibboCommerceHubModal::MakeFixedBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg, Color fg,
-                                            float fontSize, float width, float height, std::function<void()> onClick,
-                                            PlushStyle plush)
+LabelledButton PibboCommerceHubModal::MakeFixedBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg,
+                                                   Color fg, float fontSize, float width, float height,
+                                                   std::function<void()> onClick, PlushStyle plush)
 {
-    Button& button =
+    const LabelledButton made =
         MakeFlexBtn(parent, std::move(name), std::move(label), bg, fg, fontSize, height, std::move(onClick), plush);
     const float wide = std::max(width, TouchMin);
-    Ui::SetLayout(button, {.minWidth = wide, .preferredWidth = wide, .flexibleWidth = 0});
-    return button;
+    Ui::SetLayout(made.button, {.minWidth = wide, .preferredWidth = wide, .flexibleWidth = 0});
+    return made;
 }
 
 Button& PibboCommerceHubModal::MakeFullCta(std::string label, Color bg, Color fg, std::function<void()> onClick)
@@ -145,14 +144,14 @@ InputField& PibboCommerceHubModal::MakeTallInput(Ui::NodeArg parent, std::string
                                   {.minHeight = high, .preferredHeight = high, .flexibleWidth = 1});
     if (UiLabel* text = input.TextLabel())
     {
-        text->SetFont(_fredoka);
+        text->SetFont(HeadingFont());
         text->SetBold(true);
         text->SetSingleLine();
         text->SetAlign(Align::Left);
     }
     if (UiLabel* hint = input.Placeholder())
     {
-        hint->SetFont(_nunito);
+        hint->SetFont(BodyFont());
         hint->SetBold(true);
         hint->SetColor(PlaceholderInk);
         hint->SetAlign(Align::Left);
@@ -162,7 +161,7 @@ InputField& PibboCommerceHubModal::MakeTallInput(Ui::NodeArg parent, std::string
 
 void PibboCommerceHubModal::KeepText(InputField& input, std::string& field)
 {
-    // The field is the hub's, which outlives this build; the input goes with the next rebuild.
+    // The field is in the hub's state or a view, which outlive this build; the input goes with the next rebuild.
     input.OnEndEdit.Subscribe(this, [&field](const std::string& text) { field = Text::Trim(text); });
 }
 
@@ -191,7 +190,7 @@ Node& PibboCommerceHubModal::MakeTrueCircleDot(Ui::NodeArg parent, Color dotCol,
 
 UiLabel& PibboCommerceHubModal::MakeWaitingLine(Ui::NodeArg parent, std::string name, std::string text)
 {
-    UiLabel& line = MakeBlockText(parent, std::move(name), std::move(text), 36, _nunito, InkSoft, 104, Align::Left);
+    UiLabel& line = MakeBlockText(parent, std::move(name), std::move(text), 36, BodyFont(), SlateInk, 104, Align::Left);
     line.SetMargin({WaitingIndent, 0, 0, 0});
     PibboVehicleLoader::Attach(Ui::RectOf(line), WaitingLoaderSize).Begin();
     return line;
@@ -207,10 +206,10 @@ Node& PibboCommerceHubModal::BuildHeroCard(Ui::NodeArg parent, PibboCourierHero:
 {
     UiImage& banner =
         Panel(parent, "CourierHero",
-              {.color = HeroColor, .radius = PanelRadius, .outline = PanelOutlineWidth, .outlineColor = PanelOutline},
+              {.color = SkyFill, .radius = PanelRadius, .outline = PanelOutlineWidth, .outlineColor = PanelOutline},
               {.minHeight = HeroHeight, .preferredHeight = HeroHeight});
     PibboCourierHero::Build(Ui::RectOf(banner), pose, allowIntro);
-    TextStyle style = HubText(36, _fredoka, NavyInk, Align::Center);
+    TextStyle style = HubText(36, HeadingFont(), NavyInk, Align::Center);
     style.ellipsis = false;
     Ui::Label(banner, "Caption", std::move(caption), style,
               Ui::Floating({.AnchorMin = {0, 1},
@@ -231,8 +230,8 @@ Node& PibboCommerceHubModal::BuildProgressLine(Ui::NodeArg parent, int step, boo
 {
     Node& line = Ui::Column(parent, "ProgressLine", {.spacing = 8});
     if (failed)
-        MakeBlockText(line, "FailRibbon", T("Order is locked for review", "Order dikunci untuk ditinjau"), 36, _fredoka,
-                      CoralPop, 56, Align::Center);
+        MakeBlockText(line, "FailRibbon", T("Order is locked for review", "Order dikunci untuk ditinjau"), 36,
+                      HeadingFont(), CoralPop, 56, Align::Center);
 
     const float x = ProgressX(step);
     Node& lane = Ui::Box(line, "ScooterLane", {.height = 84});
@@ -251,12 +250,12 @@ Node& PibboCommerceHubModal::BuildProgressLine(Ui::NodeArg parent, int step, boo
         UiImage& dot = Panel(
             cell, "Dot", {.color = fill, .radius = int(DotSize / 2), .outline = n == step ? 4.0f : 2.4f, .hit = false},
             Ui::Centered({DotSize, DotSize}));
-        Ui::Label(dot, "Num", Format("{0}", n + 1), HubText(44, _fredoka, NavyInk, Align::Center));
+        Ui::Label(dot, "Num", Format("{0}", n + 1), HubText(44, HeadingFont(), NavyInk, Align::Center));
     }
     MakeBlockText(line, "StepLabel",
                   Format(T("Step {0} of {1}: {2}", "Tahap {0} dari {1}: {2}"), step + 1, ProgressSteps,
                          PibboParcelFlow::StepLabel(step, ride)),
-                  36, _fredoka, NavyInk, 56, Align::Center);
+                  36, HeadingFont(), NavyInk, 56, Align::Center);
     return line;
 }
 } // namespace ZuviQuest::UI

@@ -7,6 +7,7 @@
 #include "Scripts/Core/PibboSafetyLive.h"
 #include "Scripts/Device/NativeShare.h"
 #include "Scripts/Map/PibboGpsTrackerSystem.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.State.h"
 #include "Scripts/UI/Safety/PibboSafetyOverlay.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 #include "Scripts/UI/Wallet/PibboQrWalletModal.h"
@@ -17,12 +18,6 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color CancelFill{1, 0.9f, 0.9f, 1};
-constexpr Color EmergencyFill{1, 0.93f, 0.93f, 1};
-constexpr Color StageInk{0.18f, 0.32f, 0.46f, 1};
-constexpr Color FreeInk{0.06f, 0.52f, 0.42f, 1};
-constexpr Color DemoInk{0.68f, 0.36f, 0, 1};
-constexpr Color SheetScrim{0.05f, 0.1f, 0.2f, 0.62f};
 constexpr int PinLength = 4;
 
 using Stage = PibboRideCancelStage;
@@ -46,7 +41,7 @@ void PibboCommerceHubModal::LiveRideView::BuildLiveRideActions(const OrderPtr& o
     BuildRidePlayPanel(*order);
     if (order->Stage == PibboEscrowStage::DisputeFrozen)
     {
-        _hub.MakeBlockText(*_hub._bodyParent, "DispInfo", order->DisputeVerdictSummary, 36, _hub._nunito, CoralPop, 104,
+        _hub.MakeBlockText(_hub.Body(), "DispInfo", order->DisputeVerdictSummary, 36, BodyFont(), CoralPop, 104,
                            Align::Center);
         return;
     }
@@ -57,7 +52,7 @@ void PibboCommerceHubModal::LiveRideView::BuildLiveRideActions(const OrderPtr& o
             PibboGpsTrackerSystem::StopTracking();
             if (PibboCommerceEngine* engine = Engine())
                 engine->ClearActiveOrder();
-            _hub._rideTab = RideTab::Book;
+            _state.ActiveRideTab = RideTab::Book;
             _hub.RebuildAll();
         });
         return;
@@ -70,7 +65,7 @@ void PibboCommerceHubModal::LiveRideView::BuildLiveRideActions(const OrderPtr& o
         BuildSafetyRow();
     if (status == "in_trip")
         _hub.MakeFullCta(
-            T("Stop the trip (emergency)", "Hentikan perjalanan (darurat)"), EmergencyFill, CoralPop, [this, isRider] {
+            T("Stop the trip (emergency)", "Hentikan perjalanan (darurat)"), AlertFill, CoralPop, [this, isRider] {
                 PibboSfx::PlayTap();
                 WithBridge([this, isRider](PibboRideLive& live) {
                     live.Cancel(isRider ? Actor::Rider : Actor::Driver, false, true,
@@ -106,19 +101,19 @@ void PibboCommerceHubModal::LiveRideView::BuildLiveRideStatusActions(const Order
             WithBridge([toast](PibboRideLive& live) { live.Complete(toast); });
         });
     else if (status == "arrived" && order->PinLocked)
-        _hub.MakeBlockText(*_hub._bodyParent, "PinLocked",
+        _hub.MakeBlockText(_hub.Body(), "PinLocked",
                            T("PIN locked after 5 wrong tries. Contact support.",
                              "PIN terkunci setelah 5 kali salah. Hubungi bantuan."),
-                           36, _hub._nunito, CoralPop, 104, Align::Center);
+                           36, BodyFont(), CoralPop, 104, Align::Center);
     else if (status == "arrived")
     {
-        InputField& pin = _hub.MakeTallInput(*_hub._bodyParent, "RiderPinInput", _hub._driverPinText,
+        InputField& pin = _hub.MakeTallInput(_hub.Body(), "RiderPinInput", _state.DriverPin,
                                              T("Rider's 4-digit PIN", "PIN 4 angka dari penumpang"), TouchMin, true);
         pin.SetKind(InputKind::Integer);
         pin.SetCharacterLimit(PinLength);
         // The typed PIN is the hub's, so that a poll's rebuild cannot take it away.
-        pin.OnValueChanged.Subscribe(&_hub, [this](const std::string& text) { _hub._driverPinText = text; });
-        Node& row = MakeHRow(*_hub._bodyParent, "LiveStartRow", TouchMin, 24, true);
+        pin.OnValueChanged.Subscribe(&_hub, [this](const std::string& text) { _state.DriverPin = text; });
+        Node& row = MakeHRow(_hub.Body(), "LiveStartRow", TouchMin, 24, true);
         _hub.MakeFlexBtn(row, "ScanRiderQr", T("Scan QR", "Pindai QR"), SkyPrimary, NavyInk, 36, TouchMin, [] {
             PibboSfx::PlayTap();
             PibboQrWalletModal::ShowScanner();
@@ -145,7 +140,7 @@ void PibboCommerceHubModal::LiveRideView::BuildRideCancelRow(PibboCommerceEngine
     const Stage stage = engine.GetRideCancelStage(order.get());
     if (!isRider && stage == Stage::Searching)
         return;
-    Node& row = MakeHRow(*_hub._bodyParent, "RideCancelRow", TouchMin, 24, true);
+    Node& row = MakeHRow(_hub.Body(), "RideCancelRow", TouchMin, 24, true);
     const auto open = [this](Actor actor, bool noShow) {
         return [this, actor, noShow] {
             PibboSfx::PlayTap();
@@ -170,7 +165,7 @@ void PibboCommerceHubModal::LiveRideView::BuildRideCancelRow(PibboCommerceEngine
 void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool riderNoShow)
 {
     PibboCommerceEngine* engine = Engine();
-    if (!engine || !engine->ActiveOrder || !_hub._rootRt.IsAlive())
+    if (!engine || !engine->ActiveOrder || !_hub.HasScreen())
         return;
     _hub.CloseSheet();
     const Stage stage = engine->GetRideCancelStage(engine->ActiveOrder.get());
@@ -180,7 +175,7 @@ void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool ride
     Node& layer = Ui::Layer(_hub, "RideCancelScrim", SheetSortingOrder);
     layer.SetAsLastSibling();
     OnClick(Ui::Button(layer, "Backdrop", {.color = SheetScrim}), [this] { _hub.CloseSheet(); });
-    _hub._cancelSheetGo = layer;
+    _hub.AdoptSheet(layer);
     Node& card = _hub.MakeRoundedPanel(layer, "CancelCard", CreamCard, Insets{36}, 24);
     Ui::RectOf(card).Place(Ui::Span({0.04f, 0.5f}, {0.96f, 0.5f}));
     Ui::MakeColumn(card, {.spacing = 24, .padding = Insets{36}, .fitHeight = true});
@@ -189,8 +184,8 @@ void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool ride
                               : driver                 ? T("Cancel as driver?", "Batalkan sebagai driver?")
                               : stage == Stage::InTrip ? T("End the trip here?", "Akhiri perjalanan di sini?")
                                                        : T("Cancel this ride?", "Batalkan ride ini?");
-    _hub.MakeBlockText(card, "Title", title, 40, _hub._fredoka, NavyInk, 52, Align::Center);
-    _hub.MakeBlockText(card, "Stage", T("Stage: ", "Tahap: ") + StageLabel(stage), 36, _hub._nunito, StageInk, 56,
+    _hub.MakeBlockText(card, "Title", title, 40, HeadingFont(), NavyInk, 52, Align::Center);
+    _hub.MakeBlockText(card, "Stage", T("Stage: ", "Tahap: ") + StageLabel(stage), 36, BodyFont(), SteelInk, 56,
                        Align::Center);
 
     std::string fee = T("Not possible now", "Belum bisa sekarang");
@@ -198,7 +193,7 @@ void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool ride
     if (preview.Allowed && preview.FeeKusdUnits <= 0)
     {
         fee = T("No fee for the rider", "Gratis untuk rider");
-        feeColor = FreeInk;
+        feeColor = GoodGreen;
     }
     else if (preview.Allowed)
     {
@@ -206,18 +201,18 @@ void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool ride
         fee = driver ? T("Rider pays " + amount + " to you", "Rider bayar " + amount + " ke kamu")
                      : T("Fee: " + amount + " to the driver", "Biaya: " + amount + " untuk driver");
     }
-    _hub.MakeBlockText(card, "Fee", fee, 40, _hub._fredoka, feeColor, 104, Align::Center);
-    _hub.MakeBlockText(card, "Why", PibboLocale::T(preview.ReasonEn, preview.ReasonId), 36, _hub._nunito, NavyInk, 156,
+    _hub.MakeBlockText(card, "Fee", fee, 40, HeadingFont(), feeColor, 104, Align::Center);
+    _hub.MakeBlockText(card, "Why", PibboLocale::T(preview.ReasonEn, preview.ReasonId), 36, BodyFont(), NavyInk, 156,
                        Align::Center);
     if (preview.Allowed && driver && preview.DriverStrikes > 0)
         _hub.MakeBlockText(
             card, "Strikes",
             Format(T("Strikes in 24 h: {0} + {1} (3 = 30 min pause)", "Strike 24 jam: {0} + {1} (3 = jeda 30 menit)"),
                    engine->DemoDriverStrikesLast24h(), preview.DriverStrikes),
-            36, _hub._nunito, CoralPop, 104, Align::Center);
+            36, BodyFont(), CoralPop, 104, Align::Center);
     if (preview.FeeKusdUnits > 0)
         _hub.MakeBlockText(card, "Demo", T("DEMO: no KVN is charged yet.", "DEMO: belum ada KVN yang ditarik."), 36,
-                           _hub._nunito, DemoInk, 104, Align::Center);
+                           BodyFont(), DemoInk, 104, Align::Center);
 
     Node& buttons = MakeHRow(card, "SheetButtons", TouchMin, 24, true);
     _hub.MakeFlexBtn(
@@ -302,8 +297,7 @@ void PibboCommerceHubModal::LiveRideView::BuildRidePlayPanel(const PibboActiveOr
     if (text.empty())
         return;
     const bool twoLines = text.find('\n') != std::string::npos;
-    _hub.MakeBlockText(*_hub._bodyParent, "RidePlay", text, 36, _hub._fredoka, NavyInk, twoLines ? 120 : 64,
-                       Align::Center);
+    _hub.MakeBlockText(_hub.Body(), "RidePlay", text, 36, HeadingFont(), NavyInk, twoLines ? 120 : 64, Align::Center);
 }
 
 void PibboCommerceHubModal::LiveRideView::OnRideCoins(const std::vector<int>&)
@@ -364,12 +358,11 @@ std::string PibboCommerceHubModal::LiveRideView::DriverStatusLine(const PibboAct
 void PibboCommerceHubModal::LiveRideView::BuildSafetyRow()
 {
     const PibboSafetyLive* safety = PibboSafetyLive::Instance();
-    Node& row = MakeHRow(*_hub._bodyParent, "SafetyRow", TouchMin, 24, true);
+    Node& row = MakeHRow(_hub.Body(), "SafetyRow", TouchMin, 24, true);
     const bool sosOpen = safety && safety->OpenSos();
-    Button& hold = _hub.MakeFlexBtn(row, "SosHold", sosOpen ? "SOS aktif" : T("Hold for SOS", "Tahan SOS"), CoralPop,
-                                    Color::White, 36, TouchMin, {}, CtaPlush);
-    UiLabel* holdLabel = hold.GetNode().FindChild("Lbl") ? hold.GetNode().FindChild("Lbl")->Get<UiLabel>() : nullptr;
-    PibboSafetyOverlay::AttachHold(hold.GetNode(), holdLabel,
+    const LabelledButton hold = _hub.MakeFlexBtn(row, "SosHold", sosOpen ? "SOS aktif" : T("Hold for SOS", "Tahan SOS"),
+                                                 CoralPop, Color::White, 36, TouchMin, {}, CtaPlush);
+    PibboSafetyOverlay::AttachHold(hold.button.GetNode(), hold.label,
                                    _hub.Guarded([this](const std::string& hint) { _hub.SetToast(hint, false); }));
 
     _hub.MakeFlexBtn(row, "ShareTrip", T("Share trip", "Bagikan"), SkyPrimary, NavyInk, 36, TouchMin, [this] {

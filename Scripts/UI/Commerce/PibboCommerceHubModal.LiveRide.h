@@ -9,7 +9,7 @@ namespace ZuviQuest::UI
 class PibboCommerceHubModal::LiveRideView
 {
 public:
-    explicit LiveRideView(PibboCommerceHubModal& hub) : _hub(hub) {}
+    LiveRideView(PibboCommerceHubModal& hub, HubState& state) : _hub(hub), _state(state) {}
 
     void BuildLiveRideActions(const OrderPtr& order, bool isRider);
     void BuildLiveRideStatusActions(const OrderPtr& order, bool isRider);
@@ -24,5 +24,6 @@ public:
 
 private:
     PibboCommerceHubModal& _hub;
+    HubState& _state;
 };
 } // namespace ZuviQuest::UI

@@ -9,6 +9,7 @@
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Live.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.LiveRide.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.Parcel.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.State.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 #include "Scripts/UI/Wallet/PibboQrWalletModal.h"
 
@@ -18,23 +19,13 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color CompletedPanel{0.88f, 0.99f, 0.94f, 1};
 constexpr Color FrozenPanel{1, 0.91f, 0.91f, 1};
-constexpr Color FromInk{0.12f, 0.36f, 0.44f, 1};
 constexpr Color ToInk{0.18f, 0.3f, 0.44f, 1};
-constexpr Color NoteInk{0.28f, 0.38f, 0.5f, 1};
 constexpr Color StatusInk{0.06f, 0.46f, 0.66f, 1};
 constexpr Color ReceiptInk{0.06f, 0.5f, 0.38f, 1};
 constexpr Color CashInk{0.62f, 0.34f, 0.02f, 1};
-constexpr Color DistanceInk{0.14f, 0.36f, 0.44f, 1};
-constexpr Color SosFill{1, 0.93f, 0.93f, 1};
-constexpr Color EscrowPanel{0.95f, 0.98f, 1, 1};
-constexpr Color EscrowMetaInk{0.18f, 0.32f, 0.46f, 1};
-constexpr Color PinInk{0.06f, 0.48f, 0.36f, 1};
 constexpr Color SecretInk{0.06f, 0.42f, 0.34f, 1};
 constexpr Color SecretSubInk{0.24f, 0.38f, 0.5f, 1};
-constexpr Color ServerReadyPill{0.86f, 0.96f, 1, 1};
-constexpr Color DisputeFill{1, 0.9f, 0.9f, 1};
 constexpr Color TimeoutFill{1, 0.94f, 0.84f, 1};
 constexpr Color TimeoutInk{0.56f, 0.3f, 0.02f, 1};
 constexpr std::int64_t JastipDefaultBondVelts = 250'000'000;
@@ -85,7 +76,7 @@ std::pair<std::string, Color> EscrowPill(PibboEscrowStage stage, const std::stri
         return {T("Courier Bonded", "Kurir Bonded"), SkyPrimary};
     if (status == "funded" || status == "locked")
         return {T("Escrow Funded", "Escrow Terkunci"), SunnyGold};
-    return {T("Server Escrow Ready", "Escrow Server Siap"), ServerReadyPill};
+    return {T("Server Escrow Ready", "Escrow Server Siap"), PibboCommerceHubModal::SkyFill};
 }
 
 std::pair<std::string, Color> MerchantPill(std::string status)
@@ -130,27 +121,27 @@ void PibboCommerceHubModal::OrderView::BuildOrderProgressSection()
 
 void PibboCommerceHubModal::OrderView::BuildEmptyOrderState(const PibboCommerceEngine* engine)
 {
-    Node& well = _hub.MakeRoundedPanel(*_hub._bodyParent, "EmptyOrderWell", SoftRowBg, {24, 24, 26, 26}, 14);
-    _hub.MakeBlockText(well, "T", T("No Active Order", "Belum Ada Order Aktif"), 36, _hub._fredoka, NavyInk, 46,
+    Node& well = _hub.MakeRoundedPanel(_hub.Body(), "EmptyOrderWell", SoftRowBg, {24, 24, 26, 26}, 14);
+    _hub.MakeBlockText(well, "T", T("No Active Order", "Belum Ada Order Aktif"), 36, HeadingFont(), NavyInk, 46,
                        Align::Center);
     if (engine && !engine->LastCancelSummary().empty())
-        _hub.MakeBlockText(well, "LastCancel", engine->LastCancelSummary(), 36, _hub._fredoka, CoralPop, 96,
+        _hub.MakeBlockText(well, "LastCancel", engine->LastCancelSummary(), 36, HeadingFont(), CoralPop, 96,
                            Align::Center);
     _hub.MakeBlockText(well, "S",
                        T("Book a Ride or Jastip order, or go Online as Driver / Helper.",
                          "Pesan Ride atau Jastip, atau aktifkan mode Driver / Kurir."),
-                       36, _hub._nunito, InkSoft, 104, Align::Center);
+                       36, BodyFont(), SlateInk, 104, Align::Center);
     _hub.MakeFullCta(T("Book Now", "Pesan Sekarang"), MintAccent, NavyInk, [this] {
         PibboSfx::PlayTap();
-        _hub._rideTab = RideTab::Book;
-        _hub._jastipTab = JastipTab::Send;
+        _state.ActiveRideTab = RideTab::Book;
+        _state.ActiveJastipTab = JastipTab::Send;
         _hub.RebuildAll();
     });
 }
 
 void PibboCommerceHubModal::OrderView::BuildFourNodeStepper(int active, bool frozen)
 {
-    Node& row = MakeHRow(*_hub._bodyParent, "StepperRow", 72, 10, true);
+    Node& row = MakeHRow(_hub.Body(), "StepperRow", 72, 10, true);
     const std::array<std::string, 4> labels{T("Escrow", "Escrow"), T("Pickup", "Jemput"), T("Trip", "Jalan"),
                                             T("Done", "Selesai")};
     for (int i = 0; i < 4; ++i)
@@ -171,14 +162,14 @@ void PibboCommerceHubModal::OrderView::BuildFourNodeStepper(int active, bool fro
         UiImage& node = Panel(row, Format("Step_{0}", i),
                               {.color = fill, .radius = 30, .outline = outline, .outlineColor = NavyInk, .hit = false},
                               {.preferredHeight = 68, .flexibleWidth = 1});
-        MakeStretchText(node, labels[std::size_t(i)], 36, _hub._fredoka, ink, Align::Center);
+        MakeStretchText(node, labels[std::size_t(i)], 36, HeadingFont(), ink, Align::Center);
     }
 }
 
 void PibboCommerceHubModal::OrderView::BuildDemoRoleRow(PibboCommerceEngine& engine, const OrderPtr& order,
                                                         bool isBuyer)
 {
-    Node& row = MakeHRow(*_hub._bodyParent, "DemoRoleRow", TouchMin, 24, true);
+    Node& row = MakeHRow(_hub.Body(), "DemoRoleRow", TouchMin, 24, true);
     const bool ride = IsRide(*order);
     const bool parcel = PibboParcelFlow::IsParcel(order.get());
     const std::string buyerLabel = ride     ? T("View: Rider", "Peran: Penumpang")
@@ -220,43 +211,43 @@ void PibboCommerceHubModal::OrderView::BuildOrderSummaryPanel(PibboCommerceEngin
                                                               bool isBuyer, bool live)
 {
     const PibboActiveOrder& o = *order;
-    const Color fill = o.Stage == PibboEscrowStage::Completed       ? CompletedPanel
+    const Color fill = o.Stage == PibboEscrowStage::Completed       ? DoneFill
                        : o.Stage == PibboEscrowStage::DisputeFrozen ? FrozenPanel
                                                                     : SoftRowBg;
-    Node& panel = _hub.MakeRoundedPanel(*_hub._bodyParent, "OrderSummary", fill, {24, 24, 18, 18}, 8);
+    Node& panel = _hub.MakeRoundedPanel(_hub.Body(), "OrderSummary", fill, {24, 24, 18, 18}, 8);
     const std::string pin =
         !live || isBuyer ? "PIN " + o.PickupOrHandoverPin : T("PIN from rider", "PIN dari penumpang");
     _hub.MakeBlockText(panel, "Top", o.OrderId + "  •  " + PibboCommerceEngine::FormatOrderAmount(&o) + "  •  " + pin,
-                       36, _hub._fredoka, NavyInk, 104, Align::Left);
-    _hub.MakeBlockText(panel, "From", "Pickup: " + o.OriginName, 36, _hub._nunito, FromInk, 96, Align::Left);
-    _hub.MakeBlockText(panel, "To", "Drop-off: " + o.DestinationName, 36, _hub._nunito, ToInk, 96, Align::Left);
+                       36, HeadingFont(), NavyInk, 104, Align::Left);
+    _hub.MakeBlockText(panel, "From", "Pickup: " + o.OriginName, 36, BodyFont(), DeepTealInk, 96, Align::Left);
+    _hub.MakeBlockText(panel, "To", "Drop-off: " + o.DestinationName, 36, BodyFont(), ToInk, 96, Align::Left);
     if (IsJastip(o))
     {
         if (!o.CartSummary.empty())
-            _hub.MakeBlockText(panel, "CartSum", T("Items: ", "Barang: ") + o.CartSummary, 36, _hub._nunito, NavyInk,
-                               88, Align::Left);
+            _hub.MakeBlockText(panel, "CartSum", T("Items: ", "Barang: ") + o.CartSummary, 36, BodyFont(), NavyInk, 88,
+                               Align::Left);
         if (!o.DropNote.empty())
-            _hub.MakeBlockText(panel, "DropNote", T("Drop note: ", "Catatan antar: ") + o.DropNote, 36, _hub._nunito,
-                               InkSoft, 72, Align::Left);
+            _hub.MakeBlockText(panel, "DropNote", T("Drop note: ", "Catatan antar: ") + o.DropNote, 36, BodyFont(),
+                               SlateInk, 72, Align::Left);
         if (live)
             BuildLiveJastipSummaryLines(panel, o);
     }
     if (IsRide(o) && o.Stage != PibboEscrowStage::Completed && o.Stage != PibboEscrowStage::DisputeFrozen)
     {
-        _hub._driverStatusText = _hub.MakeBlockText(panel, "DriverStatus", _hub._liveRideView->DriverStatusLine(o), 36,
-                                                    _hub._fredoka, StatusInk, 96, Align::Left);
-        _hub._shownStage = engine.GetRideCancelStage(&o);
-        _hub._nextStatusTick = Time::Unscaled() + 1;
+        _state.DriverStatusText = _hub.MakeBlockText(panel, "DriverStatus", _hub._liveRideView->DriverStatusLine(o), 36,
+                                                     HeadingFont(), StatusInk, 96, Align::Left);
+        _state.ShownStage = engine.GetRideCancelStage(&o);
+        _state.NextStatusTick = Time::Unscaled() + 1;
     }
     if (o.ReceiptVerified && !o.ReceiptProofStamp.empty())
     {
         std::string line = "Receipt OK";
         if (o.AutoRefundKusdUnits >= 1)
             line += "  •  Refund " + PibboCommerceEngine::FormatKusd(o.AutoRefundKusdUnits);
-        _hub.MakeBlockText(panel, "Rec", line, 36, _hub._fredoka, ReceiptInk, 64, Align::Left);
+        _hub.MakeBlockText(panel, "Rec", line, 36, HeadingFont(), ReceiptInk, 64, Align::Left);
     }
     else if (!o.OrderNote.empty())
-        _hub.MakeBlockText(panel, "Note", "Note: " + o.OrderNote, 36, _hub._nunito, NoteInk, 96, Align::Left);
+        _hub.MakeBlockText(panel, "Note", "Note: " + o.OrderNote, 36, BodyFont(), MutedInk, 96, Align::Left);
 }
 
 void PibboCommerceHubModal::OrderView::BuildLiveJastipSummaryLines(Node& panel, const PibboActiveOrder& o)
@@ -273,7 +264,7 @@ void PibboCommerceHubModal::OrderView::BuildLiveJastipSummaryLines(Node& panel, 
         const std::string ceiling = PibboCommerceEngine::FormatKusd(o.ItemCeilingKusdUnits);
         _hub.MakeBlockText(panel, "CashAdv",
                            T("Non-Partner Cash Advance (~", "Talangan Tunai Non-Mitra (~") + ceiling + ")", 36,
-                           _hub._fredoka, CashInk, 64, Align::Left);
+                           HeadingFont(), CashInk, 64, Align::Left);
     }
     const std::string escrow = Text::ToLower(Text::Trim(o.EscrowStatus));
     if (o.BondDeadlineUnix > 0 && escrow != "bonded" && escrow != "delivered")
@@ -283,13 +274,13 @@ void PibboCommerceHubModal::OrderView::BuildLiveJastipSummaryLines(Node& panel, 
             left < 1
                 ? T("Bond SLA expired - open for reassignment/cancel", "Batas Kunci Bond habis")
                 : Format(T("Bond SLA: {0}m {1:00}s left", "Batas Kunci Bond: {0}m {1:00}d lagi"), left / 60, left % 60);
-        _hub.MakeBlockText(panel, "BondSla", text, 36, _hub._fredoka, CoralPop, 64, Align::Left);
+        _hub.MakeBlockText(panel, "BondSla", text, 36, HeadingFont(), CoralPop, 64, Align::Left);
     }
     if (o.DropoffDistanceM > 0)
         _hub.MakeBlockText(panel, "DropDist",
                            Format(T("Drop-off GPS check: {0:0}m from target", "Jarak GPS antar: {0:0}m dari tujuan"),
                                   o.DropoffDistanceM),
-                           36, _hub._nunito, DistanceInk, 58, Align::Left);
+                           36, BodyFont(), TealInk, 58, Align::Left);
 }
 
 void PibboCommerceHubModal::OrderView::BuildDemoStageActions(PibboCommerceEngine& engine, const OrderPtr& order,
@@ -327,7 +318,7 @@ void PibboCommerceHubModal::OrderView::BuildDemoStageActions(PibboCommerceEngine
             break;
         }
         {
-            Node& row = MakeHRow(*_hub._bodyParent, "HandshakeQrRow", TouchMin, 24, true);
+            Node& row = MakeHRow(_hub.Body(), "HandshakeQrRow", TouchMin, 24, true);
             _hub.MakeFlexBtn(row, "QrHandshakeBtn",
                              isBuyer ? T("Show Pickup QR", "Tunjuk QR Jemput")
                                      : T("Scan Pickup QR", "Pindai QR Jemput"),
@@ -356,7 +347,7 @@ void PibboCommerceHubModal::OrderView::BuildDemoStageActions(PibboCommerceEngine
         break;
     case PibboEscrowStage::PinHandshakeReady:
     {
-        Node& row = MakeHRow(*_hub._bodyParent, "FinalReleaseRow", TouchMin, 24, true);
+        Node& row = MakeHRow(_hub.Body(), "FinalReleaseRow", TouchMin, 24, true);
         _hub.MakeFlexBtn(row, "HandoverQrBtn", isBuyer ? T("Show QR", "Tunjuk QR") : T("Scan QR", "Pindai QR"),
                          SkyPrimary, NavyInk, 36, TouchMin, [this, order, isBuyer] {
                              PibboSfx::PlayTap();
@@ -379,13 +370,13 @@ void PibboCommerceHubModal::OrderView::BuildDemoStageActions(PibboCommerceEngine
                              PibboSfx::PlayTap();
                              PibboGpsTrackerSystem::StopTracking();
                              e.ClearActiveOrder();
-                             _hub._rideTab = RideTab::Book;
-                             _hub._jastipTab = JastipTab::Send;
+                             _state.ActiveRideTab = RideTab::Book;
+                             _state.ActiveJastipTab = JastipTab::Send;
                              _hub.RebuildAll();
                          }));
         return;
     case PibboEscrowStage::DisputeFrozen:
-        _hub.MakeBlockText(*_hub._bodyParent, "DispInfo", o.DisputeVerdictSummary, 36, _hub._nunito, CoralPop, 104,
+        _hub.MakeBlockText(_hub.Body(), "DispInfo", o.DisputeVerdictSummary, 36, BodyFont(), CoralPop, 104,
                            Align::Center);
         _hub.MakeFullCta(T("Advance Dispute Step", "Lanjut Tahap Mediasi"), CoralPop, Color::White,
                          step([this](PibboCommerceEngine& e) {
@@ -397,8 +388,8 @@ void PibboCommerceHubModal::OrderView::BuildDemoStageActions(PibboCommerceEngine
     }
     if (IsRide(o))
         _hub._liveRideView->BuildRideCancelRow(engine, order, isBuyer);
-    _hub.MakeFlexBtn(*_hub._bodyParent, "SosBtn", T("SOS / Freeze Escrow", "SOS / Bekukan Escrow"), SosFill, CoralPop,
-                     36, TouchMin, step([this](PibboCommerceEngine& e) {
+    _hub.MakeFlexBtn(_hub.Body(), "SosBtn", T("SOS / Freeze Escrow", "SOS / Bekukan Escrow"), AlertFill, CoralPop, 36,
+                     TouchMin, step([this](PibboCommerceEngine& e) {
                          e.FreezeEscrowDispute("Safety SOS / Order Dispute");
                          _hub.SetToast(T("Escrow frozen under 3-tier mediation.", "Escrow dibekukan untuk mediasi."),
                                        false);
@@ -423,9 +414,9 @@ void PibboCommerceHubModal::OrderView::BuildEscrowStatusBlock(PibboCommerceEngin
 {
     const PibboActiveOrder& o = *order;
     const std::string status = Text::ToLower(Text::Trim(o.EscrowStatus));
-    Node& panel = _hub.MakeRoundedPanel(*_hub._bodyParent, "EscrowStatusBlock", EscrowPanel, {22, 22, 20, 20}, 24);
+    Node& panel = _hub.MakeRoundedPanel(_hub.Body(), "EscrowStatusBlock", IceFill, {22, 22, 20, 20}, 24);
     Node& header = MakeHRow(panel, "EscrowHdr", 72, 24, false);
-    UiLabel& title = _hub.MakeFlexText(header, "EscrowTitle", T("Split Escrow", "Escrow Split"), 38, _hub._fredoka,
+    UiLabel& title = _hub.MakeFlexText(header, "EscrowTitle", T("Split Escrow", "Escrow Split"), 38, HeadingFont(),
                                        NavyInk, Align::Left);
     Ui::SetLayout(title, {.flexibleWidth = 1});
     const auto [pillText, pillColor] = EscrowPill(o.Stage, status);
@@ -436,21 +427,22 @@ void PibboCommerceHubModal::OrderView::BuildEscrowStatusBlock(PibboCommerceEngin
         o.BondVelts >= 1 ? o.BondVelts : (IsJastip(o) ? JastipDefaultBondVelts : RideDefaultBondVelts);
     _hub.MakeBlockText(panel, "EscrowMeta",
                        T("Asset: ", "Aset: ") + asset + "  |  Bond: " + PibboCommerceEngine::FormatKvnCompact(bond), 36,
-                       _hub._nunito, EscrowMetaInk, 58, Align::Left);
+                       BodyFont(), SteelInk, 58, Align::Left);
 
     if (isBuyer)
     {
         if (!o.PickupOrHandoverPin.empty() && o.PickupOrHandoverPin != "----")
             _hub.MakeBlockText(panel, "EscrowPin", T("Release PIN: ", "PIN Rilis: ") + o.PickupOrHandoverPin, 38,
-                               _hub._fredoka, PinInk, 54, Align::Left);
+                               HeadingFont(), OkInk, 54, Align::Left);
         if (const std::string secret = Text::Trim(o.ReleaseSecret); !secret.empty())
             BuildReleaseSecretRow(panel, secret);
     }
 
-    const std::string banner = _hub._escrowGateBanner.empty() ? engine.LastEscrowGateMessage() : _hub._escrowGateBanner;
-    _hub._escrowGateBannerText =
-        _hub.MakeBlockText(panel, "EscrowGateBanner", banner, 36, _hub._fredoka, CoralPop, 96, Align::Left);
-    _hub._escrowGateBannerText->GetNode().SetActive(!Text::Trim(banner).empty());
+    const std::string banner =
+        _state.EscrowGateBanner.empty() ? engine.LastEscrowGateMessage() : _state.EscrowGateBanner;
+    _state.EscrowGateBannerText =
+        _hub.MakeBlockText(panel, "EscrowGateBanner", banner, 36, HeadingFont(), CoralPop, 96, Align::Left);
+    _state.EscrowGateBannerText->GetNode().SetActive(!Text::Trim(banner).empty());
 
     const bool closed = o.Stage == PibboEscrowStage::Completed || o.Stage == PibboEscrowStage::DisputeFrozen ||
                         status == "released" || status == "refunded" || status == "settled" || status == "disputed";
@@ -463,7 +455,7 @@ void PibboCommerceHubModal::OrderView::BuildReleaseSecretRow(Node& panel, const 
     Node& row = MakeHRow(panel, "ReleaseSecretRow", TouchMin, 24, false);
     UiLabel& text =
         _hub.MakeFlexText(row, "ReleaseSecretTxt", T("128-bit Secret: ", "Secret 128-bit: ") + ShownSecret(secret), 36,
-                          _hub._nunito, SecretInk, Align::Left);
+                          BodyFont(), SecretInk, Align::Left);
     Ui::SetLayout(text, {.flexibleWidth = 1});
     _hub.MakeFixedBtn(
         row, "CopySecretBtn", T("Copy Secret", "Salin Secret"), SoftRowBg, NavyInk, 36, 260, TouchMin,
@@ -476,7 +468,7 @@ void PibboCommerceHubModal::OrderView::BuildReleaseSecretRow(Node& panel, const 
     _hub.MakeBlockText(panel, "ReleaseSecretSub",
                        T("v2 Escrow uses 128-bit QR secret + committed receipt.",
                          "Escrow v2 memakai secret QR 128-bit + struk terikat."),
-                       36, _hub._nunito, SecretSubInk, 88, Align::Left);
+                       36, BodyFont(), SecretSubInk, 88, Align::Left);
 }
 
 void PibboCommerceHubModal::OrderView::BuildEscrowActionRows(Node& panel, const OrderPtr& order, bool isBuyer,
@@ -520,12 +512,12 @@ void PibboCommerceHubModal::OrderView::BuildEscrowActionRows(Node& panel, const 
             _hub.MakeFlexBtn(row, "ReleaseFundBtn", T("Release Fund", "Cairkan Dana"), MintAccent, NavyInk, 42,
                              TouchMin, launch(jastip, "confirm_release", -1));
         if (dispute)
-            _hub.MakeFlexBtn(row, "EscrowDisputeBtn", T("Dispute (2/3)", "Sengketa (2/3)"), DisputeFill, CoralPop, 42,
+            _hub.MakeFlexBtn(row, "EscrowDisputeBtn", T("Dispute (2/3)", "Sengketa (2/3)"), CancelFill, CoralPop, 42,
                              TouchMin, launch(jastip, "open_dispute", -1), {3, -4});
     }
     if (isBuyer && jastip && funded && !bonded)
         _hub.MakeFlexBtn(panel, "EscrowCancelUnacceptedBtn", T("Cancel & Refund Escrow", "Batal & Refund Escrow"),
-                         DisputeFill, CoralPop, 38, TouchMin, launch(true, "cancel_unaccepted", -1), {3, -4});
+                         CancelFill, CoralPop, 38, TouchMin, launch(true, "cancel_unaccepted", -1), {3, -4});
     if (bonded)
     {
         Node& row = MakeHRow(panel, "EscrowActRow3", TouchMin, 24, true);
@@ -541,15 +533,15 @@ void PibboCommerceHubModal::OrderView::LockDemoOrder(const std::string& origin, 
                                                      JastipServiceKind kind, const std::string& parcelItem)
 {
     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
-    if (!engine || !_hub._currentQuote)
+    if (!engine || !_state.CurrentQuote)
         return;
     const KorvaneWalletClient* wallet = KorvaneWalletClient::Instance();
     const std::string address = wallet && wallet->IsConnected() ? wallet->ConnectedAddress() : DemoWalletAddress;
-    engine->LockEscrowOrder(*_hub._currentQuote, origin, destination, summary, merchant, address, _hub._noteText, kind,
-                            parcelItem, false);
+    engine->LockEscrowOrder(*_state.CurrentQuote, origin, destination, summary, merchant, address, _state.NoteText,
+                            kind, parcelItem, false);
     engine->SetActiveSimRole(CommerceSimRole::BuyerOrRider);
-    _hub._rideTab = RideTab::Order;
-    _hub._jastipTab = JastipTab::Order;
+    _state.ActiveRideTab = RideTab::Order;
+    _state.ActiveJastipTab = JastipTab::Order;
     _hub.RebuildAll();
     _hub.SetToast(T("Demo Escrow locked! Track progress above.", "Demo Escrow terkunci! Pantau progres di atas."),
                   false);

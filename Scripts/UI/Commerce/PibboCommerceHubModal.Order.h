@@ -9,7 +9,7 @@ namespace ZuviQuest::UI
 class PibboCommerceHubModal::OrderView
 {
 public:
-    explicit OrderView(PibboCommerceHubModal& hub) : _hub(hub) {}
+    OrderView(PibboCommerceHubModal& hub, HubState& state) : _hub(hub), _state(state) {}
 
     void BuildOrderProgressSection();
     void BuildEmptyOrderState(const PibboCommerceEngine* engine);
@@ -30,5 +30,6 @@ public:
 
 private:
     PibboCommerceHubModal& _hub;
+    HubState& _state;
 };
 } // namespace ZuviQuest::UI

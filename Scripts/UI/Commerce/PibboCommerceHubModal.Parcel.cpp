@@ -9,6 +9,7 @@
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.Home.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.Jastip.Evidence.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.Order.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.State.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 #include "Scripts/UI/Wallet/PibboQrWalletModal.h"
 
@@ -18,9 +19,6 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color CompletedFill{0.88f, 0.99f, 0.94f, 1};
-constexpr Color ProblemFill{1, 0.93f, 0.93f, 1};
-constexpr Color DemoNoteInk{0.68f, 0.36f, 0, 1};
 constexpr float SideButtonWidth = 200;
 constexpr int PinLength = 4;
 constexpr int TrackInputLimit = 11;
@@ -91,34 +89,34 @@ void PibboCommerceHubModal::ParcelView::BuildParcelOrderSection(PibboCommerceEng
 {
     const PibboActiveOrder& o = *ord;
     const int step = PibboParcelFlow::StepOf(ord.get(), Now());
-    _hub.BuildHeroCard(*_hub._bodyParent, PoseFor(step), StepCaption(step, isSender), false);
-    _hub.BuildProgressLine(*_hub._bodyParent, step, o.Stage == PibboEscrowStage::DisputeFrozen, false, o.OrderId);
+    _hub.BuildHeroCard(_hub.Body(), PoseFor(step), StepCaption(step, isSender), false);
+    _hub.BuildProgressLine(_hub.Body(), step, o.Stage == PibboEscrowStage::DisputeFrozen, false, o.OrderId);
     _hub._orderView->BuildDemoRoleRow(eng, ord, isSender);
 
     const bool completed = o.Stage == PibboEscrowStage::Completed;
-    Node& panel = _hub.MakeRoundedPanel(*_hub._bodyParent, "ParcelSummary", completed ? CompletedFill : SoftRowBg,
-                                        {24, 24, 20, 20}, 12);
+    Node& panel =
+        _hub.MakeRoundedPanel(_hub.Body(), "ParcelSummary", completed ? DoneFill : SoftRowBg, {24, 24, 20, 20}, 12);
     _hub.MakeBlockText(panel, "Top",
                        PibboParcelFlow::DisplayCode(&o) + "  •  " + PibboCommerceEngine::FormatOrderAmount(&o), 38,
-                       _hub._fredoka, NavyInk, 64, Align::Left);
+                       HeadingFont(), NavyInk, 64, Align::Left);
     const std::string sizeTag = "(" + PibboCommerceEngine::GetDimensionShortCode(o.Dimension) + ")";
     std::string item = o.PackageItemName.empty() ? "-" : o.PackageItemName;
     if (!Text::Contains(item, sizeTag))
         item += "  " + sizeTag;
-    _hub.MakeBlockText(panel, "Item", T("Item: ", "Barang: ") + item, 36, _hub._nunito, InkSoft, 64, Align::Left);
-    _hub.MakeBlockText(panel, "From", T("Pickup: ", "Ambil: ") + o.OriginName, 36, _hub._nunito, InkSoft, 92,
+    _hub.MakeBlockText(panel, "Item", T("Item: ", "Barang: ") + item, 36, BodyFont(), SlateInk, 64, Align::Left);
+    _hub.MakeBlockText(panel, "From", T("Pickup: ", "Ambil: ") + o.OriginName, 36, BodyFont(), SlateInk, 92,
                        Align::Left);
-    _hub.MakeBlockText(panel, "To", T("Drop-off: ", "Antar: ") + o.DestinationName, 36, _hub._nunito, InkSoft, 92,
+    _hub.MakeBlockText(panel, "To", T("Drop-off: ", "Antar: ") + o.DestinationName, 36, BodyFont(), SlateInk, 92,
                        Align::Left);
-    _hub.MakeBlockText(panel, "Photos", PhotoLine(o), 36, _hub._nunito, InkSoft, 104, Align::Left);
+    _hub.MakeBlockText(panel, "Photos", PhotoLine(o), 36, BodyFont(), SlateInk, 104, Align::Left);
     if (isSender && !completed)
     {
         _hub.MakeBlockText(panel, "PinPick",
                            T("Pickup PIN (give to courier): ", "PIN ambil (untuk kurir): ") + o.PickupOrHandoverPin, 36,
-                           _hub._fredoka, NavyInk, 56, Align::Left);
+                           HeadingFont(), NavyInk, 56, Align::Left);
         _hub.MakeBlockText(panel, "PinDrop",
                            T("Receiver PIN (send to receiver): ", "PIN penerima (kirim ke penerima): ") + o.DropoffPin,
-                           36, _hub._fredoka, NavyInk, 104, Align::Left);
+                           36, HeadingFont(), NavyInk, 104, Align::Left);
     }
     _hub._homeView->BuildRecentUpdates(ord, 3);
     BuildParcelStageActions(eng, ord, isSender);
@@ -134,7 +132,7 @@ void PibboCommerceHubModal::ParcelView::BuildParcelStageActions(PibboCommerceEng
     case EscrowLocked:
     case MerchantConfirmedPreparing:
         if (isSender)
-            _hub.MakeWaitingLine(*_hub._bodyParent, "Searching",
+            _hub.MakeWaitingLine(_hub.Body(), "Searching",
                                  T("Looking for the nearest courier...", "Mencari kurir terdekat..."));
         else
             _hub.MakeFullCta(T("Accept Parcel Job", "Terima Order Paket"), MintAccent, NavyInk, [this] {
@@ -178,12 +176,12 @@ void PibboCommerceHubModal::ParcelView::BuildParcelStageActions(PibboCommerceEng
             PibboGpsTrackerSystem::StopTracking();
             if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
                 engine->ClearActiveOrder();
-            _hub._home = true;
+            _state.Home = true;
             _hub.RebuildAll();
         });
         return;
     case DisputeFrozen:
-        _hub.MakeBlockText(*_hub._bodyParent, "DispInfo", ord->DisputeVerdictSummary, 36, _hub._nunito, CoralPop, 104,
+        _hub.MakeBlockText(_hub.Body(), "DispInfo", ord->DisputeVerdictSummary, 36, BodyFont(), CoralPop, 104,
                            Align::Center);
         _hub.MakeFullCta(T("Advance Dispute Step", "Lanjut Tahap Mediasi"), CoralPop, Color::White, [this] {
             PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
@@ -196,8 +194,8 @@ void PibboCommerceHubModal::ParcelView::BuildParcelStageActions(PibboCommerceEng
     default: break;
     }
     _hub.MakeFlexBtn(
-        *_hub._bodyParent, "ReportProblemBtn",
-        T("Report a problem / Freeze Escrow", "Laporkan masalah / Bekukan Escrow"), ProblemFill, CoralPop, 36, TouchMin,
+        _hub.Body(), "ReportProblemBtn", T("Report a problem / Freeze Escrow", "Laporkan masalah / Bekukan Escrow"),
+        AlertFill, CoralPop, 36, TouchMin,
         [this] {
             if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
                 engine->FreezeEscrowDispute("Parcel problem reported");
@@ -212,7 +210,7 @@ void PibboCommerceHubModal::ParcelView::BuildShowQrButton(const PibboActiveOrder
 {
     const std::string payload = HandoverQr(ord, pickup);
     const std::string title = pickup ? T("Pickup QR", "QR Ambil") : T("Receiver QR", "QR Penerima");
-    _hub.MakeFlexBtn(*_hub._bodyParent, "ShowHandoverQr",
+    _hub.MakeFlexBtn(_hub.Body(), "ShowHandoverQr",
                      pickup ? T("Show Pickup QR", "Tunjuk QR Ambil")
                             : T("Receiver QR (for testing)", "QR Penerima (uji)"),
                      SkyPrimary, NavyInk, 36, TouchMin, [payload, title] {
@@ -226,8 +224,7 @@ void PibboCommerceHubModal::ParcelView::BuildCourierHandover(PibboCommerceEngine
     const bool hasPhoto = !(pickup ? ord->PickupPhotoPath : ord->DropoffPhotoPath).empty();
     const std::string takeLabel = pickup ? T("1. Photo the parcel (pickup)", "1. Foto paket (ambil)")
                                          : T("1. Photo the parcel (drop-off)", "1. Foto paket (antar)");
-    _hub.MakeFlexBtn(*_hub._bodyParent, "ProofPhoto",
-                     hasPhoto ? T("Retake parcel photo", "Ulangi foto paket") : takeLabel,
+    _hub.MakeFlexBtn(_hub.Body(), "ProofPhoto", hasPhoto ? T("Retake parcel photo", "Ulangi foto paket") : takeLabel,
                      hasPhoto ? SoftRowBg : SunnyGold, NavyInk, 38, TouchMin, [this, ord, pickup] {
                          PibboSfx::PlayTap();
                          _hub._evidenceCameras->OpenParcelProofCamera(ord, pickup);
@@ -235,13 +232,13 @@ void PibboCommerceHubModal::ParcelView::BuildCourierHandover(PibboCommerceEngine
     // The PIN can be given only once the parcel is on a photo.
     if (!hasPhoto)
         return;
-    Node& row = MakeHRow(*_hub._bodyParent, "PinRow", TouchMin, GapMin, true);
+    Node& row = MakeHRow(_hub.Body(), "PinRow", TouchMin, GapMin, true);
     InputField& pin = _hub.MakeTallInput(
-        row, "PinInput", _hub._parcelPinText,
+        row, "PinInput", _parcelPinText,
         pickup ? T("2. Sender PIN", "2. PIN pengirim") : T("2. Receiver PIN", "2. PIN penerima"), TouchMin, true);
     pin.SetKind(InputKind::Integer);
     pin.SetCharacterLimit(PinLength);
-    _hub.KeepText(pin, _hub._parcelPinText);
+    _hub.KeepText(pin, _parcelPinText);
     const std::string orderId = ord->OrderId;
     _hub.MakeFixedBtn(row, "ScanQr", T("Scan", "Pindai"), SkyPrimary, NavyInk, 38, SideButtonWidth, TouchMin,
                       [orderId, pickup] {
@@ -264,7 +261,7 @@ void PibboCommerceHubModal::ParcelView::BuildCourierHandover(PibboCommerceEngine
     _hub.MakeFullCta(pickup ? T("Confirm Pickup", "Konfirmasi Ambil") : T("Confirm Delivery", "Konfirmasi Antar"),
                      MintAccent, NavyInk, [this, pinRef, pickup] {
                          SubmitParcelPin(PibboCommerceEngine::Instance(), pickup,
-                                         pinRef.IsAlive() ? pinRef->Text() : _hub._parcelPinText);
+                                         pinRef.IsAlive() ? pinRef->Text() : _parcelPinText);
                      });
 }
 
@@ -277,12 +274,12 @@ void PibboCommerceHubModal::ParcelView::SubmitParcelPin(PibboCommerceEngine* eng
         pickup ? eng->ConfirmParcelPickup(pin, message) : eng->ConfirmPinHandshakeAndRelease(pin, message);
     if (accepted)
     {
-        _hub._parcelPinText.clear();
+        _parcelPinText.clear();
         if (!pickup)
             PibboGpsTrackerSystem::StopTracking();
     }
     else
-        _hub._parcelPinText = pin;
+        _parcelPinText = pin;
     _hub.SetToast(message, !accepted);
 }
 
@@ -305,21 +302,21 @@ void PibboCommerceHubModal::ParcelView::ShowShareSheet()
     const std::string shown = PibboParcelFlow::FormatTrackCode(*code);
     const std::string pin = engine->ActiveOrder->DropoffPin;
     Node& card = _hub.OpenSheet("ShareSheet");
-    _hub.MakeBlockText(card, "Title", T("Share with the receiver", "Bagikan ke penerima"), 40, _hub._fredoka, NavyInk,
+    _hub.MakeBlockText(card, "Title", T("Share with the receiver", "Bagikan ke penerima"), 40, HeadingFont(), NavyInk,
                        52, Align::Center);
-    _hub.MakeBlockText(card, "Code", shown, 64, _hub._fredoka, NavyInk, 84, Align::Center);
+    _hub.MakeBlockText(card, "Code", shown, 64, HeadingFont(), NavyInk, 84, Align::Center);
     _hub.MakeBlockText(card, "How",
                        T("The receiver opens PibboGo > Track and types this code. No account needed.",
                          "Penerima buka PibboGo > Lacak, lalu ketik kode ini. Tanpa akun."),
-                       36, _hub._nunito, InkSoft, 104, Align::Center);
+                       36, BodyFont(), SlateInk, 104, Align::Center);
     _hub.MakeBlockText(card, "Pin",
                        T("Send the receiver PIN " + pin + " in a separate message.",
                          "Kirim PIN penerima " + pin + " di pesan terpisah."),
-                       36, _hub._fredoka, NavyInk, 104, Align::Center);
+                       36, HeadingFont(), NavyInk, 104, Align::Center);
     _hub.MakeBlockText(card, "Demo",
                        T("DEMO: sample code on this phone. Web link comes with the server.",
                          "DEMO: kode contoh di HP ini. Link web menyusul bersama server."),
-                       36, _hub._nunito, DemoNoteInk, 104, Align::Center);
+                       36, BodyFont(), DemoInk, 104, Align::Center);
     Node& row = MakeHRow(card, "ShareRow", TouchMin, GapMin, true);
     _hub.MakeFlexBtn(
         row, "ShareCode", T("Share Code", "Bagikan Kode"), MintAccent, NavyInk, 36, TouchMin, [this, shown] {
@@ -365,19 +362,19 @@ void PibboCommerceHubModal::ParcelView::ShareText(const std::string& text)
 
 void PibboCommerceHubModal::ParcelView::BuildHomeTrackRow()
 {
-    Node& row = MakeHRow(*_hub._bodyParent, "TrackRow", TouchMin, GapMin, true);
+    Node& row = MakeHRow(_hub.Body(), "TrackRow", TouchMin, GapMin, true);
     InputField& input =
-        _hub.MakeTallInput(row, "TrackInput", _hub._trackInputText,
+        _hub.MakeTallInput(row, "TrackInput", _trackInputText,
                            T("Tracking code, e.g. K7QM-2XPA", "Kode lacak, mis. K7QM-2XPA"), TouchMin, true);
     input.SetCharacterLimit(TrackInputLimit);
-    _hub.KeepText(input, _hub._trackInputText);
+    _hub.KeepText(input, _trackInputText);
     const Ref<InputField> inputRef = input;
     _hub.MakeFixedBtn(row, "TrackBtn", T("Track", "Lacak"), SunnyGold, NavyInk, 38, SideButtonWidth, TouchMin,
                       [this, inputRef] {
                           PibboSfx::PlayTap();
                           if (inputRef.IsAlive())
-                              _hub._trackInputText = inputRef->Text();
-                          LookupTrackCode(_hub._trackInputText);
+                              _trackInputText = inputRef->Text();
+                          LookupTrackCode(_trackInputText);
                       });
 }
 
@@ -390,11 +387,11 @@ void PibboCommerceHubModal::ParcelView::LookupTrackCode(const std::string& input
     {
         PibboSfx::PlayError();
         Node& miss = _hub.OpenSheet("TrackMiss");
-        _hub.MakeBlockText(miss, "Title", T("Track parcel", "Lacak paket"), 40, _hub._fredoka, NavyInk, 52,
+        _hub.MakeBlockText(miss, "Title", T("Track parcel", "Lacak paket"), 40, HeadingFont(), NavyInk, 52,
                            Align::Center);
         _hub.MakeBlockText(miss, "Msg",
                            T("Code not found or already finished.", "Kode tidak ditemukan atau sudah selesai."), 36,
-                           _hub._nunito, CoralPop, 104, Align::Center);
+                           BodyFont(), CoralPop, 104, Align::Center);
         _hub.AddSheetClose(miss);
         return;
     }
@@ -402,31 +399,31 @@ void PibboCommerceHubModal::ParcelView::LookupTrackCode(const std::string& input
     Node& card = _hub.OpenSheet("TrackView");
     _hub.MakeBlockText(card, "Title",
                        T("Track parcel", "Lacak paket") + "  " + PibboParcelFlow::FormatTrackCode(order->TrackCode), 40,
-                       _hub._fredoka, NavyInk, 52, Align::Center);
+                       HeadingFont(), NavyInk, 52, Align::Center);
     _hub.BuildProgressLine(card, step, order->Stage == PibboEscrowStage::DisputeFrozen, false,
                            "track:" + order->OrderId);
     const std::string courier = Text::Trim(order->HelperName.substr(0, order->HelperName.find('(')));
     if (step >= PibboParcelFlow::StepCourierComing && !courier.empty())
         _hub.MakeBlockText(card, "Courier", T("Courier: ", "Kurir: ") + courier + " (" + VehicleWord(*order) + ")", 36,
-                           _hub._fredoka, NavyInk, 56, Align::Center);
+                           HeadingFont(), NavyInk, 56, Align::Center);
     if (step == PibboParcelFlow::StepDelivered)
         _hub.MakeBlockText(card, "Done", T("Delivered at ", "Diterima ") + Clock(order->DeliveredUnix), 36,
-                           _hub._fredoka, GoodGreen, 56, Align::Center);
+                           HeadingFont(), GoodGreen, 56, Align::Center);
     else
     {
         const std::int64_t arrive = order->CreatedUnix + std::int64_t(std::max(1, order->EtaMinutes)) * 60;
         const std::int64_t minutes = std::max<std::int64_t>(1, (arrive - now) / 60);
         _hub.MakeBlockText(card, "Eta", Format(T("About {0} min to go", "Sekitar {0} menit lagi"), minutes), 36,
-                           _hub._nunito, InkSoft, 56, Align::Center);
+                           BodyFont(), SlateInk, 56, Align::Center);
     }
     _hub.MakeBlockText(card, "Size",
                        T("Parcel size: ", "Ukuran paket: ") +
                            PibboCommerceEngine::GetDimensionShortCode(order->Dimension),
-                       36, _hub._nunito, InkSoft, 56, Align::Center);
+                       36, BodyFont(), SlateInk, 56, Align::Center);
     _hub.MakeBlockText(card, "Privacy",
                        T("The sender's address and the price are never shown here.",
                          "Alamat pengirim dan harga tidak ditampilkan di sini."),
-                       36, _hub._nunito, InkSoft, 104, Align::Center);
+                       36, BodyFont(), SlateInk, 104, Align::Center);
     _hub.AddSheetClose(card);
 }
 } // namespace ZuviQuest::UI

@@ -9,7 +9,7 @@ namespace ZuviQuest::UI
 class PibboCommerceHubModal::ParcelView
 {
 public:
-    explicit ParcelView(PibboCommerceHubModal& hub) : _hub(hub) {}
+    ParcelView(PibboCommerceHubModal& hub, HubState& state) : _hub(hub), _state(state) {}
 
     void BuildParcelOrderSection(PibboCommerceEngine& eng, const OrderPtr& ord, bool isSender);
     /// The tracking-code lookup of the home view.
@@ -31,5 +31,9 @@ public:
 
 private:
     PibboCommerceHubModal& _hub;
+    HubState& _state;
+
+    std::string _trackInputText;
+    std::string _parcelPinText;
 };
 } // namespace ZuviQuest::UI

@@ -10,6 +10,7 @@
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.LiveRide.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.Order.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.Parcel.h"
+#include "Scripts/UI/Commerce/PibboCommerceHubModal.State.h"
 
 #include "Engine/Core/DateTime.h"
 #include "Engine/Core/Format.h"
@@ -32,7 +33,6 @@ namespace ZuviQuest::UI
 namespace
 {
 constexpr Color BackdropColor{0.05f, 0.1f, 0.2f, 0.58f};
-constexpr Color SheetScrimColor{0.05f, 0.1f, 0.2f, 0.62f};
 constexpr float BackdropAlpha = 0.58f;
 constexpr float CardRadius = 44;
 constexpr float CardOutline = 4.5f;
@@ -48,9 +48,7 @@ constexpr float LoaderIndent = 72;
 constexpr float FooterLoaderSize = 56;
 
 constexpr Color DemoFill{1, 0.94f, 0.72f, 1};
-constexpr Color DemoInk{0.68f, 0.36f, 0, 1};
 constexpr Color LiveFill{0.84f, 0.99f, 0.92f, 1};
-constexpr Color LiveInk{0.05f, 0.48f, 0.36f, 1};
 
 constexpr auto IconPibbo = "PibboGo/Avatars/Avatar_PIBBO";
 constexpr auto IconRide = "PibboGo/Phase4/Icon_PibboRideMotor";
@@ -63,13 +61,17 @@ PibboCommerceEngine* Engine()
 } // namespace
 
 PibboCommerceHubModal::PibboCommerceHubModal()
-    : _homeView(std::make_unique<HomeView>(*this)), _bookingView(std::make_unique<BookingView>(*this)),
-      _driverView(std::make_unique<DriverView>(*this)), _orderView(std::make_unique<OrderView>(*this)),
-      _liveRideView(std::make_unique<LiveRideView>(*this)), _shopFormsView(std::make_unique<ShopFormsView>(*this)),
-      _partnerStoreView(std::make_unique<PartnerStoreView>(*this)),
-      _liveShopActionsView(std::make_unique<LiveShopActionsView>(*this)),
-      _liveShopCardsView(std::make_unique<LiveShopCardsView>(*this)),
-      _evidenceCameras(std::make_unique<EvidenceCameras>(*this)), _parcelView(std::make_unique<ParcelView>(*this))
+    : _state(std::make_unique<HubState>()), _homeView(std::make_unique<HomeView>(*this, *_state)),
+      _bookingView(std::make_unique<BookingView>(*this, *_state)),
+      _driverView(std::make_unique<DriverView>(*this, *_state)),
+      _orderView(std::make_unique<OrderView>(*this, *_state)),
+      _liveRideView(std::make_unique<LiveRideView>(*this, *_state)),
+      _shopFormsView(std::make_unique<ShopFormsView>(*this, *_state)),
+      _partnerStoreView(std::make_unique<PartnerStoreView>(*this, *_state)),
+      _liveShopActionsView(std::make_unique<LiveShopActionsView>(*this, *_state)),
+      _liveShopCardsView(std::make_unique<LiveShopCardsView>(*this, *_state)),
+      _evidenceCameras(std::make_unique<EvidenceCameras>(*this, *_state)),
+      _parcelView(std::make_unique<ParcelView>(*this, *_state))
 {}
 
 PibboCommerceHubModal::~PibboCommerceHubModal() = default;
@@ -89,7 +91,7 @@ PibboCommerceHubModal* PibboCommerceHubModal::OpenHub(PibboServiceType initialSe
     // The root takes every tap, so nothing on the map below reacts while the hub is up.
     Ui::Image(*hub, "RootHit", {.color = Color::Clear});
     hub->_rootRt = Ui::RectOf(*hub);
-    hub->_service = initialService;
+    hub->_state->Service = initialService;
     hub->ChooseStartView(initialService, !prefill.empty());
     hub->ChooseDefaultDestination(prefill);
     hub->Init();
@@ -101,8 +103,8 @@ void PibboCommerceHubModal::ShowToDestination(const std::string& destinationName
     PibboCommerceHubModal* hub = OpenHub(PibboServiceType::Ride, destinationName);
     if (!hub || (std::abs(lat) < 0.0001 && std::abs(lon) < 0.0001))
         return;
-    hub->_destPoint = PibboRidePoint(lat, lon, destinationName, PibboRidePointSource::Map);
-    hub->_destText = destinationName;
+    hub->_state->DestPoint = PibboRidePoint(lat, lon, destinationName, PibboRidePointSource::Map);
+    hub->_state->DestText = destinationName;
     hub->_bookingView->RefreshRouteAndQuote();
 }
 
@@ -116,11 +118,11 @@ void PibboCommerceHubModal::ShowJastipDeal(const std::string& partnerStoreId)
     PibboCommerceHubModal* hub = OpenHub(PibboServiceType::Jastip, {});
     if (!hub)
         return;
-    hub->_home = false;
-    hub->_jastipTab = JastipTab::Buy;
-    hub->_storeMode = JastipStoreMode::PartnerPibboShop;
+    hub->_state->Home = false;
+    hub->_state->ActiveJastipTab = JastipTab::Buy;
+    hub->_state->StoreMode = JastipStoreMode::PartnerPibboShop;
     if (const std::string id = Text::Trim(partnerStoreId); !id.empty())
-        hub->_selectedPartnerId = id;
+        hub->_state->SelectedPartnerId = id;
     hub->RebuildAll();
 }
 
@@ -130,33 +132,31 @@ void PibboCommerceHubModal::ChooseStartView(PibboServiceType initialService, boo
     const PibboActiveOrder* order = engine ? engine->ActiveOrder.get() : nullptr;
     if (order && order->Stage != PibboEscrowStage::Completed && order->ServiceType == initialService && !hasPrefill)
     {
-        _rideTab = RideTab::Order;
-        _jastipTab = JastipTab::Order;
+        _state->ActiveRideTab = RideTab::Order;
+        _state->ActiveJastipTab = JastipTab::Order;
     }
     else if (initialService == PibboServiceType::Ride && engine && engine->IsDriverModeOn() && !hasPrefill)
-        _rideTab = RideTab::Driver;
+        _state->ActiveRideTab = RideTab::Driver;
     else if (!hasPrefill)
-        _home = true;
+        _state->Home = true;
 }
 
 void PibboCommerceHubModal::ChooseDefaultDestination(const std::string& prefill)
 {
-    _pickupText = T("My Live GPS", "GPS Saya Sekarang");
-    _autoPickupText = _pickupText;
+    _state->PickupText = T("My Live GPS", "GPS Saya Sekarang");
+    _state->AutoPickupText = _state->PickupText;
     const PibboRidePoint from = _bookingView->CurrentPickupPoint();
     const std::vector<PibboLocationPreset> near = PibboCommerceEngine::RideDestinationsNear(from.Lat, from.Lon);
     const PibboLocationPreset& preset = near.empty() ? PibboCommerceEngine::BatamDestinations().front() : near.front();
-    _destPoint = PibboRidePoint(preset.Lat, preset.Lon, preset.Name, PibboRidePointSource::Preset);
-    _destText = prefill.empty() ? preset.Name : prefill;
+    _state->DestPoint = PibboRidePoint(preset.Lat, preset.Lon, preset.Name, PibboRidePointSource::Preset);
+    _state->DestText = prefill.empty() ? preset.Name : prefill;
 }
 
 void PibboCommerceHubModal::Init()
 {
-    _fredoka = HeadingFont();
-    _nunito = BodyFont();
     if (PibboCommerceEngine* engine = Engine())
     {
-        _token = engine->SelectedOrderAsset();
+        _state->Token = engine->SelectedOrderAsset();
         Subscribe();
         if (engine->JastipBackendLive())
         {
@@ -168,7 +168,7 @@ void PibboCommerceHubModal::Init()
     }
     if (PibboRideLive* live = PibboRideLive::Instance())
     {
-        _playLive = live;
+        _state->PlayLive = live;
         live->OnPlayUpdated.Subscribe(this, [this] { RebuildFromEvent(); });
     }
     if (KorvaneWalletClient* wallet = KorvaneWalletClient::Instance())
@@ -247,12 +247,12 @@ void PibboCommerceHubModal::ResetInputsForNewOrder()
     if (serverId == _orderInputsFor)
         return;
     _orderInputsFor = serverId;
-    _livePinInputStr.clear();
-    _liveReceiptAmountStr.clear();
-    _liveReceiptNoteStr.clear();
-    _driverPinText.clear();
-    _disputeEvidenceId.clear();
-    _disputeEvidenceHash.clear();
+    _state->LivePinInput.clear();
+    _state->LiveReceiptAmount.clear();
+    _state->LiveReceiptNote.clear();
+    _state->DriverPin.clear();
+    _state->DisputeEvidenceId.clear();
+    _state->DisputeEvidenceHash.clear();
 }
 
 bool PibboCommerceHubModal::IsBusyWithScreen() const
@@ -270,14 +270,14 @@ bool PibboCommerceHubModal::IsTyping() const
 void PibboCommerceHubModal::BuildFrame()
 {
     const bool firstBuild = !_cardRt.IsAlive();
-    _driverStatusText = nullptr;
-    _escrowGateBannerText = nullptr;
+    _state->DriverStatusText = nullptr;
+    _state->EscrowGateBannerText = nullptr;
     _cancelSheetGo = nullptr;
 
     Node& root = GetNode();
     const std::vector<Node*> children = root.Children();
     for (Node* child : std::views::reverse(children))
-        if (child != _offerPopupGo.Get() && child != _receiptCamGo.Get() && child->Name() != "RootHit")
+        if (child != _state->OfferPopup.Get() && child != _state->ReceiptCamera.Get() && child->Name() != "RootHit")
             child->Destroy();
 
     _scrimImg = PibboModalCoordinator::AttachBackdropScrim(root, BackdropColor, [] { CloseActive(); });
@@ -302,17 +302,17 @@ void PibboCommerceHubModal::BuildFrame()
     BuildHeaderRow(top);
     BuildTabRow(top);
 
-    _toastText = MakeBlockText(footer, "ToastLine", {}, 36, _nunito, ToastOkColor, ToastHeight, Align::Center);
+    _toastText = MakeBlockText(footer, "ToastLine", {}, 36, BodyFont(), GoodGreen, ToastHeight, Align::Center);
     AttachFooterLoader();
 
     _bookingView->RecomputeQuote();
     BuildBody();
     FitFooter();
 
-    if (_offerPopupGo.IsAlive())
-        _offerPopupGo->SetAsLastSibling();
-    if (_receiptCamGo.IsAlive())
-        _receiptCamGo->SetAsLastSibling();
+    if (_state->OfferPopup.IsAlive())
+        _state->OfferPopup->SetAsLastSibling();
+    if (_state->ReceiptCamera.IsAlive())
+        _state->ReceiptCamera->SetAsLastSibling();
     if (firstBuild)
         PibboSpringMotion::OpenModal(_cardRt, _scrimImg, BackdropAlpha, PibboSpringMotion::OpenSeconds);
 }
@@ -322,18 +322,19 @@ float PibboCommerceHubModal::CardTopAnchor() const
     const PibboCommerceEngine* engine = Engine();
     const bool driverOff = !engine || !engine->IsDriverModeOn();
     const bool helperOff = !engine || !engine->IsHelperModeOn();
-    const bool half = (_service == PibboServiceType::Ride && _rideTab == RideTab::Driver && driverOff) ||
-                      (_service == PibboServiceType::Jastip && _jastipTab == JastipTab::Helper && helperOff);
+    const bool half =
+        (_state->Service == PibboServiceType::Ride && _state->ActiveRideTab == RideTab::Driver && driverOff) ||
+        (_state->Service == PibboServiceType::Jastip && _state->ActiveJastipTab == JastipTab::Helper && helperOff);
     return half ? HalfTopAnchor : FullTopAnchor;
 }
 
 void PibboCommerceHubModal::BuildBody()
 {
-    if (_home)
+    if (_state->Home)
         return _homeView->BuildHomeSection();
-    if (_service == PibboServiceType::Ride)
+    if (_state->Service == PibboServiceType::Ride)
     {
-        switch (_rideTab)
+        switch (_state->ActiveRideTab)
         {
         case RideTab::Book: return _bookingView->BuildRideBookSection();
         case RideTab::Driver: return _driverView->BuildDriverModeSection(false);
@@ -341,7 +342,7 @@ void PibboCommerceHubModal::BuildBody()
         }
         return;
     }
-    switch (_jastipTab)
+    switch (_state->ActiveJastipTab)
     {
     case JastipTab::Send: return _shopFormsView->BuildJastipSendSection();
     case JastipTab::Buy: return _shopFormsView->BuildJastipBuySection();
@@ -374,7 +375,7 @@ void PibboCommerceHubModal::FitFooter()
 void PibboCommerceHubModal::BuildHeaderRow(Node& top)
 {
     Node& row = MakeHRow(top, "Header", TouchMin, 24, false);
-    if (_home)
+    if (_state->Home)
         Ui::Icon(row, "SvcIcon", PibboAssets::LoadSprite(IconPibbo), {.width = 70, .height = 70});
     else
     {
@@ -382,17 +383,18 @@ void PibboCommerceHubModal::BuildHeaderRow(Node& top)
             row, "HomeBtn", {}, SoftRowBg, NavyInk, TabFontSize, TouchMin, TouchMin,
             [this] {
                 PibboSfx::PlayTap();
-                _home = true;
+                _state->Home = true;
                 RebuildAll();
             },
             QuietPlush);
-        Ui::Icon(home, "SvcIcon", PibboAssets::LoadSprite(_service == PibboServiceType::Jastip ? IconJastip : IconRide),
+        Ui::Icon(home, "SvcIcon",
+                 PibboAssets::LoadSprite(_state->Service == PibboServiceType::Jastip ? IconJastip : IconRide),
                  Ui::Centered({96, 96}));
     }
     const std::string title =
-        _home ? "PibboGo Antar" : (_service == PibboServiceType::Jastip ? "PibboJastip" : "PibboRide");
-    MakeFlexText(row, "Title", title, HeaderTitleFontSize, _fredoka, NavyInk, Align::Left);
-    Ui::SetLayout(*row.FindChild("Title"), {.flexibleWidth = 1});
+        _state->Home ? "PibboGo Antar" : (_state->Service == PibboServiceType::Jastip ? "PibboJastip" : "PibboRide");
+    UiLabel& titleLabel = MakeFlexText(row, "Title", title, HeaderTitleFontSize, HeadingFont(), NavyInk, Align::Left);
+    Ui::SetLayout(titleLabel, {.flexibleWidth = 1});
 
     const bool live = DemoPillIsLive();
     Pill(row, "DemoPill", live ? "LIVE" : "DEMO", live ? LiveFill : DemoFill,
@@ -422,7 +424,7 @@ void PibboCommerceHubModal::BuildHeaderRow(Node& top)
 
 bool PibboCommerceHubModal::DemoPillIsLive() const
 {
-    if (_service == PibboServiceType::Ride)
+    if (_state->Service == PibboServiceType::Ride)
         return PibboCommerceEngine::RideBackendLive();
     const PibboCommerceEngine* engine = Engine();
     return engine && engine->JastipBackendLive();
@@ -430,7 +432,7 @@ bool PibboCommerceHubModal::DemoPillIsLive() const
 
 void PibboCommerceHubModal::BuildTabRow(Node& top)
 {
-    if (_home)
+    if (_state->Home)
     {
         const Ref<Node> body = _bodyParent;
         _bodyParent = top;
@@ -440,18 +442,18 @@ void PibboCommerceHubModal::BuildTabRow(Node& top)
     }
     Node& row = MakeHRow(top, "TabRow", TouchMin, 24, true);
     const auto rideTab = [this, &row](const std::string& label, RideTab tab) {
-        AddTabBtn(row, label, _rideTab == tab, [this, tab] {
-            _rideTab = tab;
+        AddTabBtn(row, label, _state->ActiveRideTab == tab, [this, tab] {
+            _state->ActiveRideTab = tab;
             RebuildAll();
         });
     };
     const auto jastipTab = [this, &row](const std::string& label, JastipTab tab) {
-        AddTabBtn(row, label, _jastipTab == tab, [this, tab] {
-            _jastipTab = tab;
+        AddTabBtn(row, label, _state->ActiveJastipTab == tab, [this, tab] {
+            _state->ActiveJastipTab = tab;
             RebuildAll();
         });
     };
-    if (_service == PibboServiceType::Ride)
+    if (_state->Service == PibboServiceType::Ride)
     {
         rideTab(T("Ride", "Ojek"), RideTab::Book);
         rideTab("Driver", RideTab::Driver);
@@ -490,27 +492,27 @@ void PibboCommerceHubModal::OnUpdate()
 
 bool PibboCommerceHubModal::UpdateStatusLine()
 {
-    if (!_driverStatusText.IsAlive() || Time::Unscaled() < _nextStatusTick)
+    if (!_state->DriverStatusText.IsAlive() || Time::Unscaled() < _state->NextStatusTick)
         return false;
-    _nextStatusTick = Time::Unscaled() + StatusTickSeconds;
+    _state->NextStatusTick = Time::Unscaled() + StatusTickSeconds;
     const PibboCommerceEngine* engine = Engine();
     const PibboActiveOrder* order = engine ? engine->ActiveOrder.get() : nullptr;
     if (!order)
         return false;
-    if (engine->GetRideCancelStage(order) != _shownStage && !_cancelSheetGo.IsAlive())
+    if (engine->GetRideCancelStage(order) != _state->ShownStage && !_cancelSheetGo.IsAlive())
     {
         RebuildAll();
         return true;
     }
-    _driverStatusText->SetText(_liveRideView->DriverStatusLine(*order));
+    _state->DriverStatusText->SetText(_liveRideView->DriverStatusLine(*order));
     return false;
 }
 
 bool PibboCommerceHubModal::UpdateOfferCountdown()
 {
-    if (!_shownOffer || !_offerPopupGo.IsAlive() || !_offerPopupGo->IsActive())
+    if (!_state->ShownOffer || !_state->OfferPopup.IsAlive() || !_state->OfferPopup->IsActive())
         return false;
-    const float remaining = _shownOffer->ExpiresAtRealtime - Time::Real();
+    const float remaining = _state->ShownOffer->ExpiresAtRealtime - Time::Real();
     if (remaining <= 0)
     {
         if (PibboCommerceEngine* engine = Engine())
@@ -519,21 +521,21 @@ bool PibboCommerceHubModal::UpdateOfferCountdown()
         SetToast(T("Incoming offer timed out (20s)", "Tawaran berakhir (20 dtk)"), false);
         return true;
     }
-    if (_offerTimerFill.IsAlive())
+    if (_state->OfferTimerFill.IsAlive())
     {
-        Placement place = _offerTimerFill->Placement();
+        Placement place = _state->OfferTimerFill->Placement();
         place.AnchorMax.x = std::clamp(remaining / PibboCommerceEngine::OfferLifeSeconds, 0.0f, 1.0f);
-        _offerTimerFill->Place(place);
+        _state->OfferTimerFill->Place(place);
     }
-    if (_offerTimerTxt.IsAlive())
-        _offerTimerTxt->SetText(Format("{0}s", int(std::ceil(remaining))));
+    if (_state->OfferTimerText.IsAlive())
+        _state->OfferTimerText->SetText(Format("{0}s", int(std::ceil(remaining))));
     return false;
 }
 
 void PibboCommerceHubModal::UpdateChatPoll()
 {
     PibboCommerceEngine* engine = Engine();
-    if (!_chatExpanded || !engine || Time::Unscaled() < _nextChatPollTime || !engine->JastipBackendLive())
+    if (!_state->ChatExpanded || !engine || Time::Unscaled() < _nextChatPollTime || !engine->JastipBackendLive())
         return;
     const PibboActiveOrder* order = engine->ActiveOrder.get();
     if (!order || order->ServiceType != PibboServiceType::Jastip || order->ServerOrderId.empty() ||
@@ -553,7 +555,7 @@ void PibboCommerceHubModal::SetToast(const std::string& msg, bool error)
     if (!_toastText.IsAlive())
         return;
     _toastText->SetText(msg);
-    _toastText->SetColor(error ? ToastErrorColor : ToastOkColor);
+    _toastText->SetColor(error ? ToastErrorColor : GoodGreen);
 }
 
 void PibboCommerceHubModal::LiveToast(bool ok, const std::string& msg)
@@ -563,17 +565,17 @@ void PibboCommerceHubModal::LiveToast(bool ok, const std::string& msg)
     ClearLoading();
     if (ok)
     {
-        _escrowGateBanner.clear();
-        if (_escrowGateBannerText.IsAlive())
-            _escrowGateBannerText->GetNode().SetActive(false);
+        _state->EscrowGateBanner.clear();
+        if (_state->EscrowGateBannerText.IsAlive())
+            _state->EscrowGateBannerText->GetNode().SetActive(false);
     }
     else if (OrderView::IsEscrowGatePrompt(msg))
     {
-        _escrowGateBanner = msg;
-        if (_escrowGateBannerText.IsAlive())
+        _state->EscrowGateBanner = msg;
+        if (_state->EscrowGateBannerText.IsAlive())
         {
-            _escrowGateBannerText->SetText(msg);
-            _escrowGateBannerText->GetNode().SetActive(true);
+            _state->EscrowGateBannerText->SetText(msg);
+            _state->EscrowGateBannerText->GetNode().SetActive(true);
         }
     }
     if (!msg.empty())
@@ -597,7 +599,7 @@ void PibboCommerceHubModal::SetLoading(const std::string& msg)
     if (!_toastText.IsAlive())
         return;
     _toastText->SetText(msg);
-    _toastText->SetColor(ToastOkColor);
+    _toastText->SetColor(GoodGreen);
     _toastText->SetMargin({LoaderIndent, 0, 0, 0});
     if (_footerLoader.IsAlive())
         _footerLoader->Begin();
@@ -619,7 +621,7 @@ Node& PibboCommerceHubModal::OpenSheet(const std::string& name)
     CloseSheet();
     Node& layer = Ui::Layer(*this, name + "Scrim", SheetSortingOrder);
     layer.SetAsLastSibling();
-    OnClick(Ui::Button(layer, "Backdrop", {.color = SheetScrimColor}), [this] { CloseSheet(); });
+    OnClick(Ui::Button(layer, "Backdrop", {.color = SheetScrim}), [this] { CloseSheet(); });
     _cancelSheetGo = layer;
     Node& card = MakeRoundedPanel(layer, "SheetCard", CreamCard, Insets{36}, 24);
     Ui::RectOf(card).Place(Ui::Span({0.04f, 0.5f}, {0.96f, 0.5f}));
@@ -645,13 +647,28 @@ void PibboCommerceHubModal::AddSheetClose(Node& card)
         QuietPlush);
 }
 
+void PibboCommerceHubModal::AdoptSheet(Node& layer)
+{
+    _cancelSheetGo = layer;
+}
+
+Node& PibboCommerceHubModal::Body() const
+{
+    return *_bodyParent;
+}
+
+bool PibboCommerceHubModal::HasScreen() const
+{
+    return _rootRt.IsAlive();
+}
+
 void PibboCommerceHubModal::OpenService(PibboServiceType service, PibboVehicleType vehicle, JastipTab jastipTab)
 {
-    _home = false;
-    _service = service;
-    _vehicle = vehicle;
-    _jastipTab = jastipTab;
-    _rideTab = RideTab::Book;
+    _state->Home = false;
+    _state->Service = service;
+    _state->Vehicle = vehicle;
+    _state->ActiveJastipTab = jastipTab;
+    _state->ActiveRideTab = RideTab::Book;
     _bookingView->RefreshRouteAndQuote();
 }
 
@@ -671,7 +688,7 @@ void PibboCommerceHubModal::OnClosing()
 void PibboCommerceHubModal::OnModalDestroyed()
 {
     _evidenceCameras->CloseLiveReceiptCameraOverlay();
-    _loadedReceiptTex.reset();
+    _state->LoadedReceiptTex.reset();
     // A hub that closed while a new one opened leaves the new one's preview and pickers alone.
     if (const PibboCommerceHubModal* active = Active(); active && active != this)
         return;

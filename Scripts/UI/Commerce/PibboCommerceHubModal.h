@@ -14,6 +14,7 @@
 #include "Scripts/Network/Dtos/RideDtos.h"
 #include "Scripts/UI/Commerce/PibboCourierHero.h"
 #include "Scripts/UI/Toolkit/Modal.h"
+#include "Scripts/UI/Toolkit/Widgets.h"
 
 #include <map>
 #include <memory>
@@ -33,8 +34,9 @@ class PibboVehicleLoader;
 /// active order. It registers as "commerce_hub" and draws on its own layer at 166 (its sheets at 167).
 ///
 /// The hub owns only its view state. It reads the engine's active order on every rebuild and changes it only through
-/// the engine and the live ride bridge. Every change of a field ends in `RebuildAll`, which builds the whole screen
-/// again; views therefore keep their state in the fields below, never in the built nodes. The open hub is `Active()`.
+/// the engine and the live ride bridge. Every change of the state ends in `RebuildAll`, which builds the whole screen
+/// again; the state therefore lives in `HubState` and in the views' members, never in the built nodes. The open hub is
+/// `Active()`.
 ///
 /// Each view is a part of its own: a nested class declared in PibboCommerceHubModal.<name>.h and built in the .cpp
 /// of that name. Home; Booking (the ride's Book tab and the local quote of every service); Driver (the Driver and
@@ -42,9 +44,10 @@ class PibboVehicleLoader;
 /// Jastip (the personal-shopper Send and Buy forms); Jastip.Partner (the partner store and its cart); Jastip.Live (the
 /// action rows of a live personal-shopper order); Jastip.Cards (its approval, proposal, receipt, chat and dispute
 /// cards); Jastip.Evidence (the proof cameras and the receipt photo); Parcel (a parcel's own screens and the tracking
-/// lookup). The views keep nothing of their own: they work on the hub's fields, the one view state, and build with the
-/// kit of Kit.cpp. The shell (the frame, tabs, toasts, sheets and event rebuilds) is the class's own .cpp. Sizes are
-/// canvas units, colours gamma RGBA.
+/// lookup). What the shell and several views share is one `HubState` (PibboCommerceHubModal.State.h); each view holds a
+/// reference to it and to the hub, keeps what it alone uses in its own members, and builds with the kit of Kit.cpp.
+/// The shell (the frame, tabs, toasts, sheets and event rebuilds) is the class's own .cpp. Sizes are canvas units,
+/// colours gamma RGBA.
 class PibboCommerceHubModal final : public Modal<PibboCommerceHubModal>
 {
 public:
@@ -89,10 +92,24 @@ public:
     /// The footer's height when it holds only the toast line.
     static constexpr float ToastOnlyFooterHeight = 132;
 
-    static constexpr Color ToastOkColor{0.06f, 0.52f, 0.42f, 1};
+    // Colours that the views share, one name each; the toast line is GoodGreen, or ToastErrorColor for an error.
     static constexpr Color ToastErrorColor{0.78f, 0.16f, 0.18f, 1};
-    static constexpr Color InkSoft{0.24f, 0.36f, 0.48f, 1};
     static constexpr Color GoodGreen{0.06f, 0.52f, 0.42f, 1};
+    static constexpr Color DemoInk{0.68f, 0.36f, 0, 1};
+    static constexpr Color SheetScrim{0.05f, 0.1f, 0.2f, 0.62f};
+    static constexpr Color DoneFill{0.88f, 0.99f, 0.94f, 1};
+    static constexpr Color AlertFill{1, 0.93f, 0.93f, 1};
+    static constexpr Color CancelFill{1, 0.9f, 0.9f, 1};
+    static constexpr Color OkInk{0.06f, 0.48f, 0.36f, 1};
+    static constexpr Color LiveInk{0.05f, 0.48f, 0.36f, 1};
+    static constexpr Color SteelInk{0.18f, 0.32f, 0.46f, 1};
+    static constexpr Color TealInk{0.14f, 0.36f, 0.44f, 1};
+    static constexpr Color DeepTealInk{0.12f, 0.36f, 0.44f, 1};
+    static constexpr Color MutedInk{0.28f, 0.38f, 0.5f, 1};
+    static constexpr Color IceFill{0.95f, 0.98f, 1, 1};
+    static constexpr Color SeaInk{0.06f, 0.5f, 0.4f, 1};
+    static constexpr Color SkyFill{0.86f, 0.96f, 1, 1};
+    static constexpr Color WellFill{0.9f, 0.99f, 0.95f, 1};
 
     using PibboServiceType = Core::PibboServiceType;
     using PibboVehicleType = Core::PibboVehicleType;
@@ -129,6 +146,12 @@ public:
     Node& OpenSheet(const std::string& name);
     void CloseSheet();
     void AddSheetClose(Node& card);
+    /// Takes a sheet that a view built itself as the open sheet, which `CloseSheet` and any rebuild close.
+    void AdoptSheet(Node& layer);
+    /// The scroll view's content, in which the views build their sections; valid while the screen stands.
+    Node& Body() const;
+    /// The hub's root still stands, so overlays may be built on it.
+    bool HasScreen() const;
     /// Leaves home for a service tile.
     void OpenService(PibboServiceType service, PibboVehicleType vehicle, JastipTab jastipTab);
 
@@ -158,10 +181,12 @@ public:
     static UiLabel& MakeAnchoredText(Ui::NodeArg parent, std::string name, std::string text, float size,
                                      const Font* font, Color color, Vec2 anchor, Vec2 sizeDelta);
     /// Fills the free width, at least 144 by 144; the label is in the heading font.
-    Button& MakeFlexBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg, Color fg, float fontSize,
-                        float height, std::function<void()> onClick, PlushStyle plush = PrimaryPlush);
-    Button& MakeFixedBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg, Color fg, float fontSize,
-                         float width, float height, std::function<void()> onClick, PlushStyle plush = PrimaryPlush);
+    LabelledButton MakeFlexBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg, Color fg,
+                               float fontSize, float height, std::function<void()> onClick,
+                               PlushStyle plush = PrimaryPlush);
+    LabelledButton MakeFixedBtn(Ui::NodeArg parent, std::string name, std::string label, Color bg, Color fg,
+                                float fontSize, float width, float height, std::function<void()> onClick,
+                                PlushStyle plush = PrimaryPlush);
     /// "PrimaryCta", in the pinned footer when there is one, else in the body.
     Button& MakeFullCta(std::string label, Color bg, Color fg, std::function<void()> onClick);
     InputField& MakeTallInput(Ui::NodeArg parent, std::string name, std::string initial, std::string placeholder,
@@ -193,7 +218,9 @@ public:
 private:
     friend class Modal<PibboCommerceHubModal>;
 
-    // The views, one per file; each works on the hub's fields below.
+    /// What the shell and the views share (PibboCommerceHubModal.State.h).
+    struct HubState;
+    // The views, one per file; each works on the shared state, its own members and the hub's services above.
     class HomeView;
     class BookingView;
     class DriverView;
@@ -262,89 +289,7 @@ private:
         double StoreLat = 0;
         double StoreLon = 0;
     };
-    // The view
-    PibboServiceType _service = PibboServiceType::Ride;
-    RideTab _rideTab = RideTab::Book;
-    JastipTab _jastipTab = JastipTab::Send;
-    bool _home = false;
-
-    // Ride booking
-    int _destIndex = 0;
-    std::string _pickupText;
-    std::string _destText;
-    std::string _noteText;
-    bool _noteExpanded = false;
-    PibboVehicleType _vehicle = PibboVehicleType::Motor;
-    std::optional<Network::RideQuoteDto> _serverQuote;
-    std::string _serverQuoteKey;
-    std::string _quotingKey;
-    std::string _serverQuoteError;
-    /// On the real-time clock.
-    float _serverQuoteUntil = 0;
-    Core::KorvaneSettlementToken _token = Core::KorvaneSettlementToken::KVN;
-    std::optional<Core::PibboRidePoint> _pickupPoint;
-    std::optional<Core::PibboRidePoint> _gpsSnapshot;
-    std::optional<Core::PibboRidePoint> _destPoint;
-    std::string _routeKey;
-    Core::RoadRouteEstimate _route{.RoadDistanceKm = 2.6f, .EtaMinutes = 8, .SourceLabel = "Route Estimate"};
-    std::optional<Core::CommerceFareQuote> _currentQuote;
-    /// The pickup text as the hub last set it, so that a typed one is told apart.
-    std::string _autoPickupText;
-    bool _booking = false;
-
-    // Personal-shopper forms
-    std::string _parcelItemName;
-    std::string _mallStoreName;
-    std::string _mallItemsList;
-    std::string _budgetInputText = "8.00";
-    Core::JastipStoreMode _storeMode = Core::JastipStoreMode::PartnerPibboShop;
-    int _partnerIdx = 0;
-    std::string _selectedPartnerId;
-    std::map<std::string, int, Text::LessIgnoreCase> _partnerCartQty;
-    bool _showAllPartnerItems = false;
-    std::string _buyOrderNote;
-    std::string _dropNoteText;
-    int _mallStorePresetIdx = 0;
-    double _mallStoreLat = 1.12919;
-    double _mallStoreLon = 104.05599;
-    std::string _mallStoreLocLabel = "Mega Mall Batam Centre";
-    std::int64_t _nonPartnerEstKusdUnits = 8'000'000;
-    Core::JastipDimensionClass _dimension = Core::JastipDimensionClass::Small_S;
-    Core::JastipDeliveryWindow _window = Core::JastipDeliveryWindow::ExpressNow;
-
-    // Order view
-    std::string _liveReceiptAmountStr;
-    std::string _liveReceiptNoteStr;
-    std::string _livePinInputStr;
-    std::string _escrowGateBanner;
-    bool _chatExpanded = false;
-    std::string _chatInputText;
-    std::string _chatFetchedOrderId;
-    float _nextChatPollTime = 0;
-    bool _proposeChangeExpanded = false;
-    std::string _proposeIssueType = "out_of_stock";
-    std::string _proposeSummaryStr;
-    std::string _proposePriceStr;
-    bool _disputePanelExpanded = false;
-    std::string _disputeCategory = "missing_item";
-    std::string _disputeReasonStr;
-    std::string _disputeEvidenceId;
-    std::string _disputeEvidenceHash;
-    TexturePtr _loadedReceiptTex;
-    std::string _loadedReceiptEvidenceId;
-    bool _loadingReceiptPhoto = false;
-    /// The PIN the driver types at the pickup.
-    std::string _driverPinText;
-    /// The server order whose typed inputs these are; another one resets them.
-    std::string _orderInputsFor;
-
-    // Parcel screens
-    std::string _trackInputText;
-    std::string _parcelPinText;
-
     // The shell
-    const Font* _fredoka = nullptr;
-    const Font* _nunito = nullptr;
     Ref<UiRect> _rootRt;
     Ref<Node> _bodyParent;
     Ref<Node> _pinnedFooterParent;
@@ -353,7 +298,6 @@ private:
     Ref<UiLabel> _toastText;
     Ref<PibboVehicleLoader> _footerLoader;
     std::string _loadingMsg;
-    Ref<Core::PibboRideLive> _playLive;
     bool _building = false;
     bool _rebuildAgain = false;
     bool _rebuildDeferred = false;
@@ -361,28 +305,14 @@ private:
     std::optional<std::pair<std::string, bool>> _pendingToast;
     /// The order's id, stage and server status at the last build.
     std::string _builtOrderKey;
-
-    // The ride status line
-    float _nextStatusTick = 0;
-    Core::PibboRideCancelStage _shownStage = Core::PibboRideCancelStage::Finished;
-
-    // Cleared by every rebuild
+    /// The server order whose typed inputs the state holds; another one resets them.
+    std::string _orderInputsFor;
+    float _nextChatPollTime = 0;
+    /// The open sheet; every rebuild closes it.
     Ref<Node> _cancelSheetGo;
-    Ref<UiLabel> _driverStatusText;
-    Ref<UiLabel> _escrowGateBannerText;
 
-    // Overlays that survive rebuilds
-    Ref<Node> _offerPopupGo;
-    Ref<UiRect> _offerTimerFill;
-    Ref<UiLabel> _offerTimerTxt;
-    OfferPtr _shownOffer;
-    JastipCameraPurpose _camPurpose = JastipCameraPurpose::Receipt;
-    Ref<Node> _receiptCamGo;
-    Ref<RawImage> _receiptCamPreview;
-    Ref<InputField> _receiptAmountInput;
-    Ref<UiLabel> _receiptCamStatus;
-    Ref<Button> _receiptCapBtn;
-    RoutineHandle _receiptCamWatchRoutine;
+    /// The view state; made before the views, which keep a reference to it.
+    std::unique_ptr<HubState> _state;
 
     // The views
     std::unique_ptr<HomeView> _homeView;

@@ -34,7 +34,6 @@ constexpr float TitleSize = 40;
 constexpr float LargePin = 64;
 constexpr float SmallPin = 48;
 constexpr Color MapBackground{0.86f, 0.92f, 0.95f, 1};
-constexpr Color StatusInk{0.24f, 0.36f, 0.48f, 1};
 constexpr Color OtherPinColor{0.24f, 0.9f, 0.72f, 1};
 constexpr auto StyleId = "streets-v12";
 constexpr float PanelAlpha = 0.96f;
@@ -147,7 +146,7 @@ void PibboRideMapPicker::Build(const std::string& title)
     BuildMapArea(root);
     _label = &Ui::Label(root, "PointLabel", {}, Ellipsis(HeadingStyle(Font, NavyInk, Align::Center)),
                         Ui::Span({0, 0}, {1, 0}, {40, 440}, {-40, 540}));
-    _status = &Ui::Label(root, "Status", {}, Ellipsis(BodyStyle(Font, StatusInk, Align::Center)),
+    _status = &Ui::Label(root, "Status", {}, Ellipsis(BodyStyle(Font, SlateInk, Align::Center)),
                          Ui::Span({0, 0}, {1, 0}, {40, 380}, {-40, 436}));
     BuildButtons(root);
     RefreshLabel();

@@ -16,7 +16,6 @@ constexpr float BannerBottom = 330;
 constexpr float BarBottom = 170; ///< Above the bottom edge.
 constexpr float BarTop = 362;
 constexpr float TitleSize = 40;
-constexpr Color SummaryInk{0.24f, 0.36f, 0.48f, 1};
 constexpr float BackFlex = 3;
 
 struct Place
@@ -83,7 +82,7 @@ void PibboRideRoutePeek::Build(const std::string& title, const std::string& summ
     const float half = (BannerBottom - BannerTop) / 2;
     Ui::Label(banner, "Title", title, HeadingStyle(TitleSize, NavyInk, Align::Center),
               Ui::Span({0, 1}, {1, 1}, {Gap, -half}, {-Gap, -12}));
-    Ui::Label(banner, "Summary", summary, BodyStyle(Font, SummaryInk, Align::Center),
+    Ui::Label(banner, "Summary", summary, BodyStyle(Font, SlateInk, Align::Center),
               Ui::Span({0, 0}, {1, 0}, {Gap, 12}, {-Gap, half}));
 
     UiImage& bar =

@@ -23,7 +23,6 @@ constexpr float BannerBottom = 330;
 constexpr float BarBottom = 170;
 constexpr float BarTop = 506;
 constexpr float TitleSize = 40;
-constexpr Color HintInk{0.24f, 0.36f, 0.48f, 1};
 constexpr float PinBounceRate = 4;      ///< Radians per second of the sine.
 constexpr float PinBounceHeight = 0.6f; ///< m.
 
@@ -116,7 +115,7 @@ void PibboRideWorldPicker::Build(const std::string& title)
     Ui::Label(banner, "Title", title, HeadingStyle(TitleSize, NavyInk, Align::Center),
               Ui::Span({0, 1}, {1, 1}, {Gap, -half}, {-Gap, -12}));
     Ui::Label(banner, "Hint", T("Tap the map to drop a pin", "Ketuk peta untuk menaruh pin"),
-              BodyStyle(Font, HintInk, Align::Center), Ui::Span({0, 0}, {1, 0}, {Gap, 12}, {-Gap, half}));
+              BodyStyle(Font, SlateInk, Align::Center), Ui::Span({0, 0}, {1, 0}, {Gap, 12}, {-Gap, half}));
 
     UiImage& bar =
         PibboRideMapPicker::MakePanel(root, "Bar", Ui::Span({0, 0}, {1, 0}, {Gap, BarBottom}, {-Gap, BarTop}));

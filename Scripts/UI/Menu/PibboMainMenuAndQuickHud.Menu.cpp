@@ -196,9 +196,19 @@ bool PibboMainMenuAndQuickHud::IsNftMusicPlaying()
 void PibboMainMenuAndQuickHud::BuildMenuTile(Node& grid, const MenuItemDef& item)
 {
     const bool highlighted = item.Id == "music" && IsNftMusicPlaying();
-    UiImage& tile = Ui::Image(grid, "MenuTile_" + item.Id,
-                              {.sprite = UiSprites::Rounded(30), .color = highlighted ? PlayingTile : item.Tint});
-    AddOutline(tile, highlighted ? MintAccent : NavyInk, highlighted ? 4.5f : 3);
+    const LabelledButton made =
+        PlushButton(grid, "MenuTile_" + item.Id, T(item.LabelEn, item.LabelId), highlighted ? PlayingTile : item.Tint,
+                    {.fontSize = 36,
+                     .bold = true,
+                     .radius = 30,
+                     .outline = highlighted ? 4.5f : 3,
+                     .outlineColor = highlighted ? MintAccent : NavyInk,
+                     .lip = 0,
+                     .bounce = false});
+    Button& tile = made.button;
+    // The name sits along the bottom, under the icon.
+    if (made.label)
+        Ui::RectOf(*made.label).Place(Ui::Span({0, 0}, {1, 0}, {8, 10}, {-8, 94}));
     if (highlighted)
         Panel(tile, "PlayingDot", {.color = MintAccent, .radius = 12, .outline = 2, .hit = false},
               Ui::At(Anchor::TopRight, {-30, -30}, {24, 24}));
@@ -212,12 +222,9 @@ void PibboMainMenuAndQuickHud::BuildMenuTile(Node& grid, const MenuItemDef& item
               Ui::At({0.5f, 0.68f}, {}, {116, 116}))
         .GetNode()
         .SetActive(icon != nullptr);
-    CreateText(tile, "Label", T(item.LabelEn, item.LabelId), 36, _fredoka, NavyInk, Align::Center, {0, 0}, {1, 0},
-               {8, 10}, {-8, 94});
 
     tile.GetNode().Add<PibboSoftIconPop>();
-    Button& button = tile.GetNode().Add<Button>();
-    button.OnClick.Subscribe(this, [this, id = item.Id] {
+    tile.OnClick.Subscribe(this, [this, id = item.Id] {
         PibboSfx::PlayTap();
         ExecuteTool(id);
     });

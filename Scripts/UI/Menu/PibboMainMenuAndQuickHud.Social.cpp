@@ -109,7 +109,7 @@ void PibboMainMenuAndQuickHud::ShowSocialHalfSheet(SocialTab tab)
 
     Node& tabs = Ui::Row(card, "SocialTabs", {.spacing = 24, .expandWidth = true, .expandHeight = true},
                          Ui::Span({0.03f, 1}, {0.97f, 1}, {0, -330}, {0, -186}, Anchor::Top));
-    _socialTabBgs.clear();
+    _socialTabButtons.clear();
     AddSocialTab(tabs, SocialTab::Nearby, T("RADIUS", "SEKITAR"));
     AddSocialTab(tabs, SocialTab::Friends, T("FRIENDS", "TEMAN"));
     AddSocialTab(tabs, SocialTab::Groups, T("GROUPS", "GRUP"));
@@ -128,11 +128,18 @@ void PibboMainMenuAndQuickHud::ShowSocialHalfSheet(SocialTab tab)
 void PibboMainMenuAndQuickHud::AddSocialTab(Node& tabs, SocialTab tab, std::string label)
 {
     static constexpr std::array<std::string_view, 3> Names = {"Nearby", "Friends", "Groups"};
-    UiImage& background = Panel(tabs, "Tab_" + std::string(Names[static_cast<std::size_t>(tab)]),
-                                {.color = SoftRowBg, .radius = 26, .outline = 3}, {.flexibleWidth = 1});
-    _socialTabBgs[tab] = &background;
-    CreateText(background, "L", std::move(label), 36, _fredoka, NavyInk, Align::Center, {0, 0}, {1, 1}, {}, {});
-    Button& button = background.GetNode().Add<Button>();
+    Button& button =
+        PlushButton(tabs, "Tab_" + std::string(Names[static_cast<std::size_t>(tab)]), std::move(label), SoftRowBg,
+                    {.fontSize = 36,
+                     .bold = true,
+                     .radius = 26,
+                     .outline = 3,
+                     .lip = 0,
+                     .bounce = false,
+                     .labelName = "L",
+                     .labelInset = 0},
+                    {.flexibleWidth = 1});
+    _socialTabButtons[tab] = &button;
     button.OnClick.Subscribe(this, [this, tab] {
         PibboSfx::PlayTap();
         _activeDmPeerAddr.reset();
@@ -172,9 +179,9 @@ void PibboMainMenuAndQuickHud::RebuildSocialBody()
 {
     if (!_socialBody.IsAlive())
         return;
-    for (const auto& [tab, background] : _socialTabBgs)
-        if (background.IsAlive())
-            background->SetColor(tab == _socialTab ? MintAccent : SoftRowBg);
+    for (const auto& [tab, button] : _socialTabButtons)
+        if (button.IsAlive())
+            SetButtonColor(*button, tab == _socialTab ? MintAccent : SoftRowBg);
 
     const bool composer = _socialTab != SocialTab::Friends || _activeDmPeerAddr.has_value();
     if (_chatInputBarObj.IsAlive())
@@ -387,23 +394,24 @@ Button& PibboMainMenuAndQuickHud::AddRowBtn(Node& parent, std::string label, std
 {
     if (auto* element = parent.Get<LayoutElement>(); element && element->Options().preferredHeight < MinTouchSize)
         Ui::SetLayout(parent, {.minHeight = MinTouchSize, .preferredHeight = MinTouchSize});
-    UiImage& image = Panel(parent, "Btn", {.color = bg, .radius = 24, .outline = 3});
-    image.GetNode().Add<PibboButtonBounce>();
-    Button& button = image.GetNode().Add<Button>();
-    if (action)
-        button.OnClick.Subscribe(&button, std::move(action));
-    UiLabel& text = CreateText(image, "L", std::move(label), fontSize, _fredoka, fg, Align::Center, {0, 0}, {1, 1},
-                               {RowButtonInset, 0}, {-RowButtonInset, 0});
-    if (fixedWidth > 0)
+    const LabelledButton made = PlushButton(parent, "Btn", std::move(label), bg,
+                                            {.textColor = fg,
+                                             .fontSize = std::max(fontSize, MinFontSize),
+                                             .bold = true,
+                                             .radius = 24,
+                                             .outline = 3,
+                                             .lip = 0,
+                                             .labelName = "L",
+                                             .labelInset = RowButtonInset});
+    OnClick(made.button, std::move(action));
+    if (fixedWidth > 0 && made.label)
     {
         // A fixed width never breaks its label, which in some languages is longer than the width allows.
-        const float fitting = std::ceil(text.PreferredSize().x) + 2 * RowButtonFitMargin;
+        const float fitting = std::ceil(made.label->PreferredSize().x) + 2 * RowButtonFitMargin;
         const float width = std::max({fixedWidth, MinTouchSize, fitting});
-        Ui::SetLayout(image, {.minWidth = width, .preferredWidth = width, .flexibleWidth = 0});
+        Ui::SetLayout(made.button, {.minWidth = width, .preferredWidth = width, .flexibleWidth = 0});
     }
-    else
-        Ui::SetLayout(image, {.minWidth = MinTouchSize, .flexibleWidth = 1});
-    return button;
+    return made.button;
 }
 
 InputField& PibboMainMenuAndQuickHud::AddSocialInput(Node& parent, std::string placeholder, std::string value,

@@ -367,14 +367,17 @@ Button& PibboMainMenuAndQuickHud::CreateAnchoredBtn(Ui::NodeArg parent, std::str
 {
     const Vec2 touchSize = glm::max(size, Vec2(MinTouchSize));
     const int radius = static_cast<int>(std::min(touchSize.y / 2, 36.0f));
-    UiImage& image = Panel(parent, std::move(name), {.color = bg, .radius = radius, .outline = 3.5f},
-                           Placement{anchorMin, anchorMax, Anchor::Center, pos, touchSize});
-    Button& button = image.GetNode().Add<Button>();
-    image.GetNode().Add<PibboButtonBounce>();
-    if (onClick)
-        button.OnClick.Subscribe(&button, std::move(onClick));
-    CreateText(image, "L", std::move(label), fontSize, _fredoka, fg, Align::Center, {0, 0}, {1, 1}, {10, 0}, {-10, 0});
-    return button;
+    return OnClick(PlushButton(parent, std::move(name), std::move(label), bg,
+                               {.textColor = fg,
+                                .fontSize = std::max(fontSize, MinFontSize),
+                                .bold = true,
+                                .radius = radius,
+                                .outline = 3.5f,
+                                .lip = 0,
+                                .labelName = "L",
+                                .labelInset = 10},
+                               Placement{anchorMin, anchorMax, Anchor::Center, pos, touchSize}),
+                   std::move(onClick));
 }
 
 void PibboMainMenuAndQuickHud::AddOutline(Ui::NodeArg node, Color color, float distance)

@@ -283,7 +283,7 @@ private:
     Ref<ScrollView> _socialScrollRect;
     Ref<Node> _chatInputBarObj;
     Ref<InputField> _chatComposerInput;
-    std::map<SocialTab, Ref<UiImage>> _socialTabBgs;
+    std::map<SocialTab, Ref<Button>> _socialTabButtons;
     std::string _addFriendAddrVal;
     std::string _groupIdVal = "team_pibbogo_squad";
     std::string _roomChatVal;

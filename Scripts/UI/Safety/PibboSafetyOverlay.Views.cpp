@@ -231,19 +231,20 @@ Button& PibboSafetyOverlay::MakeButton(Ui::NodeArg parent, std::string label, st
                                        Color background, Color labelColor, float flexibleWidth, bool tapSound)
 {
     const bool solid = background.A > 0.5f;
-    Button& button = PlushButton(parent, "Btn", std::move(label), background,
-                                 {.textColor = labelColor,
-                                  .fontSize = LabelSize,
-                                  .radius = ButtonRadius,
-                                  .outline = solid ? 3.0f : 0.0f,
-                                  .lip = solid ? -5.0f : 0.0f,
-                                  .bounce = false},
-                                 {.minWidth = Touch,
-                                  .minHeight = Touch,
-                                  .preferredWidth = Touch,
-                                  .preferredHeight = Touch,
-                                  .flexibleWidth = flexibleWidth});
-    if (UiLabel* text = LabelOf(button))
+    const LabelledButton made = PlushButton(parent, "Btn", std::move(label), background,
+                                            {.textColor = labelColor,
+                                             .fontSize = LabelSize,
+                                             .radius = ButtonRadius,
+                                             .outline = solid ? 3.0f : 0.0f,
+                                             .lip = solid ? -5.0f : 0.0f,
+                                             .bounce = false},
+                                            {.minWidth = Touch,
+                                             .minHeight = Touch,
+                                             .preferredWidth = Touch,
+                                             .preferredHeight = Touch,
+                                             .flexibleWidth = flexibleWidth});
+    Button& button = made.button;
+    if (UiLabel* text = made.label)
     {
         text->SetMargin({LabelInset, 0});
         text->SetWrap(true);

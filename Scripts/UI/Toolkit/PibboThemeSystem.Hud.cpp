@@ -365,9 +365,9 @@ void PibboThemeSystem::EnsureUnifiedInnerPtsStrip(Node& wallet)
     {
         _hudInnerDividerGo = divider;
         _hudPtsCardRt = UiRect::Of(*strip);
-        if (Node* label = strip->FindChild("PtsLabel"))
-            if ((_hudPtsValueText = label->Get<UiLabel>()))
-                _hudPtsValueText->SetFontSize(42);
+        // An earlier styling built them; the strip's one label is the value.
+        if ((_hudPtsValueText = strip->GetInChildren<UiLabel>(Inactive::Include)))
+            _hudPtsValueText->SetFontSize(42);
     }
     else
     {
@@ -397,9 +397,9 @@ void PibboThemeSystem::EnsureTopRightDriverModePill(Node* layoutRoot)
         return;
     if (Node* pill = layoutRoot->FindChild("PibboHudDriverPill"))
     {
+        // An earlier styling built it; its one label is the text.
         _hudDriverBadgeGo = pill;
-        Node* label = pill->FindChild("Lbl");
-        _hudDriverBadgeTxt = label ? label->Get<UiLabel>() : pill->GetInChildren<UiLabel>(Inactive::Include);
+        _hudDriverBadgeTxt = pill->GetInChildren<UiLabel>(Inactive::Include);
         return;
     }
     UiImage& pill = Ui::Image(*layoutRoot, "PibboHudDriverPill",

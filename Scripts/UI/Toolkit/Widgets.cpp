@@ -66,23 +66,22 @@ Node& ButtonRow(Ui::NodeArg parent, std::string name, float height)
     return Ui::Row(parent, std::move(name), {.spacing = Gap, .expandHeight = true}, {.height = height});
 }
 
-Button& PlushButton(Ui::NodeArg parent, std::string name, std::string label, Color fill, const ButtonOptions& options,
-                    const Ui::Slot& slot)
+LabelledButton PlushButton(Ui::NodeArg parent, std::string name, std::string label, Color fill,
+                           const ButtonOptions& options, const Ui::Slot& slot)
 {
-    Node& node =
-        Panel(parent, std::move(name), {fill, options.radius, options.outline}, WithTouchSizes(slot)).GetNode();
+    Node& node = Panel(parent, std::move(name), {fill, options.radius, options.outline, options.outlineColor},
+                       WithTouchSizes(slot))
+                     .GetNode();
     auto& button = node.Add<Button>();
     if (options.lip != 0)
         SetPlushLip(node, fill, options.lip);
     if (options.bounce)
         node.Add<PibboButtonBounce>();
-    if (!label.empty())
-    {
-        TextStyle style = Ellipsis(HeadingStyle(options.fontSize, options.textColor, Align::Center));
-        style.bold = options.bold;
-        Ui::Label(node, options.labelName, std::move(label), style, Ui::Fill({8, 0}));
-    }
-    return button;
+    if (label.empty())
+        return {button};
+    TextStyle style = Ellipsis(HeadingStyle(options.fontSize, options.textColor, Align::Center));
+    style.bold = options.bold;
+    return {button, &Ui::Label(node, options.labelName, std::move(label), style, Ui::Fill({options.labelInset, 0}))};
 }
 
 UiLabel* LabelOf(const Button& button)

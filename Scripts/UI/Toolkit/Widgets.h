@@ -45,15 +45,27 @@ struct ButtonOptions
     bool bold = false;
     int radius = 28;
     float outline = 3.2f; ///< 0 is none.
-    float lip = -5;       ///< 0 is none.
-    bool bounce = true;   ///< The squash and the tap sound on press.
+    Color outlineColor = NavyInk;
+    float lip = -5;     ///< 0 is none.
+    bool bounce = true; ///< The squash and the tap sound on press.
     std::string labelName = "Label";
+    float labelInset = 8; ///< Between the label and each side of the button.
+};
+
+/// A button and the label it was built with, for a caller that changes the text or the label's place later. It stands
+/// in for the button wherever one is wanted.
+struct LabelledButton
+{
+    Button& button;
+    UiLabel* label = nullptr; ///< Null for a button built without a text.
+
+    operator Button&() const { return button; }
 };
 
 /// A rounded button with a centred heading-font label, or none for an empty text. In a row or column it is 144 high,
 /// at least 144 wide and shares the free width, unless the slot says otherwise. Its click makes no sound; see OnTap.
-Button& PlushButton(Ui::NodeArg parent, std::string name, std::string label, Color fill,
-                    const ButtonOptions& options = {}, const Ui::Slot& slot = {});
+LabelledButton PlushButton(Ui::NodeArg parent, std::string name, std::string label, Color fill,
+                           const ButtonOptions& options = {}, const Ui::Slot& slot = {});
 /// The button's first label, or null.
 UiLabel* LabelOf(const Button& button);
 /// Gives a button's image another colour, and its lip the shade that goes with it.

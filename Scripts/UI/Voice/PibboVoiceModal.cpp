@@ -149,11 +149,14 @@ void PibboVoiceModal::BuildTabStrip(Node& card)
     for (const TabInfo& info : Tabs)
     {
         const std::string label = T(info.English, info.Indonesian);
-        Button& tab = Ui::Button(*_tabsRowGo, "Tab_" + std::to_string(static_cast<int>(info.Tab)),
-                                 {.sprite = UiSprites::Rounded(28), .color = SoftRowBg},
-                                 {.height = MinTouchSize, .minWidth = TabMinWidth(label), .flexibleWidth = 1});
-        Ui::SetOutline(tab, NavyInk, 3);
-        Ui::Label(tab, "Label", label, TabLabelStyle());
+        Button& tab = PlushButton(*_tabsRowGo, "Tab_" + std::to_string(static_cast<int>(info.Tab)), label, SoftRowBg,
+                                  {.fontSize = MinFontSize,
+                                   .bold = true,
+                                   .outline = 3,
+                                   .lip = 0,
+                                   .bounce = false,
+                                   .labelInset = TabLabelInset},
+                                  {.height = MinTouchSize, .minWidth = TabMinWidth(label), .flexibleWidth = 1});
         OnTap(tab, [this, which = info.Tab] { SelectTab(which); });
         _tabBgs[info.Tab] = &tab;
     }
@@ -172,7 +175,7 @@ void PibboVoiceModal::ColourTabs()
 {
     for (auto& [tab, button] : _tabBgs)
         if (button.IsAlive())
-            button->GetNode().Get<UiImage>()->SetColor(tab == _tab ? MintAccent : SoftRowBg);
+            SetButtonColor(*button, tab == _tab ? MintAccent : SoftRowBg);
 }
 
 void PibboVoiceModal::HandleStateChanged()
@@ -427,14 +430,15 @@ Button& PibboVoiceModal::AddRowButton(Ui::NodeArg parent, std::string label, std
     }
     if (auto* layout = parent->Get<LayoutElement>(); layout && layout->Options().height < MinTouchSize)
         Ui::SetLayout(parent, {.height = MinTouchSize});
-    Button& button = PlushButton(parent, "Btn", label, background,
-                                 {.textColor = foreground,
-                                  .fontSize = std::max(fontSize, MinFontSize),
-                                  .bold = true,
-                                  .outline = 3,
-                                  .bounce = false},
-                                 slot);
-    if (UiLabel* text = LabelOf(button))
+    const LabelledButton made = PlushButton(parent, "Btn", label, background,
+                                            {.textColor = foreground,
+                                             .fontSize = std::max(fontSize, MinFontSize),
+                                             .bold = true,
+                                             .outline = 3,
+                                             .bounce = false},
+                                            slot);
+    Button& button = made.button;
+    if (UiLabel* text = made.label)
     {
         TextStyle style = Ellipsis(text->Style());
         style.margin = {12, 12, 4, 4};

@@ -140,7 +140,7 @@ TEST_F(BagSlots, AnInventorySlotShowsItsRowAndTellsWhatWasChosen)
     widgets.NameText = Ui::Label(row, "Name", {}, HeadingStyle(40), {.width = 360});
     widgets.QuantityText = Ui::Label(row, "Quantity", {}, HeadingStyle(40), {.width = 120});
     widgets.ValueTagText = Ui::Label(row, "Value", {}, HeadingStyle(40), {.width = 160});
-    widgets.SlotButton = PlushButton(row, "Pick", "Pick", SkyPrimary);
+    widgets.SlotButton = PlushButton(row, "Pick", "Pick", SkyPrimary).button;
     auto& slot = row.Add<InventorySlotUI>(widgets);
     slot.Bind({.Id = "PET_KIBBLE_BASIC",
                .Name = "Basic Kibble",
