@@ -45,6 +45,7 @@ void Node::Attach(std::shared_ptr<Component> owned)
     if (_components.empty())
         _components.reserve(ComponentsReserved);
     Component& component = *_components.emplace_back(std::move(owned));
+    _lastCast = nullptr;
     component._node = this;
     component.SetLife(GetLife());
     if (IsAlive())
@@ -58,6 +59,7 @@ std::shared_ptr<Component> Node::Detach(Component& component)
     const auto place = std::ranges::find(_components, &component, &std::shared_ptr<Component>::get);
     auto owned = std::move(*place);
     _components.erase(place);
+    _lastCast = nullptr;
     return owned;
 }
 

@@ -225,6 +225,10 @@ private:
     Node* _parent = nullptr;
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::shared_ptr<Component>> _components;
+    /// The last look-up here and its answer, good until the component list changes: layout and drawing ask each node
+    /// for the same component over and over.
+    mutable ComponentCast _lastCast = nullptr;
+    mutable void* _lastFound = nullptr;
     int _instanceId = 0;
     int _siblingIndex = 0;
     int _layer = Layers::Default;
