@@ -1,9 +1,13 @@
 #pragma once
 
 #include "Engine/Core/Json.h"
+#include "Engine/Core/Text.h"
 
 #include <array>
+#include <concepts>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -122,6 +126,45 @@ constexpr std::string_view WordOf(E value)
     return words.begin()->Word;
 }
 
+/// The value whose word equals `word` apart from letter case, or the first listed value.
+template <WordEnum E>
+E FromWordIgnoringCase(std::string_view word)
+{
+    const auto words = JsonWords(E{});
+    for (const EnumWord<E>& entry : words)
+        if (Text::EqualsIgnoreCase(entry.Word, word))
+            return entry.Value;
+    return words.begin()->Value;
+}
+
+/// A word from outside that the program knows by an enum, kept as it came. `Code` is the value whose word is exactly
+/// `Word`, the list's first for any other word, so code compares codes; `Word` still tells two unknown words apart,
+/// goes into logs as it came and is written back unchanged. Made from a word or from a code, whose word it takes.
+template <WordEnum E>
+struct KnownWord
+{
+    std::string Word;
+    E Code = JsonWords(E{}).begin()->Value;
+
+    KnownWord() = default;
+    KnownWord(std::string word) : Word(std::move(word)), Code(FromWord<E>(Word)) {}
+    KnownWord(const char* word) : KnownWord(std::string(word)) {}
+    KnownWord(E code) : Word(WordOf(code)), Code(code) {}
+
+    /// For a peer that may write a word in any letter case.
+    E CodeIgnoringCase() const { return FromWordIgnoringCase<E>(Word); }
+    bool operator==(E code) const { return Code == code; }
+    /// Equal words, letter for letter.
+    bool operator==(const KnownWord& other) const { return Word == other.Word; }
+    friend std::ostream& operator<<(std::ostream& stream, const KnownWord& word) { return stream << word.Word; }
+};
+
+template <class T>
+concept KnownWordType = requires(T& value) {
+    { value.Word } -> std::convertible_to<std::string>;
+    value.CodeIgnoringCase();
+};
+
 namespace JsonDetail
 {
 void Read(const Json& json, bool& value, JsonReading& reading);
@@ -193,6 +236,12 @@ void Read(const Json& json, T& value, JsonReading& reading)
             if (!item.IsNull() || !JsonRecord<typename T::value_type>)
                 Read(item, value.emplace_back(), reading);
     }
+    else if constexpr (KnownWordType<T>)
+    {
+        std::string word;
+        Read(json, word, reading);
+        value = T(std::move(word));
+    }
     else if constexpr (WordEnum<T>)
     {
         std::string word;
@@ -229,6 +278,8 @@ Json Write(const T& value)
             array.Add(Write(item));
         return array;
     }
+    else if constexpr (KnownWordType<T>)
+        return Json(value.Word);
     else if constexpr (WordEnum<T>)
         return Json(std::string(WordOf(value)));
     else if constexpr (std::is_enum_v<T>)

@@ -23,8 +23,12 @@ Vec3 DirectionOrUp(Vec3 v)
 void Validate(const MeshData& data)
 {
     const size_t count = data.Vertices.size();
+    // The largest index alone decides, and a plain maximum runs many indices at once.
+    uint32_t largest = 0;
+    for (const uint32_t index : data.Indices)
+        largest = std::max(largest, index);
     const bool fits =
-        data.Indices.size() % 3 == 0 && std::ranges::all_of(data.Indices, [&](auto i) { return i < count; }) &&
+        data.Indices.size() % 3 == 0 && (data.Indices.empty() || largest < count) &&
         std::ranges::is_sorted(data.SubMeshStarts) &&
         (data.SubMeshStarts.empty() || data.SubMeshStarts.back() <= data.Indices.size()) &&
         std::ranges::all_of(data.BlendShapes, [&](const auto& shape) { return shape.Offsets.size() == count; });
@@ -36,13 +40,23 @@ Bounds BoundsOf(std::span<const Vertex> vertices)
 {
     if (vertices.empty())
         return {};
-    Bounds bounds{vertices[0].Position, vertices[0].Position};
-    for (const auto& vertex : vertices)
+    // Two vertices a step, each into bounds of its own, so that one comparison need not wait for the one before.
+    Bounds even{vertices[0].Position, vertices[0].Position};
+    Bounds odd = even;
+    size_t i = 1;
+    for (; i + 1 < vertices.size(); i += 2)
     {
-        bounds.Min = glm::min(bounds.Min, vertex.Position);
-        bounds.Max = glm::max(bounds.Max, vertex.Position);
+        even.Min = glm::min(even.Min, vertices[i].Position);
+        even.Max = glm::max(even.Max, vertices[i].Position);
+        odd.Min = glm::min(odd.Min, vertices[i + 1].Position);
+        odd.Max = glm::max(odd.Max, vertices[i + 1].Position);
     }
-    return bounds;
+    if (i < vertices.size())
+    {
+        even.Min = glm::min(even.Min, vertices[i].Position);
+        even.Max = glm::max(even.Max, vertices[i].Position);
+    }
+    return {glm::min(even.Min, odd.Min), glm::max(even.Max, odd.Max)};
 }
 
 MeshData WeldedHull(const MeshData& data)

@@ -46,15 +46,28 @@ struct MeshData
     uint32_t AddVertex(const Vertex& vertex);
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c)
     {
-        Indices.push_back(a);
-        Indices.push_back(b);
-        Indices.push_back(c);
+        uint32_t* corners = AddIndices(3);
+        corners[0] = a;
+        corners[1] = b;
+        corners[2] = c;
     }
     /// Corners in clockwise order.
     void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
     {
-        AddTriangle(a, b, c);
-        AddTriangle(a, c, d);
+        uint32_t* corners = AddIndices(6);
+        corners[0] = a;
+        corners[1] = b;
+        corners[2] = c;
+        corners[3] = a;
+        corners[4] = c;
+        corners[5] = d;
+    }
+    /// Room for `count` more indices at the end, to be written in place.
+    uint32_t* AddIndices(size_t count)
+    {
+        const size_t at = Indices.size();
+        Indices.resize(at + count);
+        return Indices.data() + at;
     }
     /// Adds another mesh's triangles, transformed, to the last sub-mesh.
     void Append(const MeshData& other, const Mat4& transform);

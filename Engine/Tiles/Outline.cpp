@@ -18,6 +18,13 @@ float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to)
 /// Where a segment enters and leaves the box, as fractions of its length.
 std::optional<std::pair<float, float>> SpanInside(Vec2 from, Vec2 to, const Box& box)
 {
+    // Most segments lie wholly inside the box or wholly beyond one of its sides, which the divisions would find too.
+    if (box.Contains({glm::min(from, to), glm::max(from, to)}))
+        return std::pair(0.0f, 1.0f);
+    for (const int axis : {0, 1})
+        if (std::min(from[axis], to[axis]) > box.Max[axis] || std::max(from[axis], to[axis]) < box.Min[axis])
+            return std::nullopt;
+
     float enter = 0;
     float leave = 1;
     for (const int axis : {0, 1})
@@ -83,7 +90,7 @@ float Box::DistanceTo(Vec2 point) const
     return glm::distance(point, glm::clamp(point, Min, Max));
 }
 
-float SignedArea(const Path& ring)
+float SignedArea(std::span<const Vec2> ring)
 {
     double twice = 0;
     for (size_t i = 2; i < ring.size(); ++i)
@@ -103,34 +110,40 @@ bool IsConvex(const Path& ring)
     return true;
 }
 
-Path Simplify(const Path& path, float tolerance)
+size_t Simplify(std::span<Vec2> path, float tolerance)
 {
     // Looking ahead a bounded distance keeps the cost linear, whatever the input.
     constexpr size_t MaxSkipped = 8;
     if (path.size() < 3)
-        return path;
+        return path.size();
 
-    Path kept;
-    kept.reserve(path.size());
-    kept.push_back(path.front());
+    // A kept point moves to where an earlier one was, and what is still read lies at the anchor or beyond it, which
+    // only the anchor itself is written over.
+    size_t kept = 1;
     size_t anchor = 0;
     for (size_t next = 2; next < path.size(); ++next)
     {
-        const auto skipped = std::span(path).subspan(anchor + 1, next - anchor - 1);
+        const auto skipped = path.subspan(anchor + 1, next - anchor - 1);
         const auto strays = [&](Vec2 point) { return DistanceToSegment(point, path[anchor], path[next]) > tolerance; };
         if (skipped.size() > MaxSkipped || std::ranges::any_of(skipped, strays))
         {
             anchor = next - 1;
-            kept.push_back(path[anchor]);
+            path[kept++] = path[anchor];
         }
     }
-    kept.push_back(path.back());
+    path[kept++] = path.back();
     return kept;
 }
 
-std::vector<Path> ClipLine(const Path& line, const Box& box)
+void Stretches::Clear()
 {
-    std::vector<Path> stretches;
+    _points.clear();
+    _ends.clear();
+}
+
+void ClipLine(std::span<const Vec2> line, const Box& box, Stretches& stretches)
+{
+    stretches.Clear();
     bool continues = false;
     for (size_t i = 1; i < line.size(); ++i)
     {
@@ -138,12 +151,15 @@ std::vector<Path> ClipLine(const Path& line, const Box& box)
         if (span)
         {
             if (!continues)
-                stretches.push_back({glm::mix(line[i - 1], line[i], span->first)});
-            stretches.back().push_back(glm::mix(line[i - 1], line[i], span->second));
+                stretches.Add(glm::mix(line[i - 1], line[i], span->first));
+            stretches.Add(glm::mix(line[i - 1], line[i], span->second));
         }
         continues = span && span->second == 1;
+        if (span && !continues)
+            stretches.Finish();
     }
-    return stretches;
+    if (continues)
+        stretches.Finish();
 }
 
 Polygon ClipPolygon(const Polygon& polygon, const Box& box)

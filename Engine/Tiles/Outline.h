@@ -42,16 +42,38 @@ inline float Turn(Vec2 a, Vec2 b)
 }
 
 /// Positive for a counter-clockwise ring.
-float SignedArea(const Path& ring);
+float SignedArea(std::span<const Vec2> ring);
 
 /// True when a counter-clockwise ring turns left, or goes straight on, at every corner.
 bool IsConvex(const Path& ring);
 
-/// The path without the points that lie within `tolerance` of the line through their neighbours.
-Path Simplify(const Path& path, float tolerance);
+/// Leaves out the points of `path` that lie within `tolerance` of the line through their neighbours. Those kept move,
+/// in order, to its start; returns how many they are.
+size_t Simplify(std::span<Vec2> path, float tolerance);
 
-/// The stretches of a line that lie inside the box.
-std::vector<Path> ClipLine(const Path& line, const Box& box);
+/// Pieces of a line, one after another in one array of points, whose memory serves one line after another.
+class Stretches
+{
+public:
+    size_t Count() const { return _ends.size(); }
+    std::span<const Vec2> operator[](size_t i) const
+    {
+        const size_t first = i == 0 ? 0 : _ends[i - 1];
+        return std::span(_points).subspan(first, _ends[i] - first);
+    }
+
+    void Clear();
+    /// Adds a point to the stretch being made; `Finish` ends it, and the next point begins another.
+    void Add(Vec2 point) { _points.push_back(point); }
+    void Finish() { _ends.push_back(_points.size()); }
+
+private:
+    std::vector<Vec2> _points;
+    std::vector<size_t> _ends; ///< Where each stretch stops in `_points`.
+};
+
+/// Writes the stretches of a line that lie inside the box over `stretches`.
+void ClipLine(std::span<const Vec2> line, const Box& box, Stretches& stretches);
 
 /// The part of a polygon inside the box; empty when there is none.
 Polygon ClipPolygon(const Polygon& polygon, const Box& box);

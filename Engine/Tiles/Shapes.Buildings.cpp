@@ -57,23 +57,36 @@ bool LiesOnEdge(Vec2 a, Vec2 b, const Box& box)
            (a.y == b.y && (a.y == box.Min.y || a.y == box.Max.y));
 }
 
-void AddWall(MeshData& mesh, Vec2 left, Vec2 right, float bottom, float top, Color32 color)
+/// What every wall of one building shares.
+struct Facade
+{
+    float Bottom = 0;
+    float Top = 0;
+    float Storeys = 1;
+    Color32 Color;
+};
+
+Facade FacadeOf(float bottom, float top, Color32 color)
+{
+    return {bottom, top, std::max(std::round((top - bottom) / StoreyMeters), 1.0f), color};
+}
+
+void AddWall(MeshData& mesh, Vec2 left, Vec2 right, const Facade& facade)
 {
     const float length = glm::distance(left, right);
     if (length == 0)
         return;
     const Vec3 normal = Vec3(right.y - left.y, 0, left.x - right.x) / length;
     const float bays = std::floor(length / BayMeters);
-    const float storeys = std::max(std::round((top - bottom) / StoreyMeters), 1.0f);
 
     const uint32_t at = NextIndex(mesh);
     const auto add = [&](Vec2 point, float height, Vec2 uv) {
-        mesh.Vertices.push_back({.Position = Raised(point, height), .Normal = normal, .Uv = uv, .Tint = color});
+        mesh.Vertices.push_back({.Position = Raised(point, height), .Normal = normal, .Uv = uv, .Tint = facade.Color});
     };
-    add(left, bottom, {0, storeys});
-    add(left, top, {0, 0});
-    add(right, top, {bays, 0});
-    add(right, bottom, {bays, storeys});
+    add(left, facade.Bottom, {0, facade.Storeys});
+    add(left, facade.Top, {0, 0});
+    add(right, facade.Top, {bays, 0});
+    add(right, facade.Bottom, {bays, facade.Storeys});
     mesh.AddQuad(at, at + 1, at + 2, at + 3);
 }
 
@@ -130,7 +143,7 @@ void AddUnderside(MeshData& mesh, const Polygon& outline, const Paint& paint)
 }
 } // namespace
 
-void AddBuilding(MeshData& mesh, Polygon outline, float minHeight, float height, const Box& source)
+void AddBuilding(MeshData& mesh, Polygon& outline, float minHeight, float height, const Box& source)
 {
     const Box bounds = Box::Around(outline.front());
     const bool isWhole = source.Grown(-0.01f).Contains(bounds);
@@ -145,13 +158,14 @@ void AddBuilding(MeshData& mesh, Polygon outline, float minHeight, float height,
     const BuildingStyle style = Style::OfBuilding(seed);
     const float top = std::max({height, minHeight + 1, MinHeightMeters}) + Fraction(seed >> 16) * MaxLiftMeters;
 
+    const Facade facade = FacadeOf(minHeight, top, style.Wall);
     for (const Path& ring : outline)
     {
         for (size_t i = 0; i < ring.size(); ++i)
         {
             const Vec2 next = ring[(i + 1) % ring.size()];
             if (!LiesOnEdge(ring[i], next, source))
-                AddWall(mesh, ring[i], next, minHeight, top, style.Wall);
+                AddWall(mesh, ring[i], next, facade);
         }
     }
     if (!isWhole || !TryAddPitchedRoof(mesh, outline, top, style.Roof))

@@ -16,9 +16,18 @@ constexpr float DashPeriodMeters = 7;
 constexpr float DashWidthMeters = 0.32f;
 constexpr float BareEndMeters = 8;
 
-void AddPoint(MeshData& mesh, Vec2 point, const Paint& paint)
+/// A paint as its vertices take it, with its colour turned into bytes once for the whole shape.
+struct Coat
 {
-    mesh.Vertices.push_back({.Position = {point.x, paint.Height, point.y}, .Normal = Axis::Up, .Tint = paint.Color});
+    explicit Coat(const Paint& paint) : Height(paint.Height), Tint(paint.Color) {}
+
+    float Height;
+    Color32 Tint;
+};
+
+void AddPoint(MeshData& mesh, Vec2 point, const Coat& coat)
+{
+    mesh.Vertices.push_back({.Position = {point.x, coat.Height, point.y}, .Normal = Axis::Up, .Tint = coat.Tint});
 }
 
 Vec2 LeftOf(Vec2 direction)
@@ -27,10 +36,10 @@ Vec2 LeftOf(Vec2 direction)
 }
 
 /// A left and a right point across a band.
-void AddRung(MeshData& mesh, Vec2 middle, Vec2 toLeft, const Paint& paint)
+void AddRung(MeshData& mesh, Vec2 middle, Vec2 toLeft, const Coat& coat)
 {
-    AddPoint(mesh, middle + toLeft, paint);
-    AddPoint(mesh, middle - toLeft, paint);
+    AddPoint(mesh, middle + toLeft, coat);
+    AddPoint(mesh, middle - toLeft, coat);
 }
 
 void JoinLastRungs(MeshData& mesh)
@@ -53,18 +62,21 @@ std::array<Vec2, Sides + 1> HalfDisc()
 }
 
 /// The half disc that lies ahead of a band's end.
-void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Paint& paint)
+void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat)
 {
     static const auto narrow = HalfDisc<3>();
     static const auto wide = HalfDisc<5>();
     const std::span<const Vec2> corners =
         2 * glm::length(ahead) < WideBandMeters ? std::span<const Vec2>(narrow) : std::span<const Vec2>(wide);
     const uint32_t first = NextIndex(mesh);
-    for (uint32_t i = 0; i < corners.size(); ++i)
+    for (const Vec2& corner : corners)
+        AddPoint(mesh, end + LeftOf(ahead) * corner.x + ahead * corner.y, coat);
+    uint32_t* fan = mesh.AddIndices(3 * (corners.size() - 2));
+    for (uint32_t i = 2; i < corners.size(); ++i, fan += 3)
     {
-        AddPoint(mesh, end + LeftOf(ahead) * corners[i].x + ahead * corners[i].y, paint);
-        if (i >= 2)
-            mesh.AddTriangle(first, first + i - 1, first + i);
+        fan[0] = first;
+        fan[1] = first + i - 1;
+        fan[2] = first + i;
     }
 }
 } // namespace
@@ -72,9 +84,10 @@ void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Paint& paint)
 void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint)
 {
     const uint32_t first = NextIndex(mesh);
+    const Coat coat(paint);
     for (const Path& ring : polygon)
         for (const Vec2& point : ring)
-            AddPoint(mesh, point, paint);
+            AddPoint(mesh, point, coat);
     const size_t firstIndex = mesh.Indices.size();
     Tessellate(polygon, mesh.Indices);
     if (mesh.Indices.size() == firstIndex)
@@ -83,43 +96,47 @@ void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint)
         index += first;
 }
 
-void AddBand(MeshData& mesh, const Path& line, float width, const Paint& paint, RoundEnds ends)
+void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Paint& paint, RoundEnds ends)
 {
     const float half = width / 2;
+    const Coat coat(paint);
     Vec2 at = line.front();
     std::optional<Vec2> heading;
     for (const Vec2& next : line)
     {
-        if (glm::distance(at, next) < MinSegmentMeters)
+        // One square root serves both the length and the direction.
+        const Vec2 step = next - at;
+        const float length = std::sqrt(glm::dot(step, step));
+        if (length < MinSegmentMeters)
             continue;
-        const Vec2 onward = glm::normalize(next - at);
+        const Vec2 onward = step * (1.0f / length);
         if (!heading)
         {
             if (ends.First)
-                AddCap(mesh, at, -onward * half, paint);
-            AddRung(mesh, at, LeftOf(onward) * half, paint);
+                AddCap(mesh, at, -onward * half, coat);
+            AddRung(mesh, at, LeftOf(onward) * half, coat);
         }
         else if (const float cosine = glm::dot(*heading, onward); cosine > SharpBendCosine)
         {
-            AddRung(mesh, at, LeftOf(*heading + onward) * (half / (1 + cosine)), paint);
+            AddRung(mesh, at, LeftOf(*heading + onward) * (half / (1 + cosine)), coat);
             JoinLastRungs(mesh);
         }
         else
         {
-            AddRung(mesh, at, LeftOf(*heading) * half, paint);
+            AddRung(mesh, at, LeftOf(*heading) * half, coat);
             JoinLastRungs(mesh);
-            AddCap(mesh, at, *heading * half, paint);
-            AddRung(mesh, at, LeftOf(onward) * half, paint);
+            AddCap(mesh, at, *heading * half, coat);
+            AddRung(mesh, at, LeftOf(onward) * half, coat);
         }
         heading = onward;
         at = next;
     }
     if (!heading)
         return;
-    AddRung(mesh, at, LeftOf(*heading) * half, paint);
+    AddRung(mesh, at, LeftOf(*heading) * half, coat);
     JoinLastRungs(mesh);
     if (ends.Last)
-        AddCap(mesh, at, *heading * half, paint);
+        AddCap(mesh, at, *heading * half, coat);
 }
 
 void AddDashes(MeshData& mesh, const Path& line, const Box& box, const Paint& paint)
@@ -131,13 +148,14 @@ void AddDashes(MeshData& mesh, const Path& line, const Box& box, const Paint& pa
     if (painted < 0)
         return;
 
+    const Coat coat(paint);
     const float firstMiddle = BareEndMeters + std::fmod(painted, DashPeriodMeters) / 2;
     const int lastDash = static_cast<int>(painted / DashPeriodMeters);
     float start = 0;
     for (size_t i = 1; i < line.size(); ++i)
     {
         const float end = start + glm::distance(line[i - 1], line[i]);
-        if (end > start && box.Overlaps(Box::Around(std::span(line).subspan(i - 1, 2))))
+        if (end > start && box.Overlaps({glm::min(line[i - 1], line[i]), glm::max(line[i - 1], line[i])}))
         {
             const Vec2 onward = (line[i] - line[i - 1]) / (end - start);
             const auto dashAt = [&](float along) { return int(std::ceil((along - firstMiddle) / DashPeriodMeters)); };
@@ -147,7 +165,7 @@ void AddDashes(MeshData& mesh, const Path& line, const Box& box, const Paint& pa
                 if (!box.Contains({middle, middle}))
                     continue;
                 for (const float along : {-DashMeters / 2, DashMeters / 2})
-                    AddRung(mesh, middle + onward * along, LeftOf(onward) * (DashWidthMeters / 2), paint);
+                    AddRung(mesh, middle + onward * along, LeftOf(onward) * (DashWidthMeters / 2), coat);
                 JoinLastRungs(mesh);
             }
         }

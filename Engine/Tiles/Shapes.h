@@ -21,12 +21,12 @@ struct RoundEnds
 };
 
 /// A band along a line, mitred at gentle bends and round at sharp ones.
-void AddBand(MeshData& mesh, const Path& line, float width, const Paint& paint, RoundEnds ends);
+void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Paint& paint, RoundEnds ends);
 
 /// Those dashes of a line whose middles lie in the box. Both ends stay bare, since lines end at junctions.
 void AddDashes(MeshData& mesh, const Path& line, const Box& box, const Paint& paint);
 
 /// A building between two heights. `source` is the edge of the data: a building that crosses it is drawn in halves,
-/// which join without a wall.
-void AddBuilding(MeshData& mesh, Polygon outline, float minHeight, float height, const Box& source);
+/// which join without a wall. The outline is nudged in place.
+void AddBuilding(MeshData& mesh, Polygon& outline, float minHeight, float height, const Box& source);
 } // namespace Engine::Tiles

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
 
 namespace Engine::Tiles
 {
@@ -28,10 +29,13 @@ void AddLand(MeshData& mesh, float sideMeters)
     AddArea(mesh, Square(Box{Vec2(0), Vec2(0)}.Grown(sideMeters / 2 + AreaOverlapMeters)), Style::Land);
 }
 
-void AddWay(MeshData& mesh, const Path& line, const Box& box, const WayStyle& style)
+/// `stretches` is scratch memory.
+void AddWay(MeshData& mesh, const Path& line, const Box& box, const WayStyle& style, Stretches& stretches)
 {
-    for (const Path& stretch : ClipLine(line, box.Grown(LineOverlapMeters)))
+    ClipLine(line, box.Grown(LineOverlapMeters), stretches);
+    for (size_t i = 0; i < stretches.Count(); ++i)
     {
+        const std::span<const Vec2> stretch = stretches[i];
         const RoundEnds ends{stretch.front() == line.front(), stretch.back() == line.back()};
         AddBand(mesh, stretch, style.Width, style.Surface, ends);
         if (style.KerbWidth > 0)
@@ -58,6 +62,7 @@ bool IsDrawn(const Feature& feature)
 struct Workspace
 {
     Polygon Shape; ///< The shape being cut, in metres.
+    Stretches LinePieces;
     MeshData Ground;
     std::array<District, DistrictsAcross * DistrictsAcross> Districts;
 
@@ -85,6 +90,7 @@ public:
         _middle = (place + 0.5f) / static_cast<float>(across);
         _source = ToMeters(Box{Vec2(0), Vec2(1)});
         _work.Clear();
+        FindDistrictBoxes();
         AddLand(_work.Ground, _side);
     }
 
@@ -118,7 +124,7 @@ private:
     Box ToSource(const Box& box) const { return {box.Min / _scale + _middle, box.Max / _scale + _middle}; }
 
     /// Writes into `converted`, whose memory serves one shape after another.
-    void ToMeters(const std::vector<Path>& paths, Polygon& converted) const
+    void ToMeters(std::span<const PathView> paths, Polygon& converted) const
     {
         converted.resize(paths.size());
         for (size_t i = 0; i < paths.size(); ++i)
@@ -136,10 +142,16 @@ private:
         return count;
     }
 
-    Box DistrictBox(int index) const
+    /// Each district's box, and the same grown by the overlap of lines, worked out once for all the tile's roads.
+    void FindDistrictBoxes()
     {
-        const Vec2 place(index % DistrictsAcross, index / DistrictsAcross);
-        return {_box.Min + place * (_side / DistrictsAcross), _box.Min + (place + 1.0f) * (_side / DistrictsAcross)};
+        for (int i = 0; i < std::ssize(_districtBoxes); ++i)
+        {
+            const Vec2 place(i % DistrictsAcross, i / DistrictsAcross);
+            _districtBoxes[i] = {_box.Min + place * (_side / DistrictsAcross),
+                                 _box.Min + (place + 1.0f) * (_side / DistrictsAcross)};
+            _districtReaches[i] = _districtBoxes[i].Grown(LineOverlapMeters);
+        }
     }
 
     District& DistrictAt(Vec2 point)
@@ -156,12 +168,12 @@ private:
         ToMeters(feature.Paths, _work.Shape);
         const Path& line = _work.Shape.front();
         if (stream)
-            AddWay(_work.Ground, line, _box, *stream);
+            AddWay(_work.Ground, line, _box, *stream, _work.LinePieces);
         if (!road)
             return;
         for (int i = 0; i < std::ssize(_work.Districts); ++i)
-            if (const Box box = DistrictBox(i); box.Grown(LineOverlapMeters).Overlaps(bounds))
-                AddWay(_work.Districts[i].Roads, line, box, *road);
+            if (_districtReaches[i].Overlaps(bounds))
+                AddWay(_work.Districts[i].Roads, line, _districtBoxes[i], *road, _work.LinePieces);
     }
 
     /// A building belongs, whole, to the tile that holds its middle.
@@ -173,7 +185,9 @@ private:
         if (glm::floor(inSource.Center() * across) != glm::floor(_middle * across))
             return;
         ToMeters(feature.Paths, _work.Shape);
-        Polygon outline = _source.Contains(bounds) ? _work.Shape : ClipPolygon(_work.Shape, _source);
+        Polygon& outline = _work.Shape;
+        if (!_source.Contains(bounds))
+            outline = ClipPolygon(outline, _source);
         if (outline.empty() || SignedArea(outline.front()) < MinBuildingSquareMeters)
             return;
 
@@ -184,7 +198,7 @@ private:
         part.Footprint = footprint;
         part.FirstVertex = NextIndex(mesh);
         part.FirstIndex = static_cast<uint32_t>(mesh.Indices.size());
-        AddBuilding(mesh, std::move(outline), feature.MinHeight, feature.Height, _source);
+        AddBuilding(mesh, outline, feature.MinHeight, feature.Height, _source);
         part.EndVertex = NextIndex(mesh);
         part.EndIndex = static_cast<uint32_t>(mesh.Indices.size());
     }
@@ -194,6 +208,8 @@ private:
     float _scale = 1; ///< Metres across the source tile.
     Vec2 _middle;     ///< In the source tile's coordinates.
     Box _source;
+    std::array<Box, DistrictsAcross * DistrictsAcross> _districtBoxes;
+    std::array<Box, DistrictsAcross * DistrictsAcross> _districtReaches;
     Workspace& _work;
 };
 } // namespace
@@ -210,21 +226,30 @@ MeshData PlainGround(float sideMeters)
     return ground;
 }
 
-SourceTile::SourceTile(TileId id, std::vector<Feature> features)
-    : _id(id), _features(std::move(features)), _cellItems(CellsAcross * CellsAcross)
+SourceTile::SourceTile(TileId id, VectorTile features) : _id(id), _features(std::move(features))
 {
-    std::erase_if(_features, [](const Feature& feature) { return !IsDrawn(feature); });
-    const float tolerance = SimplifyMeters / TileMeters(id);
-    for (uint32_t i = 0; i < _features.size(); ++i)
-    {
-        Feature& feature = _features[i];
-        for (Path& path : feature.Paths)
-            path = Simplify(path, tolerance);
-        const Cells cells = CellsOf(feature.Bounds);
+    _features.KeepOnly(IsDrawn);
+    _features.Simplify(SimplifyMeters / TileMeters(id));
+    SortIntoCells();
+}
+
+void SourceTile::SortIntoCells()
+{
+    // Counted first, so that every cell's features lie in one array.
+    _cellStarts.assign(CellsAcross * CellsAcross + 1, 0);
+    const auto eachCell = [this](const Box& bounds, auto visit) {
+        const Cells cells = CellsOf(bounds);
         for (int y = cells.Min.y; y <= cells.Max.y; ++y)
             for (int x = cells.Min.x; x <= cells.Max.x; ++x)
-                _cellItems[y * CellsAcross + x].push_back(i);
-    }
+                visit(y * CellsAcross + x);
+    };
+    for (const Feature& feature : _features)
+        eachCell(feature.Bounds, [this](int cell) { ++_cellStarts[cell + 1]; });
+    std::partial_sum(_cellStarts.begin(), _cellStarts.end(), _cellStarts.begin());
+    _cellItems.resize(_cellStarts.back());
+    std::vector<uint32_t> filled(_cellStarts.begin(), _cellStarts.end() - 1);
+    for (uint32_t i = 0; i < _features.size(); ++i)
+        eachCell(_features[i].Bounds, [&](int cell) { _cellItems[filled[cell]++] = i; });
 }
 
 SourceTile::Cells SourceTile::CellsOf(const Box& box) const
@@ -245,8 +270,11 @@ std::vector<const Feature*> SourceTile::Near(const Box& box) const
     const Cells cells = CellsOf(box);
     for (int y = cells.Min.y; y <= cells.Max.y; ++y)
         for (int x = cells.Min.x; x <= cells.Max.x; ++x)
-            for (const uint32_t item : _cellItems[y * CellsAcross + x])
-                marks[item / 64] |= uint64_t(1) << (item % 64);
+        {
+            const int cell = y * CellsAcross + x;
+            for (uint32_t i = _cellStarts[cell]; i < _cellStarts[cell + 1]; ++i)
+                marks[_cellItems[i] / 64] |= uint64_t(1) << (_cellItems[i] % 64);
+        }
     std::vector<const Feature*> near;
     for (size_t word = 0; word < marks.size(); ++word)
         for (uint64_t bits = marks[word]; bits != 0; bits &= bits - 1)

@@ -43,7 +43,7 @@ MeshData PlainGround(float sideMeters);
 class SourceTile
 {
 public:
-    SourceTile(TileId id, std::vector<Feature> features);
+    SourceTile(TileId id, VectorTile features);
 
     TileId Id() const { return _id; }
     /// True when the tile holds nothing that the map draws.
@@ -59,10 +59,13 @@ private:
     };
 
     Cells CellsOf(const Box& box) const;
+    void SortIntoCells();
 
     TileId _id;
-    std::vector<Feature> _features;                ///< Only those that the map draws.
-    std::vector<std::vector<uint32_t>> _cellItems; ///< For each cell, the features that touch it.
+    VectorTile _features; ///< Only those that the map draws.
+    /// The features that touch each cell, cell after cell; those of cell `i` start at `_cellStarts[i]`.
+    std::vector<uint32_t> _cellItems;
+    std::vector<uint32_t> _cellStarts;
 };
 
 /// Cuts `tile` out of the source tile that covers it. Safe on any thread.

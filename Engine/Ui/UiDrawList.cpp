@@ -134,7 +134,7 @@ void UiDrawList::Add(const UiMesh& mesh, const Options& options)
     if (mesh.IsEmpty() || shown.IsEmpty())
         return;
     // Nothing beneath it would show, and a software renderer would still shade every pixel of it.
-    if (HidesScreen(mesh, options))
+    if (options.DropsWhatItHides && HidesScreen(mesh, options))
         Clear();
     _isUploaded = false;
     const auto runs = mesh.Runs();

@@ -27,6 +27,8 @@ public:
         /// Replaces the vertex colours, keeping their alpha as a factor: the look of a shadow.
         std::optional<Color> Silhouette{};
         bool SkipInterior = false; ///< See UiMesh::BeginInterior.
+        /// A mesh that hides the whole screen empties the list, since nothing before it would show.
+        bool DropsWhatItHides = true;
     };
 
     UiDrawList();

@@ -285,7 +285,12 @@ void UiSystem::AddToDrawList(const Item& item)
     }
     const int clears = _drawList.Clears();
     AddWithEffects(_drawList, graphic.MeshFor(item.Box), graphic.Rect().Enabled.Effects,
-                   {.ToScreen = item.ToScreen, .Clip = clip, .Corners = item.Corners, .Tint = tint}, alpha);
+                   {.ToScreen = item.ToScreen,
+                    .Clip = clip,
+                    .Corners = item.Corners,
+                    .Tint = tint,
+                    .DropsWhatItHides = !_isDrawingBeneathCover},
+                   alpha);
     if (_drawList.Clears() != clears)
         Covered(item);
     drawn.Count = _drawList.VertexCount() - drawn.First;

@@ -39,6 +39,13 @@ public:
     void MarkDirty() { _areItemsDirty = _isDrawListDirty = true; }
     /// Only `rect` moved, and all it holds with it; UiRect::ScrollTo calls it.
     void MarkMoved(UiRect& rect) { _moved.emplace_back(rect); }
+    /// While set, pictures also draw what lies beneath a graphic that hides the whole screen, unseen, so that its
+    /// textures and shaders are ready before that graphic fades or goes. The pictures look the same.
+    void SetDrawingBeneathCover(bool isDrawing)
+    {
+        if (std::exchange(_isDrawingBeneathCover, isDrawing) != isDrawing)
+            _isDrawListDirty = true;
+    }
 
 private:
     friend class Canvas;
@@ -98,5 +105,6 @@ private:
     Vec2 _screenSize{};
     bool _areItemsDirty = true;
     bool _isDrawListDirty = true;
+    bool _isDrawingBeneathCover = false;
 };
 } // namespace Engine

@@ -122,10 +122,10 @@ Core::PibboCommerceEngine* PibboRideRouteRenderer::Engine() const
     return Core::PibboCommerceEngine::Instance();
 }
 
-std::shared_ptr<Core::PibboActiveOrder> PibboRideRouteRenderer::RideOrder() const
+std::shared_ptr<const Core::PibboActiveOrder> PibboRideRouteRenderer::RideOrder() const
 {
     const Core::PibboCommerceEngine* engine = Engine();
-    std::shared_ptr<Core::PibboActiveOrder> order = engine ? engine->ActiveOrder : nullptr;
+    std::shared_ptr<const Core::PibboActiveOrder> order = engine ? engine->ActiveOrder() : nullptr;
     if (!order || !order->HasRideGeometry || order->ServiceType != Core::PibboServiceType::Ride ||
         order->Stage == Core::PibboEscrowStage::Completed)
         return nullptr;
@@ -133,7 +133,7 @@ std::shared_ptr<Core::PibboActiveOrder> PibboRideRouteRenderer::RideOrder() cons
 }
 
 std::optional<PibboRideRouteRenderer::Route> PibboRideRouteRenderer::CurrentRoute(
-    const std::shared_ptr<Core::PibboActiveOrder>& order) const
+    const std::shared_ptr<const Core::PibboActiveOrder>& order) const
 {
     if (order)
         return Route{order->PickupLat, order->PickupLon, order->DestLat, order->DestLon, order->RoutePathLatLon};
@@ -142,9 +142,9 @@ std::optional<PibboRideRouteRenderer::Route> PibboRideRouteRenderer::CurrentRout
     return std::nullopt;
 }
 
-Core::PibboPath PibboRideRouteRenderer::PickupLeg(const std::shared_ptr<Core::PibboActiveOrder>& order)
+Core::PibboPath PibboRideRouteRenderer::PickupLeg(const std::shared_ptr<const Core::PibboActiveOrder>& order)
 {
-    return order && order->ServerStatus == "accepted" ? order->PickupPathLatLon : nullptr;
+    return order && order->ServerStatus == Network::OrderStatus::Accepted ? order->PickupPathLatLon : nullptr;
 }
 
 bool PibboRideRouteRenderer::MapReady()
@@ -384,8 +384,10 @@ void PibboRideRouteRenderer::AnimateVehicle(float dt)
 void PibboRideRouteRenderer::UpdateRiderWaiting()
 {
     const auto order = RideOrder();
-    const bool show = order && Core::PibboCommerceEngine::IsLive(order) && order->LiveRole == "driver" &&
-                      (order->ServerStatus == "accepted" || order->ServerStatus == "arrived") && _line && _map;
+    using Network::OrderStatus;
+    const bool show =
+        order && Core::PibboCommerceEngine::IsLive(order) && order->LiveRole == Network::OrderRole::Driver &&
+        (order->ServerStatus == OrderStatus::Accepted || order->ServerStatus == OrderStatus::Arrived) && _line && _map;
     if (!show)
     {
         if (_riderWaiting)
@@ -404,7 +406,7 @@ void PibboRideRouteRenderer::AnimateRider(float t)
     if (!_riderWaiting || !_riderWaiting->IsActiveSelf() || !_riderBody || !_riderBubble)
         return;
     const auto order = RideOrder();
-    const bool arrived = order && order->ServerStatus == "arrived";
+    const bool arrived = order && order->ServerStatus == Network::OrderStatus::Arrived;
     const float rate = arrived ? 9.0f : 4.0f;
     const float height = arrived ? 0.8f : 0.35f;
     const float c = std::abs(std::sin(rate * t));

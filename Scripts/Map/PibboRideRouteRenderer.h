@@ -84,9 +84,9 @@ private:
     void OnDestroy() override;
 
     Core::PibboCommerceEngine* Engine() const;
-    std::shared_ptr<Core::PibboActiveOrder> RideOrder() const;
-    std::optional<Route> CurrentRoute(const std::shared_ptr<Core::PibboActiveOrder>& order) const;
-    static Core::PibboPath PickupLeg(const std::shared_ptr<Core::PibboActiveOrder>& order);
+    std::shared_ptr<const Core::PibboActiveOrder> RideOrder() const;
+    std::optional<Route> CurrentRoute(const std::shared_ptr<const Core::PibboActiveOrder>& order) const;
+    static Core::PibboPath PickupLeg(const std::shared_ptr<const Core::PibboActiveOrder>& order);
     bool MapReady();
     void HookEngine();
     void Poll();

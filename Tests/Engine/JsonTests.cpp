@@ -43,6 +43,13 @@ struct Shipment
     JSON_FIELDS(State, History)
 };
 
+/// A label that keeps the server's word beside its code.
+struct Label
+{
+    KnownWord<Parcel> State;
+    JSON_FIELDS(State)
+};
+
 /// Shared read-only data, such as a path that several holders compare by identity.
 struct Track
 {
@@ -131,6 +138,24 @@ TEST(JsonRecord, AWordEnumTravelsAsItsWord)
     EXPECT_EQ(FromJson<Shipment>("{}")->State, Parcel::Packed);
     static_assert(FromWord<Parcel>("in_transit") == Parcel::Sent && WordOf(Parcel::Packed) == "packed");
     static_assert(WordOf(static_cast<Parcel>(7)).empty());
+}
+
+TEST(JsonRecord, AKnownWordKeepsTheWordItCameAs)
+{
+    const auto known = FromJson<Label>(R"({"state":"in_transit"})");
+    ASSERT_TRUE(known) << known.Error;
+    EXPECT_EQ(known->State, Parcel::Sent);
+    const auto lost = FromJson<Label>(R"({"state":"lost"})");
+    const auto held = FromJson<Label>(R"({"state":"held"})");
+    EXPECT_EQ(lost->State, Parcel::Unknown);
+    EXPECT_NE(lost->State, held->State) << "two unknown words stay apart";
+    EXPECT_EQ(ToJson(*lost), R"({"state":"lost"})");
+    EXPECT_EQ(FromJson<Label>("{}")->State.Word, "");
+
+    const KnownWord<Parcel> shouted("IN_TRANSIT");
+    EXPECT_EQ(shouted, Parcel::Unknown) << "codes match exactly";
+    EXPECT_EQ(shouted.CodeIgnoringCase(), Parcel::Sent);
+    EXPECT_EQ(KnownWord<Parcel>(Parcel::Packed).Word, "packed");
 }
 
 TEST(JsonRecord, AValueThatDoesNotFitFailsTheRead)

@@ -57,8 +57,8 @@ protected:
         WalletBalances()["KVN"] = 1'000'000'000'000;
         WalletApp().Answer = Platform::SimulatedWalletApp::Behaviour::Approve;
         Commerce().LaunchEscrowActionForOrder(false, "create_and_fund_order", -1);
-        ASSERT_TRUE(RunUntil([&] { return !Commerce().ActiveOrder->ReleaseSecret.empty(); }));
-        const PibboActiveOrder& ride = *Commerce().ActiveOrder;
+        ASSERT_TRUE(RunUntil([&] { return !Commerce().ActiveOrder()->ReleaseSecret.empty(); }));
+        const PibboActiveOrder& ride = *Commerce().ActiveOrder();
         Keep("release secret", ride.ReleaseSecret);
         KeepPin("PickupOrHandoverPin", ride.PickupOrHandoverPin);
         if (!ride.DropoffPin.empty())
@@ -74,7 +74,7 @@ protected:
                                          std::vector<ZuviQuest::Network::JastipCartLineInput>{{"kopi-susu", 2, ""}},
                                          "Ring twice", [&](bool ok, const std::string&) { placed = ok; });
         ASSERT_TRUE(RunUntil([&] { return placed; }));
-        KeepPin("PickupOrHandoverPin", Commerce().ActiveOrder->PickupOrHandoverPin);
+        KeepPin("PickupOrHandoverPin", Commerce().ActiveOrder()->PickupOrHandoverPin);
     }
 
     void RaiseSos()

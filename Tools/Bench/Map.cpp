@@ -143,10 +143,14 @@ void MeasureAgainstReference(Run& run, const SourceTile& source)
 
 void MeasureBuilding(Run& run, const SourceTile& source)
 {
+    Tiles::Polygon polygon;
     const double floor = MedianMilliseconds(Repeats, [&] {
         for (const Tiles::Feature& feature : Tiles::DecodeVectorTile(source.Bytes))
             if (feature.IsPolygon)
-                Tiles::Tessellate(feature.Paths);
+            {
+                Tiles::CopyPaths(feature.Paths, polygon);
+                Tiles::Tessellate(polygon);
+            }
     });
     const double build = MedianMilliseconds(Repeats, [&] { BuildMeshes(source); });
     run.Report("tile_floor_ms", floor);

@@ -9,7 +9,7 @@ using namespace Engine::Tiles;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::vector<Feature> features;
+    VectorTile features;
     try
     {
         features = DecodeVectorTile({reinterpret_cast<const char*>(data), size});

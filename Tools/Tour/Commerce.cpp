@@ -32,7 +32,7 @@ void GiveLiveRide(const std::string& status, PibboEscrowStage stage, const std::
     order->CreatedUnix = PibboCommerceEngine::NowUnix() - 300;
     order->AcceptedUnix = PibboCommerceEngine::NowUnix() - 120;
     order->ServerStage = status == "in_trip" ? "in_trip" : (status == "arrived" ? "driver_arrived" : "driver_en_route");
-    Engine().ActiveOrder = order;
+    Engine().AdoptActiveOrder(order);
     Engine().OnOrderStateChanged.Raise();
 }
 } // namespace

@@ -39,9 +39,9 @@ void WaitForCamera(AppHarness& app)
 void FixParcelSecrets()
 {
     PibboCommerceEngine& engine = *PibboCommerceEngine::Instance();
-    engine.ActiveOrder->DropoffPin = "5338";
-    engine.ActiveOrder->TrackCode = "H1BXRHVA";
-    engine.ActiveOrder->TrackCreatedUnix = PibboCommerceEngine::NowUnix();
+    engine.FixtureOrder()->DropoffPin = "5338";
+    engine.FixtureOrder()->TrackCode = "H1BXRHVA";
+    engine.FixtureOrder()->TrackCreatedUnix = PibboCommerceEngine::NowUnix();
     engine.OnOrderStateChanged.Raise();
 }
 } // namespace
@@ -118,12 +118,12 @@ TEST_P(Tour, CommerceShop)
     WaitForCamera(*this);
     Shot("hub-camera-parcel");
     Tap(Named{"ProofBack"});
-    PibboCommerceEngine::Instance()->ActiveOrder->Stage = PibboEscrowStage::PinHandshakeReady;
+    PibboCommerceEngine::Instance()->FixtureOrder()->Stage = PibboEscrowStage::PinHandshakeReady;
     PibboCommerceEngine::Instance()->OnOrderStateChanged.Raise();
     Tap(Named{"RoleBuyer"});
     Tap(Named{"PrimaryCta"});
     Shot("hub-parcel-share");
-    const std::string code = PibboCommerceEngine::Instance()->ActiveOrder->TrackCode;
+    const std::string code = PibboCommerceEngine::Instance()->ActiveOrder()->TrackCode;
     Tap(Named{"ShareClose"});
     Tap(Named{"HomeBtn"});
     TypeInto(Named{"TrackInput"}, code);

@@ -32,7 +32,8 @@ struct PibboRideCoin
 /// live exactly when `ServerOrderId` is set. Money is in base units: KUSD units (1/1,000,000), Velts (1/100,000,000
 /// KVN) and PIBBO atoms (1/100,000,000). Times whose names end in Unix are Unix seconds, 0 meaning not yet. Positions
 /// are degrees. The saved form names the fields as here; `ReleaseSecret`, `PickupOrHandoverPin` and `DropoffPin` are
-/// stored only encrypted, and the three cached fields are not stored at all.
+/// stored only encrypted, and the three cached fields are not stored at all. The server's words (statuses, role,
+/// escrow state, merchant answer) are held as codes beside the words they came as, and stored as the words.
 struct PibboActiveOrder
 {
     /// Shown to the user: "PR-", "PJ-" or "PS-" and digits for a demonstration order; "PR-" or "PJ-" and the first six
@@ -102,7 +103,7 @@ struct PibboActiveOrder
     std::string ReleasePinHash;
     std::string EscrowContractId;
     /// "ready" for a demonstration order, else the server's ("bonded", "delivered" ...).
-    std::string EscrowStatus;
+    KnownWord<Network::EscrowState> EscrowStatus;
     std::string EscrowLockTx;
     std::string EscrowBondTx;
     std::string EscrowReleaseTx;
@@ -148,12 +149,12 @@ struct PibboActiveOrder
     /// "demo", the server's payment mode of a live ride, or "escrow" for a live personal-shopper order.
     std::string PaymentMode = "demo";
     std::string ServerOrderId;
-    /// "searching", "accepted", "arrived", "in_trip", "completed", "cancelled" ...
-    std::string ServerStatus;
+    /// The server's status of a live order, as it came: a ride's exactly, a personal-shopper order's in any case.
+    KnownWord<Network::OrderStatus> ServerStatus;
     /// A ride's cancel stage on the server; a personal-shopper order's status again.
     std::string ServerStage;
     /// "driver" or "rider" on a ride; "buyer" or "helper" on a personal-shopper order.
-    std::string LiveRole;
+    KnownWord<Network::OrderRole> LiveRole;
     bool HasLiveDriver = false;
     /// The server locked the PIN after 5 wrong tries.
     bool PinLocked = false;
@@ -189,8 +190,8 @@ struct PibboActiveOrder
     std::vector<Network::JastipOrderItemDto> Items;
     std::string CartSummary;
     std::string DropNote;
-    /// "none", "pending", "confirmed", "ready" or "rejected".
-    std::string MerchantAckStatus;
+    /// "none", "pending", "confirmed", "ready" or "rejected", in any letter case.
+    KnownWord<Network::MerchantAck> MerchantAckStatus;
     std::int64_t BondDeadlineUnix = 0;
     /// The state of a helper's change proposal.
     std::string BuyerApprovalState;

@@ -46,10 +46,10 @@ Network::KorvaneWalletClient* PibboCommerceEngine::FindWallet()
 void PibboCommerceEngine::LaunchEscrowActionForOrder(bool isJastip, std::string_view action,
                                                      std::int64_t agreedCourierUnits)
 {
-    LaunchEscrowActionForOrder(ActiveOrder, isJastip, action, agreedCourierUnits);
+    LaunchEscrowActionForOrder(_activeOrder, isJastip, action, agreedCourierUnits);
 }
 
-void PibboCommerceEngine::LaunchEscrowActionForOrder(const OrderPtr& order, bool isJastip, std::string_view action,
+void PibboCommerceEngine::LaunchEscrowActionForOrder(const OrderView& order, bool isJastip, std::string_view action,
                                                      std::int64_t agreedCourierUnits)
 {
     Network::KorvaneWalletClient* wallet = FindWallet();
@@ -75,7 +75,7 @@ void PibboCommerceEngine::LaunchEscrowActionForOrder(const OrderPtr& order, bool
 void PibboCommerceEngine::HandleEscrowTxResult(bool ok, const std::string& txHash, const std::string& /*status*/,
                                                const std::string& orderId, const std::string& escrowAction)
 {
-    const PibboActiveOrder* order = ActiveOrder.get();
+    const PibboActiveOrder* order = _activeOrder.get();
     std::string id = orderId;
     if (id.empty() && order)
         id = order->ServerOrderId.empty() ? order->OrderId : order->ServerOrderId;
@@ -97,7 +97,7 @@ void PibboCommerceEngine::HandleEscrowTxResult(bool ok, const std::string& txHas
 Routine<> PibboCommerceEngine::VerifyEscrowRoutine(bool isJastip, std::string orderId, std::string escrowAction,
                                                    std::string txHash)
 {
-    const std::string evidence = ActiveOrder ? ActiveOrder->EvidenceHash : "";
+    const std::string evidence = _activeOrder ? _activeOrder->EvidenceHash : "";
     const std::string verb = NormalizeServerVerifyAction(escrowAction);
     if (isJastip)
     {
@@ -199,9 +199,9 @@ void PibboCommerceEngine::ApplyRideEscrowMeta(const Network::RideOrderDto& ride)
 
 bool PibboCommerceEngine::CopyRideEscrowMeta(const Network::RideOrderDto& ride)
 {
-    if (!ActiveOrder || ride.Id.empty() || ride.Id != ActiveOrder->ServerOrderId)
+    if (!_activeOrder || ride.Id.empty() || ride.Id != _activeOrder->ServerOrderId)
         return false;
-    PibboActiveOrder& order = *ActiveOrder;
+    PibboActiveOrder& order = *_activeOrder;
     const Network::OrderEscrowDto escrow = ride.Escrow.value_or(Network::OrderEscrowDto{});
     const auto pick = [](const std::string& fromRecord, const std::string& flat) {
         return fromRecord.empty() ? flat : fromRecord;
@@ -210,12 +210,12 @@ bool PibboCommerceEngine::CopyRideEscrowMeta(const Network::RideOrderDto& ride)
     const std::string orderHex = pick(escrow.OrderHex, ride.EscrowOrderHex);
     const std::string pinHash = pick(escrow.ReleasePinHash, ride.ReleasePinHash);
     const std::string contractId = pick(escrow.ContractId, ride.EscrowContractId);
-    const std::string status = pick(escrow.Status, ride.EscrowStatus);
+    const std::string status = pick(escrow.Status.Word, ride.EscrowStatus.Word);
     const std::string lockTx = pick(escrow.LockTx, ride.EscrowLockTx);
     const std::string bondTx = pick(escrow.BondTx, ride.EscrowBondTx);
     const std::string releaseTx = pick(escrow.ReleaseTx, ride.EscrowReleaseTx);
     // Only the paying side may ever hold the secret.
-    const std::string secret = Text::EqualsIgnoreCase(ride.Role, "driver")
+    const std::string secret = ride.Role.CodeIgnoringCase() == Network::OrderRole::Driver
                                    ? ""
                                    : FirstNonEmpty({escrow.ReleaseSecret, ride.ReleaseSecret, order.ReleaseSecret});
 
@@ -233,7 +233,7 @@ bool PibboCommerceEngine::CopyRideEscrowMeta(const Network::RideOrderDto& ride)
 
     const bool changed =
         orderHex != order.EscrowOrderHex || pinHash != order.ReleasePinHash || contractId != order.EscrowContractId ||
-        status != order.EscrowStatus || lockTx != order.EscrowLockTx || bondTx != order.EscrowBondTx ||
+        status != order.EscrowStatus.Word || lockTx != order.EscrowLockTx || bondTx != order.EscrowBondTx ||
         releaseTx != order.EscrowReleaseTx || secret != order.ReleaseSecret || window != order.DeliveryWindowMs ||
         claimed != order.ClaimedMerchantUnits || amount != order.EscrowAmountUnits ||
         courier != order.EscrowCourierUnits || ceiling != order.EscrowCeilingUnits || bond != order.BondVelts ||

@@ -77,10 +77,10 @@ std::optional<PibboActiveOrder> ParseSaved(std::string_view text)
 
 void PibboCommerceEngine::SaveActiveOrder()
 {
-    if (!ActiveOrder)
+    if (!_activeOrder)
         return;
     // One key in one write: the store keeps the old record or the new one, never a mix.
-    Prefs::SetString(PrefActiveOrderKey, SavedForm(*ActiveOrder).Dump());
+    Prefs::SetString(PrefActiveOrderKey, SavedForm(*_activeOrder).Dump());
     Prefs::Save();
 }
 
@@ -96,12 +96,12 @@ void PibboCommerceEngine::LoadActiveOrder()
         Log::Warning("[PibboCommerceEngine] The saved order could not be read; starting without one.");
         return;
     }
-    ActiveOrder = std::make_shared<PibboActiveOrder>(std::move(*order));
+    _activeOrder = std::make_shared<PibboActiveOrder>(std::move(*order));
 }
 
 void PibboCommerceEngine::ClearActiveOrder()
 {
-    ActiveOrder = nullptr;
+    _activeOrder = nullptr;
     Prefs::DeleteKey(PrefActiveOrderKey);
     Prefs::Save();
     OnOrderStateChanged.Raise();
@@ -109,10 +109,10 @@ void PibboCommerceEngine::ClearActiveOrder()
 
 void PibboCommerceEngine::AppendAudit(std::string_view line)
 {
-    if (!ActiveOrder)
+    if (!_activeOrder)
         return;
     const auto local = DateTime::FromUnixSeconds(Time::UnixSeconds() + Time::LocalOffset().count());
-    auto& trail = ActiveOrder->AuditTrail;
+    auto& trail = _activeOrder->AuditTrail;
     trail.push_back(local.ToString("HH:mm:ss") + " " + std::string(line));
     while (trail.size() > MaxAuditLines)
         trail.erase(trail.begin());
@@ -124,13 +124,20 @@ void PibboCommerceEngine::SaveAndAnnounce()
     OnOrderStateChanged.Raise();
 }
 
+void PibboCommerceEngine::NoteReceiptPhoto(std::string path)
+{
+    if (_activeOrder)
+        _activeOrder->ReceiptPhotoPath = std::move(path);
+}
+
 bool PibboCommerceEngine::IsLive(const PibboActiveOrder* order)
 {
     return order && !order->ServerOrderId.empty();
 }
 
-bool PibboCommerceEngine::IsTerminalStatus(std::string_view status)
+bool PibboCommerceEngine::IsTerminalStatus(const KnownWord<Network::OrderStatus>& status)
 {
-    return status == "completed" || status == "cancelled" || status == "cancelled_no_driver" || status == "disputed";
+    using enum Network::OrderStatus;
+    return status == Completed || status == Cancelled || status == CancelledNoDriver || status == Disputed;
 }
 } // namespace ZuviQuest::Core

@@ -57,7 +57,7 @@ bool PibboCommerceEngine::TryGetDriverPosition(double& lat, double& lon) const
 {
     lat = 0;
     lon = 0;
-    return ActiveOrder && PibboRideProgress::Of(*ActiveOrder).TryGetDriverPosition(*ActiveOrder, lat, lon);
+    return _activeOrder && PibboRideProgress::Of(*_activeOrder).TryGetDriverPosition(*_activeOrder, lat, lon);
 }
 
 double PibboCommerceEngine::SecondsWaitedAtPickup(const PibboActiveOrder* order) const
@@ -73,7 +73,7 @@ PibboRideCancelStage PibboCommerceEngine::GetRideCancelStage(const PibboActiveOr
 PibboRideCancelOutcome PibboCommerceEngine::PreviewRideCancel(PibboRideCancelActor actor, bool riderNoShowClaim,
                                                               bool isSos) const
 {
-    const PibboActiveOrder* order = ActiveOrder.get();
+    const PibboActiveOrder* order = _activeOrder.get();
     if (!order || order->ServiceType != PibboServiceType::Ride)
     {
         PibboRideCancelOutcome none;
@@ -94,7 +94,7 @@ PibboRideCancelOutcome PibboCommerceEngine::CancelActiveRide(PibboRideCancelActo
                                                              bool isSos)
 {
     const PibboRideCancelOutcome outcome = PreviewRideCancel(actor, riderNoShowClaim, isSos);
-    PibboActiveOrder* order = ActiveOrder.get();
+    PibboActiveOrder* order = _activeOrder.get();
     // A live ride is cancelled by the server, whose answer then ends the order here.
     if (!outcome.Allowed || !order || IsLive(order))
         return outcome;

@@ -177,7 +177,7 @@ bool PibboCommerceEngine::TryParseOsrmGeometry(std::string_view json, std::strin
 void PibboCommerceEngine::SetRideGeometry(const std::optional<PibboRidePoint>& pickup,
                                           const std::optional<PibboRidePoint>& dest, const PibboPath& path)
 {
-    PibboActiveOrder* order = ActiveOrder.get();
+    PibboActiveOrder* order = _activeOrder.get();
     if (!order || !pickup || !dest)
         return;
     order->HasRideGeometry = true;

@@ -52,6 +52,14 @@ void PibboCommerceEngine::SetRideBackendLive(bool live)
     Static<Switches>().RideBackendLive = live;
 }
 
+bool PibboCommerceEngine::IsServiceLive(PibboServiceType service)
+{
+    if (service == PibboServiceType::Ride)
+        return RideBackendLive();
+    const PibboCommerceEngine* engine = Instance();
+    return engine && engine->JastipBackendLive();
+}
+
 void PibboCommerceEngine::OnAwake()
 {
     LoadActiveOrder();
@@ -154,7 +162,7 @@ void PibboCommerceEngine::HandleAuthCleared()
 
 void PibboCommerceEngine::UpdateRideEscrowSync(float now)
 {
-    const PibboActiveOrder* order = ActiveOrder.get();
+    const PibboActiveOrder* order = _activeOrder.get();
     if (!IsLive(order) || order->ServiceType != PibboServiceType::Ride || IsTerminalStatus(order->ServerStatus) ||
         now < _nextRideEscrowMetaSync)
         return;

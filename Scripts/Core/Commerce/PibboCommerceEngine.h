@@ -47,7 +47,7 @@ namespace ZuviQuest::Core
 ///
 /// It is the only owner of the active order. Every step that changes the order appends an audit line, saves the
 /// whole order, then raises `OnOrderStateChanged`, in that order, unless its contract says otherwise. Screens keep no
-/// copy: they read `ActiveOrder` on every rebuild. Main thread only; nothing throws.
+/// copy: they read `ActiveOrder()` on every rebuild. Main thread only; nothing throws.
 ///
 /// Each group of operations below names the file (PibboCommerceEngine.<name>.cpp) that holds it. The ride's server
 /// side runs through the live ride bridge (`PibboRideLive`), which writes its answers back through the live-ride
@@ -67,6 +67,9 @@ public:
 
     using OfferPtr = std::shared_ptr<IncomingOrderOffer>;
     using OrderPtr = std::shared_ptr<PibboActiveOrder>;
+    /// The active order as screens and services see it: read-only, and shared so that a caller may hold it across a
+    /// step that clears the engine's.
+    using OrderView = std::shared_ptr<const PibboActiveOrder>;
 
     static constexpr std::int64_t RateLockDurationSeconds = 600;
     static constexpr double DemoDriverStartKm = 1.5;
@@ -90,11 +93,20 @@ public:
     /// Rides run against the server; true from the start.
     static bool RideBackendLive();
     static void SetRideBackendLive(bool live);
+    /// Whether new orders of the service run against the server: rides by the switch above, personal-shopper orders
+    /// by the engine's `JastipBackendLive` (false without an engine).
+    static bool IsServiceLive(PibboServiceType service);
 
     // State
 
-    /// The one order, or null.
-    OrderPtr ActiveOrder;
+    /// The one order, or null. Only the engine's steps change it.
+    OrderView ActiveOrder() const { return _activeOrder; }
+    /// Makes an order built elsewhere the active one as it stands (null forgets it), neither saving nor announcing
+    /// it. For test fixtures and the tour's scenes, which set up in one step what the flows reach in many and announce
+    /// it themselves; the program never calls it.
+    void AdoptActiveOrder(OrderPtr order) { _activeOrder = std::move(order); }
+    /// The active order, writable, for the same fixtures to put it into a state of their choosing.
+    const OrderPtr& FixtureOrder() const { return _activeOrder; }
     /// The job offer waiting for accept or decline, or null.
     const OfferPtr& PendingIncomingOffer() const { return _pendingIncomingOffer; }
     /// The user's side in the current order.
@@ -159,12 +171,15 @@ public:
     void LoadActiveOrder();
     /// Forgets the order and what is stored, and raises `OnOrderStateChanged`, also when there was no order.
     void ClearActiveOrder();
+    /// Where the receipt photo of the active order was written on the device. It does not save: the receipt step that
+    /// follows does.
+    void NoteReceiptPhoto(std::string path);
     /// "HH:mm:ss " and the line, local time, dropping the oldest beyond 16 lines. It does not save.
     void AppendAudit(std::string_view line);
     static bool IsLive(const PibboActiveOrder* order);
-    static bool IsLive(const OrderPtr& order) { return IsLive(order.get()); }
+    static bool IsLive(const OrderView& order) { return IsLive(order.get()); }
     /// Exactly "completed", "cancelled", "cancelled_no_driver" and "disputed", in that case.
-    static bool IsTerminalStatus(std::string_view status);
+    static bool IsTerminalStatus(const KnownWord<Network::OrderStatus>& status);
 
     // A ride's progress and cancelling it (RideCancel.cpp), read alike for both kinds of ride through
     // `PibboRideProgress`
@@ -211,7 +226,7 @@ public:
     /// hub passes -1 elsewhere). The result comes back through `HandleEscrowTxResult`.
     void LaunchEscrowActionForOrder(bool isJastip, std::string_view action, std::int64_t agreedCourierUnits);
     /// The same for an order held by the caller, such as a copy taken before a cancel cleared the active order.
-    void LaunchEscrowActionForOrder(const OrderPtr& order, bool isJastip, std::string_view action,
+    void LaunchEscrowActionForOrder(const OrderView& order, bool isJastip, std::string_view action,
                                     std::int64_t agreedCourierUnits);
     /// The user text of a failed result. The three escrow codes also set the gate prompt and raise
     /// `OnEscrowActionFeedback` and `OnOrderStateChanged`.
@@ -255,6 +270,7 @@ private:
     friend class PibboLiveRideState;
     friend class PibboDemoOrders;
 
+    OrderPtr _activeOrder;
     OfferPtr _pendingIncomingOffer;
     CommerceSimRole _activeSimRole = CommerceSimRole::BuyerOrRider;
     std::optional<Network::EscrowConfigDto> _serverEscrowConfig;

@@ -81,7 +81,7 @@ std::string LiveRefusal()
 PibboActiveOrder* PibboDemoOrders::DemoOrder(std::initializer_list<PibboEscrowStage> refused) const
 {
     const PibboCommerceEngine& engine = Host();
-    PibboActiveOrder* order = engine.ActiveOrder.get();
+    PibboActiveOrder* order = engine._activeOrder.get();
     // A live order moves only by the server's word; a demonstration step on it would settle it on this device alone.
     if (!order || PibboCommerceEngine::IsLive(order) || std::ranges::find(refused, order->Stage) != refused.end())
         return nullptr;
@@ -150,7 +150,7 @@ PibboCommerceEngine::OrderPtr PibboDemoOrders::LockEscrowOrder(
     order->CreatedUnix = now;
     order->RateLockExpiresUnix = now + PibboCommerceEngine::RateLockDurationSeconds;
     order->ReceiptVerified = !atMall;
-    engine.ActiveOrder = order;
+    engine._activeOrder = order;
 
     if (PibboParcelFlow::IsParcel(order.get()))
     {
@@ -220,7 +220,7 @@ bool PibboDemoOrders::SubmitLiveReceiptProofKusd(std::int64_t actualKusdUnits, s
 {
     PibboCommerceEngine& engine = Host();
     message.clear();
-    if (!engine.ActiveOrder)
+    if (!engine._activeOrder)
         return message = "Order not found.", false;
     PibboActiveOrder* order = DemoOrder({});
     if (!order)
@@ -305,7 +305,7 @@ bool PibboDemoOrders::ConfirmPinHandshakeAndRelease(std::string_view enteredPin,
 {
     PibboCommerceEngine& engine = Host();
     message.clear();
-    PibboActiveOrder* order = engine.ActiveOrder.get();
+    PibboActiveOrder* order = engine._activeOrder.get();
     if (!order)
         return message = "No active order.", false;
     if (order->Stage == DisputeFrozen)
@@ -359,7 +359,7 @@ void PibboDemoOrders::CountPinMismatch(std::string& message)
 void PibboDemoOrders::FreezeEscrowDispute(std::string_view reason)
 {
     PibboCommerceEngine& engine = Host();
-    PibboActiveOrder* order = engine.ActiveOrder.get();
+    PibboActiveOrder* order = engine._activeOrder.get();
     if (!order || order->Stage == Completed)
         return;
     const std::string why = reason.empty() ? DefaultDisputeReason : std::string(reason);

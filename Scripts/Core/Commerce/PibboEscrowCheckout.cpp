@@ -142,7 +142,7 @@ Network::EscrowCheckout PibboEscrowCheckout::BuildEscrowCheckout(const PibboActi
                 ? convert(order.ActualReceiptKusdUnits)
                 : std::min(ceiling, MulDivHalfEven(ceiling, order.ActualReceiptKusdUnits, order.ItemCeilingKusdUnits));
     const std::int64_t claim = FirstPositive({receipt, order.ClaimedMerchantUnits}, ceiling);
-    const bool delivered = Text::EqualsIgnoreCase(order.EscrowStatus, "delivered");
+    const bool delivered = order.EscrowStatus.CodeIgnoringCase() == Network::EscrowState::Delivered;
     const std::int64_t settle = delivered && order.ClaimedMerchantUnits > 0 ? order.ClaimedMerchantUnits : claim;
 
     const std::string& name = checkout.Action;

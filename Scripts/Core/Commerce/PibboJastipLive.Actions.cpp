@@ -295,7 +295,7 @@ Routine<> PibboJastipLive::RunMessagesRefresh(std::string orderId, MessagesCallb
         co_return;
     }
     auto messages = result.Data->Messages.value_or(std::vector<Network::JastipMessageDto>{});
-    const auto& order = Host().ActiveOrder;
+    const auto& order = Host()._activeOrder;
     if (IsOrder(order, orderId) && order->ServiceType == PibboServiceType::Jastip)
     {
         const std::size_t before = order->CachedMessages.size();
@@ -332,7 +332,7 @@ Routine<> PibboJastipLive::RunSendMessage(std::string orderId, std::string text,
             done(false, Network::PibboRideApi::ErrorMessage(result));
         co_return;
     }
-    const auto& order = Host().ActiveOrder;
+    const auto& order = Host()._activeOrder;
     if (IsOrder(order, orderId) && result.Data && result.Data->Message)
     {
         order->CachedMessages.push_back(*result.Data->Message);
@@ -353,7 +353,7 @@ void PibboJastipLive::FetchLiveReceiptPhoto(std::string orderId, std::string evi
             done(false, "", "Missing evidenceId");
         return;
     }
-    const auto& order = Host().ActiveOrder;
+    const auto& order = Host()._activeOrder;
     if (IsOrder(order, orderId) && order->CachedReceiptEvidenceId == evidenceId && !order->CachedReceiptBytes.empty())
     {
         if (done)
@@ -366,7 +366,7 @@ void PibboJastipLive::FetchLiveReceiptPhoto(std::string orderId, std::string evi
 Routine<> PibboJastipLive::RunReceiptDownload(std::string orderId, std::string evidenceId, BytesCallback done)
 {
     const auto download = co_await PibboJastipApi::DownloadEvidenceBytes(orderId, evidenceId);
-    const auto& order = Host().ActiveOrder;
+    const auto& order = Host()._activeOrder;
     if (download.Ok && !download.Bytes.empty() && IsOrder(order, orderId))
     {
         order->CachedReceiptBytes = download.Bytes;

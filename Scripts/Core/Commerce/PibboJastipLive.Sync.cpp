@@ -19,6 +19,8 @@ namespace ZuviQuest::Core
 namespace
 {
 using Network::JastipOrderDto;
+using Network::OrderRole;
+using Network::OrderStatus;
 
 /// A parcel is placed with no partner and a ceiling of exactly this; anything above it buys goods.
 constexpr std::int64_t ParcelCeilingKusdUnits = 10'000;
@@ -40,7 +42,8 @@ std::int64_t UnixOr0(const std::optional<DateTime>& time)
 
 bool IsHelperSide(const JastipOrderDto& order)
 {
-    return Text::EqualsIgnoreCase(order.Role, "helper") || Text::EqualsIgnoreCase(order.Role, "driver");
+    const OrderRole role = order.Role.CodeIgnoringCase();
+    return role == OrderRole::Helper || role == OrderRole::Driver;
 }
 
 struct Point
@@ -91,8 +94,10 @@ const JastipOrderDto* PickActiveOrder(const Network::JastipActiveResponse& reply
             return &**candidate;
     if (reply.Orders && !reply.Orders->empty() && reply.Orders->front())
         return &*reply.Orders->front();
-    if (reply.RecentOrder && !Text::EqualsIgnoreCase(reply.RecentOrder->Status, "cancelled") &&
-        !Text::EqualsIgnoreCase(reply.RecentOrder->Status, "completed"))
+    if (!reply.RecentOrder)
+        return nullptr;
+    const OrderStatus recent = reply.RecentOrder->Status.CodeIgnoringCase();
+    if (recent != OrderStatus::Cancelled && recent != OrderStatus::Completed)
         return &*reply.RecentOrder;
     return nullptr;
 }
@@ -158,8 +163,8 @@ void FillFromServerOrder(PibboActiveOrder& order, const JastipOrderDto& server, 
     order.ServerOrderId = server.Id;
     order.OrderId = "PJ-" + ShortServerId(server.Id);
     order.ServerStatus = server.Status;
-    order.ServerStage = server.Status;
-    order.LiveRole = server.Role.empty() ? "buyer" : server.Role;
+    order.ServerStage = server.Status.Word;
+    order.LiveRole = server.Role.Word.empty() ? KnownWord<OrderRole>(OrderRole::Buyer) : server.Role;
     order.Vehicle = server.Vehicle == "car" ? PibboVehicleType::Mobil : PibboVehicleType::Motor;
     order.IsIncomingDriverJob = helperSide;
     order.StoreMode = server.PartnerId.empty() ? JastipStoreMode::NonPartnerMall : JastipStoreMode::PartnerPibboShop;
@@ -235,7 +240,8 @@ void FillFromServerOrder(PibboActiveOrder& order, const JastipOrderDto& server, 
         PibboCommerceEngine::FirstNonEmpty({escrow ? escrow->ReleasePinHash : "", server.ReleasePinHash});
     order.EscrowContractId =
         PibboCommerceEngine::FirstNonEmpty({escrow ? escrow->ContractId : "", server.EscrowContractId});
-    order.EscrowStatus = PibboCommerceEngine::FirstNonEmpty({escrow ? escrow->Status : "", server.EscrowStatus});
+    order.EscrowStatus =
+        PibboCommerceEngine::FirstNonEmpty({escrow ? escrow->Status.Word : "", server.EscrowStatus.Word});
     order.EscrowLockTx = PibboCommerceEngine::FirstNonEmpty({escrow ? escrow->LockTx : "", server.EscrowLockTx});
     order.EscrowBondTx = PibboCommerceEngine::FirstNonEmpty({escrow ? escrow->BondTx : "", server.EscrowBondTx});
     order.EscrowReleaseTx =
@@ -305,7 +311,7 @@ void PibboJastipLive::ForgetJastipSession()
 
 bool PibboJastipLive::IsJastipOrderOpen() const
 {
-    const auto& order = Host().ActiveOrder;
+    const auto& order = Host()._activeOrder;
     return PibboCommerceEngine::IsLive(order) && order->ServiceType == PibboServiceType::Jastip &&
            !PibboCommerceEngine::IsTerminalStatus(order->ServerStatus);
 }
@@ -355,7 +361,7 @@ Routine<> PibboJastipLive::LoadJastipActive(ActionCallback done)
     else if (IsJastipOrderOpen())
     {
         PibboCommerceEngine& engine = Host();
-        engine._lastCancelSummary = engine.ActiveOrder->OrderId + ": " + T("order closed", "order selesai/dibatalkan");
+        engine._lastCancelSummary = engine._activeOrder->OrderId + ": " + T("order closed", "order selesai/dibatalkan");
         engine.ClearActiveOrder();
     }
     if (done)
@@ -389,23 +395,28 @@ void PibboJastipLive::ApplyJastipOpenOffers(const std::vector<JastipOrderDto>& j
     OnJastipOpenOffersChanged.Raise();
 }
 
-PibboEscrowStage PibboJastipLive::JastipStageFromStatus(std::string_view status)
+PibboEscrowStage PibboJastipLive::JastipStageFromStatus(const KnownWord<OrderStatus>& status)
 {
-    using enum PibboEscrowStage;
-    static const std::vector<std::pair<std::vector<std::string_view>, PibboEscrowStage>> stages{
-        {{"accepted", "bonded", "shopping"}, DriverBondedAccepted},
-        {{"bought", "receipt_submitted", "picked_up"}, ReceiptVerified},
-        {{"in_transit", "delivering"}, InTransit},
-        {{"arrived", "delivered", "pin_ready"}, PinHandshakeReady},
-        {{"completed", "released"}, Completed},
-        {{"disputed"}, DisputeFrozen},
-    };
-    const std::string lower = Text::ToLower(status);
-    for (const auto& [names, stage] : stages)
-        if (std::ranges::find(names, lower) != names.end())
-            return stage;
-    // "open", "pending", "escrow_pending", "searching" and whatever the server adds.
-    return EscrowLocked;
+    switch (status.CodeIgnoringCase())
+    {
+    case OrderStatus::Accepted:
+    case OrderStatus::Bonded:
+    case OrderStatus::Shopping: return PibboEscrowStage::DriverBondedAccepted;
+    case OrderStatus::Bought:
+    case OrderStatus::ReceiptSubmitted:
+    case OrderStatus::PickedUp: return PibboEscrowStage::ReceiptVerified;
+    case OrderStatus::InTransit:
+    case OrderStatus::Delivering: return PibboEscrowStage::InTransit;
+    case OrderStatus::Arrived:
+    case OrderStatus::Delivered:
+    case OrderStatus::PinReady: return PibboEscrowStage::PinHandshakeReady;
+    case OrderStatus::Completed:
+    case OrderStatus::Released: return PibboEscrowStage::Completed;
+    case OrderStatus::Disputed: return PibboEscrowStage::DisputeFrozen;
+    default:
+        // "open", "pending", "escrow_pending", "searching" and whatever the server adds.
+        return PibboEscrowStage::EscrowLocked;
+    }
 }
 
 std::string PibboJastipLive::BuildCartSummary(const std::optional<std::vector<Network::JastipOrderItemDto>>& items,
@@ -427,11 +438,11 @@ void PibboJastipLive::ApplyLiveJastipOrder(const JastipOrderDto& server, bool fo
         return;
     _lastOrderId = server.Id;
     PibboCommerceEngine& engine = Host();
-    auto& active = engine.ActiveOrder;
+    auto& active = engine._activeOrder;
     const bool sameOrder =
         active && active->ServiceType == PibboServiceType::Jastip && active->ServerOrderId == server.Id;
 
-    if (Text::EqualsIgnoreCase(server.Status, "cancelled"))
+    if (server.Status.CodeIgnoringCase() == OrderStatus::Cancelled)
     {
         if (active && !sameOrder)
             return;
@@ -443,7 +454,7 @@ void PibboJastipLive::ApplyLiveJastipOrder(const JastipOrderDto& server, bool fo
         return;
     }
 
-    std::optional<std::string> previousStatus;
+    std::optional<KnownWord<OrderStatus>> previousStatus;
     if (sameOrder)
         previousStatus = active->ServerStatus;
     else if (active && !forceReplace && active->Stage != PibboEscrowStage::Completed)
@@ -480,7 +491,7 @@ void PibboJastipLive::ApplyLiveJastipOrder(const JastipOrderDto& server, bool fo
     engine._activeSimRole = helperSide ? CommerceSimRole::DriverOrCourier : CommerceSimRole::BuyerOrRider;
 
     if (!previousStatus || *previousStatus != server.Status)
-        engine.AppendAudit("[JASTIP] " + server.Status);
+        engine.AppendAudit("[JASTIP] " + server.Status.Word);
     engine.SaveAndAnnounce();
 }
 

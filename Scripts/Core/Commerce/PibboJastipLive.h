@@ -73,8 +73,8 @@ public:
     /// progress is left alone and only a `Completed` one is replaced; the answer to the user's own action passes
     /// `forceReplace` and replaces any order.
     void ApplyLiveJastipOrder(const Network::JastipOrderDto& order, bool forceReplace);
-    /// The stage of a server status, compared in lower case; unknown statuses are `EscrowLocked`.
-    static PibboEscrowStage JastipStageFromStatus(std::string_view status);
+    /// The stage of a server status in any letter case; unknown statuses are `EscrowLocked`.
+    static PibboEscrowStage JastipStageFromStatus(const KnownWord<Network::OrderStatus>& status);
     /// "2x Tea, 1x x9": each item's quantity (at least 1) and name (its id when unnamed); else the fallback.
     static std::string BuildCartSummary(const std::optional<std::vector<Network::JastipOrderItemDto>>& items,
                                         std::string_view fallback);

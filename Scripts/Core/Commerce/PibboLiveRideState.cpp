@@ -29,12 +29,14 @@ constexpr double MetersPerKm = 1000;
 constexpr double MinOfferSecondsLeft = 1;
 constexpr auto HiddenPin = "----";
 
+using Network::OrderRole;
+using Network::OrderStatus;
 using Network::RideOfferDto;
 using Network::RideOrderDto;
 
-bool IsCancelled(std::string_view status)
+bool IsCancelled(OrderStatus status)
 {
-    return status == "cancelled" || status == "cancelled_no_driver";
+    return status == OrderStatus::Cancelled || status == OrderStatus::CancelledNoDriver;
 }
 
 int MinutesAtLeastOne(int seconds)
@@ -50,7 +52,7 @@ std::string LabelOr(const std::optional<Network::RidePointDto>& point, std::stri
 std::string CancelSummary(const RideOrderDto& ride)
 {
     const std::string code = PibboCommerceEngine::ShortOrderId(ride.Id) + ": ";
-    if (ride.Status == "cancelled_no_driver")
+    if (ride.Status == OrderStatus::CancelledNoDriver)
         return code + T("no driver found, free", "tidak ada driver, gratis");
     if (ride.FeeDueKusdUnits <= 0)
         return code + T("cancelled, no fee", "dibatalkan, gratis");
@@ -158,30 +160,29 @@ PibboCommerceEngine::OrderPtr NewLiveRideOrder()
 }
 } // namespace
 
-PibboEscrowStage PibboLiveRideState::StageFromStatus(std::string_view status)
+PibboEscrowStage PibboLiveRideState::StageFromStatus(const KnownWord<OrderStatus>& status)
 {
-    using enum PibboEscrowStage;
-    if (status == "accepted" || status == "arrived")
-        return DriverBondedAccepted;
-    if (status == "in_trip")
-        return InTransit;
-    if (status == "completed")
-        return Completed;
-    if (status == "disputed")
-        return DisputeFrozen;
-    return EscrowLocked;
+    switch (status.Code)
+    {
+    case OrderStatus::Accepted:
+    case OrderStatus::Arrived: return PibboEscrowStage::DriverBondedAccepted;
+    case OrderStatus::InTrip: return PibboEscrowStage::InTransit;
+    case OrderStatus::Completed: return PibboEscrowStage::Completed;
+    case OrderStatus::Disputed: return PibboEscrowStage::DisputeFrozen;
+    default: return PibboEscrowStage::EscrowLocked;
+    }
 }
 
 void PibboLiveRideState::ApplyLiveRide(const Network::RideOrderDto& ride, bool ownAction)
 {
     PibboCommerceEngine& engine = Host();
-    PibboCommerceEngine::OrderPtr& active = engine.ActiveOrder;
+    PibboCommerceEngine::OrderPtr& active = engine._activeOrder;
     if (ride.Id.empty())
         return;
     const bool same = active && !active->ServerOrderId.empty() && active->ServerOrderId == ride.Id;
     const bool other = active && !same;
 
-    if (IsCancelled(ride.Status))
+    if (IsCancelled(ride.Status.Code))
     {
         if (other)
             return;
@@ -197,13 +198,13 @@ void PibboLiveRideState::ApplyLiveRide(const Network::RideOrderDto& ride, bool o
     if (other && !PibboCommerceEngine::IsLive(active) && active->Stage != PibboEscrowStage::Completed && !ownAction)
         return;
 
-    std::optional<std::string> previousStatus;
+    std::optional<KnownWord<OrderStatus>> previousStatus;
     bool geometryChanged = false;
     if (!active || other)
     {
         if (!active && PibboCommerceEngine::IsTerminalStatus(ride.Status))
             return;
-        engine.ActiveOrder = NewLiveRideOrder();
+        engine._activeOrder = NewLiveRideOrder();
         geometryChanged = true;
     }
     else
@@ -213,7 +214,7 @@ void PibboLiveRideState::ApplyLiveRide(const Network::RideOrderDto& ride, bool o
     }
 
     PibboActiveOrder& order = *active;
-    const bool driver = ride.Role == "driver";
+    const bool driver = ride.Role == OrderRole::Driver;
     WriteIdentity(order, ride, driver);
     WriteTrip(order, ride, driver);
     if (ride.Coins)
@@ -222,7 +223,7 @@ void PibboLiveRideState::ApplyLiveRide(const Network::RideOrderDto& ride, bool o
     WriteEnds(order, ride, geometryChanged);
 
     const PibboEscrowStage stage = StageFromStatus(ride.Status);
-    if (stage == PibboEscrowStage::Completed && previousStatus != "completed")
+    if (stage == PibboEscrowStage::Completed && previousStatus != OrderStatus::Completed)
     {
         engine.IncrementCompletedOrdersCount();
         PibboSfx::PlayHandshakeComplete();
@@ -237,7 +238,7 @@ void PibboLiveRideState::ApplyLiveRide(const Network::RideOrderDto& ride, bool o
     order.Stage = stage;
     engine._activeSimRole = driver ? CommerceSimRole::DriverOrCourier : CommerceSimRole::BuyerOrRider;
     if (previousStatus != ride.Status)
-        engine.AppendAudit("[SERVER] " + ride.Status + (ride.NeedsReview ? " (review)" : ""));
+        engine.AppendAudit("[SERVER] " + ride.Status.Word + (ride.NeedsReview ? " (review)" : ""));
 
     engine.CopyRideEscrowMeta(ride);
     engine.SaveAndAnnounce();
@@ -268,7 +269,7 @@ void PibboLiveRideState::ApplyCoinList(PibboActiveOrder& order, const std::vecto
 void PibboLiveRideState::DropLiveRide(std::string_view summary)
 {
     PibboCommerceEngine& engine = Host();
-    if (!PibboCommerceEngine::IsLive(engine.ActiveOrder))
+    if (!PibboCommerceEngine::IsLive(engine._activeOrder))
         return;
     engine._lastCancelSummary = summary;
     engine.ClearActiveOrder();
@@ -278,7 +279,7 @@ void PibboLiveRideState::ApplyLiveCoinsCollected(std::string_view orderId,
                                                  const std::optional<std::vector<int>>& indexes)
 {
     PibboCommerceEngine& engine = Host();
-    PibboCommerceEngine::OrderPtr& active = engine.ActiveOrder;
+    PibboCommerceEngine::OrderPtr& active = engine._activeOrder;
     if (!PibboCommerceEngine::IsLive(active) || active->ServerOrderId != orderId || !indexes)
         return;
     std::vector<int> collected;
@@ -305,8 +306,9 @@ int PibboLiveRideState::CollectedCoins(const PibboActiveOrder* order)
 void PibboLiveRideState::ApplyLiveDriverLocation(std::string_view orderId, double lat, double lon)
 {
     PibboCommerceEngine& engine = Host();
-    PibboCommerceEngine::OrderPtr& active = engine.ActiveOrder;
-    if (!PibboCommerceEngine::IsLive(active) || active->ServerOrderId != orderId || active->LiveRole != "rider")
+    PibboCommerceEngine::OrderPtr& active = engine._activeOrder;
+    if (!PibboCommerceEngine::IsLive(active) || active->ServerOrderId != orderId ||
+        active->LiveRole != OrderRole::Rider)
         return;
     active->LiveDriverLat = lat;
     active->LiveDriverLon = lon;

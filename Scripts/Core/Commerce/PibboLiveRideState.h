@@ -23,7 +23,7 @@ public:
     /// (`ownAction`) does, since the user has just been told that it worked.
     void ApplyLiveRide(const Network::RideOrderDto& ride, bool ownAction = false);
     /// The stage of a server status, compared exactly: "searching" and anything unknown are `EscrowLocked`.
-    static PibboEscrowStage StageFromStatus(std::string_view status);
+    static PibboEscrowStage StageFromStatus(const KnownWord<Network::OrderStatus>& status);
     /// Replaces the order's coins, and raises `OnRideCoinsCollected` with those that have just become collected. The
     /// first list of an order raises nothing.
     void ApplyCoinList(PibboActiveOrder& order, const std::vector<Network::RideCoinDto>& coins);

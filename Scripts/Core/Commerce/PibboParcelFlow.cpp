@@ -79,15 +79,16 @@ int PibboParcelFlow::StepOf(const PibboActiveOrder* order, std::int64_t now)
         return StepOrdered;
     if (!order->ServerOrderId.empty())
     {
-        const std::string& status = order->ServerStatus;
-        if (status == "searching")
+        using Status = Network::OrderStatus;
+        const Status status = order->ServerStatus.Code;
+        if (status == Status::Searching)
             return StepOrdered;
         // For a personal-shopper order "arrived" means at the receiver's door, which its stage tells better.
-        if (status == "accepted" || (status == "arrived" && IsRide(*order)))
+        if (status == Status::Accepted || (status == Status::Arrived && IsRide(*order)))
             return StepCourierComing;
-        if (status == "in_trip")
+        if (status == Status::InTrip)
             return HasDeparted(*order, now) ? StepOnTheWay : StepPickedUp;
-        if (status == "completed")
+        if (status == Status::Completed)
             return StepDelivered;
     }
     return StepOfStage(*order, now);
@@ -95,8 +96,8 @@ int PibboParcelFlow::StepOf(const PibboActiveOrder* order, std::int64_t now)
 
 bool PibboParcelFlow::ShowOnHome(const PibboActiveOrder* order, std::int64_t now)
 {
-    if (!order || order->Stage == None || order->ServerStatus == "cancelled" ||
-        order->ServerStatus == "cancelled_no_driver")
+    if (!order || order->Stage == None || order->ServerStatus == Network::OrderStatus::Cancelled ||
+        order->ServerStatus == Network::OrderStatus::CancelledNoDriver)
         return false;
     if (order->CreatedUnix > 0 && now - order->CreatedUnix > TrackHardLimitSeconds)
         return false;
@@ -198,8 +199,8 @@ bool PibboParcelFlow::TrackCodeAlive(const PibboActiveOrder* order, std::int64_t
     return order->DeliveredUnix <= 0 || now - order->DeliveredUnix <= TrackAfterDeliverySeconds;
 }
 
-bool PibboParcelFlow::TryDemoLookup(std::string_view input, const std::shared_ptr<PibboActiveOrder>& active,
-                                    std::int64_t now, std::shared_ptr<PibboActiveOrder>& match)
+bool PibboParcelFlow::TryDemoLookup(std::string_view input, const std::shared_ptr<const PibboActiveOrder>& active,
+                                    std::int64_t now, std::shared_ptr<const PibboActiveOrder>& match)
 {
     match = nullptr;
     const auto code = NormalizeTrackCode(input);

@@ -53,8 +53,8 @@ public:
     static std::optional<std::string> NormalizeTrackCode(std::string_view input);
     static bool TrackCodeAlive(const PibboActiveOrder* order, std::int64_t now);
     /// The active order when it is a parcel whose live code the input names.
-    static bool TryDemoLookup(std::string_view input, const std::shared_ptr<PibboActiveOrder>& active, std::int64_t now,
-                              std::shared_ptr<PibboActiveOrder>& match);
+    static bool TryDemoLookup(std::string_view input, const std::shared_ptr<const PibboActiveOrder>& active,
+                              std::int64_t now, std::shared_ptr<const PibboActiveOrder>& match);
     /// Compares every character, wherever they differ.
     static bool FixedTimeEquals(std::string_view a, std::string_view b);
     /// Four digits from 1000 up, from the secure random source, never equal to `other`.

@@ -20,7 +20,7 @@ using enum PibboEscrowStage;
 
 bool PibboParcelSteps::RecordParcelProof(bool pickup, std::string_view photoPath, std::string& message)
 {
-    PibboActiveOrder* order = Host().ActiveOrder.get();
+    PibboActiveOrder* order = Host()._activeOrder.get();
     if (!PibboParcelFlow::IsParcel(order))
         return message = "No parcel order.", false;
     if (order->Stage != (pickup ? DriverBondedAccepted : PinHandshakeReady))
@@ -75,7 +75,7 @@ bool PibboParcelSteps::ConfirmParcelPickup(std::string_view enteredPin, std::str
 bool PibboParcelSteps::RegisterParcelPinFail(bool pickup, std::string& message)
 {
     message.clear();
-    PibboActiveOrder* order = Host().ActiveOrder.get();
+    PibboActiveOrder* order = Host()._activeOrder.get();
     if (!order)
         return false;
     int& fails = pickup ? order->PickupPinFails : order->DropoffPinFails;
@@ -91,7 +91,7 @@ bool PibboParcelSteps::RegisterParcelPinFail(bool pickup, std::string& message)
 
 std::string PibboParcelSteps::ParcelPinTriesLeftText(bool pickup) const
 {
-    const PibboActiveOrder* order = Host().ActiveOrder.get();
+    const PibboActiveOrder* order = Host()._activeOrder.get();
     const int fails = order ? (pickup ? order->PickupPinFails : order->DropoffPinFails) : 0;
     const int left = std::max(0, PibboParcelFlow::MaxPinFails - fails);
     if (left == 1)
@@ -101,7 +101,7 @@ std::string PibboParcelSteps::ParcelPinTriesLeftText(bool pickup) const
 
 std::optional<std::string> PibboParcelSteps::EnsureParcelTrackCode(bool renew)
 {
-    PibboActiveOrder* order = Host().ActiveOrder.get();
+    PibboActiveOrder* order = Host()._activeOrder.get();
     if (!PibboParcelFlow::IsParcel(order))
         return std::nullopt;
     if (renew || order->TrackCode.empty())

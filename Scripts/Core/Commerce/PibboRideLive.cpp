@@ -30,7 +30,7 @@ PibboCommerceEngine* Engine()
 const PibboActiveOrder* OpenLiveRide()
 {
     const auto* engine = Engine();
-    const PibboActiveOrder* order = engine ? engine->ActiveOrder.get() : nullptr;
+    const PibboActiveOrder* order = engine ? engine->ActiveOrder().get() : nullptr;
     if (!PibboCommerceEngine::IsLive(order) || order->ServiceType != PibboServiceType::Ride ||
         PibboCommerceEngine::IsTerminalStatus(order->ServerStatus))
         return nullptr;
@@ -40,7 +40,7 @@ const PibboActiveOrder* OpenLiveRide()
 std::string LiveOrderId()
 {
     const auto* engine = Engine();
-    return engine && PibboCommerceEngine::IsLive(engine->ActiveOrder) ? engine->ActiveOrder->ServerOrderId : "";
+    return engine && PibboCommerceEngine::IsLive(engine->ActiveOrder()) ? engine->ActiveOrder()->ServerOrderId : "";
 }
 
 void Answer(const PibboRideLive::ActionCallback& done, bool ok, const std::string& message)
@@ -106,7 +106,7 @@ void PibboRideLive::OnUpdate()
     const float now = Time::Unscaled();
     if (now >= _nextSync && !_syncing)
     {
-        const bool active = online || PibboCommerceEngine::IsLive(Engine()->ActiveOrder);
+        const bool active = online || PibboCommerceEngine::IsLive(Engine()->ActiveOrder());
         _nextSync = now + (active ? SyncActiveSeconds : SyncIdleSeconds);
         Start(Poll());
     }
@@ -218,9 +218,9 @@ Routine<> PibboRideLive::ReportPresence(bool online)
 void PibboRideLive::CheckPlay()
 {
     const auto* engine = Engine();
-    const PibboActiveOrder* order = engine ? engine->ActiveOrder.get() : nullptr;
+    const PibboActiveOrder* order = engine ? engine->ActiveOrder().get() : nullptr;
     // A fetch that cannot start now is left for the next poll rather than marked as asked.
-    if (!PibboCommerceEngine::IsLive(order) || order->ServerStatus != "completed" ||
+    if (!PibboCommerceEngine::IsLive(order) || order->ServerStatus != Network::OrderStatus::Completed ||
         _playFetchedFor == order->ServerOrderId || _playBusy || !Ready())
         return;
     _playFetchedFor = order->ServerOrderId;

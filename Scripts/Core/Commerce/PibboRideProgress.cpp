@@ -98,10 +98,11 @@ class LiveRideProgress final : public PibboRideProgress
 public:
     bool TryGetDriverPosition(const PibboActiveOrder& order, double& lat, double& lon) const override
     {
-        const std::string& status = order.ServerStatus;
-        if (status != "accepted" && status != "arrived" && status != "in_trip")
+        using enum Network::OrderStatus;
+        const Network::OrderStatus status = order.ServerStatus.Code;
+        if (status != Accepted && status != Arrived && status != InTrip)
             return false;
-        if (order.LiveRole == "driver")
+        if (order.LiveRole == Network::OrderRole::Driver)
         {
             const auto* gps = GPSLocationService::Instance();
             if (!gps || !gps->HasRealFix())

@@ -8,6 +8,29 @@
 /// Wire records of the personal-shopper service.
 namespace ZuviQuest::Network
 {
+/// The merchant's answer to a partner-store order, in any letter case. A word the app does not know, and none, is
+/// `Other`.
+enum class MerchantAck
+{
+    Other,
+    None,
+    Pending,
+    Confirmed,
+    Ready,
+    Rejected
+};
+
+constexpr std::array<EnumWord<MerchantAck>, 6> JsonWords(MerchantAck)
+{
+    using enum MerchantAck;
+    return {{{Other, ""},
+             {None, "none"},
+             {Pending, "pending"},
+             {Confirmed, "confirmed"},
+             {Ready, "ready"},
+             {Rejected, "rejected"}}};
+}
+
 /// One item line of a server order. The active order keeps these too, saved under the members' own names.
 struct JastipOrderItemDto
 {
@@ -144,9 +167,10 @@ struct JastipDropPointDto
 struct JastipOrderDto
 {
     std::string Id;
-    /// The caller's side: "buyer", "helper" or "driver".
-    std::string Role;
-    std::string Status;
+    /// The caller's side: "buyer", "helper" or "driver", in any letter case.
+    KnownWord<OrderRole> Role;
+    /// The order's state, in any letter case.
+    KnownWord<OrderStatus> Status;
     /// Empty for an order at any mall or a parcel.
     std::string PartnerId;
     std::optional<JastipStorePointDto> Store;
@@ -189,7 +213,7 @@ struct JastipOrderDto
     std::string EscrowOrderHex;
     std::string ReleasePinHash;
     std::string EscrowContractId;
-    std::string EscrowStatus;
+    KnownWord<EscrowState> EscrowStatus;
     std::string EscrowLockTx;
     std::string EscrowBondTx;
     std::string EscrowReleaseTx;
@@ -204,7 +228,7 @@ struct JastipOrderDto
     std::string DisputeReason;
     std::optional<std::vector<JastipOrderItemDto>> Items;
     std::string DropNote;
-    std::string MerchantAckStatus;
+    KnownWord<MerchantAck> MerchantAckStatus;
     std::optional<DateTime> BondDeadlineAt;
     std::string BuyerApprovalState;
     std::optional<JastipBuyerApprovalPayloadDto> BuyerApprovalPayload;

@@ -4,6 +4,7 @@
 #include "Engine/Core/JsonRecord.h"
 #include "Scripts/Game.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,112 @@
 /// metres, durations seconds, positions degrees. A key missing from a reply leaves its field at the default.
 namespace ZuviQuest::Network
 {
+/// Where a ride or a personal-shopper order stands on the server; the two services share their common words. A word
+/// the app does not know, and none, is `Other`.
+enum class OrderStatus
+{
+    Other,
+    // Both services
+    Searching,
+    Accepted,
+    Arrived,
+    Completed,
+    Disputed,
+    Cancelled,
+    // Rides
+    InTrip,
+    CancelledNoDriver,
+    // Personal-shopper orders
+    Open,
+    Pending,
+    EscrowPending,
+    Bonded,
+    Shopping,
+    Bought,
+    ReceiptSubmitted,
+    PickedUp,
+    InTransit,
+    Delivering,
+    Delivered,
+    PinReady,
+    Released
+};
+
+constexpr std::array<EnumWord<OrderStatus>, 22> JsonWords(OrderStatus)
+{
+    using enum OrderStatus;
+    return {{{Other, ""},
+             {Searching, "searching"},
+             {Accepted, "accepted"},
+             {Arrived, "arrived"},
+             {Completed, "completed"},
+             {Disputed, "disputed"},
+             {Cancelled, "cancelled"},
+             {InTrip, "in_trip"},
+             {CancelledNoDriver, "cancelled_no_driver"},
+             {Open, "open"},
+             {Pending, "pending"},
+             {EscrowPending, "escrow_pending"},
+             {Bonded, "bonded"},
+             {Shopping, "shopping"},
+             {Bought, "bought"},
+             {ReceiptSubmitted, "receipt_submitted"},
+             {PickedUp, "picked_up"},
+             {InTransit, "in_transit"},
+             {Delivering, "delivering"},
+             {Delivered, "delivered"},
+             {PinReady, "pin_ready"},
+             {Released, "released"}}};
+}
+
+/// The asking user's side of an order: a ride's rider or driver, a personal-shopper order's buyer or helper (or
+/// driver). A word the app does not know, and none, is `Other`.
+enum class OrderRole
+{
+    Other,
+    Rider,
+    Driver,
+    Buyer,
+    Helper
+};
+
+constexpr std::array<EnumWord<OrderRole>, 5> JsonWords(OrderRole)
+{
+    using enum OrderRole;
+    return {{{Other, ""}, {Rider, "rider"}, {Driver, "driver"}, {Buyer, "buyer"}, {Helper, "helper"}}};
+}
+
+/// Where an order's escrow stands on the server ("ready" on a demonstration order). A word the app does not know, and
+/// none, is `Other`.
+enum class EscrowState
+{
+    Other,
+    Ready,
+    Funded,
+    Locked,
+    Bonded,
+    Delivered,
+    Released,
+    Settled,
+    Refunded,
+    Disputed
+};
+
+constexpr std::array<EnumWord<EscrowState>, 10> JsonWords(EscrowState)
+{
+    using enum EscrowState;
+    return {{{Other, ""},
+             {Ready, "ready"},
+             {Funded, "funded"},
+             {Locked, "locked"},
+             {Bonded, "bonded"},
+             {Delivered, "delivered"},
+             {Released, "released"},
+             {Settled, "settled"},
+             {Refunded, "refunded"},
+             {Disputed, "disputed"}}};
+}
+
 /// A point of a ride.
 struct RidePointDto
 {
@@ -79,7 +186,7 @@ struct OrderEscrowDto
     std::int64_t MerchantCeilingUnits = 0;
     std::int64_t BondVelts = 0;
     /// The server's word, for example "delivered".
-    std::string Status;
+    KnownWord<EscrowState> Status;
     std::string LockTx;
     std::string BondTx;
     std::string ReleaseTx;
@@ -110,9 +217,9 @@ struct RideOrderDto
 {
     std::string Id;
     /// The asking user's side: "rider" or "driver".
-    std::string Role;
+    KnownWord<OrderRole> Role;
     /// "searching", "accepted", "arrived", "in_trip", "completed", "disputed", "cancelled" or "cancelled_no_driver".
-    std::string Status;
+    KnownWord<OrderStatus> Status;
     /// The cancel stage: "searching", "accepted_grace", "driver_en_route", "driver_arrived", "in_trip"; anything else
     /// is finished.
     std::string Stage;
@@ -156,7 +263,7 @@ struct RideOrderDto
     std::string EscrowOrderHex;
     std::string ReleasePinHash;
     std::string EscrowContractId;
-    std::string EscrowStatus;
+    KnownWord<EscrowState> EscrowStatus;
     std::string EscrowLockTx;
     std::string EscrowBondTx;
     std::string EscrowReleaseTx;
@@ -190,7 +297,7 @@ struct RideBadgeDto
 struct RideLastTripDto
 {
     std::string OrderId;
-    std::string Role;
+    KnownWord<OrderRole> Role;
     int Coins = 0;
     int Xp = 0;
     /// Points earned, as text.

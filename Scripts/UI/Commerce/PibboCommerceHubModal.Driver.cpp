@@ -36,7 +36,8 @@ void PibboCommerceHubModal::DriverView::BuildDriverModeSection(bool isJastipHelp
     PibboCommerceEngine* engine = Engine();
     const std::string role = isJastipHelper ? T("Helper", "Kurir") : "Driver";
     const bool on = engine && (isJastipHelper ? engine->IsHelperModeOn() : engine->IsDriverModeOn());
-    const bool live = isJastipHelper ? engine && engine->JastipBackendLive() : PibboCommerceEngine::RideBackendLive();
+    const bool live =
+        PibboCommerceEngine::IsServiceLive(isJastipHelper ? PibboServiceType::Jastip : PibboServiceType::Ride);
 
     Node& well = _hub.MakeRoundedPanel(_hub.Body(), "DriverStatusWell", on ? OnWell : SoftRowBg, {24, 24, 22, 22}, 14);
     Node& top = MakeHRow(well, "TopRow", 160, 24, false);

@@ -28,7 +28,7 @@ constexpr auto IconShop = "PibboGo/Icon_Shop";
 void PibboCommerceHubModal::HomeView::BuildHomeSection()
 {
     const PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
-    const OrderPtr ord = engine ? engine->ActiveOrder : nullptr;
+    const OrderPtr ord = engine ? engine->ActiveOrder() : nullptr;
     if (PibboParcelFlow::ShowOnHome(ord.get(), Now()))
     {
         BuildActiveOrderCard(ord);

@@ -388,7 +388,8 @@ void PibboCommerceHubModal::EvidenceCameras::CaptureAndUploadLiveEvidence(const 
                                             DateTime::FromUnixSeconds(Now()));
             const std::filesystem::path file = std::filesystem::path(Folders::Data(ReceiptFolder)) / name;
             WriteFile(file, jpeg);
-            order->ReceiptPhotoPath = file.string();
+            if (PibboCommerceEngine* owner = PibboCommerceEngine::Instance())
+                owner->NoteReceiptPhoto(file.string());
         }
     }
     catch (const std::exception& e)

@@ -24,21 +24,26 @@ constexpr std::int64_t NoAgreedAmount = -1;
 constexpr double KusdUnitsPerKusd = 1'000'000;
 constexpr auto NoPinShown = "----";
 
-bool IsWorking(std::string_view status)
+using Network::OrderStatus;
+
+bool IsWorking(OrderStatus status)
 {
-    static constexpr std::array<std::string_view, 8> Working{"accepted", "bonded",    "shopping",   "receipt_submitted",
-                                                             "bought",   "picked_up", "delivering", "in_transit"};
+    using enum OrderStatus;
+    static constexpr std::array Working{Accepted, Bonded,   Shopping,   ReceiptSubmitted,
+                                        Bought,   PickedUp, Delivering, InTransit};
     return std::ranges::find(Working, status) != Working.end();
 }
 
-bool IsAtTheDoor(std::string_view status)
+bool IsAtTheDoor(OrderStatus status)
 {
-    return status == "delivered" || status == "arrived" || status == "pin_ready";
+    using enum OrderStatus;
+    return status == Delivered || status == Arrived || status == PinReady;
 }
 
-bool IsNotYetTaken(std::string_view status)
+bool IsNotYetTaken(OrderStatus status)
 {
-    return status == "open" || status == "searching" || status == "pending" || status == "escrow_pending";
+    using enum OrderStatus;
+    return status == Open || status == Searching || status == Pending || status == EscrowPending;
 }
 } // namespace
 
@@ -64,7 +69,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipActions(PibboCom
         _chatFetchedOrderId = order->ServerOrderId;
         engine.RefreshJastipMessages(order->ServerOrderId, {});
     }
-    const std::string status = Text::ToLower(order->ServerStatus);
+    const OrderStatus status = order->ServerStatus.CodeIgnoringCase();
     if (isBuyer)
         BuildLiveJastipBuyerRows(engine, order, status);
     else
@@ -80,7 +85,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipDisputeFrozen(co
     const std::string category = order.DisputeCategory.empty() ? std::string() : "[" + order.DisputeCategory + "] ";
     _hub.MakeBlockText(_hub.Body(), "DispInfo", category + order.DisputeVerdictSummary, 36, BodyFont(), CoralPop, 104,
                        Align::Center);
-    if (Text::EqualsIgnoreCase(order.EscrowStatus, "disputed"))
+    if (order.EscrowStatus.CodeIgnoringCase() == Network::EscrowState::Disputed)
         return;
     _hub.MakeFlexBtn(_hub.Body(), "ChainDisputeSyncBtn",
                      T("Lock Dispute On-Chain (2/3)", "Kunci Sengketa On-Chain (2/3)"), CoralPop, Color::White, 38,
@@ -93,7 +98,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipDisputeFrozen(co
 
 void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipBuyerRows(PibboCommerceEngine& engine,
                                                                           const OrderPtr& order,
-                                                                          const std::string& status)
+                                                                          Network::OrderStatus status)
 {
     if (Text::EqualsIgnoreCase(order->BuyerApprovalState, "pending"))
         _hub._liveShopCardsView->BuildBuyerApprovalAlertCard(engine, order);
@@ -117,11 +122,11 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipBuyerRows(PibboC
             [this, orderId] {
                 PibboSfx::PlayTap();
                 PibboCommerceEngine* current = PibboCommerceEngine::Instance();
-                if (!current || !current->ActiveOrder)
+                if (!current || !current->ActiveOrder())
                     return;
-                const std::string escrow = Text::ToLower(current->ActiveOrder->EscrowStatus);
-                const bool funded = escrow == "funded" || escrow == "locked";
-                const OrderPtr held = current->ActiveOrder;
+                const Network::EscrowState escrow = current->ActiveOrder()->EscrowStatus.CodeIgnoringCase();
+                const bool funded = escrow == Network::EscrowState::Funded || escrow == Network::EscrowState::Locked;
+                const OrderPtr held = current->ActiveOrder();
                 _hub.SetLoading(T("Cancelling...", "Membatalkan..."));
                 // The cancel may clear the active order, so the refund goes for the order as it was.
                 current->CancelLiveJastipOrder(orderId, "Buyer cancelled before bond",
@@ -149,7 +154,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipBuyerRows(PibboC
 
 void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipHelperRows(PibboCommerceEngine& engine,
                                                                            const OrderPtr& order,
-                                                                           const std::string& status)
+                                                                           Network::OrderStatus status)
 {
     if (IsWorking(status))
     {
@@ -244,7 +249,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildMutualCancelRow(const Pibb
             if (!current)
                 return;
             // The agreed cancel may clear the active order, so the chain settles the order as it was.
-            const OrderPtr held = current->ActiveOrder;
+            const OrderPtr held = current->ActiveOrder();
             _hub.SetLoading(T("Sending mutual cancel...", "Mengirim batal sepakat..."));
             current->MutualCancelLiveJastipOrder(
                 orderId, "Mutual cancel", _hub.Guarded([this, otherVote, held](bool ok, const std::string& m) {

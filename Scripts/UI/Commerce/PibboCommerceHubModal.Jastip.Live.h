@@ -13,8 +13,8 @@ public:
 
     void BuildLiveJastipActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
     void BuildLiveJastipDisputeFrozen(const PibboActiveOrder& order);
-    void BuildLiveJastipBuyerRows(PibboCommerceEngine& engine, const OrderPtr& order, const std::string& status);
-    void BuildLiveJastipHelperRows(PibboCommerceEngine& engine, const OrderPtr& order, const std::string& status);
+    void BuildLiveJastipBuyerRows(PibboCommerceEngine& engine, const OrderPtr& order, Network::OrderStatus status);
+    void BuildLiveJastipHelperRows(PibboCommerceEngine& engine, const OrderPtr& order, Network::OrderStatus status);
     void BuildLiveJastipPinRow(const std::string& rowName, const std::string& inputName, const std::string& placeholder,
                                const std::string& buttonName, const std::string& buttonLabel, float buttonWidth,
                                const std::string& orderId);

@@ -65,8 +65,7 @@ std::string PaymentAssetName(KorvaneSettlementToken token)
 
 bool JastipLive()
 {
-    const PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
-    return engine && engine->JastipBackendLive();
+    return PibboCommerceEngine::IsServiceLive(PibboServiceType::Jastip);
 }
 } // namespace
 

@@ -22,6 +22,8 @@ constexpr int PinLength = 4;
 
 using Stage = PibboRideCancelStage;
 using Actor = PibboRideCancelActor;
+using Network::OrderRole;
+using Network::OrderStatus;
 
 PibboCommerceEngine* Engine()
 {
@@ -60,10 +62,10 @@ void PibboCommerceHubModal::LiveRideView::BuildLiveRideActions(const OrderPtr& o
     BuildLiveRideStatusActions(order, isRider);
     if (PibboCommerceEngine* engine = Engine())
         BuildRideCancelRow(*engine, order, isRider);
-    const std::string& status = order->ServerStatus;
-    if (status == "accepted" || status == "arrived" || status == "in_trip")
+    const OrderStatus status = order->ServerStatus.Code;
+    if (status == OrderStatus::Accepted || status == OrderStatus::Arrived || status == OrderStatus::InTrip)
         BuildSafetyRow();
-    if (status == "in_trip")
+    if (status == OrderStatus::InTrip)
         _hub.MakeFullCta(
             T("Stop the trip (emergency)", "Hentikan perjalanan (darurat)"), AlertFill, CoralPop, [this, isRider] {
                 PibboSfx::PlayTap();
@@ -76,11 +78,11 @@ void PibboCommerceHubModal::LiveRideView::BuildLiveRideActions(const OrderPtr& o
 
 void PibboCommerceHubModal::LiveRideView::BuildLiveRideStatusActions(const OrderPtr& order, bool isRider)
 {
-    const std::string& status = order->ServerStatus;
+    const OrderStatus status = order->ServerStatus.Code;
     const auto toast = _hub.Guarded([this](bool ok, const std::string& message) { _hub.LiveToast(ok, message); });
     if (isRider)
     {
-        if (status != "accepted" && status != "arrived")
+        if (status != OrderStatus::Accepted && status != OrderStatus::Arrived)
             return;
         const std::string payload =
             "pibbogo://ride/pickup?order=" + order->ServerOrderId + "&pin=" + order->PickupOrHandoverPin;
@@ -90,22 +92,22 @@ void PibboCommerceHubModal::LiveRideView::BuildLiveRideStatusActions(const Order
         });
         return;
     }
-    if (status == "accepted")
+    if (status == OrderStatus::Accepted)
         _hub.MakeFullCta(T("I'm at the Pickup", "Saya di Titik Jemput"), SkyPrimary, NavyInk, [toast] {
             PibboSfx::PlayTap();
             WithBridge([toast](PibboRideLive& live) { live.Arrived(toast); });
         });
-    else if (status == "in_trip")
+    else if (status == OrderStatus::InTrip)
         _hub.MakeFullCta(T("Arrived at Destination", "Tiba di Tujuan"), MintAccent, NavyInk, [toast] {
             PibboSfx::PlayTap();
             WithBridge([toast](PibboRideLive& live) { live.Complete(toast); });
         });
-    else if (status == "arrived" && order->PinLocked)
+    else if (status == OrderStatus::Arrived && order->PinLocked)
         _hub.MakeBlockText(_hub.Body(), "PinLocked",
                            T("PIN locked after 5 wrong tries. Contact support.",
                              "PIN terkunci setelah 5 kali salah. Hubungi bantuan."),
                            36, BodyFont(), CoralPop, 104, Align::Center);
-    else if (status == "arrived")
+    else if (status == OrderStatus::Arrived)
     {
         InputField& pin = _hub.MakeTallInput(_hub.Body(), "RiderPinInput", _state.DriverPin,
                                              T("Rider's 4-digit PIN", "PIN 4 angka dari penumpang"), TouchMin, true);
@@ -165,16 +167,16 @@ void PibboCommerceHubModal::LiveRideView::BuildRideCancelRow(PibboCommerceEngine
 void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool riderNoShow)
 {
     PibboCommerceEngine* engine = Engine();
-    if (!engine || !engine->ActiveOrder || !_hub.HasScreen())
+    if (!engine || !engine->ActiveOrder() || !_hub.HasScreen())
         return;
     _hub.CloseSheet();
-    const Stage stage = engine->GetRideCancelStage(engine->ActiveOrder.get());
+    const Stage stage = engine->GetRideCancelStage(engine->ActiveOrder().get());
     const PibboRideCancelOutcome preview = engine->PreviewRideCancel(actor, riderNoShow, false);
     const bool driver = actor == Actor::Driver;
 
     Node& layer = Ui::Layer(_hub, "RideCancelScrim", SheetSortingOrder);
     layer.SetAsLastSibling();
-    OnClick(Ui::Button(layer, "Backdrop", {.color = SheetScrim}), [this] { _hub.CloseSheet(); });
+    OnClick(Ui::Button(layer, "Backdrop", {.color = DimScrim}), [this] { _hub.CloseSheet(); });
     _hub.AdoptSheet(layer);
     Node& card = _hub.MakeRoundedPanel(layer, "CancelCard", CreamCard, Insets{36}, 24);
     Ui::RectOf(card).Place(Ui::Span({0.04f, 0.5f}, {0.96f, 0.5f}));
@@ -237,7 +239,7 @@ void PibboCommerceHubModal::LiveRideView::ConfirmCancel(Actor actor, bool riderN
     PibboCommerceEngine* engine = Engine();
     if (!engine)
         return;
-    if (PibboCommerceEngine::IsLive(engine->ActiveOrder))
+    if (PibboCommerceEngine::IsLive(engine->ActiveOrder()))
     {
         _hub.CloseSheet();
         _hub.SetToast(T("Sending to server...", "Mengirim ke server..."), false);
@@ -272,7 +274,7 @@ void PibboCommerceHubModal::LiveRideView::BuildRidePlayPanel(const PibboActiveOr
             const RideLastTripDto& trip = *play->LastTrip;
             const std::string streak =
                 play->StreakDays >= 2 ? Format(T("  •  {0}-day streak", "  •  Streak {0} hari"), play->StreakDays) : "";
-            if (trip.Role == "driver")
+            if (trip.Role == OrderRole::Driver)
                 text = Format(T("Trip done: +{0} XP{1}{2}", "Trip selesai: +{0} XP{1}{2}"), trip.Xp,
                               trip.OnTime ? T(" • on time!", " • tepat waktu!") : std::string(), streak);
             else
@@ -289,7 +291,7 @@ void PibboCommerceHubModal::LiveRideView::BuildRidePlayPanel(const PibboActiveOr
     else if (!order.RideCoins.empty())
     {
         const int total = int(order.RideCoins.size());
-        text = order.ServerStatus == "in_trip"
+        text = order.ServerStatus == OrderStatus::InTrip
                    ? Format(T("Route coins: {0}/{1}  •  keep riding!", "Koin rute: {0}/{1}  •  terus jalan!"),
                             PibboCommerceEngine::CollectedCoins(&order), total)
                    : Format(T("{0} route coins wait along the road", "{0} koin rute menunggu di jalan"), total);

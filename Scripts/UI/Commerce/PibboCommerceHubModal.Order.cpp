@@ -19,13 +19,14 @@ namespace ZuviQuest::UI
 {
 namespace
 {
+using Network::EscrowState;
+using Network::MerchantAck;
+
 constexpr Color FrozenPanel{1, 0.91f, 0.91f, 1};
-constexpr Color ToInk{0.18f, 0.3f, 0.44f, 1};
 constexpr Color StatusInk{0.06f, 0.46f, 0.66f, 1};
 constexpr Color ReceiptInk{0.06f, 0.5f, 0.38f, 1};
 constexpr Color CashInk{0.62f, 0.34f, 0.02f, 1};
 constexpr Color SecretInk{0.06f, 0.42f, 0.34f, 1};
-constexpr Color SecretSubInk{0.24f, 0.38f, 0.5f, 1};
 constexpr Color TimeoutFill{1, 0.94f, 0.84f, 1};
 constexpr Color TimeoutInk{0.56f, 0.3f, 0.02f, 1};
 constexpr std::int64_t JastipDefaultBondVelts = 250'000'000;
@@ -59,34 +60,40 @@ bool IsJastip(const PibboActiveOrder& order)
     return order.ServiceType == PibboServiceType::Jastip;
 }
 
-/// The pill of the split-escrow block, by stage and escrow status.
-std::pair<std::string, Color> EscrowPill(PibboEscrowStage stage, const std::string& status)
+/// The escrow's state as the views read it: the word trimmed, in any letter case.
+EscrowState EscrowStateOf(const PibboActiveOrder& order)
 {
-    if (stage == PibboEscrowStage::DisputeFrozen || status == "disputed")
+    return FromWordIgnoringCase<EscrowState>(Text::Trim(order.EscrowStatus.Word));
+}
+
+/// The pill of the split-escrow block, by stage and escrow status.
+std::pair<std::string, Color> EscrowPill(PibboEscrowStage stage, EscrowState status)
+{
+    using enum EscrowState;
+    if (stage == PibboEscrowStage::DisputeFrozen || status == Disputed)
         return {T("Disputed 2/3", "Sengketa 2/3"), CoralPop};
-    if (stage == PibboEscrowStage::Completed || status == "released")
+    if (stage == PibboEscrowStage::Completed || status == Released)
         return {T("Released", "Escrow Cair"), MintAccent};
-    if (status == "settled")
+    if (status == Settled)
         return {T("Settled (2/3)", "Selesai (2/3)"), MintAccent};
-    if (status == "refunded")
+    if (status == Refunded)
         return {T("Refunded", "Dana Kembali"), MintAccent};
-    if (status == "delivered")
+    if (status == Delivered)
         return {T("Delivered", "Terkirim"), SkyPrimary};
-    if (status == "bonded")
+    if (status == Bonded)
         return {T("Courier Bonded", "Kurir Bonded"), SkyPrimary};
-    if (status == "funded" || status == "locked")
+    if (status == Funded || status == Locked)
         return {T("Escrow Funded", "Escrow Terkunci"), SunnyGold};
     return {T("Server Escrow Ready", "Escrow Server Siap"), PibboCommerceHubModal::SkyFill};
 }
 
-std::pair<std::string, Color> MerchantPill(std::string status)
+std::pair<std::string, Color> MerchantPill(MerchantAck status)
 {
-    status = Text::ToLower(status);
-    if (status == "confirmed")
+    if (status == MerchantAck::Confirmed)
         return {T("Merchant: Confirmed", "Toko: Dikonfirmasi"), MintAccent};
-    if (status == "ready")
+    if (status == MerchantAck::Ready)
         return {T("Merchant: Ready", "Toko: Siap Diambil"), SkyPrimary};
-    if (status == "rejected")
+    if (status == MerchantAck::Rejected)
         return {T("Merchant: Rejected", "Toko: Ditolak"), CoralPop};
     return {T("Merchant: Pending", "Toko: Menunggu"), SunnyGold};
 }
@@ -102,7 +109,7 @@ std::string ShownSecret(const std::string& secret)
 void PibboCommerceHubModal::OrderView::BuildOrderProgressSection()
 {
     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
-    const OrderPtr order = engine ? engine->ActiveOrder : nullptr;
+    const OrderPtr order = engine ? engine->ActiveOrder() : nullptr;
     if (!order)
         return BuildEmptyOrderState(engine);
     const bool live = PibboCommerceEngine::IsLive(order);
@@ -113,7 +120,7 @@ void PibboCommerceHubModal::OrderView::BuildOrderProgressSection()
     BuildFourNodeStepper(StepperStep(order->Stage), order->Stage == PibboEscrowStage::DisputeFrozen);
     bool isBuyer = engine->ActiveSimRole() == CommerceSimRole::BuyerOrRider;
     if (live)
-        isBuyer = order->LiveRole != "driver" && order->LiveRole != "helper";
+        isBuyer = order->LiveRole != Network::OrderRole::Driver && order->LiveRole != Network::OrderRole::Helper;
     else
         BuildDemoRoleRow(*engine, order, isBuyer);
     BuildOrderSummaryAndActions(*engine, order, isBuyer, live);
@@ -220,7 +227,7 @@ void PibboCommerceHubModal::OrderView::BuildOrderSummaryPanel(PibboCommerceEngin
     _hub.MakeBlockText(panel, "Top", o.OrderId + "  •  " + PibboCommerceEngine::FormatOrderAmount(&o) + "  •  " + pin,
                        36, HeadingFont(), NavyInk, 104, Align::Left);
     _hub.MakeBlockText(panel, "From", "Pickup: " + o.OriginName, 36, BodyFont(), DeepTealInk, 96, Align::Left);
-    _hub.MakeBlockText(panel, "To", "Drop-off: " + o.DestinationName, 36, BodyFont(), ToInk, 96, Align::Left);
+    _hub.MakeBlockText(panel, "To", "Drop-off: " + o.DestinationName, 36, BodyFont(), DeepSlateInk, 96, Align::Left);
     if (IsJastip(o))
     {
         if (!o.CartSummary.empty())
@@ -252,11 +259,12 @@ void PibboCommerceHubModal::OrderView::BuildOrderSummaryPanel(PibboCommerceEngin
 
 void PibboCommerceHubModal::OrderView::BuildLiveJastipSummaryLines(Node& panel, const PibboActiveOrder& o)
 {
-    const std::string ack = Text::ToLower(o.MerchantAckStatus);
-    if (o.StoreMode == JastipStoreMode::PartnerPibboShop || (!ack.empty() && ack != "none"))
+    const MerchantAck ack = o.MerchantAckStatus.CodeIgnoringCase();
+    if (o.StoreMode == JastipStoreMode::PartnerPibboShop ||
+        (!o.MerchantAckStatus.Word.empty() && ack != MerchantAck::None))
     {
         Node& row = MakeHRow(panel, "AckRow", 72, 24, false);
-        const auto [text, color] = MerchantPill(ack.empty() ? "pending" : ack);
+        const auto [text, color] = MerchantPill(ack);
         _hub.MakePill(row, text, color, 420);
     }
     if (o.RequiresCashAdvance)
@@ -266,8 +274,8 @@ void PibboCommerceHubModal::OrderView::BuildLiveJastipSummaryLines(Node& panel, 
                            T("Non-Partner Cash Advance (~", "Talangan Tunai Non-Mitra (~") + ceiling + ")", 36,
                            HeadingFont(), CashInk, 64, Align::Left);
     }
-    const std::string escrow = Text::ToLower(Text::Trim(o.EscrowStatus));
-    if (o.BondDeadlineUnix > 0 && escrow != "bonded" && escrow != "delivered")
+    const EscrowState escrow = EscrowStateOf(o);
+    if (o.BondDeadlineUnix > 0 && escrow != EscrowState::Bonded && escrow != EscrowState::Delivered)
     {
         const std::int64_t left = std::max<std::int64_t>(0, o.BondDeadlineUnix - Now());
         const std::string text =
@@ -381,7 +389,8 @@ void PibboCommerceHubModal::OrderView::BuildDemoStageActions(PibboCommerceEngine
         _hub.MakeFullCta(T("Advance Dispute Step", "Lanjut Tahap Mediasi"), CoralPop, Color::White,
                          step([this](PibboCommerceEngine& e) {
                              e.EscalateDisputeNextTier();
-                             _hub.SetToast(e.ActiveOrder ? e.ActiveOrder->DisputeVerdictSummary : std::string(), false);
+                             _hub.SetToast(e.ActiveOrder() ? e.ActiveOrder()->DisputeVerdictSummary : std::string(),
+                                           false);
                          }));
         return;
     default: break;
@@ -413,7 +422,7 @@ void PibboCommerceHubModal::OrderView::BuildEscrowStatusBlock(PibboCommerceEngin
                                                               bool isBuyer)
 {
     const PibboActiveOrder& o = *order;
-    const std::string status = Text::ToLower(Text::Trim(o.EscrowStatus));
+    const EscrowState status = EscrowStateOf(o);
     Node& panel = _hub.MakeRoundedPanel(_hub.Body(), "EscrowStatusBlock", IceFill, {22, 22, 20, 20}, 24);
     Node& header = MakeHRow(panel, "EscrowHdr", 72, 24, false);
     UiLabel& title = _hub.MakeFlexText(header, "EscrowTitle", T("Split Escrow", "Escrow Split"), 38, HeadingFont(),
@@ -445,7 +454,8 @@ void PibboCommerceHubModal::OrderView::BuildEscrowStatusBlock(PibboCommerceEngin
     _state.EscrowGateBannerText->GetNode().SetActive(!Text::Trim(banner).empty());
 
     const bool closed = o.Stage == PibboEscrowStage::Completed || o.Stage == PibboEscrowStage::DisputeFrozen ||
-                        status == "released" || status == "refunded" || status == "settled" || status == "disputed";
+                        status == EscrowState::Released || status == EscrowState::Refunded ||
+                        status == EscrowState::Settled || status == EscrowState::Disputed;
     if (!closed)
         BuildEscrowActionRows(panel, order, isBuyer, status);
 }
@@ -468,16 +478,16 @@ void PibboCommerceHubModal::OrderView::BuildReleaseSecretRow(Node& panel, const 
     _hub.MakeBlockText(panel, "ReleaseSecretSub",
                        T("v2 Escrow uses 128-bit QR secret + committed receipt.",
                          "Escrow v2 memakai secret QR 128-bit + struk terikat."),
-                       36, BodyFont(), SecretSubInk, 88, Align::Left);
+                       36, BodyFont(), DenimInk, 88, Align::Left);
 }
 
 void PibboCommerceHubModal::OrderView::BuildEscrowActionRows(Node& panel, const OrderPtr& order, bool isBuyer,
-                                                             const std::string& status)
+                                                             EscrowState status)
 {
     const PibboActiveOrder& o = *order;
     const bool jastip = IsJastip(o);
-    const bool funded = status == "funded" || status == "locked";
-    const bool bonded = status == "bonded" || status == "delivered";
+    const bool funded = status == EscrowState::Funded || status == EscrowState::Locked;
+    const bool bonded = status == EscrowState::Bonded || status == EscrowState::Delivered;
     const auto launch = [](bool asJastip, std::string action, std::int64_t units) {
         return [asJastip, action = std::move(action), units] {
             PibboSfx::PlayTap();
@@ -488,7 +498,7 @@ void PibboCommerceHubModal::OrderView::BuildEscrowActionRows(Node& panel, const 
 
     const bool lock = isBuyer && !funded && !bonded;
     const bool stake = !isBuyer && !bonded;
-    const bool markDelivered = !isBuyer && jastip && status == "bonded";
+    const bool markDelivered = !isBuyer && jastip && status == EscrowState::Bonded;
     if (lock || stake || markDelivered)
     {
         Node& row = MakeHRow(panel, "EscrowActRow1", TouchMin, 24, true);

@@ -21,7 +21,7 @@ public:
     void BuildDemoStageActions(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
     void BuildEscrowStatusBlock(PibboCommerceEngine& engine, const OrderPtr& order, bool isBuyer);
     void BuildReleaseSecretRow(Node& panel, const std::string& secret);
-    void BuildEscrowActionRows(Node& panel, const OrderPtr& order, bool isBuyer, const std::string& status);
+    void BuildEscrowActionRows(Node& panel, const OrderPtr& order, bool isBuyer, Network::EscrowState status);
     void ShowHandoverQr(const PibboActiveOrder& order, bool isBuyer, bool finalHandover);
     /// Makes a demonstration order from the local quote and follows it on the Order tab.
     void LockDemoOrder(const std::string& origin, const std::string& destination, const std::string& summary,

@@ -188,7 +188,7 @@ void PibboCommerceHubModal::ParcelView::BuildParcelStageActions(PibboCommerceEng
             if (!engine)
                 return;
             engine->EscalateDisputeNextTier();
-            _hub.SetToast(engine->ActiveOrder ? engine->ActiveOrder->DisputeVerdictSummary : std::string(), false);
+            _hub.SetToast(engine->ActiveOrder() ? engine->ActiveOrder()->DisputeVerdictSummary : std::string(), false);
         });
         return;
     default: break;
@@ -297,10 +297,10 @@ void PibboCommerceHubModal::ParcelView::ShowShareSheet()
 {
     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
     const std::optional<std::string> code = engine ? engine->EnsureParcelTrackCode(false) : std::nullopt;
-    if (!engine || !engine->ActiveOrder || !code)
+    if (!engine || !engine->ActiveOrder() || !code)
         return;
     const std::string shown = PibboParcelFlow::FormatTrackCode(*code);
-    const std::string pin = engine->ActiveOrder->DropoffPin;
+    const std::string pin = engine->ActiveOrder()->DropoffPin;
     Node& card = _hub.OpenSheet("ShareSheet");
     _hub.MakeBlockText(card, "Title", T("Share with the receiver", "Bagikan ke penerima"), 40, HeadingFont(), NavyInk,
                        52, Align::Center);
@@ -381,9 +381,9 @@ void PibboCommerceHubModal::ParcelView::BuildHomeTrackRow()
 void PibboCommerceHubModal::ParcelView::LookupTrackCode(const std::string& input)
 {
     const PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
-    std::shared_ptr<PibboActiveOrder> order;
+    std::shared_ptr<const PibboActiveOrder> order;
     const std::int64_t now = Now();
-    if (!engine || !PibboParcelFlow::TryDemoLookup(input, engine->ActiveOrder, now, order) || !order)
+    if (!engine || !PibboParcelFlow::TryDemoLookup(input, engine->ActiveOrder(), now, order) || !order)
     {
         PibboSfx::PlayError();
         Node& miss = _hub.OpenSheet("TrackMiss");

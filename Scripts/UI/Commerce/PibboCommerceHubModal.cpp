@@ -129,7 +129,7 @@ void PibboCommerceHubModal::ShowJastipDeal(const std::string& partnerStoreId)
 void PibboCommerceHubModal::ChooseStartView(PibboServiceType initialService, bool hasPrefill)
 {
     const PibboCommerceEngine* engine = Engine();
-    const PibboActiveOrder* order = engine ? engine->ActiveOrder.get() : nullptr;
+    const PibboActiveOrder* order = engine ? engine->ActiveOrder().get() : nullptr;
     if (order && order->Stage != PibboEscrowStage::Completed && order->ServiceType == initialService && !hasPrefill)
     {
         _state->ActiveRideTab = RideTab::Order;
@@ -234,16 +234,16 @@ void PibboCommerceHubModal::RebuildFromEvent()
 std::string PibboCommerceHubModal::OrderKey() const
 {
     const PibboCommerceEngine* engine = Engine();
-    const PibboActiveOrder* order = engine ? engine->ActiveOrder.get() : nullptr;
+    const PibboActiveOrder* order = engine ? engine->ActiveOrder().get() : nullptr;
     if (!order)
         return {};
-    return Format("{0}|{1}|{2}|{3}", order->OrderId, int(order->Stage), order->ServerStatus, order->ServerOrderId);
+    return Format("{0}|{1}|{2}|{3}", order->OrderId, int(order->Stage), order->ServerStatus.Word, order->ServerOrderId);
 }
 
 void PibboCommerceHubModal::ResetInputsForNewOrder()
 {
     const PibboCommerceEngine* engine = Engine();
-    const std::string serverId = engine && engine->ActiveOrder ? engine->ActiveOrder->ServerOrderId : std::string();
+    const std::string serverId = engine && engine->ActiveOrder() ? engine->ActiveOrder()->ServerOrderId : std::string();
     if (serverId == _orderInputsFor)
         return;
     _orderInputsFor = serverId;
@@ -424,10 +424,7 @@ void PibboCommerceHubModal::BuildHeaderRow(Node& top)
 
 bool PibboCommerceHubModal::DemoPillIsLive() const
 {
-    if (_state->Service == PibboServiceType::Ride)
-        return PibboCommerceEngine::RideBackendLive();
-    const PibboCommerceEngine* engine = Engine();
-    return engine && engine->JastipBackendLive();
+    return PibboCommerceEngine::IsServiceLive(_state->Service);
 }
 
 void PibboCommerceHubModal::BuildTabRow(Node& top)
@@ -496,7 +493,7 @@ bool PibboCommerceHubModal::UpdateStatusLine()
         return false;
     _state->NextStatusTick = Time::Unscaled() + StatusTickSeconds;
     const PibboCommerceEngine* engine = Engine();
-    const PibboActiveOrder* order = engine ? engine->ActiveOrder.get() : nullptr;
+    const PibboActiveOrder* order = engine ? engine->ActiveOrder().get() : nullptr;
     if (!order)
         return false;
     if (engine->GetRideCancelStage(order) != _state->ShownStage && !_cancelSheetGo.IsAlive())
@@ -537,7 +534,7 @@ void PibboCommerceHubModal::UpdateChatPoll()
     PibboCommerceEngine* engine = Engine();
     if (!_state->ChatExpanded || !engine || Time::Unscaled() < _nextChatPollTime || !engine->JastipBackendLive())
         return;
-    const PibboActiveOrder* order = engine->ActiveOrder.get();
+    const PibboActiveOrder* order = engine->ActiveOrder().get();
     if (!order || order->ServiceType != PibboServiceType::Jastip || order->ServerOrderId.empty() ||
         order->Stage == PibboEscrowStage::Completed)
         return;
@@ -621,7 +618,7 @@ Node& PibboCommerceHubModal::OpenSheet(const std::string& name)
     CloseSheet();
     Node& layer = Ui::Layer(*this, name + "Scrim", SheetSortingOrder);
     layer.SetAsLastSibling();
-    OnClick(Ui::Button(layer, "Backdrop", {.color = SheetScrim}), [this] { CloseSheet(); });
+    OnClick(Ui::Button(layer, "Backdrop", {.color = DimScrim}), [this] { CloseSheet(); });
     _cancelSheetGo = layer;
     Node& card = MakeRoundedPanel(layer, "SheetCard", CreamCard, Insets{36}, 24);
     Ui::RectOf(card).Place(Ui::Span({0.04f, 0.5f}, {0.96f, 0.5f}));

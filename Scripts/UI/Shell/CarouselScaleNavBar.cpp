@@ -112,7 +112,7 @@ void CarouselScaleNavBar::ConfigureFixedFiveTabDock()
 bool CarouselScaleNavBar::IsOrderUnderWay()
 {
     const PibboCommerceEngine* commerce = PibboCommerceEngine::Instance();
-    return commerce && commerce->ActiveOrder && commerce->ActiveOrder->Stage != PibboEscrowStage::Completed;
+    return commerce && commerce->ActiveOrder() && commerce->ActiveOrder()->Stage != PibboEscrowStage::Completed;
 }
 
 void CarouselScaleNavBar::LayoutItems()

@@ -79,13 +79,15 @@ TEST(Tessellator, FillsEveryPolygonOfATown)
     const TileId tile =
         Mercator::TileAt(Mercator::FromGeo({Sandbox::Town::Square.Latitude, Sandbox::Town::Square.Longitude}), 14);
     int polygons = 0;
+    Polygon polygon;
     for (const Feature& feature : DecodeVectorTile(Sandbox::Town::VectorTile(tile.Zoom, tile.X, tile.Y)))
     {
         if (!feature.IsPolygon)
             continue;
         ++polygons;
-        const float area = AreaOf(feature.Paths);
-        EXPECT_NEAR(CoveredArea(feature.Paths, Tessellate(feature.Paths)), area, area * 1e-3f + 1e-9f);
+        CopyPaths(feature.Paths, polygon);
+        const float area = AreaOf(polygon);
+        EXPECT_NEAR(CoveredArea(polygon, Tessellate(polygon)), area, area * 1e-3f + 1e-9f);
     }
     EXPECT_GT(polygons, 20);
 }

@@ -71,20 +71,25 @@ float TopArea(const MeshData& mesh)
     return area;
 }
 
-Feature Shape(Layer layer, std::string kind, bool isPolygon, Path path)
+/// A tile of one shape, 60 m high if it is a building.
+VectorTile Shape(Layer layer, std::string_view kind, bool isPolygon, const Path& path, bool isHidden = false)
 {
-    return {.Layer = layer,
-            .Class = std::move(kind),
-            .Height = 60,
-            .IsPolygon = isPolygon,
-            .Paths = {path},
-            .Bounds = Box::Around(path)};
+    VectorTile tile;
+    const PathView points = path;
+    tile.Add({.Layer = layer,
+              .Class = kind,
+              .IsHidden = isHidden,
+              .Height = 60,
+              .IsPolygon = isPolygon,
+              .Bounds = Box::Around(path)},
+             std::span(&points, 1));
+    return tile;
 }
 
 /// The districts of all sixteen tiles that are cut from `Source`.
-std::vector<District> CutAll(const std::vector<Feature>& features)
+std::vector<District> CutAll(VectorTile features)
 {
-    const SourceTile source(Source, features);
+    const SourceTile source(Source, std::move(features));
     std::vector<District> districts;
     for (int i = 0; i < 16; ++i)
         for (District& district : BuildTileModel(source, {16, Source.X * 4 + i % 4, Source.Y * 4 + i / 4}).Districts)
@@ -106,7 +111,7 @@ TEST(VectorTile, ReadsPolygonsWithHolesPlainOrGzipped)
 {
     for (const std::string& bytes : {BuildingTile(Courtyard), Gzip(BuildingTile(Courtyard))})
     {
-        const std::vector<Feature> features = DecodeVectorTile(bytes);
+        VectorTile features = DecodeVectorTile(bytes);
         ASSERT_EQ(features.size(), 2u);
         EXPECT_EQ(features[0].Paths.size(), 2u);
         EXPECT_EQ(features[1].Height, 30);
@@ -114,7 +119,7 @@ TEST(VectorTile, ReadsPolygonsWithHolesPlainOrGzipped)
 
         const float step = TileMeters(Source) / 4096;
         float roofs = 0;
-        for (const District& district : CutAll(features))
+        for (const District& district : CutAll(std::move(features)))
             roofs += TopArea(district.Buildings);
         EXPECT_NEAR(roofs / (step * step), 40 * 40 - 20 * 20 + 10 * 10, 15);
     }
@@ -154,7 +159,7 @@ TEST(VectorTile, LeavesOutOnlyTheFeatureWhoseGeometryIsBroken)
     };
     for (const auto& [name, broken] : cases)
     {
-        const std::vector<Feature> features = DecodeVectorTile(BuildingTile({broken, closedBy(Close), broken}));
+        const VectorTile features = DecodeVectorTile(BuildingTile({broken, closedBy(Close), broken}));
         ASSERT_EQ(features.size(), 1u) << name;
         EXPECT_EQ(features[0].Paths[0].size(), 4u) << name;
     }
@@ -168,7 +173,7 @@ TEST(VectorTile, SurvivesAnyDamagedByte)
     {
         std::string bytes = good;
         bytes[i / 8] = char(bytes[i / 8] ^ 1 << i % 8);
-        std::vector<Feature> features;
+        VectorTile features;
         try
         {
             features = DecodeVectorTile(bytes);
@@ -184,10 +189,54 @@ TEST(VectorTile, SurvivesAnyDamagedByte)
     EXPECT_GT(stillReadable, 100);
 }
 
+TEST(VectorTile, KeepsItsShapesWhereTheyAreAsItGrowsAndMoves)
+{
+    // Enough points for several of the tile's blocks of memory, given from memory that is gone before they are read.
+    VectorTile grown;
+    for (int i = 0; i < 3000; ++i)
+    {
+        const Path path{{float(i), 0}, {float(i), 1}, {float(i), 2}, {float(i), 3}, {float(i), 4}};
+        const std::string kind = fmt::format("kind of shape {}", i);
+        const PathView points = path;
+        grown.Add({.Class = kind, .Bounds = Box::Around(path)}, std::span(&points, 1));
+    }
+    const VectorTile moved = std::move(grown);
+    ASSERT_EQ(moved.size(), 3000u);
+    for (int i = 0; i < 3000; i += 499)
+    {
+        EXPECT_EQ(moved[i].Class, fmt::format("kind of shape {}", i));
+        ASSERT_EQ(moved[i].Paths.size(), 1u);
+        EXPECT_EQ(Path(moved[i].Paths[0].begin(), moved[i].Paths[0].end()),
+                  (Path{{i, 0}, {i, 1}, {i, 2}, {i, 3}, {i, 4}}));
+    }
+}
+
+TEST(Outline, SimplifyKeepsCornersAndLooksAheadABoundedWay)
+{
+    const auto simplified = [](Path path) {
+        path.resize(Simplify(path, 0.1f));
+        return path;
+    };
+    Path straight;
+    for (int i = 0; i < 20; ++i)
+        straight.push_back({i, i % 2 * 0.05f});
+    const struct
+    {
+        const char* Name;
+        Path Given;
+        Path Kept;
+    } cases[] = {
+        {"a corner and a wobble", {{0, 0}, {1, 0.05f}, {2, 0}, {2, 1}, {2, 2}}, {{0, 0}, {2, 0}, {2, 2}}},
+        {"a long straight run", straight, {straight[0], straight[9], straight[18], straight[19]}},
+    };
+    for (const auto& [name, given, kept] : cases)
+        EXPECT_EQ(simplified(given), kept) << name;
+}
+
 TEST(TileModel, ABuildingOnATileBorderIsBuiltOnceAndWhole)
 {
     const auto districts =
-        CutAll({Shape(Layer::Building, "", true, {{0.24f, 0.24f}, {0.26f, 0.24f}, {0.26f, 0.26f}, {0.24f, 0.26f}})});
+        CutAll(Shape(Layer::Building, "", true, {{0.24f, 0.24f}, {0.26f, 0.24f}, {0.26f, 0.26f}, {0.24f, 0.26f}}));
     const auto hasParts = [](const District& district) { return !district.Parts.empty(); };
     ASSERT_EQ(std::ranges::count_if(districts, hasParts), 1);
     const Bounds bounds = Mesh(std::ranges::find_if(districts, hasParts)->Buildings).Bounds();
@@ -198,19 +247,34 @@ TEST(TileModel, ABuildingOnATileBorderIsBuiltOnceAndWhole)
 
 TEST(TileModel, ARoadCrossesEveryCutWithoutAGapAndATunnelIsNotDrawn)
 {
-    std::vector<Feature> road{Shape(Layer::Transportation, "path", false, {{-0.1f, 0.3f}, {1.1f, 0.3f}})};
-    const auto paved = [&] {
+    const auto paved = [](bool isHidden) {
         float area = 0;
-        for (const District& district : CutAll(road))
+        for (const District& district :
+             CutAll(Shape(Layer::Transportation, "path", false, {{-0.1f, 0.3f}, {1.1f, 0.3f}}, isHidden)))
             area += TopArea(district.Roads);
         return area;
     };
-    const float meters = paved() / 2.2f;
+    const float meters = paved(false) / 2.2f;
     EXPECT_GT(meters, TileMeters(Source));
     EXPECT_LT(meters, TileMeters(Source) * 1.01f);
+    EXPECT_EQ(paved(true), 0);
+}
 
-    road[0].IsHidden = true;
-    EXPECT_EQ(paved(), 0);
+TEST(Outline, ClipsALineIntoEachStretchInsideABoxAndForgetsTheLineBefore)
+{
+    const Box box{Vec2(0), Vec2(10)};
+    const auto points = [](std::span<const Vec2> stretch) { return Path(stretch.begin(), stretch.end()); };
+    Stretches stretches;
+    ClipLine(Path{{2, 5}, {5, 15}, {8, 5}, {9, 6}}, box, stretches);
+    ASSERT_EQ(stretches.Count(), 2u);
+    EXPECT_EQ(points(stretches[0]), (Path{{2, 5}, {3.5f, 10}}));
+    EXPECT_EQ(points(stretches[1]), (Path{{6.5f, 10}, {8, 5}, {9, 6}}));
+
+    ClipLine(Path{{-5, -5}, {-1, 20}}, box, stretches);
+    EXPECT_EQ(stretches.Count(), 0u);
+    ClipLine(Path{{1, 1}, {2, 2}}, box, stretches);
+    ASSERT_EQ(stretches.Count(), 1u);
+    EXPECT_EQ(points(stretches[0]), (Path{{1, 1}, {2, 2}}));
 }
 
 TEST(TileCache, DropsWhatWasUsedLongestAgoAndReplacesABrokenFile)

@@ -153,6 +153,26 @@ TEST_F(UiDrawing, AnOpaqueCoverSkipsOnlyWhatItHides)
     }
 }
 
+TEST_F(UiDrawing, ACoverDrawsWhatItHidesWhileAskedAndLooksTheSame)
+{
+    Ui::Image(Root, "Beneath", {.color = Red}, At({100, 100}, {100, 100}));
+    Ui::Image(Root, "Cover", {.color = Green});
+    const Bitmap hidden = CaptureWorld(1080 / 4);
+    ASSERT_EQ(DrawStats::Current().Triangles, 2);
+
+    UiSystem::Get().SetDrawingBeneathCover(true);
+    for (int picture = 0; picture < 2; ++picture)
+    {
+        const Bitmap drawnBeneath = CaptureWorld(1080 / 4);
+        EXPECT_EQ(DrawStats::Current().Triangles, 6);
+        EXPECT_TRUE(std::ranges::equal(drawnBeneath.Pixels(), hidden.Pixels()));
+    }
+
+    UiSystem::Get().SetDrawingBeneathCover(false);
+    CaptureWorld(1080 / 4);
+    EXPECT_EQ(DrawStats::Current().Triangles, 2);
+}
+
 TEST_F(UiDrawing, WhatLiesOutsideItsClipIsNotMeshedUntilItComesIn)
 {
     struct Counting : Graphic

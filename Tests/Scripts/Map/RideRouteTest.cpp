@@ -102,14 +102,14 @@ TEST_F(RideRoute, TheOrderOutranksThePreviewUntilItCompletes)
 {
     Preview(Path(50));
     auto& engine = *PibboCommerceEngine::Instance();
-    engine.ActiveOrder = RideOrder(Path(300, 40));
+    engine.AdoptActiveOrder(RideOrder(Path(300, 40)));
     RunFor(0.3);
     ASSERT_TRUE(Line());
     EXPECT_EQ(Line()->Points.size(), 300u);
 
-    auto done = std::make_shared<PibboActiveOrder>(*engine.ActiveOrder);
+    auto done = std::make_shared<PibboActiveOrder>(*engine.ActiveOrder());
     done->Stage = PibboEscrowStage::Completed;
-    engine.ActiveOrder = done;
+    engine.AdoptActiveOrder(done);
     RunFor(0.3);
     ASSERT_TRUE(Line());
     EXPECT_EQ(Line()->Points.size(), 50u) << "the preview comes back";
@@ -128,7 +128,7 @@ TEST_F(RideRoute, CollectedCoinsPopWithOneSoundAndOneToast)
     order->PickupPathLatLon = Path(20, 0);
     for (int i = 0; i < 3; ++i)
         order->RideCoins.push_back({i, (*path)[i * 40], (*path)[i * 40 + 1], false});
-    engine.ActiveOrder = order;
+    engine.AdoptActiveOrder(order);
     RunFor(0.3);
     EXPECT_TRUE(FindNode("PibboRidePickupRouteLine")) << "the driver's way to an accepted pickup";
     EXPECT_TRUE(FindNode("PibboRideRiderWaiting")) << "the live driver sees the rider";
@@ -146,7 +146,7 @@ TEST_F(RideRoute, CollectedCoinsPopWithOneSoundAndOneToast)
     auto arrived = std::make_shared<PibboActiveOrder>(*order);
     arrived->ServerStatus = "arrived";
     arrived->PickupPathLatLon = Path(20, 0);
-    engine.ActiveOrder = arrived;
+    engine.AdoptActiveOrder(arrived);
     RunFor(0.3);
     EXPECT_FALSE(FindNode("PibboRidePickupRouteLine")) << "no pickup leg once arrived";
 }

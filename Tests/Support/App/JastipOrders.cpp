@@ -31,7 +31,7 @@ Sandbox::JastipJob& GiveServerJastipOrder(AppHarness& app, const std::string& pl
     bool loaded = false;
     Core::PibboCommerceEngine::Instance()->RefreshJastipActive([&loaded](bool, const std::string&) { loaded = true; });
     EXPECT_TRUE(app.RunUntil([&] { return loaded; }));
-    EXPECT_NE(Core::PibboCommerceEngine::Instance()->ActiveOrder, nullptr);
+    EXPECT_NE(Core::PibboCommerceEngine::Instance()->ActiveOrder(), nullptr);
     return job;
 }
 } // namespace Testing

@@ -50,6 +50,8 @@ TEST_F(CommerceEngine, TheOrderComesBackWholeAfterARestartWithItsSecretsNeverSto
     order->CachedMessages = {{.Id = "m1", .Body = "hello"}};
     order->CachedReceiptBytes = "\xff\xd8jpeg";
     order->CachedReceiptEvidenceId = "ev1";
+    order->ServerStatus = "paused_by_ops";
+    order->LiveRole = "helper";
     Engine().SetRideGeometry(PibboRidePoint(1.1, 104.0, "A", PibboRidePointSource::Map),
                              PibboRidePoint(1.2, 104.1, "B", PibboRidePointSource::Preset), nullptr);
     const PibboActiveOrder before = *order;
@@ -62,13 +64,15 @@ TEST_F(CommerceEngine, TheOrderComesBackWholeAfterARestartWithItsSecretsNeverSto
 
     Prefs::Current().DiscardUnsaved();
     Restart();
-    const auto& loaded = Engine().ActiveOrder;
+    const auto& loaded = Engine().ActiveOrder();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->OrderId, before.OrderId);
     EXPECT_EQ(loaded->PickupOrHandoverPin, before.PickupOrHandoverPin);
     EXPECT_EQ(loaded->DropoffPin, before.DropoffPin);
     EXPECT_EQ(loaded->ReleaseSecret, "s3cret-release");
     EXPECT_EQ(loaded->AuditTrail, before.AuditTrail);
+    EXPECT_EQ(loaded->ServerStatus.Word, "paused_by_ops") << "a status word the app does not know stays as it came";
+    EXPECT_EQ(loaded->LiveRole, ZuviQuest::Network::OrderRole::Helper);
     EXPECT_EQ(loaded->TotalLockedKusdUnits, before.TotalLockedKusdUnits);
     ASSERT_EQ(loaded->Items.size(), 1u);
     EXPECT_EQ(loaded->Items[0].PriceKusdUnits, 3'500'000);
@@ -95,7 +99,7 @@ TEST_F(CommerceEngine, AnUnreadableSavedOrderIsIgnoredAndLeftInPlace)
         Prefs::SetString(PibboCommerceEngine::PrefActiveOrderKey, text);
         Prefs::Save();
         Restart();
-        EXPECT_FALSE(Engine().ActiveOrder) << text;
+        EXPECT_FALSE(Engine().ActiveOrder()) << text;
         EXPECT_EQ(Stored(), text);
     }
 
@@ -105,18 +109,18 @@ TEST_F(CommerceEngine, AnUnreadableSavedOrderIsIgnoredAndLeftInPlace)
                      R"("DropoffPin":null,"PaymentAsset":null})");
     Prefs::Save();
     Restart();
-    ASSERT_TRUE(Engine().ActiveOrder);
-    EXPECT_EQ(Engine().ActiveOrder->PaymentAsset, "KVN");
-    EXPECT_FALSE(Engine().ActiveOrder->RoutePathLatLon);
-    EXPECT_TRUE(Engine().ActiveOrder->AuditTrail.empty());
+    ASSERT_TRUE(Engine().ActiveOrder());
+    EXPECT_EQ(Engine().ActiveOrder()->PaymentAsset, "KVN");
+    EXPECT_FALSE(Engine().ActiveOrder()->RoutePathLatLon);
+    EXPECT_TRUE(Engine().ActiveOrder()->AuditTrail.empty());
 
     // An older version stored the PIN plain; it still reads.
     Prefs::SetString(PibboCommerceEngine::PrefActiveOrderKey, plainSecret);
     Prefs::Save();
     Restart();
-    ASSERT_TRUE(Engine().ActiveOrder);
-    EXPECT_EQ(Engine().ActiveOrder->PickupOrHandoverPin, "4321");
-    EXPECT_EQ(Engine().ActiveOrder->Stage, PibboEscrowStage::DriverBondedAccepted);
+    ASSERT_TRUE(Engine().ActiveOrder());
+    EXPECT_EQ(Engine().ActiveOrder()->PickupOrHandoverPin, "4321");
+    EXPECT_EQ(Engine().ActiveOrder()->Stage, PibboEscrowStage::DriverBondedAccepted);
 }
 
 TEST_F(CommerceEngine, TheAuditTrailKeepsTheLatestSixteenLines)
@@ -125,7 +129,7 @@ TEST_F(CommerceEngine, TheAuditTrailKeepsTheLatestSixteenLines)
     PlaceParcel();
     for (int i = 1; i <= 17; ++i)
         Engine().AppendAudit("[TEST] line " + std::to_string(i));
-    const auto& trail = Engine().ActiveOrder->AuditTrail;
+    const auto& trail = Engine().ActiveOrder()->AuditTrail;
     ASSERT_EQ(trail.size(), 16u);
     EXPECT_THAT(trail.front(), testing::MatchesRegex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9] \\[TEST\\] line 2"));
     EXPECT_THAT(trail.back(), testing::EndsWith(" [TEST] line 17"));
@@ -187,7 +191,7 @@ TEST_F(CommerceEngine, ASecondEngineGivesWayToTheFirst)
     const auto order = PlaceParcel();
     Node::Create("Another").Add<PibboCommerceEngine>();
     Step();
-    EXPECT_EQ(Engine().ActiveOrder, order);
+    EXPECT_EQ(Engine().ActiveOrder(), order);
     EXPECT_EQ(FindAll<PibboCommerceEngine>().size(), 1u);
 }
 
@@ -219,7 +223,19 @@ TEST_F(CommerceEngine, SigningOutEmptiesTheOpenJobsButKeepsTheOrder)
     EXPECT_FALSE(Engine().JastipBackendLive());
     EXPECT_TRUE(Engine().LiveJastipOpenOffers().empty());
     EXPECT_EQ(offersChanged, 1);
-    EXPECT_EQ(Engine().ActiveOrder, order);
+    EXPECT_EQ(Engine().ActiveOrder(), order);
+}
+
+TEST_F(CommerceEngine, EachServiceRunsAgainstTheServerByItsOwnSwitch)
+{
+    EXPECT_TRUE(PibboCommerceEngine::IsServiceLive(PibboServiceType::Ride));
+    EXPECT_FALSE(PibboCommerceEngine::IsServiceLive(PibboServiceType::Jastip)) << "not signed in";
+    SignInAsGuest();
+    Step();
+    PibboCommerceEngine::SetRideBackendLive(false);
+    EXPECT_FALSE(PibboCommerceEngine::IsServiceLive(PibboServiceType::Ride));
+    EXPECT_TRUE(PibboCommerceEngine::IsServiceLive(PibboServiceType::Jastip));
+    PibboCommerceEngine::SetRideBackendLive(true);
 }
 
 TEST_F(CommerceEngine, TextHelpersOfTheLiveSyncs)

@@ -14,7 +14,7 @@ class DemoOrders : public Journey
 {
 protected:
     static PibboCommerceEngine& Engine() { return *PibboCommerceEngine::Instance(); }
-    static PibboActiveOrder& Order() { return *Engine().ActiveOrder; }
+    static PibboActiveOrder& Order() { return *Engine().FixtureOrder(); }
     static std::string Stored() { return Prefs::GetString(PibboCommerceEngine::PrefActiveOrderKey); }
 
     static void BuyAtMall(std::int64_t estimate)
@@ -212,9 +212,9 @@ TEST_F(DemoOrders, ATrackingCodeFindsTheParcelUntilTwoHoursAfterDelivery)
     std::string typed = PibboParcelFlow::FormatTrackCode(code);
     for (char& c : typed)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::shared_ptr<PibboActiveOrder> match;
-    EXPECT_TRUE(PibboParcelFlow::TryDemoLookup(" " + typed + " ", Engine().ActiveOrder, now, match));
-    EXPECT_EQ(match, Engine().ActiveOrder);
+    std::shared_ptr<const PibboActiveOrder> match;
+    EXPECT_TRUE(PibboParcelFlow::TryDemoLookup(" " + typed + " ", Engine().ActiveOrder(), now, match));
+    EXPECT_EQ(match, Engine().ActiveOrder());
 
     Order().DeliveredUnix = now;
     EXPECT_TRUE(PibboParcelFlow::TrackCodeAlive(&Order(), now + 7'200));
@@ -223,8 +223,8 @@ TEST_F(DemoOrders, ATrackingCodeFindsTheParcelUntilTwoHoursAfterDelivery)
     EXPECT_FALSE(PibboParcelFlow::TrackCodeAlive(&Order(), now + 172'801));
 
     const std::string renewed = *Engine().EnsureParcelTrackCode(true);
-    EXPECT_FALSE(PibboParcelFlow::TryDemoLookup(code, Engine().ActiveOrder, now, match) && renewed != code);
-    EXPECT_TRUE(PibboParcelFlow::TryDemoLookup(renewed, Engine().ActiveOrder, now, match));
+    EXPECT_FALSE(PibboParcelFlow::TryDemoLookup(code, Engine().ActiveOrder(), now, match) && renewed != code);
+    EXPECT_TRUE(PibboParcelFlow::TryDemoLookup(renewed, Engine().ActiveOrder(), now, match));
     EXPECT_TRUE(Order().AuditTrail.back().ends_with("[SENDER] New tracking code made; the old one stopped working."));
 }
 

@@ -173,7 +173,7 @@ TEST_F(EscrowHandOver, AnEscrowRefusalSetsTheGateUntilTheNextLaunch)
     // Without an order the launch only says so, and leaves the gate.
     Engine().LaunchEscrowActionForOrder(true, "bond", -1);
     EXPECT_EQ(Feedback.back(), std::make_pair(false, std::string("No active order or wallet client.")));
-    Engine().ActiveOrder = std::make_shared<PibboActiveOrder>(Purchase());
+    Engine().AdoptActiveOrder(std::make_shared<PibboActiveOrder>(Purchase()));
     Engine().LaunchEscrowActionForOrder(true, "bond", -1);
     EXPECT_EQ(Engine().LastEscrowGateAction(), "");
     EXPECT_EQ(Feedback.back(), std::make_pair(true, std::string("Opening Korvane Escrow...")));
@@ -184,7 +184,7 @@ TEST_F(EscrowHandOver, AnOrderWithoutItsOwnContractTakesTheServersNotTheLastPage
     Step(3);
     ASSERT_TRUE(Engine().ServerEscrowConfig());
     KorvaneWalletClient::Instance()->ActiveEscrowContractId = "c_foreign";
-    Engine().ActiveOrder = std::make_shared<PibboActiveOrder>(Purchase());
+    Engine().AdoptActiveOrder(std::make_shared<PibboActiveOrder>(Purchase()));
     WalletApp().Answer = SimulatedWalletApp::Behaviour::NeverReturn;
     Engine().LaunchEscrowActionForOrder(true, "lock", -1);
     ASSERT_FALSE(OpenedLinks.empty());
@@ -201,7 +201,7 @@ TEST_F(EscrowHandOver, TheRiderLocksTheFareThroughTheWalletAndTheServerVerifiesI
     BookLiveRide();
     WalletBalances()["KVN"] = 1'000'000'000'000;
     WalletApp().Answer = SimulatedWalletApp::Behaviour::Approve;
-    const std::string rideId = Engine().ActiveOrder->ServerOrderId;
+    const std::string rideId = Engine().ActiveOrder()->ServerOrderId;
     Engine().LaunchEscrowActionForOrder(false, "create_and_fund_order", -1);
     ASSERT_TRUE(RunUntil([&] { return Feedback.size() >= 2; }));
 
@@ -210,9 +210,9 @@ TEST_F(EscrowHandOver, TheRiderLocksTheFareThroughTheWalletAndTheServerVerifiesI
     EXPECT_EQ(verify[0].Body["action"].Text(), "lock");
     EXPECT_EQ(verify[0].Body["evidenceHash"].Text(), "");
     EXPECT_EQ(Feedback.back(), std::make_pair(true, std::string("Escrow create_and_fund_order verified!")));
-    EXPECT_EQ(Engine().ActiveOrder->EscrowStatus, "locked");
-    EXPECT_FALSE(Engine().ActiveOrder->EscrowLockTx.empty());
-    EXPECT_FALSE(Engine().ActiveOrder->ReleaseSecret.empty());
+    EXPECT_EQ(Engine().ActiveOrder()->EscrowStatus, "locked");
+    EXPECT_FALSE(Engine().ActiveOrder()->EscrowLockTx.empty());
+    EXPECT_FALSE(Engine().ActiveOrder()->ReleaseSecret.empty());
 
     // A rejected transaction is reported as such, and nothing is verified.
     WalletApp().Answer = SimulatedWalletApp::Behaviour::Reject;
@@ -225,13 +225,13 @@ TEST_F(EscrowHandOver, TheRiderLocksTheFareThroughTheWalletAndTheServerVerifiesI
     Engine().HandleEscrowTxResult(true, std::string(64, 'f'), "confirmed", rideId, "confirm_release");
     Step(4);
     EXPECT_EQ(Feedback.back(), std::make_pair(false, std::string("Transaksi tidak ditemukan di chain.")));
-    EXPECT_EQ(Engine().ActiveOrder->EscrowStatus, "locked");
+    EXPECT_EQ(Engine().ActiveOrder()->EscrowStatus, "locked");
 }
 
 TEST_F(EscrowHandOver, CopiesTheServersEscrowDataRecordFirstAndKeepsSecretsFromTheDriver)
 {
-    Engine().ActiveOrder = std::make_shared<PibboActiveOrder>();
-    PibboActiveOrder& order = *Engine().ActiveOrder;
+    Engine().AdoptActiveOrder(std::make_shared<PibboActiveOrder>());
+    PibboActiveOrder& order = *Engine().FixtureOrder();
     order.ServerOrderId = "r-9";
     order.EscrowOrderHex = "stale";
     order.ReleaseSecret = "kept";

@@ -28,7 +28,7 @@ class JastipActions : public Journey
 {
 protected:
     static PibboCommerceEngine& Engine() { return *PibboCommerceEngine::Instance(); }
-    static const PibboCommerceEngine::OrderPtr& Order() { return Engine().ActiveOrder; }
+    static PibboCommerceEngine::OrderView Order() { return Engine().ActiveOrder(); }
     Sandbox::JastipState& Jobs() { return Server().State<Sandbox::JastipState>(); }
     Sandbox::JastipJob& Job(const std::string& id) { return Jobs().Orders.at(id); }
 

@@ -18,7 +18,7 @@ class JastipSync : public Journey
 {
 protected:
     static PibboCommerceEngine& Engine() { return *PibboCommerceEngine::Instance(); }
-    static const PibboCommerceEngine::OrderPtr& Order() { return Engine().ActiveOrder; }
+    static PibboCommerceEngine::OrderView Order() { return Engine().ActiveOrder(); }
 
     void SignIn()
     {
@@ -140,7 +140,7 @@ TEST_F(JastipSync, ACancelledOrderLeavesWithASummaryButNeverTakesAnotherOrderWit
     auto ride = std::make_shared<PibboActiveOrder>();
     ride->ServiceType = PibboServiceType::Ride;
     ride->ServerOrderId = "fe12ab99";
-    Engine().ActiveOrder = ride;
+    Engine().AdoptActiveOrder(ride);
     Engine().ClearLastCancelSummary();
     Engine().ApplyLiveJastipOrder(ServerOrder("fe12ab99", "cancelled"), true);
     EXPECT_EQ(Order(), ride);
@@ -240,8 +240,8 @@ TEST_F(JastipSync, ANewReceiptPhotoDropsTheOneOnTheDevice)
     JastipOrderDto server = ServerOrder("rc-1", "receipt_submitted");
     server.ReceiptEvidenceId = "ev-1";
     Engine().ApplyLiveJastipOrder(server, false);
-    Order()->CachedReceiptBytes = "jpeg-1";
-    Order()->CachedReceiptEvidenceId = "ev-1";
+    Engine().FixtureOrder()->CachedReceiptBytes = "jpeg-1";
+    Engine().FixtureOrder()->CachedReceiptEvidenceId = "ev-1";
     Engine().ApplyLiveJastipOrder(server, false);
     EXPECT_EQ(Order()->CachedReceiptBytes, "jpeg-1");
 

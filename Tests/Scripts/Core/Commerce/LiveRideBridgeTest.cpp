@@ -110,7 +110,7 @@ TEST_F(LiveRideBridge, ARiderBooksAndTheScriptedDriverDrivesTheTripToItsEnd)
     ASSERT_TRUE(ok) << message;
     EXPECT_THAT(message, testing::StartsWith("Searching driver • "));
     EXPECT_THAT(message, testing::HasSubstr(" km by road • "));
-    EXPECT_EQ(Engine().ActiveOrder->ServerStatus, "searching");
+    EXPECT_EQ(Engine().ActiveOrder()->ServerStatus, "searching");
     EXPECT_EQ(Bridge().LastBookErrorCode(), std::nullopt);
 
     // A second action while one runs is refused at once.
@@ -123,29 +123,29 @@ TEST_F(LiveRideBridge, ARiderBooksAndTheScriptedDriverDrivesTheTripToItsEnd)
     EXPECT_EQ(answers[1], "Hanya driver yang bisa melakukan ini.");
     EXPECT_EQ(Bridge().LastError(), answers[1]);
 
-    ASSERT_TRUE(RunUntil([&] { return Engine().ActiveOrder->ServerStatus == "arrived"; }, 120));
-    EXPECT_TRUE(Engine().ActiveOrder->HasLiveDriver);
-    EXPECT_EQ(Engine().ActiveOrder->HelperName, "PibboRide driver");
+    ASSERT_TRUE(RunUntil([&] { return Engine().ActiveOrder()->ServerStatus == "arrived"; }, 120));
+    EXPECT_TRUE(Engine().ActiveOrder()->HasLiveDriver);
+    EXPECT_EQ(Engine().ActiveOrder()->HelperName, "PibboRide driver");
 
     // The driver waits for the fare in escrow.
     RunFor(5);
-    EXPECT_EQ(Engine().ActiveOrder->ServerStatus, "arrived");
+    EXPECT_EQ(Engine().ActiveOrder()->ServerStatus, "arrived");
     WalletBalances()["KVN"] = 1'000'000'000'000;
     WalletApp().Answer = Platform::SimulatedWalletApp::Behaviour::Approve;
     Engine().LaunchEscrowActionForOrder(false, "lock", -1);
     std::vector<int> coins;
     Engine().OnRideCoinsCollected.Subscribe(
         this, [&](const std::vector<int>& indexes) { coins.insert(coins.end(), indexes.begin(), indexes.end()); });
-    ASSERT_TRUE(RunUntil([&] { return Engine().ActiveOrder->ServerStatus == "completed"; }, 600))
-        << Engine().ActiveOrder->ServerStatus << " " << Engine().ActiveOrder->EscrowStatus << " "
+    ASSERT_TRUE(RunUntil([&] { return Engine().ActiveOrder()->ServerStatus == "completed"; }, 600))
+        << Engine().ActiveOrder()->ServerStatus << " " << Engine().ActiveOrder()->EscrowStatus << " "
         << Server().Requests("POST", "/rides/*").back().Path;
-    EXPECT_EQ(Engine().ActiveOrder->Stage, PibboEscrowStage::Completed);
+    EXPECT_EQ(Engine().ActiveOrder()->Stage, PibboEscrowStage::Completed);
     EXPECT_FALSE(coins.empty());
 
     RunFor(10);
     const auto plays = Server().Requests("GET", "/rides/play");
     ASSERT_EQ(plays.size(), 1u);
-    EXPECT_EQ(plays[0].Query("orderId"), Engine().ActiveOrder->ServerOrderId);
+    EXPECT_EQ(plays[0].Query("orderId"), Engine().ActiveOrder()->ServerOrderId);
     ASSERT_TRUE(Bridge().LastPlay());
     EXPECT_EQ(Bridge().LastPlay()->RidesAsRider, 1);
     (void)rider;
@@ -162,21 +162,21 @@ TEST_F(LiveRideBridge, ADriverTakesTheScriptedRidersOfferAndNeedsTheRightPin)
 
     ASSERT_TRUE(Act([&](auto done) { Bridge().AcceptOffer(offer, done); }).first);
     EXPECT_FALSE(Engine().PendingIncomingOffer());
-    ASSERT_TRUE(Engine().ActiveOrder);
-    EXPECT_EQ(Engine().ActiveOrder->LiveRole, "driver");
-    EXPECT_EQ(Engine().ActiveOrder->PickupOrHandoverPin, "----");
+    ASSERT_TRUE(Engine().ActiveOrder());
+    EXPECT_EQ(Engine().ActiveOrder()->LiveRole, "driver");
+    EXPECT_EQ(Engine().ActiveOrder()->PickupOrHandoverPin, "----");
 
     ASSERT_TRUE(Act([&](auto done) { Bridge().Arrived(done); }).first);
     const auto wrong = Act([&](auto done) { Bridge().StartTrip("0000", done); });
     EXPECT_FALSE(wrong.first);
     EXPECT_EQ(wrong.second, "PIN salah. 4 percobaan lagi.");
-    EXPECT_EQ(Engine().ActiveOrder->ServerStatus, "arrived");
+    EXPECT_EQ(Engine().ActiveOrder()->ServerStatus, "arrived");
 
-    const std::string pin = Rides().Rides.at(Engine().ActiveOrder->ServerOrderId).Pin;
+    const std::string pin = Rides().Rides.at(Engine().ActiveOrder()->ServerOrderId).Pin;
     ASSERT_TRUE(Act([&](auto done) { Bridge().StartTrip(pin, done); }).first);
-    EXPECT_EQ(Engine().ActiveOrder->Stage, PibboEscrowStage::InTransit);
+    EXPECT_EQ(Engine().ActiveOrder()->Stage, PibboEscrowStage::InTransit);
     ASSERT_TRUE(Act([&](auto done) { Bridge().Complete(done); }).first);
-    EXPECT_EQ(Engine().ActiveOrder->Stage, PibboEscrowStage::Completed);
+    EXPECT_EQ(Engine().ActiveOrder()->Stage, PibboEscrowStage::Completed);
     Step(4);
     EXPECT_EQ(Server().Requests("GET", "/rides/play").size(), 1u);
 }
@@ -186,11 +186,11 @@ TEST_F(LiveRideBridge, ARideThatTheServerNoLongerKnowsLeavesTheDevice)
     SignInAsGuest();
     StopScripts();
     ASSERT_TRUE(Book().first);
-    const std::string code = Engine().ActiveOrder->OrderId;
+    const std::string code = Engine().ActiveOrder()->OrderId;
     Rides().Rides.clear();
     Bridge().SyncSoon();
     Step(4);
-    EXPECT_FALSE(Engine().ActiveOrder);
+    EXPECT_FALSE(Engine().ActiveOrder());
     EXPECT_EQ(Engine().LastCancelSummary(), code + ": order released");
 
     // Without a live ride the actions say so, and without a price booking does too.
@@ -213,22 +213,22 @@ TEST_F(LiveRideBridge, NullsAndWrongShapesFromTheServerBreakNothing)
     Server().Answer("GET", "/rides/active", Json{{"order", nulls}, {"offer", nullptr}});
     Bridge().SyncSoon();
     Step(3);
-    ASSERT_TRUE(Engine().ActiveOrder);
-    EXPECT_EQ(Engine().ActiveOrder->ServerOrderId, "r-null");
-    EXPECT_EQ(Engine().ActiveOrder->PickupOrHandoverPin, "----");
-    EXPECT_EQ(Engine().ActiveOrder->OriginName, "Pickup point");
-    EXPECT_TRUE(Engine().ActiveOrder->RideCoins.empty());
+    ASSERT_TRUE(Engine().ActiveOrder());
+    EXPECT_EQ(Engine().ActiveOrder()->ServerOrderId, "r-null");
+    EXPECT_EQ(Engine().ActiveOrder()->PickupOrHandoverPin, "----");
+    EXPECT_EQ(Engine().ActiveOrder()->OriginName, "Pickup point");
+    EXPECT_TRUE(Engine().ActiveOrder()->RideCoins.empty());
 
     // An answer of the wrong shape is dropped whole, and so are events that are not what they say.
     Server().Answer("GET", "/rides/active", Json{{"order", Json{{"id", "r-2"}, {"distanceM", "far"}}}});
     Bridge().SyncSoon();
     Step(3);
-    EXPECT_EQ(Engine().ActiveOrder->ServerOrderId, "r-null");
+    EXPECT_EQ(Engine().ActiveOrder()->ServerOrderId, "r-null");
     Server().PushToAll("ride:driver_location", Json{{"orderId", "r-null"}, {"lat", "north"}});
     Server().PushToAll("ride:coin", Json{{"orderId", "r-null"}, {"idx", "all"}});
     Server().PushPacket("42[\"ride:coin\",not json]");
     Step(3);
-    EXPECT_FALSE(Engine().ActiveOrder->HasLiveDriver);
+    EXPECT_FALSE(Engine().ActiveOrder()->HasLiveDriver);
 }
 
 TEST_F(LiveRideBridge, WithDemonstrationRidesItStaysQuiet)
@@ -254,7 +254,7 @@ TEST_F(LiveRideBridge, ARiderCancelsWhileSearchingFreeOfCharge)
     const auto cancelled = Act([&](auto done) { Bridge().Cancel(PibboRideCancelActor::Rider, false, false, done); });
     EXPECT_TRUE(cancelled.first);
     EXPECT_EQ(cancelled.second, "Cancelled free of charge.");
-    EXPECT_FALSE(Engine().ActiveOrder);
+    EXPECT_FALSE(Engine().ActiveOrder());
     EXPECT_THAT(Engine().LastCancelSummary(), testing::EndsWith(": cancelled, no fee"));
 }
 
@@ -274,14 +274,14 @@ TEST_F(LiveRideBridge, BooksInEveryAssetThroughTheOneLockedActionAndLocksTheFare
         ASSERT_TRUE(RunUntil([&] { return booked.has_value(); })) << name;
         EXPECT_EQ(*booked, std::make_pair(true, "Booked with " + name + "!"));
         EXPECT_EQ(Server().Requests("POST", "/rides").back().Body["paymentAsset"].Text(), name);
-        const PibboActiveOrder& order = *Engine().ActiveOrder;
+        const PibboActiveOrder& order = *Engine().ActiveOrder();
         EXPECT_EQ(order.PaymentAsset, name);
         EXPECT_EQ(order.Token, asset);
 
         // The wallet pays the server's amount in that asset, and the server accepts the lock.
         WalletBalances()[name] = 1'000'000'000'000;
         Engine().LaunchEscrowActionForOrder(false, "create_and_fund_order", -1);
-        ASSERT_TRUE(RunUntil([&] { return Engine().ActiveOrder->EscrowStatus == "locked"; })) << name;
+        ASSERT_TRUE(RunUntil([&] { return Engine().ActiveOrder()->EscrowStatus == "locked"; })) << name;
         ASSERT_TRUE(Act([&](auto done) { Bridge().Cancel(PibboRideCancelActor::Rider, false, false, done); }).first);
     }
 

@@ -47,7 +47,7 @@ protected:
         const auto quote =
             PibboCommerceEngine::CalculateRideQuote(nullptr, PibboVehicleType::Motor, KorvaneSettlementToken::KVN);
         Engine().LockEscrowOrder(quote, "A", "B", "Ride", "", "", "", JastipServiceKind::SendPackage, "", false);
-        Engine().ActiveOrder->Stage = stage;
+        Engine().FixtureOrder()->Stage = stage;
     }
 
     template <class... Args>
@@ -66,7 +66,7 @@ TEST_F(LiveRideState, ACancelledRideLeavesASummaryAndAnotherOrderAlone)
     Engine().ApplyLiveRide(Ride("cancelled"));
     EXPECT_EQ(Engine().LastCancelSummary(), "PR-ABCDEF: cancelled, no fee");
     EXPECT_EQ(changes->size(), 1u);
-    EXPECT_FALSE(Engine().ActiveOrder);
+    EXPECT_FALSE(Engine().ActiveOrder());
 
     RideOrderDto withFee = Ride("cancelled");
     withFee.FeeDueKusdUnits = 300'000;
@@ -78,31 +78,31 @@ TEST_F(LiveRideState, ACancelledRideLeavesASummaryAndAnotherOrderAlone)
     EXPECT_EQ(Engine().LastCancelSummary(), "PR-ABCDEF: no driver found, free");
 
     Engine().ApplyLiveRide(Ride("searching"));
-    ASSERT_TRUE(Engine().ActiveOrder);
+    ASSERT_TRUE(Engine().ActiveOrder());
     RideOrderDto elsewhere = Ride("cancelled");
     elsewhere.Id = "zzz999";
     Engine().ApplyLiveRide(elsewhere);
-    EXPECT_EQ(Engine().ActiveOrder->ServerOrderId, "abcdef123456");
+    EXPECT_EQ(Engine().ActiveOrder()->ServerOrderId, "abcdef123456");
     Engine().ApplyLiveRide(Ride("cancelled"));
-    EXPECT_FALSE(Engine().ActiveOrder);
+    EXPECT_FALSE(Engine().ActiveOrder());
     EXPECT_FALSE(Prefs::HasKey(PibboCommerceEngine::PrefActiveOrderKey));
 }
 
 TEST_F(LiveRideState, APollDoesNotDisplaceADemonstrationButTheUsersOwnBookingDoes)
 {
     PlaceDemoRide(PibboEscrowStage::DriverBondedAccepted);
-    const std::string demoId = Engine().ActiveOrder->OrderId;
+    const std::string demoId = Engine().ActiveOrder()->OrderId;
     Engine().ApplyLiveRide(Ride("searching"));
-    EXPECT_EQ(Engine().ActiveOrder->OrderId, demoId);
+    EXPECT_EQ(Engine().ActiveOrder()->OrderId, demoId);
 
     Engine().ApplyLiveRide(Ride("searching"), true);
-    EXPECT_EQ(Engine().ActiveOrder->ServerOrderId, "abcdef123456");
+    EXPECT_EQ(Engine().ActiveOrder()->ServerOrderId, "abcdef123456");
 
     PlaceDemoRide(PibboEscrowStage::Completed);
     Engine().ApplyLiveRide(Ride("accepted"));
-    EXPECT_EQ(Engine().ActiveOrder->ServerOrderId, "abcdef123456");
-    EXPECT_EQ(Engine().ActiveOrder->Stage, PibboEscrowStage::DriverBondedAccepted);
-    EXPECT_EQ(Engine().ActiveOrder->EscrowRef, "SERVER");
+    EXPECT_EQ(Engine().ActiveOrder()->ServerOrderId, "abcdef123456");
+    EXPECT_EQ(Engine().ActiveOrder()->Stage, PibboEscrowStage::DriverBondedAccepted);
+    EXPECT_EQ(Engine().ActiveOrder()->EscrowRef, "SERVER");
 }
 
 TEST_F(LiveRideState, WritesTheServersRideOntoTheOrderForEachSide)
@@ -111,7 +111,7 @@ TEST_F(LiveRideState, WritesTheServersRideOntoTheOrderForEachSide)
     RideOrderDto ride = Ride("searching");
     ride.Polyline6 = "_mcbA__tjeE";
     Engine().ApplyLiveRide(ride);
-    const PibboActiveOrder& order = *Engine().ActiveOrder;
+    const PibboActiveOrder& order = *Engine().ActiveOrder();
     EXPECT_EQ(order.OrderId, "PR-ABCDEF");
     EXPECT_EQ(order.ItemSummary, "Motor Ride to Destination");
     EXPECT_EQ(order.HelperName, "Searching driver...");
@@ -142,14 +142,14 @@ TEST_F(LiveRideState, WritesTheServersRideOntoTheOrderForEachSide)
 TEST_F(LiveRideState, ACompletedTripCountsOnceAndADisputeIsWrittenOnce)
 {
     Engine().ApplyLiveRide(Ride("completed"));
-    EXPECT_FALSE(Engine().ActiveOrder);
+    EXPECT_FALSE(Engine().ActiveOrder());
 
     const int before = Engine().CompletedOrdersCount();
     Engine().ApplyLiveRide(Ride("in_trip"));
     Engine().ApplyLiveRide(Ride("completed"));
     Engine().ApplyLiveRide(Ride("completed"));
     EXPECT_EQ(Engine().CompletedOrdersCount(), before + 1);
-    EXPECT_EQ(Engine().ActiveOrder->Stage, PibboEscrowStage::Completed);
+    EXPECT_EQ(Engine().ActiveOrder()->Stage, PibboEscrowStage::Completed);
 
     Engine().ClearActiveOrder();
     Engine().ApplyLiveRide(Ride("in_trip"));
@@ -157,7 +157,7 @@ TEST_F(LiveRideState, ACompletedTripCountsOnceAndADisputeIsWrittenOnce)
     stopped.CancelBy = "driver";
     stopped.NeedsReview = true;
     Engine().ApplyLiveRide(stopped);
-    const PibboActiveOrder& order = *Engine().ActiveOrder;
+    const PibboActiveOrder& order = *Engine().ActiveOrder();
     EXPECT_EQ(order.Stage, PibboEscrowStage::DisputeFrozen);
     EXPECT_EQ(order.DisputeReason, "Driver stopped the trip (SOS)");
     EXPECT_EQ(order.DisputeTier, DisputeMediationTier::Tier0_AutoRuleEngine);
@@ -186,21 +186,21 @@ TEST_F(LiveRideState, CoinsRaiseOnlyWhenTheyBecomeCollected)
     Engine().ApplyLiveCoinsCollected("other", std::vector<int>{3});
     Engine().ApplyLiveCoinsCollected("abcdef123456", std::nullopt);
     EXPECT_EQ(collected->size(), 2u);
-    EXPECT_EQ(PibboCommerceEngine::CollectedCoins(Engine().ActiveOrder.get()), 3);
+    EXPECT_EQ(PibboCommerceEngine::CollectedCoins(Engine().ActiveOrder().get()), 3);
 }
 
 TEST_F(LiveRideState, OnlyTheRiderFollowsTheDriversPosition)
 {
     Engine().ApplyLiveRide(Ride("accepted"));
     Engine().ApplyLiveDriverLocation("other", 1.5, 104.5);
-    EXPECT_FALSE(Engine().ActiveOrder->HasLiveDriver);
+    EXPECT_FALSE(Engine().ActiveOrder()->HasLiveDriver);
     Engine().ApplyLiveDriverLocation("abcdef123456", 1.5, 104.5);
-    EXPECT_TRUE(Engine().ActiveOrder->HasLiveDriver);
-    EXPECT_DOUBLE_EQ(Engine().ActiveOrder->LiveDriverLat, 1.5);
+    EXPECT_TRUE(Engine().ActiveOrder()->HasLiveDriver);
+    EXPECT_DOUBLE_EQ(Engine().ActiveOrder()->LiveDriverLat, 1.5);
 
     Engine().ApplyLiveRide(Ride("accepted", "driver"));
     Engine().ApplyLiveDriverLocation("abcdef123456", 2.5, 105.5);
-    EXPECT_DOUBLE_EQ(Engine().ActiveOrder->LiveDriverLat, 1.5);
+    EXPECT_DOUBLE_EQ(Engine().ActiveOrder()->LiveDriverLat, 1.5);
 }
 
 TEST_F(LiveRideState, AServerOfferLivesAtMostTwentySecondsAndGoesWithTheServer)

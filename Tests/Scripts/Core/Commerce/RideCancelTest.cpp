@@ -27,14 +27,14 @@ protected:
         Engine().DriverOrCourierAcceptAndStakeBond();
     }
 
-    static PibboRideCancelStage Stage() { return Engine().GetRideCancelStage(Engine().ActiveOrder.get()); }
+    static PibboRideCancelStage Stage() { return Engine().GetRideCancelStage(Engine().ActiveOrder().get()); }
 };
 } // namespace
 
 TEST_F(DemoRideCancel, TheRiderPaysMoreTheFurtherTheDriverHasCome)
 {
     AcceptedRide();
-    EXPECT_NEAR(Engine().DemoSecondsToPickup(Engine().ActiveOrder.get()), 180, 0.5);
+    EXPECT_NEAR(Engine().DemoSecondsToPickup(Engine().ActiveOrder().get()), 180, 0.5);
     EXPECT_EQ(Stage(), PibboRideCancelStage::AcceptedGrace);
     EXPECT_EQ(Engine().PreviewRideCancel(Rider, false, false).FeeKusdUnits, 0);
 
@@ -57,11 +57,11 @@ TEST_F(DemoRideCancel, TheRiderPaysMoreTheFurtherTheDriverHasCome)
     Skip(290);
     EXPECT_TRUE(Engine().PreviewRideCancel(Driver, true, false).Allowed);
 
-    Engine().ActiveOrder->AcceptedUnix = PibboCommerceEngine::NowUnix() - 130;
-    const std::string orderId = Engine().ActiveOrder->OrderId;
+    Engine().FixtureOrder()->AcceptedUnix = PibboCommerceEngine::NowUnix() - 130;
+    const std::string orderId = Engine().ActiveOrder()->OrderId;
     const auto outcome = Engine().CancelActiveRide(Rider, false, false);
     EXPECT_EQ(outcome.FeeKusdUnits, 300'000);
-    EXPECT_FALSE(Engine().ActiveOrder);
+    EXPECT_FALSE(Engine().ActiveOrder());
     EXPECT_EQ(Engine().LastCancelSummary(), orderId + ": cancelled • fee 526.32 KVN (~ 0.30 KUSD) (DEMO)");
 }
 
@@ -75,10 +75,10 @@ TEST_F(DemoRideCancel, ADriverWhoGivesUpSendsTheRideBackToSearchingWithAStrike)
     AcceptedRide();
     const auto outcome = Engine().CancelActiveRide(Driver, false, false);
     EXPECT_TRUE(outcome.Redispatch);
-    ASSERT_TRUE(Engine().ActiveOrder);
-    EXPECT_EQ(Engine().ActiveOrder->Stage, PibboEscrowStage::EscrowLocked);
-    EXPECT_EQ(Engine().ActiveOrder->AcceptedUnix, 0);
-    EXPECT_TRUE(Engine().ActiveOrder->AuditTrail.back().ends_with(
+    ASSERT_TRUE(Engine().ActiveOrder());
+    EXPECT_EQ(Engine().ActiveOrder()->Stage, PibboEscrowStage::EscrowLocked);
+    EXPECT_EQ(Engine().ActiveOrder()->AcceptedUnix, 0);
+    EXPECT_TRUE(Engine().ActiveOrder()->AuditTrail.back().ends_with(
         "[DISPATCH] Searching for another driver. Rider pays nothing."));
     EXPECT_EQ(Engine().DemoDriverStrikesLast24h(), 2);
     EXPECT_EQ(Prefs::GetString(PibboCommerceEngine::PrefDemoStrikesKey),
@@ -93,25 +93,25 @@ TEST_F(DemoRideCancel, AnSosInATripGoesToDisputeAndAFinishedRideStays)
     EXPECT_EQ(Stage(), PibboRideCancelStage::InTrip);
     const auto sos = Engine().CancelActiveRide(Rider, false, true);
     EXPECT_TRUE(sos.OpensDispute);
-    EXPECT_EQ(Engine().ActiveOrder->Stage, PibboEscrowStage::DisputeFrozen);
-    EXPECT_EQ(Engine().ActiveOrder->DisputeReason, "Rider SOS during trip");
+    EXPECT_EQ(Engine().ActiveOrder()->Stage, PibboEscrowStage::DisputeFrozen);
+    EXPECT_EQ(Engine().ActiveOrder()->DisputeReason, "Rider SOS during trip");
 
     AcceptedRide();
     Engine().CourierScanMerchantQrOrVerifyPickup();
     Engine().AdvanceArriveAndReadyForPin();
     std::string message;
-    ASSERT_TRUE(Engine().ConfirmPinHandshakeAndRelease(Engine().ActiveOrder->PickupOrHandoverPin, message));
+    ASSERT_TRUE(Engine().ConfirmPinHandshakeAndRelease(Engine().ActiveOrder()->PickupOrHandoverPin, message));
     for (auto actor : {Rider, Driver})
         EXPECT_FALSE(Engine().CancelActiveRide(actor, false, false).Allowed);
-    EXPECT_EQ(Engine().ActiveOrder->Stage, PibboEscrowStage::Completed);
+    EXPECT_EQ(Engine().ActiveOrder()->Stage, PibboEscrowStage::Completed);
 
     // A live ride is only previewed here; the server cancels it.
-    Engine().ActiveOrder->ServerOrderId = "ride-1";
-    Engine().ActiveOrder->ServerStage = "driver_arrived";
-    Engine().ActiveOrder->ArrivedUnix = PibboCommerceEngine::NowUnix() - 400;
+    Engine().FixtureOrder()->ServerOrderId = "ride-1";
+    Engine().FixtureOrder()->ServerStage = "driver_arrived";
+    Engine().FixtureOrder()->ArrivedUnix = PibboCommerceEngine::NowUnix() - 400;
     const auto live = Engine().CancelActiveRide(Driver, true, false);
     EXPECT_TRUE(live.Allowed);
     EXPECT_EQ(live.FeeKusdUnits, 600'000);
-    EXPECT_TRUE(Engine().ActiveOrder);
+    EXPECT_TRUE(Engine().ActiveOrder());
 }
 } // namespace Testing

@@ -143,7 +143,7 @@ TEST_F(RoadRoutes, TheRideKeepsItsEndsAndPath)
     Engine().SetRideGeometry(PibboRidePoint(1, 2, "A", PibboRidePointSource::Gps),
                              PibboRidePoint(3, 4, "B", PibboRidePointSource::Map), road);
     EXPECT_EQ(changes, 1);
-    const auto& order = *Engine().ActiveOrder;
+    const auto& order = *Engine().ActiveOrder();
     EXPECT_TRUE(order.HasRideGeometry);
     EXPECT_EQ(order.RoutePathLatLon, road);
     EXPECT_EQ(order.PaymentMode, "demo");

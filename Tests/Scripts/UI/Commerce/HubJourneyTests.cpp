@@ -79,27 +79,27 @@ TEST_F(HubJourney, ADemoParcelKeepsItsOrderAndPinsAcrossARestartWithoutStoringTh
     RunFor(1);
     Tap(Named{"PrimaryCta"});
     ExpectText("Demo Escrow locked! Track progress above.");
-    ASSERT_NE(Engine().ActiveOrder, nullptr);
-    const std::string orderId = Engine().ActiveOrder->OrderId;
+    ASSERT_NE(Engine().ActiveOrder(), nullptr);
+    const std::string orderId = Engine().ActiveOrder()->OrderId;
     EXPECT_TRUE(std::regex_match(orderId, std::regex("PS-[0-9]{5}"))) << orderId;
 
     Tap(Named{"RoleDriver"});
     Tap("Accept Parcel Job");
-    Engine().ActiveOrder->PickupPhotoPath = "nocam";
-    Engine().ActiveOrder->PickupPhotoUnix = Hub::Now();
+    Engine().FixtureOrder()->PickupPhotoPath = "nocam";
+    Engine().FixtureOrder()->PickupPhotoUnix = Hub::Now();
     Engine().OnOrderStateChanged.Raise();
     Step();
-    const std::string pin = Engine().ActiveOrder->PickupOrHandoverPin;
+    const std::string pin = Engine().ActiveOrder()->PickupOrHandoverPin;
     TypeInto(Named{"PinInput"}, pin == "0000" ? "1111" : "0000");
     Tap("Confirm Pickup");
     ExpectText("Sender PIN does not match. 4 tries left.");
-    Engine().ActiveOrder->Stage = PibboEscrowStage::PinHandshakeReady;
+    Engine().FixtureOrder()->Stage = PibboEscrowStage::PinHandshakeReady;
     Engine().OnOrderStateChanged.Raise();
     Tap("View: Sender");
     Tap("Share with Receiver");
-    const std::string code = Engine().ActiveOrder->TrackCode;
+    const std::string code = Engine().ActiveOrder()->TrackCode;
     ASSERT_FALSE(code.empty());
-    const std::string dropoffPin = Engine().ActiveOrder->DropoffPin;
+    const std::string dropoffPin = Engine().ActiveOrder()->DropoffPin;
     Hub::CloseActive();
     RunFor(0.5);
 
@@ -108,10 +108,10 @@ TEST_F(HubJourney, ADemoParcelKeepsItsOrderAndPinsAcrossARestartWithoutStoringTh
     Step();
     ApiClient::Instance()->ClearSession();
     Step();
-    ASSERT_NE(Engine().ActiveOrder, nullptr);
-    EXPECT_EQ(Engine().ActiveOrder->OrderId, orderId);
-    EXPECT_EQ(Engine().ActiveOrder->PickupOrHandoverPin, pin);
-    EXPECT_EQ(Engine().ActiveOrder->DropoffPin, dropoffPin);
+    ASSERT_NE(Engine().ActiveOrder(), nullptr);
+    EXPECT_EQ(Engine().ActiveOrder()->OrderId, orderId);
+    EXPECT_EQ(Engine().ActiveOrder()->PickupOrHandoverPin, pin);
+    EXPECT_EQ(Engine().ActiveOrder()->DropoffPin, dropoffPin);
     EXPECT_FALSE(Prefs::GetString(PibboCommerceEngine::PrefActiveOrderKey).empty());
     for (const std::string& key : Prefs::Current().Keys())
         for (const std::string& secret : {pin, dropoffPin})
@@ -141,7 +141,7 @@ TEST_F(HubJourney, ARiderCancelsAnEnRouteMotorRideForAFeeAndTheServerHearsOfIt)
     order->LiveRole = "rider";
     order->LiveDexKusdPerKvn = 0.00057;
     order->PickupOrHandoverPin = "4821";
-    Engine().ActiveOrder = order;
+    Engine().AdoptActiveOrder(order);
     Engine().OnOrderStateChanged.Raise();
     Hub::Show(PibboServiceType::Ride);
     Step();
@@ -162,10 +162,10 @@ TEST_F(HubJourney, ARiderBooksALiveRidePaidInPibbo)
     ASSERT_TRUE(RunUntil([&] { return bookLabel().ends_with(" PIBBO"); }, 5)) << bookLabel();
     Tap(Named{"PrimaryCta"});
     ExpectText("Booked with PIBBO!", 3);
-    ASSERT_TRUE(Engine().ActiveOrder);
-    EXPECT_EQ(Engine().ActiveOrder->PaymentAsset, "PIBBO");
+    ASSERT_TRUE(Engine().ActiveOrder());
+    EXPECT_EQ(Engine().ActiveOrder()->PaymentAsset, "PIBBO");
     EXPECT_EQ(Server().Requests("POST", "/rides").back().Body["paymentAsset"].Text(), "PIBBO");
-    ExpectText("Drop-off: " + Engine().ActiveOrder->DestinationName);
+    ExpectText("Drop-off: " + Engine().ActiveOrder()->DestinationName);
 }
 
 TEST_F(HubJourney, RouteCoinsCollectedByTheServerPopOnTheMapWithAToast)
@@ -196,7 +196,7 @@ TEST_F(HubJourney, RouteCoinsCollectedByTheServerPopOnTheMapWithAToast)
     order->RoutePathLatLon = path;
     for (int i = 0; i < 3; ++i)
         order->RideCoins.push_back({i, (*path)[std::size_t(i) * 40], (*path)[std::size_t(i) * 40 + 1], false});
-    Engine().ActiveOrder = order;
+    Engine().AdoptActiveOrder(order);
     RunFor(0.3);
     ASSERT_TRUE(FindNode("PibboRideCoin"));
 

@@ -175,7 +175,7 @@ TEST_F(HubLiveShop, ABuyerAtTheDoorStartsWithTheirPinAndSendsWhatIsTyped)
     GiveServerOrder("delivered", false, [](Sandbox::JastipJob& job) { job.HelperId = "helper-x"; });
     OpenOrder();
     ASSERT_NE(FindNode("LiveJastipPinIn"), nullptr);
-    EXPECT_EQ(FindNode("LiveJastipPinIn")->Get<InputField>()->Text(), Engine().ActiveOrder->PickupOrHandoverPin);
+    EXPECT_EQ(FindNode("LiveJastipPinIn")->Get<InputField>()->Text(), Engine().ActiveOrder()->PickupOrHandoverPin);
     TypeInto(Named{"LiveJastipPinIn"}, "1234");
     Tap(Named{"VerifyPinBtn"});
     RunFor(1);
@@ -255,7 +255,7 @@ TEST_F(HubCamera, AHelpersReceiptPhotoIsUploadedThenProvesTheTypedAmount)
     EXPECT_EQ(receipt["actualItemKusdUnits"].Int64(), 4'250'000);
     EXPECT_FALSE(job.ReceiptEvidenceId.empty()) << LabelText("Status");
     EXPECT_EQ(FindNode("LiveReceiptCameraScrim"), nullptr);
-    const std::string saved = Engine().ActiveOrder ? Engine().ActiveOrder->ReceiptPhotoPath : "";
+    const std::string saved = Engine().ActiveOrder() ? Engine().ActiveOrder()->ReceiptPhotoPath : "";
     EXPECT_NE(saved.find("Receipts/Receipt_"), std::string::npos) << saved;
 }
 
@@ -317,9 +317,9 @@ TEST_F(HubCamera, ACouriersParcelPhotoIsSavedUnderTheOrderAndARetakeOverwritesIt
     TakePicture("hub_camera_parcel");
     Tap(Named{"ProofShoot"});
     RunFor(0.5f);
-    ASSERT_NE(Engine().ActiveOrder, nullptr);
-    const std::string path = Engine().ActiveOrder->PickupPhotoPath;
-    EXPECT_NE(path.find("ParcelProof/" + Engine().ActiveOrder->OrderId + "_pickup.jpg"), std::string::npos) << path;
+    ASSERT_NE(Engine().ActiveOrder(), nullptr);
+    const std::string path = Engine().ActiveOrder()->PickupPhotoPath;
+    EXPECT_NE(path.find("ParcelProof/" + Engine().ActiveOrder()->OrderId + "_pickup.jpg"), std::string::npos) << path;
     std::optional<Bitmap> photo = Bitmap::Decode(Files::Read(path).value_or(""));
     ASSERT_TRUE(photo);
     EXPECT_LE(std::max(photo->Width(), photo->Height()), 1280);
@@ -328,7 +328,7 @@ TEST_F(HubCamera, ACouriersParcelPhotoIsSavedUnderTheOrderAndARetakeOverwritesIt
     Tap("Retake parcel photo");
     Tap(Named{"ProofShoot"});
     RunFor(0.5f);
-    EXPECT_EQ(Engine().ActiveOrder->PickupPhotoPath, path);
+    EXPECT_EQ(Engine().ActiveOrder()->PickupPhotoPath, path);
 }
 
 TEST_F(HubCamera, ADemoMallReceiptAboveTheCeilingIsRefusedAndTheOverlayStaysForAnotherTry)
@@ -352,7 +352,7 @@ TEST_F(HubCamera, ADemoMallReceiptAboveTheCeilingIsRefusedAndTheOverlayStaysForA
     Tap(Named{"CaptureReceiptBtn"});
     ExpectText("Receipt verified! 0.50 KUSD will auto-refund to Buyer.");
     EXPECT_EQ(FindNode("LiveReceiptCameraScrim"), nullptr);
-    EXPECT_TRUE(Engine().ActiveOrder->ReceiptVerified);
+    EXPECT_TRUE(Engine().ActiveOrder()->ReceiptVerified);
 }
 
 TEST_F(HubCamera, ARefusedLiveReceiptUnlocksTheCaptureAndShowsTheServersTextInTheDock)

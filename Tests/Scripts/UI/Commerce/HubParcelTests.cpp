@@ -39,7 +39,7 @@ protected:
         Tap("M");
         Tap(Named{"PrimaryCta"});
         ExpectText("Demo Escrow locked! Track progress above.");
-        ASSERT_NE(Engine().ActiveOrder, nullptr);
+        ASSERT_NE(Engine().ActiveOrder(), nullptr);
     }
 };
 
@@ -53,39 +53,39 @@ TEST_F(HubParcel, TheCourierGivesThePinOnlyAfterThePhotoAndARefusedPinStays)
     ExpectText("1. Photo the parcel (pickup)");
     EXPECT_EQ(FindNode("PinRow"), nullptr);
 
-    Engine().ActiveOrder->PickupPhotoPath = "nocam";
-    Engine().ActiveOrder->PickupPhotoUnix = PibboCommerceHubModal::Now();
+    Engine().FixtureOrder()->PickupPhotoPath = "nocam";
+    Engine().FixtureOrder()->PickupPhotoUnix = PibboCommerceHubModal::Now();
     Engine().OnOrderStateChanged.Raise();
     ExpectText("Retake parcel photo");
     ExpectText("(demo, no camera)", 1);
     TakePicture("hub_parcel_courier_pickup");
-    const std::string pin = Engine().ActiveOrder->PickupOrHandoverPin;
+    const std::string pin = Engine().ActiveOrder()->PickupOrHandoverPin;
     const std::string wrong = pin == "0000" ? "1111" : "0000";
     TypeInto(Named{"PinInput"}, wrong);
     Tap("Confirm Pickup");
-    EXPECT_EQ(Engine().ActiveOrder->Stage, PibboEscrowStage::DriverBondedAccepted);
+    EXPECT_EQ(Engine().ActiveOrder()->Stage, PibboEscrowStage::DriverBondedAccepted);
     EXPECT_EQ(FindNode("PinInput")->Get<InputField>()->Text(), wrong);
     TypeInto(Named{"PinInput"}, pin);
     Tap("Confirm Pickup");
-    EXPECT_EQ(Engine().ActiveOrder->Stage, PibboEscrowStage::PickupOrMerchantVerified);
+    EXPECT_EQ(Engine().ActiveOrder()->Stage, PibboEscrowStage::PickupOrMerchantVerified);
     ExpectText("Arrived at Drop-off");
 }
 
 TEST_F(HubParcel, TheReceiverTracksTheSharedCodeAndANewCodeRetiresTheOldOne)
 {
     SendParcel();
-    Engine().ActiveOrder->Stage = PibboEscrowStage::PinHandshakeReady;
+    Engine().FixtureOrder()->Stage = PibboEscrowStage::PinHandshakeReady;
     Engine().OnOrderStateChanged.Raise();
     ExpectText("Share with Receiver");
     ExpectText("Receiver QR (for testing)");
     Tap("Share with Receiver");
-    const std::string oldCode = Engine().ActiveOrder->TrackCode;
+    const std::string oldCode = Engine().ActiveOrder()->TrackCode;
     ASSERT_FALSE(oldCode.empty());
     ExpectText(PibboParcelFlow::FormatTrackCode(oldCode));
     TakePicture("hub_parcel_share");
     Tap(Named{"NewCode"});
     ExpectText("New code made. The old one no longer works.");
-    const std::string newCode = Engine().ActiveOrder->TrackCode;
+    const std::string newCode = Engine().ActiveOrder()->TrackCode;
     EXPECT_NE(newCode, oldCode);
     Tap(Named{"ShareClose"});
 

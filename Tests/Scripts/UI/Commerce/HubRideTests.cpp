@@ -48,7 +48,7 @@ protected:
         order->ServerStage = status == "in_trip" ? "in_trip" : "driver_arrived";
         order->LiveRole = role;
         order->PickupOrHandoverPin = "4821";
-        Engine().ActiveOrder = order;
+        Engine().AdoptActiveOrder(order);
         Engine().OnOrderStateChanged.Raise();
     }
 
@@ -73,21 +73,21 @@ TEST_F(HubRides, ADemoRideRunsFromBookingToANewOrder)
     TakePicture("hub_ride_book");
     Tap(Named{"PrimaryCta"});
     ExpectText("Demo Escrow locked! Track progress above.");
-    ASSERT_NE(Engine().ActiveOrder, nullptr);
-    EXPECT_TRUE(Engine().ActiveOrder->HasRideGeometry);
-    ExpectText("Drop-off: " + Engine().ActiveOrder->DestinationName);
+    ASSERT_NE(Engine().ActiveOrder(), nullptr);
+    EXPECT_TRUE(Engine().ActiveOrder()->HasRideGeometry);
+    ExpectText("Drop-off: " + Engine().ActiveOrder()->DestinationName);
 
     Tap("Accept & Stake Demo Bond");
     ExpectText("Bond staked! Ready for pickup or receipt verification.");
     Tap(Named{"DemoPickupBtn"});
     ExpectText("Pickup verified! On the way.");
     Tap("Arrived at Destination");
-    const std::string pin = Engine().ActiveOrder->PickupOrHandoverPin;
+    const std::string pin = Engine().ActiveOrder()->PickupOrHandoverPin;
     ExpectText("Arrived! Confirm PIN " + pin + " to complete.");
     Tap(Named{"ConfirmPinBtn"});
-    EXPECT_EQ(Engine().ActiveOrder->Stage, PibboEscrowStage::Completed);
+    EXPECT_EQ(Engine().ActiveOrder()->Stage, PibboEscrowStage::Completed);
     Tap("Start New Order");
-    EXPECT_EQ(Engine().ActiveOrder, nullptr);
+    EXPECT_EQ(Engine().ActiveOrder(), nullptr);
     ExpectText("Book Ride  •  ", 1);
 }
 
@@ -105,7 +105,7 @@ TEST_F(HubRides, BookingWaitsForTheRouteAndRefusesAFarDestination)
     ExpectText("Out of range:");
     Tap(Named{"PrimaryCta"});
     ExpectText("Destination is out of range (max 60 km).");
-    EXPECT_EQ(Engine().ActiveOrder, nullptr);
+    EXPECT_EQ(Engine().ActiveOrder(), nullptr);
 }
 
 TEST_F(HubRides, AnEngineEventWhileTypingKeepsTheTextAndTheScroll)
@@ -158,7 +158,7 @@ TEST_F(HubRides, ADriverTakesADemoOfferOrLetsItRunOut)
     ExpectText("12s");
     Tap("Accept");
     ExpectText("Order accepted! Follow GPS to pickup.");
-    ASSERT_NE(Engine().ActiveOrder, nullptr);
+    ASSERT_NE(Engine().ActiveOrder(), nullptr);
     EXPECT_TRUE(FindNode("Tab_Order")->Get<UiImage>()->Color() == MintAccent);
     Engine().SetDriverModeOn(false);
 }
@@ -201,7 +201,7 @@ TEST_F(HubRides, ARiderCancelsADemoRideAndSeesTheSummary)
     ExpectText("Cancel this ride?");
     ExpectText("No fee for the rider");
     Tap("Yes, Cancel");
-    EXPECT_EQ(Engine().ActiveOrder, nullptr);
+    EXPECT_EQ(Engine().ActiveOrder(), nullptr);
     ExpectText("No Active Order");
     if (!Engine().LastCancelSummary().empty())
         ExpectText(Engine().LastCancelSummary());
@@ -269,8 +269,8 @@ TEST_F(HubWithoutGps, TheSamplePickupIsNamedAsSuchAndBookedUnderThatName)
     OpenBooking();
     EXPECT_EQ(FindNode("PickupIn")->Get<InputField>()->Text(), "Sample location (no GPS)");
     Tap(Named{"PrimaryCta"});
-    ASSERT_NE(Engine().ActiveOrder, nullptr);
-    EXPECT_EQ(Engine().ActiveOrder->OriginName, "Sample location (no GPS)");
+    ASSERT_NE(Engine().ActiveOrder(), nullptr);
+    EXPECT_EQ(Engine().ActiveOrder()->OriginName, "Sample location (no GPS)");
 }
 
 struct EtaCase
@@ -285,7 +285,7 @@ TEST_F(HubRides, TheStatusLineCountsDownToThePickup)
     {
         SCOPED_TRACE(c.PickupEtaS);
         GiveLiveRide("accepted", "rider");
-        PibboActiveOrder& order = *Engine().ActiveOrder;
+        PibboActiveOrder& order = *Engine().FixtureOrder();
         order.ServerStage = "driver_en_route";
         order.HasRideGeometry = true;
         order.HasLiveDriver = true;

@@ -32,7 +32,7 @@ protected:
         order->OrderId = "PR-12345";
         order->ServiceType = service;
         order->Stage = stage;
-        Engine().ActiveOrder = order;
+        Engine().AdoptActiveOrder(order);
     }
 
     static float CardTop() { return Ui::RectOf(*FindNode("CommerceSheet")).Placement().AnchorMax.y; }
@@ -79,7 +79,7 @@ TEST_F(HubShell, TheStartViewFollowsTheOrderTheDriverModeAndThePrefill)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Name);
-        Engine().ActiveOrder = nullptr;
+        Engine().AdoptActiveOrder(nullptr);
         if (c.OrderService)
             GiveOrder(*c.OrderService, c.Stage);
         Engine().SetDriverModeOn(c.DriverMode);
@@ -220,7 +220,7 @@ TEST_F(HubShell, AnEngineEventClosesAnOpenSheetOnlyWhenTheOrderMoved)
     Step();
     EXPECT_NE(FindNode("TestScrim"), nullptr) << "a poll that changed nothing keeps the sheet";
 
-    Engine().ActiveOrder->Stage = PibboEscrowStage::DriverBondedAccepted;
+    Engine().FixtureOrder()->Stage = PibboEscrowStage::DriverBondedAccepted;
     Engine().OnOrderStateChanged.Raise();
     Step();
     EXPECT_EQ(FindNode("TestScrim"), nullptr);

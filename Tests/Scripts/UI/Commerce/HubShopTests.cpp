@@ -77,10 +77,10 @@ TEST_F(HubShop, ADemoParcelWithoutANameIsNamedBySizeAndTheCarSizeSticks)
     Tap("M");
     Tap(Named{"PrimaryCta"});
     ExpectText("Demo Escrow locked! Track progress above.");
-    ASSERT_NE(Engine().ActiveOrder, nullptr);
-    EXPECT_EQ(Engine().ActiveOrder->ItemSummary, "Send: Parcel (M)");
+    ASSERT_NE(Engine().ActiveOrder(), nullptr);
+    EXPECT_EQ(Engine().ActiveOrder()->ItemSummary, "Send: Parcel (M)");
     // A large parcel once chosen keeps the car: a smaller size does not hand the parcel back to a motorbike.
-    EXPECT_EQ(Engine().ActiveOrder->Vehicle, PibboVehicleType::Mobil);
+    EXPECT_EQ(Engine().ActiveOrder()->Vehicle, PibboVehicleType::Mobil);
 }
 
 TEST_F(HubShop, ALiveParcelIsPlacedWithItsCeilingAndNoTipAndFollowedOnTheOrderTab)
@@ -95,7 +95,7 @@ TEST_F(HubShop, ALiveParcelIsPlacedWithItsCeilingAndNoTipAndFollowedOnTheOrderTa
     EXPECT_EQ(body["tipKusdUnits"].Int64(), 0);
     EXPECT_TRUE(body["partnerId"].IsNull());
     EXPECT_GE(body["distanceM"].Int64(), 400);
-    EXPECT_FALSE(Engine().ActiveOrder->ServerOrderId.empty());
+    EXPECT_FALSE(Engine().ActiveOrder()->ServerOrderId.empty());
 }
 
 TEST_F(HubShop, TheBudgetTakesCommasCapsAtAHundredAndStepsByTwo)

@@ -157,13 +157,13 @@ TEST_F(HudView, TheRideTabPulsesWithADotWhileAnOrderIsUnderWay)
     PibboCommerceEngine& commerce = *PibboCommerceEngine::Instance();
     const CarouselNavItemUI& ride = *Dock().SpawnedItems()[2];
     const auto rideScale = [&] { return ride.GetNode().FindChild("Visual")->LocalScale().x; };
-    commerce.ActiveOrder = std::make_shared<PibboActiveOrder>();
-    commerce.ActiveOrder->Stage = PibboEscrowStage::Completed;
+    commerce.AdoptActiveOrder(std::make_shared<PibboActiveOrder>());
+    commerce.FixtureOrder()->Stage = PibboEscrowStage::Completed;
     Step();
     EXPECT_FALSE(ride.NotificationDot()->GetNode().IsActiveSelf());
     EXPECT_FLOAT_EQ(rideScale(), 1.18f);
 
-    commerce.ActiveOrder->Stage = PibboEscrowStage::None;
+    commerce.FixtureOrder()->Stage = PibboEscrowStage::None;
     float least = 2, most = 0;
     for (int i = 0; i < 30; ++i, Step())
     {
@@ -173,7 +173,7 @@ TEST_F(HudView, TheRideTabPulsesWithADotWhileAnOrderIsUnderWay)
     EXPECT_TRUE(ride.NotificationDot()->GetNode().IsActiveSelf());
     EXPECT_NEAR(least, 1.22f - 0.045f, 0.01f);
     EXPECT_NEAR(most, 1.22f + 0.045f, 0.01f);
-    commerce.ActiveOrder.reset();
+    commerce.AdoptActiveOrder(nullptr);
 }
 TEST_F(HudView, WithoutAFixTheRecentreButtonSaysItIsLookingOnce)
 {

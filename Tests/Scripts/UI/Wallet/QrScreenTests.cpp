@@ -186,7 +186,7 @@ TEST_F(QrScreen, HandOversMoveOnlyTheActiveOrder)
     order->OrderId = "PJ-1";
     order->Stage = PibboEscrowStage::PinHandshakeReady;
     order->PickupOrHandoverPin = "1234";
-    PibboCommerceEngine::Instance()->ActiveOrder = order;
+    PibboCommerceEngine::Instance()->AdoptActiveOrder(order);
     RunFor(2.5);
 
     PibboQrWalletModal::ShowScanner();
@@ -221,7 +221,7 @@ TEST_F(QrScreen, ALivePickupAsksTheServerToStartTheTrip)
     order->OrderId = "local-1";
     order->ServerOrderId = "ride-42";
     order->Stage = PibboEscrowStage::DriverBondedAccepted;
-    PibboCommerceEngine::Instance()->ActiveOrder = order;
+    PibboCommerceEngine::Instance()->AdoptActiveOrder(order);
 
     PibboQrWalletModal::ShowScanner();
     Paste("pibbogo://ride/pickup?order=ride-42&pin=4821");

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+namespace Engine
+{
+/// Memory for many small arrays that are made once and then only read. An array stays where it was made while others
+/// are added and while the store moves, so spans of it stay valid for the store's life; the store cannot be copied.
+template <class T>
+class BlockStore
+{
+public:
+    BlockStore() = default;
+    BlockStore(BlockStore&&) noexcept = default;
+    BlockStore& operator=(BlockStore&&) noexcept = default;
+    BlockStore(const BlockStore&) = delete;
+    BlockStore& operator=(const BlockStore&) = delete;
+
+    /// A new array of `count` items, made as `T()`.
+    std::span<T> Make(size_t count)
+    {
+        std::vector<T>& block = RoomFor(count);
+        block.resize(block.size() + count);
+        return std::span(block).last(count);
+    }
+
+    /// A copy of `items`.
+    std::span<const T> Add(std::span<const T> items)
+    {
+        std::vector<T>& block = RoomFor(items.size());
+        block.insert(block.end(), items.begin(), items.end());
+        return std::span<const T>(block).last(items.size());
+    }
+
+private:
+    // Each block has twice the room of the one before, up to a limit, so that a few items take little memory and
+    // many take few blocks.
+    static constexpr size_t FirstBlockItems = 256;
+    static constexpr size_t MaxBlockItems = 8192;
+
+    /// A block with room for `count` more. A block never grows beyond the room it was made with, so its items never
+    /// move.
+    std::vector<T>& RoomFor(size_t count)
+    {
+        if (_blocks.empty() || _blocks.back().capacity() - _blocks.back().size() < count)
+        {
+            const size_t room =
+                _blocks.empty() ? FirstBlockItems : std::min(2 * _blocks.back().capacity(), MaxBlockItems);
+            _blocks.emplace_back().reserve(std::max(room, count));
+        }
+        return _blocks.back();
+    }
+
+    std::vector<std::vector<T>> _blocks;
+};
+} // namespace Engine
