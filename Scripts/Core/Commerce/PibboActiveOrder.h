@@ -151,8 +151,8 @@ struct PibboActiveOrder
     std::string ServerOrderId;
     /// The server's status of a live order, as it came: a ride's exactly, a personal-shopper order's in any case.
     KnownWord<Network::OrderStatus> ServerStatus;
-    /// A ride's cancel stage on the server; a personal-shopper order's status again.
-    std::string ServerStage;
+    /// A ride's cancel stage on the server; a personal-shopper order's status word again.
+    KnownWord<Network::RideStage> ServerStage;
     /// "driver" or "rider" on a ride; "buyer" or "helper" on a personal-shopper order.
     KnownWord<Network::OrderRole> LiveRole;
     bool HasLiveDriver = false;

@@ -37,20 +37,18 @@ PibboRideCancelOutcome EvaluateCancel(const PibboRideProgress& progress, const P
 }
 } // namespace
 
-PibboRideCancelStage PibboCommerceEngine::CancelStageFromServer(std::string_view stage)
+PibboRideCancelStage PibboCommerceEngine::CancelStageFromServer(const KnownWord<Network::RideStage>& stage)
 {
-    using enum PibboRideCancelStage;
-    if (stage == "searching")
-        return Searching;
-    if (stage == "accepted_grace")
-        return AcceptedGrace;
-    if (stage == "driver_en_route")
-        return DriverEnRoute;
-    if (stage == "driver_arrived")
-        return DriverArrived;
-    if (stage == "in_trip")
-        return InTrip;
-    return Finished;
+    switch (stage.Code)
+    {
+    case Network::RideStage::Searching: return PibboRideCancelStage::Searching;
+    case Network::RideStage::AcceptedGrace: return PibboRideCancelStage::AcceptedGrace;
+    case Network::RideStage::DriverEnRoute: return PibboRideCancelStage::DriverEnRoute;
+    case Network::RideStage::DriverArrived: return PibboRideCancelStage::DriverArrived;
+    case Network::RideStage::InTrip: return PibboRideCancelStage::InTrip;
+    case Network::RideStage::Other: break;
+    }
+    return PibboRideCancelStage::Finished;
 }
 
 bool PibboCommerceEngine::TryGetDriverPosition(double& lat, double& lon) const

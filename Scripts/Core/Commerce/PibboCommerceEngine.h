@@ -190,7 +190,7 @@ public:
     /// Negative while the driver is still on the way; -1 when unknown.
     double SecondsWaitedAtPickup(const PibboActiveOrder* order) const;
     PibboRideCancelStage GetRideCancelStage(const PibboActiveOrder* order) const;
-    static PibboRideCancelStage CancelStageFromServer(std::string_view stage);
+    static PibboRideCancelStage CancelStageFromServer(const KnownWord<Network::RideStage>& stage);
     /// What cancelling the active ride would do, changing nothing.
     PibboRideCancelOutcome PreviewRideCancel(PibboRideCancelActor actor, bool riderNoShowClaim, bool isSos) const;
     static PibboRideCancelOutcome PreviewLiveRideCancel(const PibboActiveOrder& order, PibboRideCancelActor actor,

@@ -89,6 +89,28 @@ constexpr std::array<EnumWord<OrderRole>, 5> JsonWords(OrderRole)
     return {{{Other, ""}, {Rider, "rider"}, {Driver, "driver"}, {Buyer, "buyer"}, {Helper, "helper"}}};
 }
 
+/// A ride's cancel stage on the server. A word the app does not know, and none, is `Other`.
+enum class RideStage
+{
+    Other,
+    Searching,
+    AcceptedGrace,
+    DriverEnRoute,
+    DriverArrived,
+    InTrip
+};
+
+constexpr std::array<EnumWord<RideStage>, 6> JsonWords(RideStage)
+{
+    using enum RideStage;
+    return {{{Other, ""},
+             {Searching, "searching"},
+             {AcceptedGrace, "accepted_grace"},
+             {DriverEnRoute, "driver_en_route"},
+             {DriverArrived, "driver_arrived"},
+             {InTrip, "in_trip"}}};
+}
+
 /// Where an order's escrow stands on the server ("ready" on a demonstration order). A word the app does not know, and
 /// none, is `Other`.
 enum class EscrowState
@@ -220,9 +242,8 @@ struct RideOrderDto
     KnownWord<OrderRole> Role;
     /// "searching", "accepted", "arrived", "in_trip", "completed", "disputed", "cancelled" or "cancelled_no_driver".
     KnownWord<OrderStatus> Status;
-    /// The cancel stage: "searching", "accepted_grace", "driver_en_route", "driver_arrived", "in_trip"; anything else
-    /// is finished.
-    std::string Stage;
+    /// The cancel stage; `Other` is finished.
+    KnownWord<RideStage> Stage;
     std::string Vehicle;
     std::optional<RidePointDto> Pickup;
     std::optional<RidePointDto> Dest;

@@ -115,3 +115,22 @@ TEST_F(DemoRideCancel, AnSosInATripGoesToDisputeAndAFinishedRideStays)
     EXPECT_TRUE(Engine().ActiveOrder());
 }
 } // namespace Testing
+
+namespace Testing
+{
+TEST(RideCancelStageFromServer, KnownStagesMapExactlyAndAnythingElseIsFinished)
+{
+    using ZuviQuest::Core::PibboCommerceEngine;
+    using enum ZuviQuest::Core::PibboRideCancelStage;
+    const std::pair<const char*, ZuviQuest::Core::PibboRideCancelStage> cases[] = {{"searching", Searching},
+                                                                                   {"accepted_grace", AcceptedGrace},
+                                                                                   {"driver_en_route", DriverEnRoute},
+                                                                                   {"driver_arrived", DriverArrived},
+                                                                                   {"in_trip", InTrip},
+                                                                                   {"IN_TRIP", Finished},
+                                                                                   {"completed", Finished},
+                                                                                   {"", Finished}};
+    for (const auto& [word, stage] : cases)
+        EXPECT_EQ(PibboCommerceEngine::CancelStageFromServer(word), stage) << word;
+}
+} // namespace Testing
