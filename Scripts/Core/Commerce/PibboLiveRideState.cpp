@@ -231,7 +231,8 @@ void PibboLiveRideState::ApplyLiveRide(const Network::RideOrderDto& ride, bool o
     if (stage == PibboEscrowStage::DisputeFrozen && order.Stage != PibboEscrowStage::DisputeFrozen)
     {
         order.DisputeTier = DisputeMediationTier::Tier0_AutoRuleEngine;
-        order.DisputeReason = ride.CancelBy == "driver" ? "Driver stopped the trip (SOS)" : "Rider SOS during trip";
+        order.DisputeReason =
+            ride.CancelBy == OrderRole::Driver ? "Driver stopped the trip (SOS)" : "Rider SOS during trip";
         order.DisputeVerdictSummary = T("Under review by PibboGo support. Nothing is charged meanwhile.",
                                         "Sedang ditinjau tim PibboGo. Tidak ada biaya selama peninjauan.");
     }

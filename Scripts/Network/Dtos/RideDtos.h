@@ -272,8 +272,8 @@ struct RideOrderDto
     std::optional<DateTime> CompletedAt;
     bool NeedsReview = false;
     std::optional<DateTime> CancelledAt;
-    /// Who cancelled or stopped the trip; "driver" for the driver.
-    std::string CancelBy;
+    /// Who cancelled or stopped the trip.
+    KnownWord<OrderRole> CancelBy;
     std::int64_t FeeDueKusdUnits = 0;
     std::int64_t FeeDueKvnVelts = 0;
     std::string FeeTo;
