@@ -193,8 +193,8 @@ struct PibboActiveOrder
     /// "none", "pending", "confirmed", "ready" or "rejected", in any letter case.
     KnownWord<Network::MerchantAck> MerchantAckStatus;
     std::int64_t BondDeadlineUnix = 0;
-    /// The state of a helper's change proposal.
-    std::string BuyerApprovalState;
+    /// The state of a helper's change proposal, in any letter case.
+    KnownWord<Network::BuyerApproval> BuyerApprovalState;
     std::string BuyerApprovalSummary;
     std::int64_t BuyerApprovalProposedUnits = 0;
     bool MutualCancelBuyer = false;

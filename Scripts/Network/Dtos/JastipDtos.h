@@ -31,6 +31,19 @@ constexpr std::array<EnumWord<MerchantAck>, 6> JsonWords(MerchantAck)
              {Rejected, "rejected"}}};
 }
 
+/// Where a helper's change proposal stands with the buyer. A word the app does not know, and none, is `Other`.
+enum class BuyerApproval
+{
+    Other,
+    Pending
+};
+
+constexpr std::array<EnumWord<BuyerApproval>, 2> JsonWords(BuyerApproval)
+{
+    using enum BuyerApproval;
+    return {{{Other, ""}, {Pending, "pending"}}};
+}
+
 /// One item line of a server order. The active order keeps these too, saved under the members' own names.
 struct JastipOrderItemDto
 {
@@ -230,7 +243,7 @@ struct JastipOrderDto
     std::string DropNote;
     KnownWord<MerchantAck> MerchantAckStatus;
     std::optional<DateTime> BondDeadlineAt;
-    std::string BuyerApprovalState;
+    KnownWord<BuyerApproval> BuyerApprovalState;
     std::optional<JastipBuyerApprovalPayloadDto> BuyerApprovalPayload;
     bool MutualCancelBuyer = false;
     bool MutualCancelHelper = false;

@@ -100,7 +100,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipBuyerRows(PibboC
                                                                           const OrderPtr& order,
                                                                           Network::OrderStatus status)
 {
-    if (Text::EqualsIgnoreCase(order->BuyerApprovalState, "pending"))
+    if (order->BuyerApprovalState.CodeIgnoringCase() == Network::BuyerApproval::Pending)
         _hub._liveShopCardsView->BuildBuyerApprovalAlertCard(engine, order);
     if (order->ReceiptVerified || !order->ReceiptEvidenceId.empty() || order->ActualReceiptKusdUnits > 0)
         _hub._liveShopCardsView->BuildBuyerReceiptProofCard(engine, order);
