@@ -150,7 +150,7 @@ Routine<ApiResult<RideConfigResponse>> PibboRideApi::GetConfig()
 
 std::string PibboRideApi::VehicleCode(bool car)
 {
-    return car ? "car" : "motor";
+    return std::string(WordOf(car ? VehicleKind::Car : VehicleKind::Motor));
 }
 
 std::optional<std::string> PibboRideApi::Clip(std::string_view text)

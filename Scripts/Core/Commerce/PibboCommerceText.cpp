@@ -41,9 +41,9 @@ std::string PibboCommerceText::ShortOrderId(std::string_view id)
     return "PR-" + ShortHex(id);
 }
 
-PibboVehicleType PibboCommerceText::VehicleFromCode(std::string_view code)
+PibboVehicleType PibboCommerceText::VehicleFromCode(const KnownWord<Network::VehicleKind>& code)
 {
-    return code == "car" ? PibboVehicleType::Mobil : PibboVehicleType::Motor;
+    return code == Network::VehicleKind::Car ? PibboVehicleType::Mobil : PibboVehicleType::Motor;
 }
 
 JastipDimensionClass PibboCommerceText::ParseDimension(std::string_view text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Scripts/Core/Commerce/PibboCommerceEnums.h"
+#include "Scripts/Network/Dtos/RideDtos.h"
 
 #include <initializer_list>
 #include <string>
@@ -19,7 +20,7 @@ public:
     /// The first six characters, upper-cased; "?" for none.
     static std::string ShortHex(std::string_view id);
     static std::string ShortOrderId(std::string_view id);
-    static PibboVehicleType VehicleFromCode(std::string_view code);
+    static PibboVehicleType VehicleFromCode(const KnownWord<Network::VehicleKind>& code);
     static JastipDimensionClass ParseDimension(std::string_view text);
     /// "kv1abcde...wxyz" for an address longer than 16 characters.
     static std::string ShortAddr(std::string_view address);

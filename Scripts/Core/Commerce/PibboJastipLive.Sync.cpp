@@ -165,7 +165,7 @@ void FillFromServerOrder(PibboActiveOrder& order, const JastipOrderDto& server, 
     order.ServerStatus = server.Status;
     order.ServerStage = server.Status.Word;
     order.LiveRole = server.Role.Word.empty() ? KnownWord<OrderRole>(OrderRole::Buyer) : server.Role;
-    order.Vehicle = server.Vehicle == "car" ? PibboVehicleType::Mobil : PibboVehicleType::Motor;
+    order.Vehicle = PibboCommerceText::VehicleFromCode(server.Vehicle);
     order.IsIncomingDriverJob = helperSide;
     order.StoreMode = server.PartnerId.empty() ? JastipStoreMode::NonPartnerMall : JastipStoreMode::PartnerPibboShop;
     order.JastipKind = !server.PartnerId.empty() || ceiling > ParcelCeilingKusdUnits ? JastipServiceKind::BuyForMe

@@ -195,8 +195,7 @@ struct JastipOrderDto
     double DropLat = 0;
     double DropLon = 0;
     std::string ItemsSummary;
-    /// "car" or "motor".
-    std::string Vehicle;
+    KnownWord<VehicleKind> Vehicle;
     std::optional<int> DistanceM;
     std::optional<std::int64_t> ItemCeilingKusdUnits;
     std::optional<std::int64_t> ActualItemKusdUnits;

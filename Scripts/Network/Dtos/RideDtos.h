@@ -89,6 +89,20 @@ constexpr std::array<EnumWord<OrderRole>, 5> JsonWords(OrderRole)
     return {{{Other, ""}, {Rider, "rider"}, {Driver, "driver"}, {Buyer, "buyer"}, {Helper, "helper"}}};
 }
 
+/// The vehicle of a ride or a delivery. A word the app does not know, and none, is `Other`.
+enum class VehicleKind
+{
+    Other,
+    Motor,
+    Car
+};
+
+constexpr std::array<EnumWord<VehicleKind>, 3> JsonWords(VehicleKind)
+{
+    using enum VehicleKind;
+    return {{{Other, ""}, {Motor, "motor"}, {Car, "car"}}};
+}
+
 /// A ride's cancel stage on the server. A word the app does not know, and none, is `Other`.
 enum class RideStage
 {
@@ -244,7 +258,7 @@ struct RideOrderDto
     KnownWord<OrderStatus> Status;
     /// The cancel stage; `Other` is finished.
     KnownWord<RideStage> Stage;
-    std::string Vehicle;
+    KnownWord<VehicleKind> Vehicle;
     std::optional<RidePointDto> Pickup;
     std::optional<RidePointDto> Dest;
     int DistanceM = 0;
@@ -349,7 +363,7 @@ struct RideOfferDto
 {
     std::string Id;
     std::string OrderId;
-    std::string Vehicle;
+    KnownWord<VehicleKind> Vehicle;
     std::optional<RidePointDto> Pickup;
     std::optional<RidePointDto> Dest;
     int DistanceM = 0;

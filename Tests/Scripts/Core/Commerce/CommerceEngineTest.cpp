@@ -250,6 +250,7 @@ TEST_F(CommerceEngine, TextHelpersOfTheLiveSyncs)
     EXPECT_EQ(PibboCommerceEngine::ParseDimension("xl"), JastipDimensionClass::Jumbo_XL);
     EXPECT_EQ(PibboCommerceEngine::ParseDimension("huge"), JastipDimensionClass::Small_S);
     EXPECT_EQ(PibboCommerceEngine::VehicleFromCode("Car"), PibboVehicleType::Motor);
+    EXPECT_EQ(PibboCommerceEngine::VehicleFromCode("car"), PibboVehicleType::Mobil);
     EXPECT_EQ(PibboCommerceEngine::ShortAddr("kv1abcdefghijklmnopqrstuvwxyz"), "kv1abcde...wxyz");
     EXPECT_EQ(PibboCommerceEngine::ShortAddr("kv1short"), "kv1short");
 }
