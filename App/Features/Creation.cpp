@@ -10,7 +10,6 @@ namespace App
 namespace
 {
 constexpr Color StageSky{0.55f, 0.84f, 0.98f, 1};
-constexpr Color TitleInk{0.24f, 0.38f, 0.52f, 1};
 /// The share of the picture's height below the stage's floor, as the preview's camera frames it.
 constexpr float StageFloorShare = 0.328f;
 /// Where that floor lies on every screen, in canvas units from the bottom: on the stage that the background draws,
@@ -43,7 +42,7 @@ void AuthorCarousel(Node& safe, CharacterCreationView::Widgets& widgets)
         Ui::Span({0, 0}, {1, 0}, {170, TitleBottom + TitleHeight}, {-170, TitleBottom + TitleHeight + NameHeight}));
     AddCartoonTextShadow(*widgets.CharacterNameText);
     widgets.CharacterTitleText =
-        Ui::Label(bar, "CharacterTitle", {}, Bold(SingleLine(HeadingStyle(38, TitleInk, Align::Center))),
+        Ui::Label(bar, "CharacterTitle", {}, Bold(SingleLine(HeadingStyle(38, CaptionInk, Align::Center))),
                   Ui::Span({0, 0}, {1, 0}, {170, TitleBottom}, {-170, TitleBottom + TitleHeight}));
     widgets.PaginationDotsText = Ui::Label(bar, "PaginationDots", {}, HeadingStyle(40, NavyInk, Align::Center),
                                            Ui::Span({0, 0}, {1, 0}, {170, 0}, {-170, DotsHeight}));

@@ -77,8 +77,8 @@ void AuthorHiddenLayers(Node& root, Hud& hud)
 {
     hud.Panels->Tools = Ui::Box(root, "ToolsRail");
     Node& objective = Ui::Box(root, "ObjectivePill", Ui::Pinned(Anchor::Top, {0, -300}, {700, 120}));
-    Panel(objective, "ObjectivePillBg", {.color = CreamCard});
-    Ui::Icon(objective, "QuestIcon", nullptr, Ui::Pinned(Anchor::Left, {20, 0}, {80, 80}));
+    hud.Panels->ObjectiveBack = Panel(objective, "ObjectivePillBg", {.color = CreamCard});
+    hud.Panels->ObjectiveIcon = Ui::Icon(objective, "QuestIcon", nullptr, Ui::Pinned(Anchor::Left, {20, 0}, {80, 80}));
     hud.Panels->Objective = objective;
     hud.Panels->ObjectiveTitle =
         Ui::Label(objective, "ObjectiveTitle", {}, HeadingStyle(40), Ui::Span({0, 0.5f}, {1, 1}, {120, 0}, {-20, 0}));
@@ -184,14 +184,18 @@ void AuthorSheet(Node& root, Hud& hud)
     panels.ModalRoot = modal;
     Button& backdrop = Ui::Button(modal, "Backdrop", {.color = Color::Clear});
     backdrop.SetTinting(false);
+    panels.ModalBackdrop = backdrop;
     Node& frame = Ui::Image(modal, "SheetFrame", {}).GetNode();
     panels.ModalFrame = frame;
-    Button& close =
+    const LabelledButton closeParts =
         PlushButton(frame, "Close", "X", CoralPop, {.textColor = Color::White, .fontSize = 48, .bold = true});
+    Button& close = closeParts.button;
+    panels.CloseButton = close;
+    panels.CloseLabel = closeParts.label;
     panels.PanelTitle = Ui::Label(frame, "PanelTitle", {}, Bold(HeadingStyle(60)));
     panels.PanelSubtitle = Ui::Label(frame, "PanelSubtitle", {}, BodyStyle(36, {0.28f, 0.42f, 0.56f, 1}));
-    Ui::Image(frame, "Divider", {.color = NavyInk.WithAlpha(0.12f), .hit = false},
-              Ui::Span({0, 1}, {1, 1}, {46, -186}, {-46, -182}, Anchor::Top));
+    panels.Divider = Ui::Image(frame, "Divider", {.color = NavyInk.WithAlpha(0.12f), .hit = false},
+                               Ui::Span({0, 1}, {1, 1}, {46, -186}, {-46, -182}, Anchor::Top));
     ScrollView& scroll = Ui::Scroll(frame, "Scroll", {.spacing = 25});
     panels.Scroll = scroll;
     panels.Rows = scroll.Content();

@@ -1,10 +1,9 @@
 #include "Engine/Core/Url.h"
 
 #include "Engine/Core/Crypto.h"
+#include "Engine/Core/Curl.h"
 #include "Engine/Core/Numbers.h"
 #include "Engine/Core/Text.h"
-
-#include <curl/curl.h>
 
 namespace Engine
 {
@@ -18,19 +17,19 @@ public:
     {
         const std::string escaped = Text::Replace(Text::Trim(text), " ", "%20");
         return escaped.find('\0') == std::string::npos &&
-               curl_url_set(_handle.get(), CURLUPART_URL, escaped.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
+               Curl().UrlSet(_handle.get(), CURLUPART_URL, escaped.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK;
     }
 
     std::string Get(CURLUPart part) const
     {
         char* text = nullptr;
-        curl_url_get(_handle.get(), part, &text, 0);
-        const std::unique_ptr<char, void (*)(void*)> owner(text, curl_free);
+        Curl().UrlGet(_handle.get(), part, &text, 0);
+        const std::unique_ptr<char, void (*)(void*)> owner(text, Curl().Free);
         return text ? text : "";
     }
 
 private:
-    std::unique_ptr<CURLU, void (*)(CURLU*)> _handle{curl_url(), curl_url_cleanup};
+    std::unique_ptr<CURLU, void (*)(CURLU*)> _handle{Curl().Url(), Curl().UrlCleanup};
 };
 
 int DefaultPort(std::string_view scheme)

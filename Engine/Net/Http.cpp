@@ -1,10 +1,13 @@
 #include "Engine/Net/Http.h"
 
+#include "Engine/Core/Curl.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Url.h"
 #include "Engine/Net/HttpThread.h"
 #include "Engine/Net/RefusedCertificates.h"
 #include "Engine/Scene/World.h"
+
+#include <thread>
 
 namespace Engine
 {
@@ -174,6 +177,21 @@ HttpResponse& HttpTransfer::Response()
 void HttpTransfer::Abort()
 {
     _exchange->Abort("Request aborted");
+}
+
+void Http::Preload()
+{
+    // Detached, so that a program that ends at once need not wait for it.
+    std::thread([] {
+        try
+        {
+            Curl();
+        }
+        catch (const std::exception&)
+        {
+            // The first transfer tries again and reports it.
+        }
+    }).detach();
 }
 
 Routine<HttpResponse> Http::Send(HttpRequest request)

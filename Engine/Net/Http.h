@@ -116,5 +116,9 @@ namespace Http
 ///     const auto response = co_await Http::Send({.Url = url, .TimeoutSeconds = 12});
 Routine<HttpResponse> Send(HttpRequest request);
 
+/// Starts loading the HTTP library on a thread of its own, so that the first transfer or address read finds it
+/// loaded. A program calls it early, where it has other work to do meanwhile.
+void Preload();
+
 } // namespace Http
 } // namespace Engine

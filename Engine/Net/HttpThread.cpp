@@ -1,7 +1,8 @@
 #include "Engine/Net/HttpThread.h"
 
+#include "Engine/Core/Curl.h"
+
 #include <array>
-#include <curl/curl.h>
 
 namespace Engine
 {
@@ -13,8 +14,7 @@ constexpr const char* Schemes = "http,https";
 
 CURLM* NewMulti()
 {
-    [[maybe_unused]] static const CURLcode once = curl_global_init(CURL_GLOBAL_DEFAULT);
-    return curl_multi_init();
+    return Curl().MultiInit();
 }
 
 bool IsLoopback(std::string_view url)
@@ -25,7 +25,7 @@ bool IsLoopback(std::string_view url)
 NetActivity::Id IdOf(CURL* easy)
 {
     char* job = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &job);
+    Curl().EasyGetinfo(easy, CURLINFO_PRIVATE, &job);
     return reinterpret_cast<HttpJob*>(job)->Activity;
 }
 } // namespace
@@ -48,14 +48,14 @@ public:
         Set(CURLOPT_WRITEFUNCTION, &OnData);
         Set(CURLOPT_WRITEDATA, this);
         Set(CURLOPT_ERRORBUFFER, _errorDetail.data());
-        curl_multi_add_handle(_multi, _easy);
+        Curl().MultiAddHandle(_multi, _easy);
     }
 
     ~Transfer()
     {
-        curl_multi_remove_handle(_multi, _easy);
-        curl_easy_cleanup(_easy);
-        curl_slist_free_all(_headers);
+        Curl().MultiRemoveHandle(_multi, _easy);
+        Curl().EasyCleanup(_easy);
+        Curl().SlistFreeAll(_headers);
         _activity.End(_job->Activity);
     }
 
@@ -72,19 +72,19 @@ public:
         else if (_wasRefused)
             _job->Result = {.Outcome = HttpOutcome::DataError, .Error = "Response refused"};
         else if (code != CURLE_OK)
-            _job->Result = {.Error = curl_easy_strerror(code)};
+            _job->Result = {.Error = Curl().EasyStrerror(code)};
         else
             _job->Result = WholeAnswer();
         if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_PINNEDPUBKEYNOTMATCH)
             // The detail names the cause ("self-signed certificate", "certificate has expired").
-            _job->RefusedCertificate = _errorDetail[0] != 0 ? _errorDetail.data() : curl_easy_strerror(code);
+            _job->RefusedCertificate = _errorDetail[0] != 0 ? _errorDetail.data() : Curl().EasyStrerror(code);
     }
 
 private:
     template <class Value>
     void Set(CURLoption option, Value value)
     {
-        curl_easy_setopt(_easy, option, value);
+        Curl().EasySetopt(_easy, option, value);
     }
 
     void SetTarget()
@@ -103,9 +103,9 @@ private:
     {
         // A name with no value switches off the header that libcurl would add, unless the request names it too.
         for (const auto& [name, value] : _job->Request.Headers)
-            _headers = curl_slist_append(_headers, (value.empty() ? name + ";" : name + ": " + value).c_str());
-        _headers = curl_slist_append(_headers, "Content-Type:");
-        _headers = curl_slist_append(_headers, "Expect:");
+            _headers = Curl().SlistAppend(_headers, (value.empty() ? name + ";" : name + ": " + value).c_str());
+        _headers = Curl().SlistAppend(_headers, "Content-Type:");
+        _headers = Curl().SlistAppend(_headers, "Expect:");
         Set(CURLOPT_HTTPHEADER, _headers);
     }
 
@@ -126,9 +126,9 @@ private:
     HttpResponse WholeAnswer()
     {
         long status = 0;
-        curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl().EasyGetinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
         HttpResponse response{.Outcome = HttpOutcome::Success, .Status = int(status), .Body = std::move(_body)};
-        for (curl_header* header = nullptr; (header = curl_easy_nextheader(_easy, CURLH_HEADER, -1, header));)
+        for (curl_header* header = nullptr; (header = Curl().EasyNextheader(_easy, CURLH_HEADER, -1, header));)
             response.Headers.emplace_back(header->name, header->value);
         if (status < 200 || status > 299)
         {
@@ -141,7 +141,7 @@ private:
     void ReadAnnouncedLength()
     {
         curl_off_t length = -1;
-        curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        Curl().EasyGetinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         if (length < 0)
             return;
         _job->BytesAnnounced = std::uint64_t(length);
@@ -188,7 +188,7 @@ private:
     std::shared_ptr<HttpJob> _job;
     CURLM* _multi;
     NetActivity& _activity;
-    CURL* _easy = curl_easy_init();
+    CURL* _easy = Curl().EasyInit();
     curl_slist* _headers = nullptr;
     std::string _body;
     bool _wasRefused = false;
@@ -204,10 +204,10 @@ HttpThread::~HttpThread()
         const std::lock_guard lock(_mutex);
         _isStopping = true;
     }
-    curl_multi_wakeup(_multi);
+    Curl().MultiWakeup(_multi);
     _thread.join();
     _transfers.clear();
-    curl_multi_cleanup(_multi);
+    Curl().MultiCleanup(_multi);
 }
 
 void HttpThread::Add(std::shared_ptr<HttpJob> job)
@@ -215,7 +215,7 @@ void HttpThread::Add(std::shared_ptr<HttpJob> job)
     job->Activity = _activity.Begin();
     const std::lock_guard lock(_mutex);
     _added.push_back(std::move(job));
-    curl_multi_wakeup(_multi);
+    Curl().MultiWakeup(_multi);
 }
 
 void HttpThread::Drop(HttpJob& job)
@@ -223,7 +223,7 @@ void HttpThread::Drop(HttpJob& job)
     _activity.Change(job.Activity, [](auto& connection) { connection.IsEnding = true; });
     const std::lock_guard lock(_mutex);
     _dropped.push_back(job.Activity);
-    curl_multi_wakeup(_multi);
+    Curl().MultiWakeup(_multi);
 }
 
 void HttpThread::Run()
@@ -231,9 +231,9 @@ void HttpThread::Run()
     while (TakeOrders())
     {
         int running = 0;
-        curl_multi_perform(_multi, &running);
+        Curl().MultiPerform(_multi, &running);
         CollectFinished();
-        curl_multi_poll(_multi, nullptr, 0, IdleWaitMillis, nullptr);
+        Curl().MultiPoll(_multi, nullptr, 0, IdleWaitMillis, nullptr);
     }
 }
 
@@ -255,7 +255,7 @@ bool HttpThread::TakeOrders()
 void HttpThread::CollectFinished()
 {
     int left = 0;
-    while (const CURLMsg* message = curl_multi_info_read(_multi, &left))
+    while (const CURLMsg* message = Curl().MultiInfoRead(_multi, &left))
     {
         const auto finished = _transfers.extract(IdOf(message->easy_handle));
         finished.mapped()->Finish(message->data.result);

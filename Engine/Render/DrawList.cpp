@@ -34,13 +34,12 @@ void DrawList::Begin(const Pose& eye, float fieldOfView)
     _items.clear();
 }
 
-void DrawList::Add(Renderer& renderer, const Bounds& bounds)
+void DrawList::Add(Renderer& renderer, const Bounds& bounds, const Mat4& toWorld)
 {
     Mesh* mesh = renderer.MeshFor(_eye);
     if (!mesh)
         return;
 
-    const Mat4 toWorld = renderer.ToWorld();
     Item item;
     item.Distance = Distance(bounds.Center(), _eye.Position);
     item.Mesh = &mesh->DetailFor(RoundRadius(toWorld) / std::max(item.Distance * _viewHeightPerMetre, 0.001f));
@@ -120,16 +119,18 @@ void DrawList::Draw()
 
 void DrawList::Sort()
 {
-    const auto key = [](const Item* item) {
-        const void* group = item->IsMerged ? static_cast<const void*>(item->Material) : item->Mesh;
-        return std::tuple(item->Style, group, item->SubMesh, item);
+    const auto group = [](const Item* item) {
+        return item->IsMerged ? static_cast<const void*>(item->Material) : static_cast<const void*>(item->Mesh);
     };
+    // Compared in place: a copy of each style for every comparison would cost more than the comparison.
     std::ranges::sort(_order, [&](const Item* a, const Item* b) {
         if (a->Style.Queue != b->Style.Queue)
             return a->Style.Queue < b->Style.Queue;
         if (a->Style.Queue >= RenderQueues::FirstSorted)
             return std::tie(b->Distance, a) < std::tie(a->Distance, b);
-        return key(a) < key(b);
+        if (const auto order = a->Style <=> b->Style; order != 0)
+            return order < 0;
+        return std::tuple(group(a), a->SubMesh, a) < std::tuple(group(b), b->SubMesh, b);
     });
 }
 

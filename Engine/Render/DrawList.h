@@ -15,7 +15,9 @@ class DrawList
 {
 public:
     void Begin(const Pose& eye, float fieldOfView);
-    void Add(Renderer& renderer, const Bounds& bounds);
+    void Add(Renderer& renderer, const Bounds& bounds) { Add(renderer, bounds, renderer.ToWorld()); }
+    /// Drawn with `toWorld` in place of its own.
+    void Add(Renderer& renderer, const Bounds& bounds, const Mat4& toWorld);
     void AddSky(const Material& sky);
     void Draw();
 

@@ -24,7 +24,12 @@ void MeshRenderer::SetMesh(MeshPtr mesh)
 
 Bounds MeshRenderer::Bounds() const
 {
-    return (_mesh ? _mesh->Bounds() : Engine::Bounds()).Transformed(ToWorld());
+    return LocalBounds().Transformed(ToWorld());
+}
+
+Bounds MeshRenderer::LocalBounds() const
+{
+    return _mesh ? _mesh->Bounds() : Engine::Bounds();
 }
 
 int MeshRenderer::BlendShapeCount() const

@@ -18,6 +18,7 @@ public:
 
     /// Of the undeformed mesh.
     Engine::Bounds Bounds() const override;
+    Engine::Bounds LocalBounds() const override;
 
     int BlendShapeCount() const;
     /// -1 when the mesh has no such shape.

@@ -25,12 +25,16 @@ Material& Renderer::OwnMaterial(int index)
 
 void Renderer::OnEnable()
 {
-    Static<SceneRenderer>().Add(*this);
+    _isShown = true;
+    if (!_isBatched)
+        Static<SceneRenderer>().Add(*this);
 }
 
 void Renderer::OnDisable()
 {
-    Static<SceneRenderer>().Remove(*this);
+    _isShown = false;
+    if (!_isBatched)
+        Static<SceneRenderer>().Remove(*this);
 }
 
 } // namespace Engine

@@ -20,6 +20,9 @@ public:
 
     /// The box around what is drawn, in world space.
     virtual Engine::Bounds Bounds() const = 0;
+    /// The same box in the renderer's own space, for a batch that draws it from a matrix of its own. Empty unless
+    /// the kind of renderer can be batched.
+    virtual Engine::Bounds LocalBounds() const { return {}; }
 
     /// One per sub-mesh. A sub-mesh beyond the list is not drawn, and one with a null material is drawn as an error.
     std::vector<MaterialPtr> Materials;
@@ -38,6 +41,7 @@ protected:
 
 private:
     friend class DrawList;
+    friend class RenderBatch;
     friend class SceneRenderer;
 
     void OnEnable() final;
@@ -45,6 +49,10 @@ private:
 
     std::vector<MaterialPtr> _ownMaterials;
     size_t _listIndex = 0;
+    /// Between OnEnable and OnDisable.
+    bool _isShown = false;
+    /// Drawn by a batch, and then not listed on its own.
+    bool _isBatched = false;
 };
 
 } // namespace Engine

@@ -76,6 +76,25 @@ void SceneRenderer::Draw(const Camera& camera, float aspect, RenderTarget& targe
     DrawView(camera, aspect);
 }
 
+void SceneRenderer::AddBatches(const Camera& camera, const Mat4& viewProjection)
+{
+    // The owner's test leaves out most of what is out of view cheaply; each part then meets the same test as any
+    // renderer, so that the draw list gets the very parts that it would get without the batch.
+    const Frustum frustum(viewProjection);
+    const RenderBatch::View view(viewProjection);
+    for (RenderBatch* batch : _batches)
+    {
+        if (!(camera.CullingMask & Layers::Mask(batch->Layer())))
+            continue;
+        _parts.clear();
+        batch->_collect(view, _parts);
+        for (const auto& [renderer, toWorld] : _parts)
+            if (const Bounds bounds = renderer->LocalBounds().Transformed(toWorld);
+                renderer->_isShown && frustum.Touches(bounds))
+                _list.Add(*renderer, bounds, toWorld);
+    }
+}
+
 void SceneRenderer::DrawView(const Camera& camera, float aspect)
 {
     const ProfilerScope scope("Camera.Render");
@@ -92,6 +111,7 @@ void SceneRenderer::DrawView(const Camera& camera, float aspect)
         if (const Bounds bounds = renderer->Bounds(); frustum.Touches(bounds))
             _list.Add(*renderer, bounds);
     }
+    AddBatches(camera, view.ViewProjection);
     if (const auto& sky = RenderSettings::Current().Skybox; sky && camera.Background.A >= 1)
         _list.AddSky(*sky);
 

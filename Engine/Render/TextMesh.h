@@ -19,6 +19,7 @@ public:
     void SetStyle(const TextStyle& style);
 
     Engine::Bounds Bounds() const override;
+    Engine::Bounds LocalBounds() const override { return _localBounds; }
 
 private:
     Mesh* MeshFor(const Pose& eye) override;

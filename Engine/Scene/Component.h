@@ -8,6 +8,7 @@
 namespace Engine
 {
 class Node;
+struct ComponentBucket;
 
 /// A piece of behaviour or data on a node, which owns it. Made by `Node::Add`; hold others by `Ref`.
 ///
@@ -79,6 +80,7 @@ protected:
 
 private:
     friend class ComponentIndex;
+    friend struct ComponentBucket;
     friend class Node;
     friend class Scheduler;
     friend class World;
@@ -111,6 +113,7 @@ private:
     void Call(void (Component::*hook)());
 
     Node* _node = nullptr;
+    ComponentBucket* _indexBucket = nullptr; ///< Where the index lists this component, among those of its type.
     std::uint32_t _indexSlot = 0;
     int _routineCount = 0;
     bool _isEnabled = true;

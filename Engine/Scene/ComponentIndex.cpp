@@ -37,16 +37,18 @@ void ComponentIndex::Add(Component& component)
     Bucket& bucket = entry->second;
     if (isNew)
         _buckets.push_back(&bucket);
-    component._indexSlot = std::uint32_t(bucket.size());
-    bucket.push_back(&component);
+    component._indexBucket = &bucket;
+    component._indexSlot = std::uint32_t(bucket.Members.size());
+    bucket.Members.push_back(&component);
 }
 
 void ComponentIndex::Remove(Component& component)
 {
-    Bucket& bucket = _byType.at(&typeid(component));
-    bucket.back()->_indexSlot = component._indexSlot;
-    bucket[component._indexSlot] = bucket.back();
-    bucket.pop_back();
+    // The map's entries never move, so the bucket that Add noted is still the one.
+    std::vector<Component*>& members = component._indexBucket->Members;
+    members.back()->_indexSlot = component._indexSlot;
+    members[component._indexSlot] = members.back();
+    members.pop_back();
 }
 
 const std::vector<const ComponentIndex::Bucket*>& ComponentIndex::BucketsFor(ComponentCast cast)
@@ -55,9 +57,9 @@ const std::vector<const ComponentIndex::Bucket*>& ComponentIndex::BucketsFor(Com
     while (query.BucketsSeen < _buckets.size())
         query.Undecided.push_back(_buckets[query.BucketsSeen++]);
     std::erase_if(query.Undecided, [&](const Bucket* bucket) {
-        if (!bucket->empty() && cast(bucket->front()))
+        if (!bucket->Members.empty() && cast(bucket->Members.front()))
             query.Matching.push_back(bucket);
-        return !bucket->empty();
+        return !bucket->Members.empty();
     });
     return query.Matching;
 }
@@ -66,7 +68,7 @@ Component* ComponentIndex::First(ComponentCast cast, Inactive inactive)
 {
     Component* first = nullptr;
     for (const Bucket* bucket : BucketsFor(cast))
-        for (Component* component : *bucket)
+        for (Component* component : bucket->Members)
             if (IsVisible(*component, inactive) && (!first || ComesFirst(component, first)))
                 first = component;
     return first;
@@ -76,7 +78,7 @@ std::vector<Component*> ComponentIndex::All(ComponentCast cast, Inactive inactiv
 {
     std::vector<Component*> found;
     for (const Bucket* bucket : BucketsFor(cast))
-        for (Component* component : *bucket)
+        for (Component* component : bucket->Members)
             if (IsVisible(*component, inactive))
                 found.push_back(component);
     std::ranges::sort(found, ComesFirst);
@@ -98,8 +100,10 @@ void ComponentIndex::Schedule(Component& component)
             _starting.push_back(&component);
         return;
     }
+    const bool* typeSkips = component._indexBucket ? component._indexBucket->SkipsTick : nullptr;
     for (int tick = 0; tick < Component::TickCount; ++tick)
-        if (!component._skipsTick[tick] && !std::exchange(component._isListed[tick], true))
+        if (!component._skipsTick[tick] && !(typeSkips && typeSkips[tick]) &&
+            !std::exchange(component._isListed[tick], true))
             _ticks[tick].Joining.push_back(&component);
 }
 
@@ -142,7 +146,11 @@ void ComponentIndex::Run(Component::Tick tick, void (Component::*hook)())
     AdmitJoining(tick);
     for (Component* component : _ticks[tick].Ordered)
         if (component->_isRunning)
+        {
             component->Call(hook);
+            if (component->_skipsTick[tick] && component->_indexBucket)
+                component->_indexBucket->SkipsTick[tick] = true;
+        }
 }
 
 void ComponentIndex::Prune()

@@ -7,6 +7,14 @@
 
 namespace Engine
 {
+/// The live components of one type, and the per-frame hooks that the type has shown it leaves to the default. Only
+/// the class decides that, since nobody may call the defaults, so what one component showed holds for all of its type.
+struct ComponentBucket
+{
+    std::vector<Component*> Members;
+    bool SkipsTick[Component::TickCount] = {};
+};
+
 /// A world's live components by type, and those that run each frame in their order. Private to the scene module.
 class ComponentIndex
 {
@@ -31,7 +39,7 @@ public:
     static void SortByExecutionOrder(std::vector<Component*>& components);
 
 private:
-    using Bucket = std::vector<Component*>;
+    using Bucket = ComponentBucket;
 
     /// Whether a type matches can only be tried on a live component, so a bucket is undecided until it has one.
     struct Query

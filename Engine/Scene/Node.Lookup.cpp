@@ -86,10 +86,15 @@ Node* Node::FindDescendant(std::string_view name) const
 
 void* Node::FindHere(ComponentCast cast) const
 {
+    if (cast == _lastCast)
+        return _lastFound;
+    void* found = nullptr;
     for (const auto& component : _components)
-        if (void* found = cast(component.get()))
-            return found;
-    return nullptr;
+        if ((found = cast(component.get())))
+            break;
+    _lastCast = cast;
+    _lastFound = found;
+    return found;
 }
 
 void* Node::FindAbove(ComponentCast cast) const

@@ -8,6 +8,12 @@
 
 namespace Engine
 {
+namespace
+{
+constexpr std::size_t ComponentsReserved = 4;
+constexpr std::size_t ChildrenReserved = 4;
+} // namespace
+
 Node::Node(std::string name, bool active) : _name(std::move(name)), _isActiveSelf(active) {}
 
 Node::~Node()
@@ -33,9 +39,13 @@ Node& Node::AddChild(std::string name, bool active)
     return child;
 }
 
-void Node::Attach(std::unique_ptr<Component> owned)
+void Node::Attach(std::shared_ptr<Component> owned)
 {
+    // Most nodes get a few components; room for them at once spares the vector's growing steps.
+    if (_components.empty())
+        _components.reserve(ComponentsReserved);
     Component& component = *_components.emplace_back(std::move(owned));
+    _lastCast = nullptr;
     component._node = this;
     component.SetLife(GetLife());
     if (IsAlive())
@@ -49,6 +59,7 @@ std::shared_ptr<Component> Node::Detach(Component& component)
     const auto place = std::ranges::find(_components, &component, &std::shared_ptr<Component>::get);
     auto owned = std::move(*place);
     _components.erase(place);
+    _lastCast = nullptr;
     return owned;
 }
 
@@ -164,6 +175,8 @@ void Node::SetParent(Node* parent, Keep keep)
 
 void Node::Adopt(std::unique_ptr<Node> child)
 {
+    if (_children.empty())
+        _children.reserve(ChildrenReserved);
     child->_parent = this;
     child->_siblingIndex = ChildCount();
     _children.push_back(std::move(child));

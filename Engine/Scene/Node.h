@@ -103,11 +103,16 @@ public:
     template <class T, class... Args>
     T& Add(Args&&... args)
     {
-        T* component = new T(std::forward<Args>(args)...);
-        Attach(std::unique_ptr<Component>(component));
-        return *component;
+        std::shared_ptr<T> component;
+        // One allocation for the component and its count, where the constructor is public.
+        if constexpr (std::is_constructible_v<T, Args...>)
+            component = std::make_shared<T>(std::forward<Args>(args)...);
+        else
+            component.reset(new T(std::forward<Args>(args)...));
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
     }
-    void Attach(std::unique_ptr<Component> component);
     std::span<const std::shared_ptr<Component>> Components() const { return _components; }
 
     template <class T>
@@ -200,6 +205,7 @@ private:
     void CollectInto(std::vector<void*>& found, ComponentCast cast, bool below, Inactive inactive) const;
     void AppendSubtree(std::vector<Node*>& nodes);
 
+    void Attach(std::shared_ptr<Component> component);
     void Adopt(std::unique_ptr<Node> child);
     std::unique_ptr<Node> Release(Node& child);
     std::shared_ptr<Component> Detach(Component& component);
@@ -219,6 +225,10 @@ private:
     Node* _parent = nullptr;
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::shared_ptr<Component>> _components;
+    /// The last look-up here and its answer, good until the component list changes: layout and drawing ask each node
+    /// for the same component over and over.
+    mutable ComponentCast _lastCast = nullptr;
+    mutable void* _lastFound = nullptr;
     int _instanceId = 0;
     int _siblingIndex = 0;
     int _layer = Layers::Default;

@@ -9,7 +9,7 @@ void AlphaGroup::SetAlpha(float alpha)
 {
     alpha = Clamp01(alpha);
     if (std::exchange(_alpha, alpha) != alpha)
-        UiSystem::Get().MarkDirty();
+        UiSystem::Get().MarkDirty(Rect());
 }
 
 void AlphaGroup::SetInteractable(bool interactable)
@@ -21,7 +21,7 @@ void AlphaGroup::SetInteractable(bool interactable)
 void AlphaGroup::SetBlocksInput(bool blocks)
 {
     if (std::exchange(_blocksInput, blocks) != blocks)
-        UiSystem::Get().MarkDirty();
+        UiSystem::Get().MarkDirty(Rect());
 }
 
 void AlphaGroup::CopyFrom(const AlphaGroup& original, const CloneMap&)
@@ -34,7 +34,7 @@ void AlphaGroup::CopyFrom(const AlphaGroup& original, const CloneMap&)
 void AlphaGroup::OnEnable()
 {
     Rect().Enabled.Alpha = this;
-    UiSystem::Get().MarkDirty();
+    UiSystem::Get().MarkDirty(Rect());
     if (!_isInteractable)
         RefreshControls();
 }
@@ -42,7 +42,7 @@ void AlphaGroup::OnEnable()
 void AlphaGroup::OnDisable()
 {
     Rect().Enabled.Alpha = nullptr;
-    UiSystem::Get().MarkDirty();
+    UiSystem::Get().MarkDirty(Rect());
     if (!_isInteractable)
         RefreshControls();
 }

@@ -7,20 +7,24 @@ namespace Engine
 {
 void Canvas::SetSortingOrder(std::optional<int> order)
 {
-    _sortingOrder = order;
-    UiSystem::Get().MarkDirty();
+    if (std::exchange(_sortingOrder, order) != order)
+        UiSystem::Get().MarkDirty(Rect());
 }
 
 void Canvas::SetTakesInput(bool takesInput)
 {
-    _takesInput = takesInput;
-    UiSystem::Get().MarkDirty();
+    if (std::exchange(_takesInput, takesInput) != takesInput)
+        UiSystem::Get().MarkDirty(Rect());
 }
 
 void Canvas::SetScaling(Vec2 referenceSize, float match)
 {
-    _referenceSize = glm::max(referenceSize, Vec2(1));
-    _match = Clamp01(match);
+    referenceSize = glm::max(referenceSize, Vec2(1));
+    match = Clamp01(match);
+    if (referenceSize == _referenceSize && match == _match)
+        return;
+    _referenceSize = referenceSize;
+    _match = match;
     UiSystem::Get().MarkDirty();
     Rect().Resized();
 }

@@ -20,7 +20,7 @@ void GraphicEffect::Set(Engine::Color color, Vec2 offset)
         return;
     _color = color;
     _offset = offset;
-    UiSystem::Get().MarkDirty();
+    Redraw();
 }
 
 void GraphicEffect::OnEnable()
@@ -31,13 +31,19 @@ void GraphicEffect::OnEnable()
     for (GraphicEffect* effect : GetNode().GetAll<GraphicEffect>())
         if (effect->IsEnabled())
             effects.emplace_back(effect);
-    UiSystem::Get().MarkDirty();
+    Redraw();
 }
 
 void GraphicEffect::OnDisable()
 {
     std::erase(Rect().Enabled.Effects, this);
-    UiSystem::Get().MarkDirty();
+    Redraw();
+}
+
+void GraphicEffect::Redraw()
+{
+    if (Graphic* graphic = Rect().Enabled.Graphic.Get())
+        graphic->Redraw();
 }
 
 std::span<const Vec2> Shadow::Directions() const

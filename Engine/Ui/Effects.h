@@ -29,6 +29,7 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void Redraw();
 
     Engine::Color _color{0, 0, 0, 0.5f};
     Vec2 _offset{1, -1};

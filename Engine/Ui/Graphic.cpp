@@ -17,8 +17,15 @@ void Graphic::SetAlpha(float alpha)
 
 void Graphic::SetTint(Engine::Color tint)
 {
-    if (std::exchange(_tint, tint) != tint)
-        UiSystem::Get().MarkDirty();
+    if (std::exchange(_tint, tint) != tint && _isShown)
+        UiSystem::Get().MarkRedrawn();
+}
+
+void Graphic::Redraw()
+{
+    _version = UiSystem::Get().NextVersion();
+    if (_isShown)
+        UiSystem::Get().MarkRedrawn();
 }
 
 const UiMesh& Graphic::MeshFor(const Box2& box)
@@ -36,8 +43,7 @@ const UiMesh& Graphic::MeshFor(const Box2& box)
 void Graphic::MarkMeshDirty()
 {
     _isMeshDirty = true;
-    if (_isShown)
-        UiSystem::Get().MarkDirty();
+    Redraw();
 }
 
 void Graphic::MarkContentDirty()
@@ -58,11 +64,13 @@ void Graphic::OnEnable()
     _isShown = true;
     Rect().Enabled.Graphic = this;
     MarkContentDirty();
+    UiSystem::Get().MarkDirty(Rect());
 }
 
 void Graphic::OnDisable()
 {
     MarkContentDirty();
+    UiSystem::Get().MarkDirty(Rect());
     Rect().Enabled.Graphic = nullptr;
     _isShown = false;
 }

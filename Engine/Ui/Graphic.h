@@ -35,6 +35,12 @@ public:
     /// Called in place of MeshFor for a graphic that lies outside its clip.
     virtual void SkipMesh(const Box2&) {}
 
+    /// Changes whenever its mesh or its effects may have changed; no two graphics of a world share one. What is drawn
+    /// of a graphic whose version, box, place, clip and tint are as before is what was drawn before.
+    std::uint64_t Version() const { return _version; }
+    /// Call when something drawn with it changed that it does not hold, such as its effects.
+    void Redraw();
+
 protected:
     /// Adds to an empty mesh, in local coordinates, with Color() already in the vertices.
     virtual void BuildMesh(UiMesh& mesh, const Box2& box) = 0;
@@ -55,6 +61,7 @@ private:
     Engine::Color _tint{1, 1, 1, 1};
     UiMesh _mesh;
     Box2 _meshBox;
+    std::uint64_t _version = 0;
     bool _isMeshDirty = true;
     bool _isShown = false;
 };

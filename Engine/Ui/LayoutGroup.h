@@ -42,7 +42,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    std::vector<Cell> _cells;
+    std::vector<Cell> _cells[2]; ///< By axis, as last measured.
     LayoutSize _measured[2];
 };
 } // namespace Engine

@@ -8,6 +8,7 @@
 #include "Engine/Ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Engine
 {
@@ -18,10 +19,17 @@ bool IsIgnored(const UiRect& rect)
     return rect.Enabled.Element && rect.Enabled.Element->Options().ignore;
 }
 
-UiRect& IslandOf(UiRect& rect)
+/// The group's rectangle that places `rect`, or null where `rect` is an island.
+UiRect* PlacerOf(const UiRect& rect)
 {
     UiRect* parent = IsIgnored(rect) ? nullptr : rect.ParentRect();
-    return parent && parent->Enabled.Group ? IslandOf(*parent) : rect;
+    return parent && parent->Enabled.Group ? parent : nullptr;
+}
+
+UiRect& IslandOf(UiRect& rect)
+{
+    UiRect* placer = PlacerOf(rect);
+    return placer ? IslandOf(*placer) : rect;
 }
 
 int DepthOf(const UiRect& rect)
@@ -45,7 +53,44 @@ LayoutQueue& LayoutQueue::Get()
 
 void LayoutQueue::Mark(UiRect& rect)
 {
-    UiRect& island = IslandOf(rect);
+    // Every rectangle on the way up may now ask for something else, whatever its own state said: walking the whole way
+    // keeps that true even for one that was left dirty where no layout reached it.
+    UiRect* island = &rect;
+    for (UiRect* each = &rect; each; each = PlacerOf(*each))
+    {
+        each->_isMeasured[Horizontal] = each->_isMeasured[Vertical] = false;
+        each->_isLayoutDirty = true;
+        island = each;
+    }
+    Queue(*island);
+}
+
+void LayoutQueue::MarkResized(UiRect& rect, bool width, bool height)
+{
+    // What a rectangle asks for never depends on its own size, except a height on its width (wrapped text). A group
+    // reads a child's size only along an axis that it does not control, and what a child asks for adds up in those
+    // that place it.
+    rect._isMeasured[Vertical] &= !width;
+    rect._isLayoutDirty = true;
+    UiRect* placer = PlacerOf(rect);
+    if (!placer)
+        return Queue(rect);
+    const LayoutGroup& group = *placer->Enabled.Group;
+    const std::array<bool, 2> isChanged{width && !group.Controls(Horizontal),
+                                        width || (height && !group.Controls(Vertical))};
+    UiRect* island = placer;
+    for (; placer; placer = PlacerOf(*placer))
+    {
+        for (const UiAxis axis : {Horizontal, Vertical})
+            placer->_isMeasured[axis] &= !isChanged[axis];
+        placer->_isLayoutDirty = true;
+        island = placer;
+    }
+    Queue(*island);
+}
+
+void LayoutQueue::Queue(UiRect& island)
+{
     if ((island.Enabled.Group || island.Enabled.Fitter) && !std::exchange(island._isQueuedForLayout, true))
         _queued.emplace_back(island);
 }
@@ -87,11 +132,18 @@ void LayoutQueue::LayOut(UiRect& island)
 
 LayoutSize LayoutQueue::Measure(UiRect& rect, UiAxis axis)
 {
+    if (!std::exchange(rect._isMeasured[axis], true))
+        rect._measured[axis] = MeasureAgain(rect, axis);
+    return rect._measured[axis];
+}
+
+LayoutSize LayoutQueue::MeasureAgain(UiRect& rect, UiAxis axis)
+{
     LayoutSize size;
     if (LayoutGroup* group = rect.Enabled.Group.Get())
     {
         GatherCells(rect, *group, axis);
-        size = group->_measured[axis] = group->Measure(axis, group->_cells);
+        size = group->_measured[axis] = group->Measure(axis, group->_cells[axis]);
     }
     else if (const Graphic* graphic = rect.Enabled.Graphic.Get())
         size = graphic->Measure(axis);
@@ -103,7 +155,8 @@ LayoutSize LayoutQueue::Measure(UiRect& rect, UiAxis axis)
 
 void LayoutQueue::GatherCells(UiRect& rect, LayoutGroup& group, UiAxis axis)
 {
-    group._cells.clear();
+    std::vector<LayoutGroup::Cell>& cells = group._cells[axis];
+    cells.clear();
     rect.ForEachActiveChild([&](UiRect& child) {
         if (IsIgnored(child))
             return;
@@ -113,17 +166,23 @@ void LayoutQueue::GatherCells(UiRect& rect, LayoutGroup& group, UiAxis axis)
             const float own = Fitted(child, axis, size).value_or(child.SizeDelta()[axis]);
             size = {own, own, 0};
         }
-        group._cells.push_back({child, size});
+        cells.push_back({child, size});
     });
 }
 
 void LayoutQueue::Arrange(UiRect& rect, UiAxis axis)
 {
-    const LayoutGroup* group = rect.Enabled.Group.Get();
-    if (!group)
-        return;
-    group->Arrange(axis, group->_cells);
-    for (const LayoutGroup::Cell& cell : group->_cells)
-        Arrange(*cell.Rect, axis);
+    if (const LayoutGroup* group = rect.Enabled.Group.Get())
+    {
+        const std::vector<LayoutGroup::Cell>& cells = group->_cells[axis];
+        group->Arrange(axis, cells);
+        // A child that neither changed nor was resized just now keeps its children where they are.
+        for (const LayoutGroup::Cell& cell : cells)
+            if (cell.Rect->_isLayoutDirty)
+                Arrange(*cell.Rect, axis);
+    }
+    // Heights come last: once they are placed, this part of the island is settled.
+    if (axis == Vertical)
+        rect._isLayoutDirty = false;
 }
 } // namespace Engine

@@ -9,18 +9,19 @@ namespace Engine
 void RectClip::OnEnable()
 {
     Rect().Enabled.Clip = this;
-    UiSystem::Get().MarkDirty();
+    UiSystem::Get().MarkDirty(Rect());
 }
 
 void RectClip::SetCornerRadius(float radius)
 {
-    _cornerRadius = std::max(radius, 0.0f);
-    UiSystem::Get().MarkDirty();
+    radius = std::max(radius, 0.0f);
+    if (std::exchange(_cornerRadius, radius) != radius)
+        UiSystem::Get().MarkDirty(Rect());
 }
 
 void RectClip::OnDisable()
 {
     Rect().Enabled.Clip = nullptr;
-    UiSystem::Get().MarkDirty();
+    UiSystem::Get().MarkDirty(Rect());
 }
 } // namespace Engine

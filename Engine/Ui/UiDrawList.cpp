@@ -108,11 +108,47 @@ UiDrawList::~UiDrawList() = default;
 
 void UiDrawList::Clear()
 {
+    std::swap(_vertices, _kept.Vertices);
+    std::swap(_indices, _kept.Indices);
+    std::swap(_segments, _kept.Segments);
+    Drop();
+}
+
+void UiDrawList::Drop()
+{
     _vertices.clear();
     _indices.clear();
+    _segments.clear();
     _batches.clear();
     ++_clears;
     _isUploaded = false;
+}
+
+void UiDrawList::AddKept(std::uint32_t first, std::uint32_t end)
+{
+    _isUploaded = false;
+    for (const Segment& kept : std::span(_kept.Segments).subspan(first, end - first))
+    {
+        Segment& segment = _segments.emplace_back(kept);
+        segment.Slot = SlotFor(kept.Texture, kept.Area);
+        segment.FirstVertex = static_cast<std::uint32_t>(_vertices.size());
+        segment.FirstIndex = static_cast<std::uint32_t>(_indices.size());
+        const auto vertices = std::span(_kept.Vertices).subspan(kept.FirstVertex, kept.VertexCount);
+        _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+        if (segment.Slot != kept.Slot)
+            for (Vertex& vertex : std::span(_vertices).last(kept.VertexCount))
+                vertex.TextureSlot = static_cast<float>(segment.Slot);
+        // An Add's indices may reach any of its vertices, and its segments move together, by the same distance.
+        const std::uint32_t moved = segment.FirstVertex - kept.FirstVertex;
+        for (const std::uint32_t index : std::span(_kept.Indices).subspan(kept.FirstIndex, kept.IndexCount))
+            _indices.push_back(index + moved);
+        CloseBatch();
+    }
+}
+
+void UiDrawList::CloseBatch()
+{
+    _batches.back().IndexCount = static_cast<std::uint32_t>(_indices.size()) - _batches.back().FirstIndex;
 }
 
 void UiDrawList::Shift(std::uint32_t first, std::uint32_t count, Vec2 by, const Box2& clip, const RoundedClip& corners)
@@ -134,8 +170,8 @@ void UiDrawList::Add(const UiMesh& mesh, const Options& options)
     if (mesh.IsEmpty() || shown.IsEmpty())
         return;
     // Nothing beneath it would show, and a software renderer would still shade every pixel of it.
-    if (HidesScreen(mesh, options))
-        Clear();
+    if (options.DropsWhatItHides && HidesScreen(mesh, options))
+        Drop();
     _isUploaded = false;
     const auto runs = mesh.Runs();
     const auto base = static_cast<std::uint32_t>(_vertices.size());
@@ -150,10 +186,18 @@ void UiDrawList::Add(const UiMesh& mesh, const Options& options)
         const std::size_t endIndex =
             isLast ? drawnIndices : std::min<std::size_t>(drawnIndices, runs[i + 1].FirstIndex);
         const int slot = SlotFor(runs[i].Texture, area);
-        AddVertices(mesh.Vertices().first(endVertex).subspan(runs[i].FirstVertex), slot, options);
+        const auto vertices = mesh.Vertices().first(endVertex).subspan(runs[i].FirstVertex);
+        _segments.push_back({.Texture = runs[i].Texture,
+                             .Area = area,
+                             .Slot = slot,
+                             .FirstVertex = static_cast<std::uint32_t>(_vertices.size()),
+                             .VertexCount = static_cast<std::uint32_t>(vertices.size()),
+                             .FirstIndex = static_cast<std::uint32_t>(_indices.size())});
+        AddVertices(vertices, slot, options);
         for (std::size_t index = runs[i].FirstIndex; index < endIndex; ++index)
             _indices.push_back(base + mesh.Indices()[index]);
-        _batches.back().IndexCount = static_cast<std::uint32_t>(_indices.size()) - _batches.back().FirstIndex;
+        _segments.back().IndexCount = static_cast<std::uint32_t>(_indices.size()) - _segments.back().FirstIndex;
+        CloseBatch();
     }
 }
 

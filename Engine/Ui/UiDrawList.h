@@ -27,6 +27,8 @@ public:
         /// Replaces the vertex colours, keeping their alpha as a factor: the look of a shadow.
         std::optional<Color> Silhouette{};
         bool SkipInterior = false; ///< See UiMesh::BeginInterior.
+        /// A mesh that hides the whole screen empties the list, since nothing before it would show.
+        bool DropsWhatItHides = true;
     };
 
     UiDrawList();
@@ -34,9 +36,13 @@ public:
     UiDrawList(const UiDrawList&) = delete;
     UiDrawList& operator=(const UiDrawList&) = delete;
 
-    /// Empties the list and keeps its memory.
+    /// Empties the list and keeps its memory. What it held stays for AddKept until the next Clear.
     void Clear();
     void Add(const UiMesh& mesh, const Options& options);
+    /// The list is written in segments, each the vertices of one texture from one Add.
+    std::uint32_t SegmentCount() const { return static_cast<std::uint32_t>(_segments.size()); }
+    /// Adds again segments [first, end) of what the list held before the last Clear, exactly as they were written.
+    void AddKept(std::uint32_t first, std::uint32_t end);
     /// Moves `count` vertices from `first` by `by` pixels, and gives them a new clip.
     void Shift(std::uint32_t first, std::uint32_t count, Vec2 by, const Box2& clip, const RoundedClip& corners);
     std::uint32_t VertexCount() const { return static_cast<std::uint32_t>(_vertices.size()); }
@@ -72,14 +78,41 @@ private:
         float Area = 0; ///< Roughly how many screens its triangles cover.
     };
 
+    /// Where one Add wrote the vertices of one texture, and what it took to place them in a batch.
+    struct Segment
+    {
+        std::shared_ptr<Engine::Texture> Texture;
+        float Area = 0;
+        int Slot = 0;
+        std::uint32_t FirstVertex = 0;
+        std::uint32_t VertexCount = 0;
+        std::uint32_t FirstIndex = 0;
+        std::uint32_t IndexCount = 0;
+    };
+
+    /// The vertices, indices and segments of a list.
+    struct Contents
+    {
+        std::vector<Vertex> Vertices;
+        std::vector<std::uint32_t> Indices;
+        std::vector<Segment> Segments;
+    };
+
     struct Gpu;
 
     void Upload();
     int SlotFor(const std::shared_ptr<Texture>& texture, float area);
     void AddVertices(std::span<const UiVertex> vertices, int slot, const Options& options);
 
+    /// Empties the list and counts it as a clear, keeping what it held before the last Clear.
+    void Drop();
+    /// Grows the last batch to the index count.
+    void CloseBatch();
+
     std::vector<Vertex> _vertices;
     std::vector<std::uint32_t> _indices;
+    std::vector<Segment> _segments;
+    Contents _kept;
     std::vector<Batch> _batches;
     std::unique_ptr<Gpu> _gpu;
     int _clears = 0;

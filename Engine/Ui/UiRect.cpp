@@ -18,14 +18,19 @@ void UiRect::Place(const Engine::Placement& placement)
 {
     if (placement == _placement)
         return;
-    const bool isResized = placement.SizeDelta != _placement.SizeDelta ||
-                           placement.AnchorMax - placement.AnchorMin != _placement.AnchorMax - _placement.AnchorMin;
+    const auto isResizedAlong = [&](UiAxis axis) {
+        return placement.SizeDelta[axis] != _placement.SizeDelta[axis] ||
+               placement.AnchorMax[axis] - placement.AnchorMin[axis] !=
+                   _placement.AnchorMax[axis] - _placement.AnchorMin[axis];
+    };
+    const bool width = isResizedAlong(Horizontal);
+    const bool height = isResizedAlong(Vertical);
     _placement = placement;
     if (!GetNode().IsActive())
         return;
-    UiSystem::Get().MarkDirty();
-    if (isResized)
-        Resized();
+    UiSystem::Get().MarkDirty(*this);
+    if (width || height)
+        Resized(width, height);
 }
 
 void UiRect::SetAnchors(Vec2 min, Vec2 max)
@@ -48,6 +53,9 @@ void UiRect::ScrollTo(Vec2 position)
     // The first move collects everything again, and from then on the drawing knows where this rectangle's items are.
     if (!std::exchange(_isScrolled, true) || !GetNode().IsActive())
     {
+        // Collected again even where it stays, so that drawing begins to keep its items apart.
+        if (GetNode().IsActive())
+            UiSystem::Get().MarkDirty(*this);
         SetPosition(position);
         return;
     }
@@ -138,24 +146,24 @@ void UiRect::MarkLayoutDirty()
 
 void UiRect::OnEnable()
 {
-    UiSystem::Get().MarkDirty();
+    UiSystem::Get().MarkDirty(*this);
     MarkLayoutDirty();
 }
 
 void UiRect::OnDisable()
 {
-    UiSystem::Get().MarkDirty();
+    UiSystem::Get().MarkDirty(*this);
 }
 
 void UiRect::OnParentChanged()
 {
-    UiSystem::Get().MarkDirty();
+    UiSystem::Get().MarkDirty(*this);
     MarkLayoutDirty();
 }
 
 void UiRect::OnChildrenChanged()
 {
-    UiSystem::Get().MarkDirty();
+    UiSystem::Get().MarkDirty(*this);
     if (Enabled.Group)
         MarkLayoutDirty();
 }
@@ -163,7 +171,7 @@ void UiRect::OnChildrenChanged()
 void UiRect::OnLocalTransformChanged()
 {
     if (GetNode().IsActive())
-        UiSystem::Get().MarkDirty();
+        UiSystem::Get().MarkDirty(*this);
 }
 
 Vec2 UiRect::SizeIn(Vec2 parentSize) const
@@ -195,12 +203,13 @@ Affine2 UiRect::ToParent(const Box2& parentBox) const
     return {rotation * Vec3(scale.x, 0, 0), rotation * Vec3(0, scale.y, 0), origin};
 }
 
-void UiRect::Resized()
+void UiRect::Resized(bool width, bool height)
 {
-    MarkLayoutDirty();
-    ForEachActiveChild([](UiRect& child) {
+    if (GetNode().IsActive())
+        LayoutQueue::Get().MarkResized(*this, width, height);
+    ForEachActiveChild([width, height](UiRect& child) {
         if (child.AnchorMin() != child.AnchorMax() || child.Enabled.Fitter)
-            child.Resized();
+            child.Resized(width, height);
     });
 }
 } // namespace Engine

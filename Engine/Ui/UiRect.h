@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Ui/Clone.h"
+#include "Engine/Ui/LayoutSize.h"
 #include "Engine/Ui/Placement.h"
 
 namespace Engine
@@ -124,11 +125,31 @@ private:
     Vec2 AnchoredSize() const;
     Vec2 RootSize() const;
     Affine2 ToParent(const Box2& parentBox) const;
-    void Resized();
+    /// Its size changed along the axes given.
+    void Resized(bool width = true, bool height = true);
 
     Engine::Placement _placement;
+    /// What LayoutQueue::Measure gave along each axis, kept until something in this rectangle's part of its island
+    /// changes.
+    LayoutSize _measured[2];
+    bool _isMeasured[2] = {false, false};
+    /// Something in this rectangle's part of its island changed since the last layout, so its group must place its
+    /// children again.
+    bool _isLayoutDirty = true;
     bool _isQueuedForLayout = false;
     bool _isHiddenByCanvas = false;
     bool _isScrolled = false; ///< Moved by ScrollTo, so drawing keeps its items apart.
+    /// Something in it changed since drawing last collected its items, so they are collected again.
+    bool _isCollectDirty = true;
+
+    /// Where drawing last collected this rectangle's items, so that the next collection can take them as they are.
+    struct Collected
+    {
+        int First = 0; ///< Its items' sequences: [First, End).
+        int End = 0;
+        int Collection = -1;
+        bool HasLayers = false; ///< It holds a scrolled rectangle or a canvas of its own order, which are never taken.
+    };
+    Collected _collected;
 };
 } // namespace Engine

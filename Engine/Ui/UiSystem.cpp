@@ -100,15 +100,76 @@ const std::vector<UiSystem::Item>& UiSystem::Items()
     _moved.clear();
     if (!std::exchange(_areItemsDirty, false))
         return _items;
+    ++_collections;
+    std::swap(_items, _keptItems);
+    std::swap(_bases, _keptBases);
+    std::swap(_positions, _keptPositions);
     _items.clear();
     _bases.clear();
     _regions.clear();
+    _layers = 0;
     for (const Ref<Canvas>& canvas : _canvases)
         if (UiRect& rect = canvas->Rect(); !rect.ParentRect())
             Collect(rect, {.Box = rect.LocalBox(), .ToScreen = rect.ToScreen()}, {});
-    std::ranges::sort(_items, {}, [](const Item& item) { return std::pair(item.SortingOrder, item.Sequence); });
+    _isCollectionWhole = false;
+    // Let go of the graphics that went at once, as if the items had never been kept.
+    _keptItems.clear();
+    if (_layers > 0)
+        std::ranges::sort(_items, {}, [](const Item& item) { return std::pair(item.SortingOrder, item.Sequence); });
+    _positions.resize(_items.size());
+    for (std::size_t i = 0; i < _items.size(); ++i)
+        _positions[_items[i].Sequence] = static_cast<int>(i);
     FindRegions();
     return _items;
+}
+
+void UiSystem::MarkDirty(UiRect& rect)
+{
+    _areItemsDirty = _isDrawListDirty = true;
+    // Everything collected again is collected anew: nothing needs to be told.
+    if (_isCollectionWhole)
+        return;
+    // One already marked has all above it marked too, or is not drawn, and then is marked again as it comes in.
+    for (UiRect* each = &rect; each && !std::exchange(each->_isCollectDirty, true); each = each->ParentRect())
+    {
+    }
+}
+
+bool UiSystem::IsGiven(const Item& item, const Basis& itemBasis, const Item& state, const Basis& basis)
+{
+    return item.Box == state.Box && item.ToScreen.X == state.ToScreen.X && item.ToScreen.Y == state.ToScreen.Y &&
+           item.ToScreen.Origin == state.ToScreen.Origin && item.Clip == state.Clip &&
+           item.Corners.Box == state.Corners.Box && item.Corners.Radius == state.Corners.Radius &&
+           item.Alpha == state.Alpha && item.BlocksInput == state.BlocksInput &&
+           item.SortingOrder == state.SortingOrder && (itemBasis.Region >= 0) == (basis.Region >= 0) &&
+           itemBasis.InnerClip == basis.InnerClip && itemBasis.HasInnerClip == basis.HasInnerClip &&
+           itemBasis.AreCornersInside == basis.AreCornersInside && itemBasis.Corners == basis.Corners;
+}
+
+bool UiSystem::KeepCollected(UiRect& rect, const Item& state, const Basis& basis)
+{
+    UiRect::Collected& kept = rect._collected;
+    const UiRect::Parts& parts = rect.Enabled;
+    if (_isCollectionWhole || rect._isCollectDirty || kept.Collection != _collections - 1 || kept.HasLayers ||
+        kept.First == kept.End || !parts.Graphic || parts.Canvas || parts.Alpha)
+        return false;
+    // Without a canvas or a group of its own, its graphic's item, its first, shows what it was given then.
+    const Item& was = _keptItems[_keptPositions[kept.First]];
+    if (was.Graphic != parts.Graphic || !IsGiven(was, _keptBases[kept.First], state, basis))
+        return false;
+    const int first = static_cast<int>(_items.size());
+    for (int sequence = kept.First; sequence < kept.End; ++sequence)
+    {
+        _items.push_back(_keptItems[_keptPositions[sequence]]);
+        _items.back().Sequence = static_cast<int>(_items.size()) - 1;
+        // It holds no region of its own, so all its items lie in the one that it lies in.
+        _bases.push_back(_keptBases[sequence]);
+        _bases.back().Region = basis.Region;
+    }
+    kept.First = first;
+    kept.End = static_cast<int>(_items.size());
+    kept.Collection = _collections;
+    return true;
 }
 
 UiDrawList& UiSystem::DrawList()
@@ -120,10 +181,21 @@ UiDrawList& UiSystem::DrawList()
         return _drawList;
     _isDrawListDirty = _isDrawListMoved = false;
     _isDrawListShiftable = true;
+    // An item drawn as before adds the vertices that it added then, so the list costs in proportion to what changed.
+    // The items are matched by position, which they keep unless something appeared or went before them.
+    const bool isKeepable = std::exchange(_isDrawListKeepable, true) && _drawnScreenSize == _screenSize;
+    _drawnScreenSize = _screenSize;
     _drawList.Clear();
+    std::swap(_drawn, _keptDrawn);
     _drawn.clear();
-    for (const Item& item : _items)
-        AddToDrawList(item);
+    for (std::size_t i = 0; i < _items.size(); ++i)
+    {
+        const Drawn drawn = Describe(_items[i]);
+        if (isKeepable && i < _keptDrawn.size() && _keptDrawn[i].IsLike(drawn))
+            AddKept(_keptDrawn[i], drawn);
+        else
+            AddToDrawList(_items[i], drawn);
+    }
     for (Region& region : _regions)
         region.DrawnShift = region.Shift;
     return _drawList;
@@ -208,12 +280,28 @@ void UiSystem::Layout()
 
 void UiSystem::Collect(UiRect& rect, Item state, Basis basis)
 {
+    if (KeepCollected(rect, state, basis))
+        return;
+    UiRect::Collected& collected = rect._collected;
+    collected.First = static_cast<int>(_items.size());
+    const std::size_t regions = _regions.size();
+    const int layers = _layers;
+    rect._isCollectDirty = false;
+    CollectAnew(rect, std::move(state), std::move(basis));
+    collected.End = static_cast<int>(_items.size());
+    collected.Collection = _collections;
+    collected.HasLayers = _regions.size() != regions || _layers != layers;
+}
+
+void UiSystem::CollectAnew(UiRect& rect, Item state, Basis basis)
+{
     const UiRect::Parts& parts = rect.Enabled;
     if (const Canvas* canvas = parts.Canvas.Get())
     {
         state.BlocksInput &= canvas->TakesInput();
         if (const std::optional<int> order = canvas->SortingOrder())
         {
+            ++_layers;
             state.SortingOrder = *order;
             state.Clip = Box2::Everything();
             state.Corners = {};
@@ -267,28 +355,66 @@ void UiSystem::Collect(UiRect& rect, Item state, Basis basis)
     });
 }
 
-void UiSystem::AddToDrawList(const Item& item)
+bool UiSystem::Drawn::IsLike(const Drawn& other) const
 {
-    Drawn& drawn = _drawn.emplace_back();
+    return Version == other.Version && Box == other.Box && ToScreen.X == other.ToScreen.X &&
+           ToScreen.Y == other.ToScreen.Y && ToScreen.Origin == other.ToScreen.Origin && Clip == other.Clip &&
+           Corners.Box == other.Corners.Box && Corners.Radius == other.Corners.Radius && Tint == other.Tint;
+}
+
+UiSystem::Drawn UiSystem::Describe(const Item& item) const
+{
+    const Graphic& graphic = *item.Graphic;
+    return {.Version = graphic.Version(),
+            .Box = item.Box,
+            .ToScreen = item.ToScreen,
+            .Clip = item.Clip.Intersection({{0, 0}, _screenSize}),
+            .Corners = item.Corners,
+            .Tint = graphic.Tint().WithAlpha(graphic.Tint().A * item.Alpha)};
+}
+
+void UiSystem::AddKept(const Drawn& kept, Drawn drawn)
+{
+    drawn.IsInvisible = kept.IsInvisible;
     drawn.First = _drawList.VertexCount();
+    drawn.FirstSegment = _drawList.SegmentCount();
+    _drawList.AddKept(kept.FirstSegment, kept.EndSegment);
+    drawn.Count = _drawList.VertexCount() - drawn.First;
+    drawn.EndSegment = _drawList.SegmentCount();
+    _drawn.push_back(drawn);
+}
+
+void UiSystem::AddToDrawList(const Item& item, Drawn drawn)
+{
+    drawn.First = _drawList.VertexCount();
+    drawn.FirstSegment = drawn.EndSegment = _drawList.SegmentCount();
     Graphic& graphic = *item.Graphic;
-    const Color tint = graphic.Tint().WithAlpha(graphic.Tint().A * item.Alpha);
-    const float alpha = tint.A * graphic.Color().A;
-    const Box2 clip = item.Clip.Intersection({{0, 0}, _screenSize});
+    const float alpha = drawn.Tint.A * graphic.Color().A;
     drawn.IsInvisible = alpha <= InvisibleAlpha;
-    if (drawn.IsInvisible || clip.IsEmpty())
+    if (drawn.IsInvisible || drawn.Clip.IsEmpty())
+    {
+        _drawn.push_back(drawn);
         return;
-    if (IsOutside(item, clip))
+    }
+    if (IsOutside(item, drawn.Clip))
     {
         graphic.SkipMesh(item.Box);
+        _drawn.push_back(drawn);
         return;
     }
     const int clears = _drawList.Clears();
     AddWithEffects(_drawList, graphic.MeshFor(item.Box), graphic.Rect().Enabled.Effects,
-                   {.ToScreen = item.ToScreen, .Clip = clip, .Corners = item.Corners, .Tint = tint}, alpha);
+                   {.ToScreen = item.ToScreen,
+                    .Clip = drawn.Clip,
+                    .Corners = item.Corners,
+                    .Tint = drawn.Tint,
+                    .DropsWhatItHides = !_isDrawingBeneathCover},
+                   alpha);
+    Drawn& added = _drawn.emplace_back(drawn);
     if (_drawList.Clears() != clears)
         Covered(item);
-    drawn.Count = _drawList.VertexCount() - drawn.First;
+    added.Count = _drawList.VertexCount() - added.First;
+    added.EndSegment = _drawList.SegmentCount();
 }
 
 void UiSystem::Covered(const Item& cover)
@@ -297,6 +423,8 @@ void UiSystem::Covered(const Item& cover)
     // come out.
     if (_bases[cover.Sequence].Region >= 0)
         _isDrawListShiftable = false;
+    // The segments counted so far are gone, so the next list makes everything anew.
+    _isDrawListKeepable = false;
     for (Drawn& beneath : _drawn)
         beneath = {.IsInvisible = true};
     _drawn.back() = {};

@@ -35,10 +35,29 @@ public:
     /// The enabled canvases, in the order in which they were enabled.
     const std::vector<Ref<Canvas>>& Canvases() const { return _canvases; }
 
-    /// Something moved, appeared, went or looks different. The built-in setters call it.
-    void MarkDirty() { _areItemsDirty = _isDrawListDirty = true; }
+    /// Something moved, appeared, went or looks different: everything is collected again.
+    void MarkDirty() { _areItemsDirty = _isDrawListDirty = _isCollectionWhole = true; }
+    /// `rect` or something in it moved, appeared, went or looks different: only its part of the screen is collected
+    /// again. The built-in setters call it.
+    void MarkDirty(UiRect& rect);
+    /// Only how graphics look changed (Graphic::Version), not where they are: the draw list is written again, and
+    /// only for them.
+    void MarkRedrawn() { _isDrawListDirty = true; }
+    /// A version that no graphic of this world has had.
+    std::uint64_t NextVersion() { return ++_versions; }
     /// Only `rect` moved, and all it holds with it; UiRect::ScrollTo calls it.
     void MarkMoved(UiRect& rect) { _moved.emplace_back(rect); }
+    /// While set, pictures also draw what lies beneath a graphic that hides the whole screen, unseen, so that its
+    /// textures and shaders are ready before that graphic fades or goes. The pictures look the same.
+    void SetDrawingBeneathCover(bool isDrawing)
+    {
+        // What a cover hides is dropped, or not, only where a graphic is added anew: nothing is kept across the turn.
+        if (std::exchange(_isDrawingBeneathCover, isDrawing) != isDrawing)
+        {
+            _isDrawListDirty = true;
+            _isDrawListKeepable = false;
+        }
+    }
 
 private:
     friend class Canvas;
@@ -67,36 +86,70 @@ private:
         Box2 Corners;
     };
 
-    /// Where an item's vertices are in the draw list; by position in the sorted items.
+    /// Where an item's vertices are in the draw list, and what they were made of; by position in the sorted items.
     struct Drawn
     {
         std::uint32_t First = 0;
         std::uint32_t Count = 0;
+        std::uint32_t FirstSegment = 0;
+        std::uint32_t EndSegment = 0;
         bool IsInvisible = false; ///< Or hidden beneath a cover that does not move.
+
+        std::uint64_t Version = 0; ///< Of the graphic.
+        Box2 Box;
+        Affine2 ToScreen;
+        Box2 Clip; ///< Within the screen.
+        UiDrawList::RoundedClip Corners;
+        Color Tint;
+
+        /// Whether both draw the same.
+        bool IsLike(const Drawn& other) const;
     };
 
     void Layout();
     void Collect(UiRect& rect, Item state, Basis basis);
+    void CollectAnew(UiRect& rect, Item state, Basis basis);
+    /// Takes the rectangle's items from the last collection when nothing in it changed and it lies where it lay.
+    bool KeepCollected(UiRect& rect, const Item& state, const Basis& basis);
+    /// Whether an item was collected from the same state as `state` and `basis`.
+    static bool IsGiven(const Item& item, const Basis& itemBasis, const Item& state, const Basis& basis);
     void FindRegions();
     /// Shifts the items of the moved rectangles; false when they must be collected again.
     bool ApplyMoves();
     /// Shifts the vertices of the moved regions; false when the list must be built again.
     bool ShiftDrawList();
-    void AddToDrawList(const Item& item);
+    /// What drawing `item` depends on, with nothing added yet.
+    Drawn Describe(const Item& item) const;
+    /// Adds again what `kept`, made in the last draw list, added; `drawn` is its like.
+    void AddKept(const Drawn& kept, Drawn drawn);
+    void AddToDrawList(const Item& item, Drawn drawn);
     /// `cover`, just added, hides the whole screen and has emptied the draw list.
     void Covered(const Item& cover);
 
     std::vector<Ref<Canvas>> _canvases;
     std::vector<Item> _items;
     std::vector<Basis> _bases;
+    std::vector<int> _positions; ///< Of each item in `_items`, by sequence.
+    /// Those of the last collection, while the next is made.
+    std::vector<Item> _keptItems;
+    std::vector<Basis> _keptBases;
+    std::vector<int> _keptPositions;
+    int _collections = 0;
+    int _layers = 0; ///< Canvases of their own order met so far in this collection.
+    bool _isCollectionWhole = true;
     std::vector<Region> _regions;
     std::vector<Ref<UiRect>> _moved;
     std::vector<Drawn> _drawn;
+    std::vector<Drawn> _keptDrawn; ///< Those of the last draw list, while the next is made.
+    std::uint64_t _versions = 0;
+    Vec2 _drawnScreenSize{};
+    bool _isDrawListKeepable = false; ///< False after a draw list with a cover.
     bool _isDrawListShiftable = false;
     bool _isDrawListMoved = false;
     UiDrawList _drawList;
     Vec2 _screenSize{};
     bool _areItemsDirty = true;
     bool _isDrawListDirty = true;
+    bool _isDrawingBeneathCover = false;
 };
 } // namespace Engine

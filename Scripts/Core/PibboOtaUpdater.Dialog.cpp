@@ -13,8 +13,6 @@ constexpr int LongestNotes = 92;
 constexpr int CutNotes = 89;
 
 constexpr Color BackdropColor{0.03f, 0.07f, 0.14f, 0.74f};
-constexpr Color NotesInk{0.22f, 0.34f, 0.46f, 1};
-constexpr Color StatusInk{0.06f, 0.52f, 0.42f, 1};
 constexpr Color TermsRowColor{0.93f, 0.98f, 0.96f, 1};
 constexpr Color TermsRowOutline{0.66f, 0.86f, 0.80f, 1};
 
@@ -61,7 +59,7 @@ void PibboOtaUpdater::ShowUpdateModal(const OtaManifest& manifest, bool termsAlr
             .GetNode();
     Ui::Label(card, "Title", "UPDATE PIBBOGO  •  v" + manifest.Version,
               Bold(Ellipsis(HeadingStyle(44, NavyInk, Align::Center))), Band(420, 64));
-    Ui::Label(card, "Notes", NotesOf(manifest), TwoLines(NotesInk), Band(312, 104));
+    Ui::Label(card, "Notes", NotesOf(manifest), TwoLines(DetailInk), Band(312, 104));
     BuildTermsCheckboxRow(card);
     BuildProgress(card);
     SetStatus(termsAlreadyAccepted
@@ -83,7 +81,7 @@ void PibboOtaUpdater::BuildProgress(Node& card)
 {
     UiImage& track = Panel(card, "ProgressTrack", {.color = SoftRowBg, .radius = 18}, Band(48, 36));
     _progressFill = Panel(track, "ProgressFill", {.color = MintAccent, .radius = 18}).Rect();
-    _statusLabel = Ui::Label(card, "Status", {}, Bold(TwoLines(StatusInk)), Band(-42, 96));
+    _statusLabel = Ui::Label(card, "Status", {}, Bold(TwoLines(GoodGreen)), Band(-42, 96));
     SetProgress(0);
 }
 

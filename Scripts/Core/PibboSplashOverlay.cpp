@@ -3,6 +3,7 @@
 #include "Engine/Ui/AlphaGroup.h"
 #include "Engine/Ui/Builders.h"
 #include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/UiSystem.h"
 
 namespace ZuviQuest::Core
 {
@@ -21,6 +22,7 @@ constexpr Color ScrimColor{0.08f, 0.16f, 0.28f, 0.36f};
 
 void PibboSplashOverlay::OnDestroy()
 {
+    DrawBeneath(false);
     if (_splashRootObj)
         _splashRootObj->Destroy();
 }
@@ -50,14 +52,18 @@ Node& PibboSplashOverlay::CreateRoot()
 
 Routine<> PibboSplashOverlay::PlaySplashRoutine()
 {
-    for (float elapsed = 0; elapsed < PulseSeconds;)
+    // The hold starts in the frame in which the pulse has run its time, not a frame later.
+    for (float elapsed = Time::UnscaledDelta(); elapsed < PulseSeconds; elapsed += Time::UnscaledDelta())
     {
-        elapsed += Time::UnscaledDelta();
-        ScaleLogo(1 + PulseAmplitude * std::sin(Pi * Clamp01(elapsed / PulseSeconds)));
+        ScaleLogo(1 + PulseAmplitude * std::sin(Pi * (elapsed / PulseSeconds)));
         co_await NextFrame();
     }
     ScaleLogo(1);
+    // The fade uncovers the screens beneath, which are made ready while the splash still hides them: whatever
+    // they come to show during the hold, such as the first particles, is ready when the fade starts.
+    DrawBeneath(true);
     co_await RealSeconds(HoldSeconds);
+    DrawBeneath(false);
 
     const Ref<AlphaGroup> group = _splashRootObj->Get<AlphaGroup>();
     group->SetBlocksInput(false);
@@ -69,6 +75,12 @@ Routine<> PibboSplashOverlay::PlaySplashRoutine()
         co_await NextFrame();
     }
     GetNode().Destroy();
+}
+
+void PibboSplashOverlay::DrawBeneath(bool isDrawing)
+{
+    if (std::exchange(_isDrawingBeneath, isDrawing) != isDrawing)
+        UiSystem::Get().SetDrawingBeneathCover(isDrawing);
 }
 
 void PibboSplashOverlay::ScaleLogo(float scale)

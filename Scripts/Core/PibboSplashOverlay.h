@@ -22,8 +22,11 @@ private:
     Node& CreateRoot();
     Routine<> PlaySplashRoutine();
     void ScaleLogo(float scale);
+    /// Whether the screens beneath the splash are drawn too, unseen.
+    void DrawBeneath(bool isDrawing);
 
     Ref<Node> _splashRootObj;
     Ref<Node> _logo;
+    bool _isDrawingBeneath = false;
 };
 } // namespace ZuviQuest::Core

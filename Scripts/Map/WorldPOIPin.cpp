@@ -1,9 +1,13 @@
 #include "Scripts/Map/WorldPOIPin.h"
 
+#include "Engine/Core/Services.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/Primitives.h"
+#include "Engine/Render/RenderBatch.h"
 #include "Engine/Render/TextMesh.h"
+#include "Engine/Scene/Singleton.h"
 #include "Scripts/Core/AppManager.h"
 
 namespace ZuviQuest::Map
@@ -15,9 +19,16 @@ constexpr float BobRadiansPerSecond = 1.8f;
 constexpr float BobMeters = 0.25f;
 constexpr float BaseHeightMeters = 2.4f;
 constexpr float CrystalMeters = 1.2f;
+constexpr Vec3 LabelPosition{0, 1.6f, 0};
+constexpr Vec3 RingPosition{0, 0.1f, 0};
 constexpr Vec3 RingScale{2.4f, 0.02f, 2.4f};
 constexpr Color RingColor{0, 0.85f, 1, 0.7f};
 constexpr Color DiscoveredColor{0.4f, 1, 0.5f, 1};
+constexpr float RingPulseLength = 0.2f;
+/// The middle of what a pin draws, above its foot: its view is tested as a sphere about it.
+constexpr Vec3 CullCenter{0, 2.2f, 0};
+/// Metres by which a label's outline may stand out of its box.
+constexpr float OutlineMargin = 0.1f;
 
 Color CrystalColor(POIType type)
 {
@@ -29,7 +40,273 @@ Color CrystalColor(POIType type)
     default: return {0, 0.85f, 1};
     }
 }
+
+/// What moves every pin alike in one frame.
+struct Motion
+{
+    float RootHeight = BaseHeightMeters;
+    float RingPulse = 1;
+    /// This frame's turn of a crystal about the world's upright axis.
+    Quat Spin{1, 0, 0, 0};
+
+    static Motion Now()
+    {
+        return {.RootHeight = BaseHeightMeters + BobMeters * std::sin(Time::Now() * BobRadiansPerSecond),
+                .RingPulse = 1 + PingPong(Time::Now() * 0.8f, RingPulseLength),
+                .Spin = Euler(0, SpinDegreesPerSecond * Time::Delta(), 0)};
+    }
+};
+
+/// A turn about the world's upright axis, said in the terms of a node whose parent has `parent` for its rotation.
+Quat SpunBy(const Motion& motion, Quat parent, Quat local)
+{
+    const Quat spin = Inverse(parent) * motion.Spin * parent;
+    return glm::normalize(spin * local);
+}
+
+/// The unlit materials of the pins' crystals and rings, one per colour in a world: what the draw list reads of a
+/// part's material each frame then stays at hand for the next pin. A renderer's own material stays a copy of its own.
+MaterialPtr PinMaterial(Color color)
+{
+    struct Materials
+    {
+        std::vector<std::pair<Color, MaterialPtr>> ByColor;
+    };
+    auto& known = Static<Materials>().ByColor;
+    const auto found = std::ranges::find(known, color, &std::pair<Color, MaterialPtr>::first);
+    return found != known.end() ? found->second
+                                : known.emplace_back(color, Material::Create(ShaderNames::UnlitColor, color)).second;
+}
+
+float FarthestCorner(const Bounds& box)
+{
+    return Length(glm::max(glm::abs(box.Min), glm::abs(box.Max)));
+}
 } // namespace
+
+/// Moves and draws every pin of the built-in look from one array: a frame costs a pass over it, and the parts of a pin
+/// out of view cost nothing more. The draw list then draws all crystals as one call, all rings as another and the
+/// titles merged far to near, as it would have drawn them one by one.
+class POIPinBatch final : public Singleton<POIPinBatch>
+{
+public:
+    void Join(WorldPOIPin& pin);
+    void Leave(WorldPOIPin& pin);
+    /// Takes in what a tap changed: the crystal's scale and the label's size.
+    void Reread(WorldPOIPin& pin);
+    void Sync(WorldPOIPin& pin);
+
+private:
+    /// One pin, the state of its parts as their nodes would hold it.
+    struct Pin
+    {
+        WorldPOIPin* Owner = nullptr;
+        const Node* Foot = nullptr;
+        // Held by Ref: a part destroyed on its own, while its pin stays, must leave the batch's drawing at once.
+        Ref<Renderer> Crystal;
+        Ref<Renderer> Label;
+        Ref<Renderer> Ring;
+        Vec3 RootStart;
+        Quat CrystalRotation{1, 0, 0, 0};
+        Vec3 CrystalScale{CrystalMeters};
+        Quat RingRotation{1, 0, 0, 0};
+        Quat LabelStart{1, 0, 0, 0};
+        /// The radius about `CullCenter`, in the pin's own metres, of everything it draws.
+        float Reach = 0;
+        bool FacesCamera = false;
+    };
+
+    /// The world matrices of a pin's parts in this frame.
+    struct Pose
+    {
+        Mat4 Root;
+        Quat RootRotation;
+        Mat4 Crystal;
+        Quat LabelRotation;
+        Mat4 Label;
+        Mat4 Ring;
+    };
+
+    void OnAwake() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+    void Collect(const RenderBatch::View& view, std::vector<RenderBatch::Part>& parts);
+    Pose PoseOf(const Pin& pin) const;
+    static float Reach(const WorldPOIPin& pin);
+    /// The pin's parts that are still there; a destroyed one reads null.
+    static std::array<Renderer*, 3> Parts(const Pin& pin);
+
+    std::vector<Pin> _pins;
+    std::vector<WorldPOIPin*> _nodeMoved;
+    std::optional<RenderBatch> _batch;
+    Ref<Camera> _camera;
+    Motion _motion;
+    Vec3 _cameraPosition{0};
+    bool _hasCamera = false;
+};
+
+std::array<Renderer*, 3> POIPinBatch::Parts(const Pin& pin)
+{
+    const auto live = [](const Ref<Renderer>& part) { return part.IsAlive() ? part.Get() : nullptr; };
+    return {live(pin.Crystal), live(pin.Label), live(pin.Ring)};
+}
+
+void POIPinBatch::OnAwake()
+{
+    _batch.emplace(
+        [this](const RenderBatch::View& view, std::vector<RenderBatch::Part>& parts) { Collect(view, parts); });
+}
+
+void POIPinBatch::OnDestroy()
+{
+    while (!_pins.empty())
+        Leave(*_pins.back().Owner);
+    for (WorldPOIPin* pin : std::exchange(_nodeMoved, {}))
+        pin->_batch = nullptr;
+    _batch.reset();
+}
+
+void POIPinBatch::Join(WorldPOIPin& pin)
+{
+    pin._batch = this;
+    if (!pin.MadeAllParts())
+    {
+        _nodeMoved.push_back(&pin);
+        return;
+    }
+    const auto& [root, crystal, label, ring] = pin._visuals;
+    Pin& entry = _pins.emplace_back(Pin{.Owner = &pin,
+                                        .Foot = &pin.GetNode(),
+                                        .Crystal = crystal->Get<MeshRenderer>(),
+                                        .Label = label.Get(),
+                                        .Ring = ring->Get<MeshRenderer>(),
+                                        .RootStart = pin._startLocalPos,
+                                        .CrystalRotation = crystal->LocalRotation(),
+                                        .CrystalScale = crystal->LocalScale(),
+                                        .RingRotation = ring->LocalRotation(),
+                                        .LabelStart = label->GetNode().LocalRotation(),
+                                        .Reach = Reach(pin),
+                                        .FacesCamera = pin._mainCam != nullptr});
+    pin._batchSlot = int(_pins.size()) - 1;
+    for (Renderer* part : Parts(entry))
+        if (part)
+            RenderBatch::Adopt(*part);
+    if (pin._mainCam)
+        _camera = pin._mainCam;
+}
+
+void POIPinBatch::Leave(WorldPOIPin& pin)
+{
+    if (!pin.MadeAllParts())
+    {
+        std::erase(_nodeMoved, &pin);
+        pin._batch = nullptr;
+        return;
+    }
+    Sync(pin);
+    const int slot = std::exchange(pin._batchSlot, -1);
+    pin._batch = nullptr;
+    Pin& entry = _pins.at(slot);
+    for (Renderer* part : Parts(entry))
+        if (part)
+            RenderBatch::Release(*part);
+    if (&entry != &_pins.back())
+    {
+        entry = _pins.back();
+        entry.Owner->_batchSlot = slot;
+    }
+    _pins.pop_back();
+}
+
+void POIPinBatch::Reread(WorldPOIPin& pin)
+{
+    Pin& entry = _pins.at(pin._batchSlot);
+    entry.CrystalScale = pin._visuals.crystalMesh->LocalScale();
+    entry.Reach = Reach(pin);
+}
+
+float POIPinBatch::Reach(const WorldPOIPin& pin)
+{
+    // The root bobs, the crystal turns about its middle, the label turns about its origin and the ring swells.
+    const float crystal = BobMeters + Length(Vec3(0, BaseHeightMeters, 0) - CullCenter) +
+                          FarthestCorner(Bounds::Around(Vec3(0), Vec3(CrystalMeters)));
+    const float label = BobMeters + Length(Vec3(0, BaseHeightMeters, 0) + LabelPosition - CullCenter) +
+                        FarthestCorner(pin._visuals.labelMesh->LocalBounds()) + OutlineMargin;
+    const float ringRadius = RingScale.x * (1 + RingPulseLength) / 2;
+    const float ring = Length(Vec3(ringRadius, RingPosition.y + RingScale.y - CullCenter.y, 0));
+    return std::max({crystal, label, ring});
+}
+
+void POIPinBatch::OnUpdate()
+{
+    _motion = Motion::Now();
+    // The titles face the camera as it stands while the world updates, before it follows the avatar.
+    const Camera* camera = _camera.Get();
+    _hasCamera = camera != nullptr;
+    if (camera)
+        _cameraPosition = camera->GetNode().Position();
+    // Pins mostly share the rotation of their parent, and so this frame's turn in its terms.
+    Quat parent(0, 0, 0, 0), spin;
+    for (Pin& pin : _pins)
+    {
+        if (const Quat above = pin.Foot->Rotation() * Quat(1, 0, 0, 0); above != parent)
+            spin = Inverse(parent = above) * _motion.Spin * above;
+        pin.CrystalRotation = glm::normalize(spin * pin.CrystalRotation);
+    }
+    for (WorldPOIPin* pin : _nodeMoved)
+        pin->MoveNodes();
+}
+
+POIPinBatch::Pose POIPinBatch::PoseOf(const Pin& pin) const
+{
+    // The same products, in the same order, as the nodes' own transforms would give.
+    Pose pose;
+    const Mat4& foot = pin.Foot->WorldMatrix();
+    const Quat identity(1, 0, 0, 0);
+    pose.Root = foot * Compose({pin.RootStart.x, _motion.RootHeight, pin.RootStart.z}, identity, Vec3(1));
+    pose.RootRotation = pin.Foot->Rotation() * identity;
+    pose.Crystal = pose.Root * Compose(Vec3(0), pin.CrystalRotation, pin.CrystalScale);
+    pose.LabelRotation = pin.LabelStart;
+    if (pin.FacesCamera && _hasCamera)
+    {
+        const Vec3 label = Vec3((pose.Root * Compose(LabelPosition, identity, Vec3(1)))[3]);
+        pose.LabelRotation = glm::normalize(Inverse(pose.RootRotation) * LookRotation(label - _cameraPosition));
+    }
+    pose.Label = pose.Root * Compose(LabelPosition, pose.LabelRotation, Vec3(1));
+    pose.Ring =
+        foot * Compose(RingPosition, pin.RingRotation, RingScale * Vec3(_motion.RingPulse, 1, _motion.RingPulse));
+    return pose;
+}
+
+void POIPinBatch::Collect(const RenderBatch::View& view, std::vector<RenderBatch::Part>& parts)
+{
+    for (const Pin& pin : _pins)
+    {
+        const Mat4& foot = pin.Foot->WorldMatrix();
+        const float scale =
+            std::sqrt(std::max({glm::dot(Vec3(foot[0]), Vec3(foot[0])), glm::dot(Vec3(foot[1]), Vec3(foot[1])),
+                                glm::dot(Vec3(foot[2]), Vec3(foot[2]))}));
+        if (!view.Sees(Vec3(foot * Vec4(CullCenter, 1)), pin.Reach * scale))
+            continue;
+        const Pose pose = PoseOf(pin);
+        const auto [crystal, label, ring] = Parts(pin);
+        for (const RenderBatch::Part& part : {RenderBatch::Part{crystal, pose.Crystal},
+                                              RenderBatch::Part{label, pose.Label}, RenderBatch::Part{ring, pose.Ring}})
+            if (part.Renderer)
+                parts.push_back(part);
+    }
+}
+
+void POIPinBatch::Sync(WorldPOIPin& pin)
+{
+    const Pin& entry = _pins.at(pin._batchSlot);
+    const Pose pose = PoseOf(entry);
+    const auto& [root, crystal, label, ring] = pin._visuals;
+    root->SetLocalPosition({entry.RootStart.x, _motion.RootHeight, entry.RootStart.z});
+    crystal->SetLocalRotation(entry.CrystalRotation).SetLocalScale(entry.CrystalScale);
+    label->GetNode().SetLocalRotation(pose.LabelRotation);
+    ring->SetLocalScale(RingScale * Vec3(_motion.RingPulse, 1, _motion.RingPulse));
+}
 
 POIType MapCategoryToPoiType(std::string_view category)
 {
@@ -58,6 +335,8 @@ void WorldPOIPin::Interact()
         label->SetStyle(style);
         label->SetText("✓ " + Title + " (Selesai)");
     }
+    if (_batch && MadeAllParts())
+        _batch->Reread(*this);
 }
 
 std::string_view WorldPOIPin::GetIconForType() const
@@ -71,51 +350,74 @@ std::string_view WorldPOIPin::GetIconForType() const
     }
 }
 
+void WorldPOIPin::SyncPartNodes()
+{
+    if (_batch && MadeAllParts())
+        _batch->Sync(*this);
+}
+
 void WorldPOIPin::OnStart()
 {
     _mainCam = Camera::Main();
     auto& [root, crystal, label, ring] = _visuals;
     if (!root || root == &GetNode())
+    {
         root = GetNode().AddChild("Visuals").SetLocalPosition({0, BaseHeightMeters, 0});
+        _madeRoot = true;
+    }
     _startLocalPos = root->LocalPosition();
 
-    if (!crystal)
-        crystal = AddPrimitive(*root, "Crystal_Diamond", Primitive::Cube,
-                               Material::Create(ShaderNames::UnlitColor, CrystalColor(Type)),
+    _madeCrystal = !crystal;
+    if (_madeCrystal)
+        crystal = AddPrimitive(*root, "Crystal_Diamond", Primitive::Cube, PinMaterial(CrystalColor(Type)),
                                {{}, Vec3(CrystalMeters), Vec3(45)});
-    if (!label)
+    _madeLabel = !label;
+    if (_madeLabel)
         label = root->AddChild("Label")
-                    .SetLocalPosition({0, 1.6f, 0})
+                    .SetLocalPosition(LabelPosition)
                     .Add<TextMesh>(Title, TextStyle{.size = 5, .color = Color::White, .align = Align::Center});
-    if (!ring)
-        ring = AddPrimitive(GetNode(), "Ground_Pulse_Ring", Primitive::Cylinder,
-                            Material::Create(ShaderNames::UnlitColor, RingColor), {{0, 0.1f, 0}, RingScale});
+    _madeRing = !ring;
+    if (_madeRing)
+        ring = AddPrimitive(GetNode(), "Ground_Pulse_Ring", Primitive::Cylinder, PinMaterial(RingColor),
+                            {RingPosition, RingScale});
+    POIPinBatch::Ensure().Join(*this);
 }
 
-void WorldPOIPin::OnUpdate()
+void WorldPOIPin::OnEnable()
+{
+    // The first time the pin joins once it has made its parts.
+    if (_madeRoot && !_batch)
+        POIPinBatch::Ensure().Join(*this);
+}
+
+void WorldPOIPin::OnDisable()
+{
+    if (_batch)
+        _batch->Leave(*this);
+}
+
+bool WorldPOIPin::MadeAllParts() const
+{
+    return _madeRoot && _madeCrystal && _madeLabel && _madeRing;
+}
+
+void WorldPOIPin::MoveNodes()
 {
     // The crystal and the label hang below the bobbing root: moving it first means that each of them works out where
     // it is once a frame.
+    const Motion motion = Motion::Now();
     const auto& [root, crystal, label, ring] = _visuals;
     if (root)
-    {
-        const float height = BaseHeightMeters + BobMeters * std::sin(Time::Now() * BobRadiansPerSecond);
-        root->SetLocalPosition({_startLocalPos.x, height, _startLocalPos.z});
-    }
+        root->SetLocalPosition({_startLocalPos.x, motion.RootHeight, _startLocalPos.z});
     if (crystal)
     {
-        // A turn about the world's upright axis, said in the crystal's parent's terms.
         const Node* above = crystal->Parent();
-        const Quat parent = above ? above->Rotation() : Quat(1, 0, 0, 0);
-        const Quat spin = Inverse(parent) * Euler(0, SpinDegreesPerSecond * Time::Delta(), 0) * parent;
-        crystal->SetLocalRotation(glm::normalize(spin * crystal->LocalRotation()));
+        crystal->SetLocalRotation(
+            SpunBy(motion, above ? above->Rotation() : Quat(1, 0, 0, 0), crystal->LocalRotation()));
     }
     if (label && _mainCam)
         label->GetNode().SetRotation(LookRotation(label->GetNode().Position() - _mainCam->GetNode().Position()));
     if (ring)
-    {
-        const float pulse = 1 + PingPong(Time::Now() * 0.8f, 0.2f);
-        ring->SetLocalScale(RingScale * Vec3(pulse, 1, pulse));
-    }
+        ring->SetLocalScale(RingScale * Vec3(motion.RingPulse, 1, motion.RingPulse));
 }
 } // namespace ZuviQuest::Map

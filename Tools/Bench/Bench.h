@@ -26,8 +26,8 @@ double Percentile(std::vector<double> samples, double fraction);
 double MedianMilliseconds(int repeats, const std::function<void()>& work);
 /// The time this thread has run; unlike the clock on the wall, it does not count what other programs take.
 double ThreadMilliseconds();
-/// Runs the app in a real window, writes "frame" once its first frame is shown and "tappable" after the first frame on
-/// which the login's guest button takes a tap, and ends. Returns the exit code.
+/// Runs the app in a real window as the program does, writes "frame" once its first frame is shown and "tappable" after
+/// the first frame on which the login's guest button takes a tap, and ends. Returns the exit code.
 int ShowLoginWindow();
 /// The middle of the densest part of the folder's densest tile, or of the generated town when `folder` is empty.
 Engine::GeoPoint DensestPlace(const std::string& folder);

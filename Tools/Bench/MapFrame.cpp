@@ -6,6 +6,7 @@
 #include "Engine/Tiles/Mercator.h"
 #include "Scripts/Location/MapManager.h"
 #include "Scripts/Location/WeatherService.h"
+#include "Scripts/Map/LandmarkPinSpawner.h"
 #include "Scripts/Map/MapScene.h"
 #include "Scripts/Map/RainEffects.h"
 #include "Scripts/Map/WorldPOIPin.h"
@@ -173,8 +174,9 @@ void WalkInTheRain(Run& run, bool withPins)
     scene.AddChild("Bench_Downpour").Add<Downpour>();
     if (withPins)
     {
+        // Beside the map's own landmark pins, in the world: not on the walking avatar.
         const MapManager& map = *MapManager::Instance();
-        PlacePins(scene,
+        PlacePins(LandmarkPinSpawner::Instance()->GetNode(),
                   map.GeoToWorldPosition(FromCorner(densest, (EndEast - StartWest) / 2, (EndNorth - StartSouth) / 2)));
     }
     const RenderTargetPtr window = RenderTarget::Create(WindowWidth, WindowHeight);

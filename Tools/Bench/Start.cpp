@@ -1,16 +1,11 @@
-#include "App/CommandLine.h"
-#include "Engine/Input/EventPump.h"
-#include "Engine/Input/Input.h"
+#include "App/Run.h"
 #include "Engine/Render/Frame.h"
-#include "Engine/Render/Screen.h"
-#include "Engine/Render/Window.h"
 #include "Tests/Support/App/AppHarness.h"
 #include "Tools/Bench/Bench.h"
 #include "Tools/Bench/Child.h"
 
 #include <csignal>
 #include <filesystem>
-#include <thread>
 
 namespace Bench
 {
@@ -22,7 +17,6 @@ constexpr int WindowWidth = 432;
 constexpr int WindowHeight = 960;
 constexpr int MaxFrames = 300;
 constexpr int WindowRuns = 7;
-constexpr int FrameRate = 60;
 constexpr double MaxWindowSeconds = 20;
 
 /// From the app's start to the end of the first frame that shows the login screen's guest button, drawn, on the
@@ -146,38 +140,20 @@ int ShowLoginWindow()
     auto parsed = App::ParseCommandLine(3, arguments);
     if (!std::holds_alternative<App::CommandLine>(parsed))
         return 1;
-    App::CommandLine& options = std::get<App::CommandLine>(parsed);
-    App::PrefetchFirstFrame(options.Launch);
-    Window& window = Window::Open({.Title = "PibboGo", .Width = options.Launch.Settings.All()["window.width"].Int()});
-    options.Launch.Prepare = [&window] { window.FitScreen(); };
-    int result = 1;
-    {
-        App::Application application(options.Launch);
-        World& world = application.GetWorld();
-        EventPump pump(Input::Get(), Screen::FromWindow);
-        const auto start = std::chrono::steady_clock::now();
-        for (int frame = 0; std::chrono::steady_clock::now() - start < std::chrono::duration<double>(MaxWindowSeconds);
-             ++frame)
-        {
-            const auto frameStart = std::chrono::steady_clock::now();
-            window.FitScreen();
-            pump.Pump();
-            world.Step([&] { window.Present(); });
-            if (frame == 0)
-                fmt::print("frame\n");
-            if (CanTap(Named{"Btn_Guest"}))
-            {
-                fmt::print("tappable\n");
-                result = 0;
-                break;
-            }
-            std::fflush(stdout);
-            std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / FrameRate));
-        }
+    const auto start = std::chrono::steady_clock::now();
+    bool isFirst = true;
+    bool isTappable = false;
+    const int exitCode = App::RunInWindow(std::get<App::CommandLine>(std::move(parsed)), [&] {
+        if (std::exchange(isFirst, false))
+            fmt::print("frame\n");
+        isTappable = CanTap(Named{"Btn_Guest"});
+        if (isTappable)
+            fmt::print("tappable\n");
         std::fflush(stdout);
-        world.AnnounceQuit();
-    }
+        return !isTappable &&
+               std::chrono::steady_clock::now() - start < std::chrono::duration<double>(MaxWindowSeconds);
+    });
     std::filesystem::remove_all(data);
-    return result;
+    return exitCode == 0 && isTappable ? 0 : 1;
 }
 } // namespace Bench

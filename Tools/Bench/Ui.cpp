@@ -160,6 +160,31 @@ void MeasureUi(Run& run)
         run.Report(fmt::format("{}_imgui_ms", key), theirs);
         run.Report(fmt::format("{}_over_imgui", key), ours / theirs);
     };
+    // One label's text changed on a screen that is otherwise as it was, as a setter in a handler leaves it.
+    const auto change = [&](std::string_view key, int widgets) {
+        const int cards = CardsFor(widgets);
+        BuildScreen(root, cards, -1);
+        frame();
+        std::vector<UiLabel*> pills;
+        for (UiLabel* label : FindAll<UiLabel>())
+            if (label->Text() == "LIVE")
+                pills.push_back(label);
+        int ourTaps = 0;
+        int peerTaps = 0;
+        const auto [ours, theirs] = MedianMillisecondsByTurns(
+            Repeats,
+            [&] {
+                UiLabel& pill = *pills[ourTaps++ % pills.size()];
+                pill.SetText(pill.Text() == "LIVE" ? "DONE" : "LIVE");
+                frame();
+            },
+            [&] { peer.Frame(cards, peerTaps++ % cards); });
+        run.Report(fmt::format("{}_ms", key), ours);
+        run.Report(fmt::format("{}_imgui_ms", key), theirs);
+        run.Report(fmt::format("{}_over_imgui", key), ours / theirs);
+    };
+    change("ui_change_2400", 2400);
+    change("ui_change", 150);
     rebuild("ui_rebuild_2400", 2400);
     rebuild("ui_rebuild", 150);
     run.Report("ui_idle_ms", MedianMilliseconds(Repeats, frame));

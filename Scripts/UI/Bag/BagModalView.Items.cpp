@@ -26,7 +26,6 @@ constexpr float TileTextSize = 36;
 constexpr float OutOfStockIconAlpha = 0.45f;
 
 constexpr Color OutOfStockTile{0.93f, 0.95f, 0.97f, 0.88f};
-constexpr Color OwnedToyTile{1, 0.96f, 0.86f, 1};
 constexpr Color OwnedTile{0.92f, 0.98f, 0.96f, 1};
 constexpr Color OutOfStockOutline{0.68f, 0.76f, 0.84f, 1};
 constexpr Color OutOfStockBadge{0.8f, 0.85f, 0.9f, 1};
@@ -153,7 +152,7 @@ void BagModalView::RefreshInventoryGrid()
 void BagModalView::AddVisualItemTile(Node& grid, const ShopItemDef& item, int quantity)
 {
     const bool inStock = quantity >= 1;
-    const Color tint = !inStock ? OutOfStockTile : item.IsToy ? OwnedToyTile : OwnedTile;
+    const Color tint = !inStock ? OutOfStockTile : item.IsToy ? ButterFill : OwnedTile;
     UiImage& tile =
         Panel(grid, "Tile_" + item.Id,
               {.color = tint, .radius = 30, .outline = 3, .outlineColor = inStock ? NavyInk : OutOfStockOutline},

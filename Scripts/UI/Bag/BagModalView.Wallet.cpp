@@ -18,14 +18,12 @@ namespace
 {
 constexpr auto FaucetButtonName = "BagClaimFaucetBtn";
 constexpr auto WalletCardName = "Card_WalletDetails";
-constexpr Color KusdInk{0.06f, 0.52f, 0.42f, 1};
 constexpr float AddressSize = 36;
 constexpr float KvnSize = 50;
 constexpr float KusdSize = 36;
 
 constexpr Vec2 CardSize{820, 192};
 constexpr Color CardOutline{0.72f, 0.82f, 0.9f, 1};
-constexpr Color DetailInk{0.22f, 0.34f, 0.46f, 1};
 constexpr float CardTextRight = 260;
 constexpr Vec2 ActionSize{216, 144};
 constexpr float ActionInset = 22;
@@ -109,7 +107,7 @@ void BagModalView::RefreshWalletData()
     }
     if (_w.WalletEthBalanceText)
     {
-        Restyle(*_w.WalletEthBalanceText, KusdSize, KusdInk);
+        Restyle(*_w.WalletEthBalanceText, KusdSize, GoodGreen);
         _w.WalletEthBalanceText->SetText(connected ? KorvaneWalletClient::FormatKusd(wallet->KusdBalanceUnits()) +
                                                          " (Native kvn:kusd)"
                                                    : "0.00 KUSD (kvn:kusd Genesis)");

@@ -26,7 +26,6 @@ constexpr float TabBarHeight = 144;
 constexpr float ContentTop = 362;
 constexpr float TabGap = 12;
 constexpr float TabLabelSize = 36;
-constexpr Color WalletCardOutline{0.76f, 0.85f, 0.92f, 1};
 
 /// A fixed size: setting one turns auto-sizing off.
 void Rest(UiLabel& label, float size)
@@ -249,7 +248,7 @@ void BagModalView::ApplyStorybookSurface()
             image->SetSprite(UiSprites::Rounded(28));
             image->SetMode(ImageMode::Sliced);
             image->SetColor(SoftRowBg);
-            Ui::SetOutline(*image, WalletCardOutline, 2.5f);
+            Ui::SetOutline(*image, MistOutline, 2.5f);
         }
     }
 }

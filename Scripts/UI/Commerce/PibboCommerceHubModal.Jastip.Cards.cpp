@@ -15,7 +15,6 @@ namespace
 {
 constexpr Color ApprovalFill{1, 0.94f, 0.78f, 1};
 constexpr Color ApprovalInk{0.56f, 0.28f, 0.02f, 1};
-constexpr Color ProposalFill{1, 0.96f, 0.86f, 1};
 constexpr Color ReceiptInk{0.08f, 0.4f, 0.32f, 1};
 constexpr Color DisputeToggleFill{1, 0.88f, 0.88f, 1};
 constexpr float ReceiptPhotoHeight = 320;
@@ -103,7 +102,7 @@ std::optional<std::int64_t> PibboCommerceHubModal::LiveShopCardsView::ParsePropo
 void PibboCommerceHubModal::LiveShopCardsView::BuildHelperProposeChangeSection(PibboCommerceEngine&,
                                                                                const OrderPtr& order)
 {
-    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "ProposeChangeCard", ProposalFill, {22, 22, 18, 18}, 12);
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "ProposeChangeCard", ButterFill, {22, 22, 18, 18}, 12);
     _hub.MakeFlexBtn(card, "ProposeToggle", T("Item Out / Price Issue", "Barang Habis / Harga Beda"), SunnyGold,
                      NavyInk, 38, TouchMin, [this] {
                          PibboSfx::PlayTap();

@@ -176,7 +176,7 @@ void PibboCommerceHubModal::LiveRideView::ShowCancelSheet(Actor actor, bool ride
 
     Node& layer = Ui::Layer(_hub, "RideCancelScrim", SheetSortingOrder);
     layer.SetAsLastSibling();
-    OnClick(Ui::Button(layer, "Backdrop", {.color = SheetScrim}), [this] { _hub.CloseSheet(); });
+    OnClick(Ui::Button(layer, "Backdrop", {.color = DimScrim}), [this] { _hub.CloseSheet(); });
     _hub.AdoptSheet(layer);
     Node& card = _hub.MakeRoundedPanel(layer, "CancelCard", CreamCard, Insets{36}, 24);
     Ui::RectOf(card).Place(Ui::Span({0.04f, 0.5f}, {0.96f, 0.5f}));

@@ -23,12 +23,10 @@ using Network::EscrowState;
 using Network::MerchantAck;
 
 constexpr Color FrozenPanel{1, 0.91f, 0.91f, 1};
-constexpr Color ToInk{0.18f, 0.3f, 0.44f, 1};
 constexpr Color StatusInk{0.06f, 0.46f, 0.66f, 1};
 constexpr Color ReceiptInk{0.06f, 0.5f, 0.38f, 1};
 constexpr Color CashInk{0.62f, 0.34f, 0.02f, 1};
 constexpr Color SecretInk{0.06f, 0.42f, 0.34f, 1};
-constexpr Color SecretSubInk{0.24f, 0.38f, 0.5f, 1};
 constexpr Color TimeoutFill{1, 0.94f, 0.84f, 1};
 constexpr Color TimeoutInk{0.56f, 0.3f, 0.02f, 1};
 constexpr std::int64_t JastipDefaultBondVelts = 250'000'000;
@@ -229,7 +227,7 @@ void PibboCommerceHubModal::OrderView::BuildOrderSummaryPanel(PibboCommerceEngin
     _hub.MakeBlockText(panel, "Top", o.OrderId + "  •  " + PibboCommerceEngine::FormatOrderAmount(&o) + "  •  " + pin,
                        36, HeadingFont(), NavyInk, 104, Align::Left);
     _hub.MakeBlockText(panel, "From", "Pickup: " + o.OriginName, 36, BodyFont(), DeepTealInk, 96, Align::Left);
-    _hub.MakeBlockText(panel, "To", "Drop-off: " + o.DestinationName, 36, BodyFont(), ToInk, 96, Align::Left);
+    _hub.MakeBlockText(panel, "To", "Drop-off: " + o.DestinationName, 36, BodyFont(), DeepSlateInk, 96, Align::Left);
     if (IsJastip(o))
     {
         if (!o.CartSummary.empty())
@@ -480,7 +478,7 @@ void PibboCommerceHubModal::OrderView::BuildReleaseSecretRow(Node& panel, const 
     _hub.MakeBlockText(panel, "ReleaseSecretSub",
                        T("v2 Escrow uses 128-bit QR secret + committed receipt.",
                          "Escrow v2 memakai secret QR 128-bit + struk terikat."),
-                       36, BodyFont(), SecretSubInk, 88, Align::Left);
+                       36, BodyFont(), DenimInk, 88, Align::Left);
 }
 
 void PibboCommerceHubModal::OrderView::BuildEscrowActionRows(Node& panel, const OrderPtr& order, bool isBuyer,

@@ -618,7 +618,7 @@ Node& PibboCommerceHubModal::OpenSheet(const std::string& name)
     CloseSheet();
     Node& layer = Ui::Layer(*this, name + "Scrim", SheetSortingOrder);
     layer.SetAsLastSibling();
-    OnClick(Ui::Button(layer, "Backdrop", {.color = SheetScrim}), [this] { CloseSheet(); });
+    OnClick(Ui::Button(layer, "Backdrop", {.color = DimScrim}), [this] { CloseSheet(); });
     _cancelSheetGo = layer;
     Node& card = MakeRoundedPanel(layer, "SheetCard", CreamCard, Insets{36}, 24);
     Ui::RectOf(card).Place(Ui::Span({0.04f, 0.5f}, {0.96f, 0.5f}));

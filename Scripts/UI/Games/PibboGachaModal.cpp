@@ -15,7 +15,6 @@ constexpr Color StageFill{0.89f, 0.96f, 1, 1};
 constexpr Color StageOutline{0.68f, 0.84f, 0.94f, 1};
 constexpr Color StatusInk{0.14f, 0.44f, 0.40f, 1};
 constexpr Color HintInk{0.26f, 0.38f, 0.50f, 1};
-constexpr Color PrizeInk{0.18f, 0.32f, 0.46f, 1};
 constexpr Color StampInk{0.08f, 0.50f, 0.42f, 1};
 constexpr Color RareCard{0.89f, 0.97f, 1, 1};
 constexpr Color EpicCard{0.95f, 0.91f, 1, 1};
@@ -368,7 +367,7 @@ void PibboGachaModal::ShowBroadcastWinCard(GachaPrize prize, const std::string& 
     Ui::Label(result, "PrizeTitle", prize.Title, Bold(HeadingStyle(44, NavyInk, Align::Center)),
               Ui::Centered({860, 110}, {0, 8}));
     Ui::Label(result, "PrizeSubtitle", evolution.empty() ? prize.Subtitle : prize.Subtitle + "\n" + evolution,
-              Bold(BodyStyle(36, PrizeInk, Align::Center)), Ui::Centered({860, 190}, {0, -150}));
+              Bold(BodyStyle(36, SteelInk, Align::Center)), Ui::Centered({860, 190}, {0, -150}));
     const PibboCareSystem* care = PibboCareSystem::Instance();
     Ui::Label(result, "Stamp",
               care ? Format(T("PibboGo • Combo x{0} • Balance: {1:N0} PTS", "PibboGo • Combo x{0} • Saldo: {1:N0} PTS"),

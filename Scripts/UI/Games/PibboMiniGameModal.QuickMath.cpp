@@ -89,10 +89,10 @@ void PibboMiniGameModal::SetupQuickMath()
                               Ui::Centered({880, 180}, {0, 290}));
     for (int i = 0; i < 4; ++i)
     {
-        Button& option = GameButton(arena, Format("Option{0}", i), "?", OptionColors[std::size_t(i)], 62,
-                                    Ui::Centered(OptionSize, OptionCentres[std::size_t(i)]));
+        const LabelledButton option = GameButton(arena, Format("Option{0}", i), "?", OptionColors[std::size_t(i)], 62,
+                                                 Ui::Centered(OptionSize, OptionCentres[std::size_t(i)]));
         OnClick(option, [this, i] { OnMathOptionPicked(i); });
-        _mathLabels.emplace_back(LabelOf(option));
+        _mathLabels.emplace_back(option.label);
     }
     NextMathRound();
 }

@@ -12,9 +12,7 @@ namespace ZuviQuest::UI
 namespace
 {
 constexpr Color BackdropColor{0.05f, 0.10f, 0.20f, 0.78f};
-constexpr Color ArenaFill{0.91f, 0.97f, 1, 1};
 constexpr Color ArenaOutline{0.70f, 0.84f, 0.94f, 1};
-constexpr Color ScoreInk{0.06f, 0.54f, 0.42f, 1};
 constexpr Color FeedbackInk{0.18f, 0.34f, 0.48f, 1};
 constexpr Color HandOffInk{0.06f, 0.58f, 0.44f, 1};
 
@@ -126,9 +124,9 @@ void PibboMiniGameModal::Build()
     _card = card;
     BuildHeader(card);
 
-    UiImage& arena = Panel(card, "Arena",
-                           {.color = ArenaFill, .radius = 34, .outline = 3, .outlineColor = ArenaOutline, .clip = true},
-                           Ui::Fill({CardInset, CardInset, ArenaTop, ArenaBottom}));
+    UiImage& arena = Panel(
+        card, "Arena", {.color = SoftSkyCard, .radius = 34, .outline = 3, .outlineColor = ArenaOutline, .clip = true},
+        Ui::Fill({CardInset, CardInset, ArenaTop, ArenaBottom}));
     _arena = Ui::RectOf(arena);
     // The games size themselves from the arena, so its rectangle must be final first.
     Ui::RectOf(GetNode()).LayoutNow();
@@ -164,7 +162,7 @@ void PibboMiniGameModal::BuildHeader(Node& card)
                            Ui::Span({0, 0}, {0.5f, 0}, {40, 0}, {0, 64}));
     _scoreLabel =
         Ui::Label(header, "Score", Format(T("Score: {0}", "Skor: {0}"), 0),
-                  Bold(HeadingStyle(38, ScoreInk, Align::Right)), Ui::Span({0.5f, 0}, {1, 0}, {0, 0}, {-40, 64}));
+                  Bold(HeadingStyle(38, JadeInk, Align::Right)), Ui::Span({0.5f, 0}, {1, 0}, {0, 0}, {-40, 64}));
 }
 
 void PibboMiniGameModal::OnUpdate()
@@ -270,8 +268,8 @@ void PibboMiniGameModal::ShowTryAgainOverlay()
     OnClick(later, [this] { Close(); });
 }
 
-Button& PibboMiniGameModal::GameButton(Ui::NodeArg parent, std::string name, std::string label, Color fill,
-                                       float fontSize, const Ui::Slot& slot)
+LabelledButton PibboMiniGameModal::GameButton(Ui::NodeArg parent, std::string name, std::string label, Color fill,
+                                              float fontSize, const Ui::Slot& slot)
 {
     return PlushButton(parent, std::move(name), std::move(label), fill,
                        {.fontSize = std::max(fontSize, MinFontSize), .bold = true, .radius = 26, .outline = 3.5f},

@@ -2,6 +2,7 @@
 
 #include "Engine/Ui/Pointer.h"
 #include "Scripts/UI/Toolkit/Modal.h"
+#include "Scripts/UI/Toolkit/Widgets.h"
 
 namespace Engine
 {
@@ -91,8 +92,8 @@ private:
     void DeliverFinish();
     Routine<> TransitionToGachaRoutine();
     void ShowTryAgainOverlay();
-    Button& GameButton(Ui::NodeArg parent, std::string name, std::string label, Color fill, float fontSize,
-                       const Ui::Slot& slot);
+    LabelledButton GameButton(Ui::NodeArg parent, std::string name, std::string label, Color fill, float fontSize,
+                              const Ui::Slot& slot);
 
     // Quick math
     void SetupQuickMath();

@@ -106,8 +106,8 @@ void ExploreNearbyList::Build()
     const Vec2 size = _card->Size();
     _card->SetPivot(Anchor::BottomLeft);
     _card->SetSizeDelta(size);
-    if (Node* icon = card.FindChild("QuestIcon"))
-        Ui::RectOf(*icon).Place(Ui::Pinned(Anchor::TopLeft, {20, -52}, {56, 56}));
+    if (UiImage* icon = _panels ? _panels->ObjectiveIcon.Get() : nullptr)
+        icon->Rect().Place(Ui::Pinned(Anchor::TopLeft, {20, -52}, {56, 56}));
 
     TextStyle title = _titleText->Style();
     title.size = TextSize;

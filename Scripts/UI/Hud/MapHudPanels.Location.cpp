@@ -65,8 +65,8 @@ void MapHudPanels::OpenBillboard(const std::string& id, const std::string& title
     if (auto* fitter = _billboardPreview->GetNode().Get<AspectFitter>())
         fitter->SetRatio(float(poster->Width()) / float(poster->Height()));
     _billboardPreviewRoot->SetActive(true);
-    if (Node* close = ModalFrame ? ModalFrame->FindChild("Close") : nullptr)
-        close->SetAsLastSibling();
+    if (CloseButton)
+        CloseButton->GetNode().SetAsLastSibling();
 }
 
 void MapHudPanels::EnsureBillboardPreview()

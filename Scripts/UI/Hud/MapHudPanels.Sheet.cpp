@@ -58,23 +58,22 @@ void MapHudPanels::StyleSheet()
         UiImage& frame = ModalFrame->GetOrAdd<UiImage>();
         frame.SetSprite(UiSprites::Rounded(40, true));
         frame.SetColor(FrameColor);
-        if (Node* close = ModalFrame->FindChild("Close"))
+        if (CloseButton)
         {
-            UiRect::Of(*close).Place(Ui::Pinned(Anchor::TopRight, {-24, -24}, {144, 144}));
-            if (auto* image = close->Get<UiImage>())
+            Ui::RectOf(*CloseButton).Place(Ui::Pinned(Anchor::TopRight, {-24, -24}, {144, 144}));
+            if (auto* image = CloseButton->GetNode().Get<UiImage>())
                 image->SetColor(CoralPop);
-            if (auto* label = close->GetInChildren<UiLabel>(Inactive::Include))
-            {
-                label->SetFontSize(48);
-                label->SetAlign(Align::Center);
-            }
         }
-        if (Node* divider = ModalFrame->FindChild("Divider"))
-            UiRect::Of(*divider).SetPosition({0, -184});
+        if (CloseLabel)
+        {
+            CloseLabel->SetFontSize(48);
+            CloseLabel->SetAlign(Align::Center);
+        }
+        if (Divider)
+            Divider->Rect().SetPosition({0, -184});
     }
-    if (ModalRoot)
-        if (Node* backdrop = ModalRoot->FindChild("Backdrop"))
-            backdrop->GetOrAdd<UiImage>().SetColor(BackdropColor);
+    if (ModalBackdrop)
+        ModalBackdrop->GetNode().GetOrAdd<UiImage>().SetColor(BackdropColor);
     if (PanelTitle)
     {
         UiRect::Of(PanelTitle->GetNode()).Place(Ui::Pinned(Anchor::TopLeft, {46, -36}, {774, 74}));
@@ -251,9 +250,8 @@ void MapHudPanels::ApplySheetLayout(float topInset, float bottomInset)
                  .Position = position,
                  .SizeDelta = {-64, height}});
     ModalFrame->SetLocalScale(1);
-    if (ModalRoot)
-        if (Node* backdrop = ModalRoot->FindChild("Backdrop"))
-            UiRect::Of(*backdrop).Place(Ui::Span({0, 0}, {1, 1}, {0, bottom}, {0, 0}));
+    if (ModalBackdrop)
+        Ui::RectOf(*ModalBackdrop).Place(Ui::Span({0, 0}, {1, 1}, {0, bottom}, {0, 0}));
 }
 
 float MapHudPanels::TopInset() const

@@ -62,14 +62,23 @@ public:
     Ref<Node> Tools;
     Ref<Node> Dock;
     Ref<Node> Objective;
+    /// The objective pill's own background, under its icon and texts.
+    Ref<UiImage> ObjectiveBack;
+    Ref<UiImage> ObjectiveIcon;
     Ref<UiLabel> LocationText;
     Ref<UiLabel> ObjectiveTitle;
     Ref<UiLabel> ObjectiveDetail;
     Ref<UiImage> LocationDot;
-    /// Holds a "Backdrop" child and the frame.
+    /// Holds the backdrop and the frame.
     Ref<Node> ModalRoot;
-    /// The card; holds "Close" and "Divider".
+    /// The tap-catcher behind the card.
+    Ref<Button> ModalBackdrop;
+    /// The card; holds the close button and the divider.
     Ref<Node> ModalFrame;
+    Ref<Button> CloseButton;
+    Ref<UiLabel> CloseLabel;
+    /// The line under the title.
+    Ref<UiImage> Divider;
     Ref<UiLabel> PanelTitle;
     Ref<UiLabel> PanelSubtitle;
     /// The scroll view's content, a column.

@@ -21,7 +21,6 @@ constexpr Color RowColor{1, 0.985f, 0.95f, 0.96f};
 constexpr Color RowSelectedColor{0.90f, 0.98f, 0.95f, 0.98f};
 constexpr Color Muted = NavyInk;
 constexpr Color StruckTitle{0.26f, 0.42f, 0.44f, 1};
-constexpr Color SubInk{0.22f, 0.34f, 0.46f, 1};
 constexpr Color BoxHole{0.03f, 0.12f, 0.13f, 1};
 constexpr Color ClaimInk{0.02f, 0.09f, 0.09f, 1};
 constexpr Color FoldedPill{0.99f, 0.90f, 0.91f, 1};
@@ -135,7 +134,7 @@ QuestTodoList::RowView QuestTodoList::BuildRow(const Entry& entry)
     Ui::RectOf(*row.Title).Place(Ui::TopBand(44, 10, 70, 175));
     row.Progress = CopyText(rect, "Progress", 26, Accent, true, Align::Right, false);
     Ui::RectOf(*row.Progress).Place(Ui::Pinned(Anchor::TopRight, {-18, -10}, {165, 44}));
-    row.Sub = CopyText(rect, "Sub", 24, SubInk, true, Align::TopLeft, false);
+    row.Sub = CopyText(rect, "Sub", 24, DetailInk, true, Align::TopLeft, false);
     Ui::RectOf(*row.Sub).Place(Ui::TopBand(36, 56, 70, 18));
     row.Extra = CopyText(rect, "Extra", 25, NavyInk, false, Align::TopLeft, true);
     Ui::RectOf(*row.Extra).Place(Ui::TopBand(88, 102, 22, 22));

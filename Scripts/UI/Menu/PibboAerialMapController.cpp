@@ -179,7 +179,7 @@ UiLabel& PibboAerialMapController::CreateLabel(Ui::NodeArg parent, std::string n
     return Ui::Label(parent, std::move(name), std::move(text), style, Ui::Span({0, 0}, {1, 1}, offsetMin, offsetMax));
 }
 
-Button& PibboAerialMapController::CreateButton(Ui::NodeArg parent, std::string name, const ButtonSpec& look)
+LabelledButton PibboAerialMapController::CreateButton(Ui::NodeArg parent, std::string name, const ButtonSpec& look)
 {
     const Placement place = look.stretch
                                 ? Ui::Span(look.anchorMin, look.anchorMax)
@@ -187,10 +187,10 @@ Button& PibboAerialMapController::CreateButton(Ui::NodeArg parent, std::string n
     Button& button = PlushButton(parent, std::move(name), {}, look.background,
                                  {.radius = static_cast<int>(ButtonRadius), .outline = ButtonOutline, .lip = 0},
                                  Ui::Floating(place));
-    CreateLabel(button, "Lbl", look.label, look.fontSize, true, look.textColor, Align::Center);
+    UiLabel& label = CreateLabel(button, "Lbl", look.label, look.fontSize, true, look.textColor, Align::Center);
     if (look.action)
         OnClick(button, look.action);
-    return button;
+    return {button, &label};
 }
 
 void PibboAerialMapController::BuildOverlayUI()
@@ -220,7 +220,7 @@ void PibboAerialMapController::BuildOverlayUI()
     UpdateFilterChipVisuals();
 
     const auto rightButton = [&](std::string name, std::string label, Color background, float y, float fontSize,
-                                 std::function<void()> action) -> Button& {
+                                 std::function<void()> action) {
         return CreateButton(root, std::move(name),
                             {.label = std::move(label),
                              .action = std::move(action),
@@ -232,14 +232,14 @@ void PibboAerialMapController::BuildOverlayUI()
                              .position = {-66, y},
                              .size = ControlSize});
     };
-    Button& tilt = rightButton("TiltBtn", "3D", CreamCard, 168, 32, [this] {
+    const LabelledButton tilt = rightButton("TiltBtn", "3D", CreamCard, 168, 32, [this] {
         if (!_camFollow)
             return;
         _camFollow->ToggleAerialTilt();
         if (_tiltBtnLabel)
             _tiltBtnLabel->SetText(_camFollow->IsAerialTopDown() ? "2D" : "3D");
     });
-    _tiltBtnLabel = LabelOf(tilt);
+    _tiltBtnLabel = tilt.label;
     rightButton("ZoomInBtn", "+", CreamCard, 58, 44, [this] {
         if (_camFollow)
             _camFollow->ZoomAerial(-ButtonZoomStep);

@@ -3,6 +3,7 @@
 #include "Engine/Ui/Builders.h"
 #include "Engine/Ui/Text/TextStyle.h"
 #include "Scripts/Game.h"
+#include "Scripts/UI/Toolkit/Widgets.h"
 
 #include <functional>
 #include <map>
@@ -104,7 +105,7 @@ public:
         Vec2 size{92};
     };
 
-    Button& CreateButton(Ui::NodeArg parent, std::string name, const ButtonSpec& look);
+    LabelledButton CreateButton(Ui::NodeArg parent, std::string name, const ButtonSpec& look);
     /// Fills the parent, inset by the offsets; drawn at max(size + 5, 28), wrapping, with an ellipsis. No hits.
     UiLabel& CreateLabel(Ui::NodeArg parent, std::string name, std::string text, float fontSize, bool heading,
                          Color color, Align alignment, Vec2 offsetMin = {}, Vec2 offsetMax = {});

@@ -31,7 +31,6 @@ constexpr std::string_view NoPlayerName = "\x01no-player";
 constexpr std::string_view SharedVoiceName = "Pibbo APK";
 constexpr Color PlaceholderInk{0.48f, 0.56f, 0.66f, 1};
 constexpr Color InputPlaceholderInk{0.5f, 0.58f, 0.68f, 1};
-constexpr Color HintInk{0.32f, 0.44f, 0.56f, 1};
 constexpr Color CardOutline{0.1f, 0.15f, 0.25f, 0.65f};
 constexpr Color OwnBubble{0.84f, 0.99f, 0.93f, 1};
 constexpr Color OwnBubbleOutline{0.1f, 0.62f, 0.48f, 0.7f};
@@ -309,7 +308,7 @@ void PibboMainMenuAndQuickHud::RenderChatBubbles(Node& parent, PibboVoiceManager
 {
     if (!voice || voice->ChatMessages().empty())
     {
-        AddCardText(CreateSocialCard(parent, Color::White), emptyHint, 36, _nunito, HintInk);
+        AddCardText(CreateSocialCard(parent, Color::White), emptyHint, 36, _nunito, FogInk);
         return;
     }
     const AppManager* app = AppManager::Instance();

@@ -33,8 +33,6 @@ constexpr GeoPoint FallbackOrigin{1.126184, 104.046382};
 constexpr Color MintCard{0.91f, 0.98f, 0.96f, 1};
 constexpr Color SkyCard{0.9f, 0.97f, 1, 1};
 constexpr Color VioletCard{0.93f, 0.91f, 1, 1};
-constexpr Color NearbyHeadInk{0.06f, 0.5f, 0.4f, 1};
-constexpr Color StatusInk{0.24f, 0.38f, 0.5f, 1};
 
 /// FNV-1a, so that a friend lands on the same spot in every run.
 std::uint32_t StableHash(std::string_view text)
@@ -88,7 +86,7 @@ void PibboMainMenuAndQuickHud::BuildSocialNearbyTab(PibboVoiceManager* voice)
                     fmt::format(fmt::runtime(T("NEARBY PLAYERS ({0})  •  Tap TRACK to meet on map",
                                                "PEMAIN SEKITAR ({0})  •  Ketuk SAMPERIN di peta")),
                                 peers.size()),
-                    36, _fredoka, NearbyHeadInk);
+                    36, _fredoka, SeaInk);
         const GeoPoint origin = CurrentGpsOrigin();
         for (const NearbyPeer& peer : peers)
         {
@@ -122,7 +120,7 @@ void PibboMainMenuAndQuickHud::BuildSocialNearbyTab(PibboVoiceManager* voice)
                 voice && voice->IsConnected()
                     ? T("RADIUS ROOM  •  Live (~100m GPS Zone)", "ROOM CHAT RADIUS  •  Aktif (~100m GPS)")
                     : T("RADIUS ROOM  •  Connecting to local zone...", "ROOM CHAT RADIUS  •  Menghubungkan zona..."),
-                36, _fredoka, StatusInk);
+                36, _fredoka, DenimInk);
     RenderChatBubbles(body, voice,
                       T("Say hello to explorers around you! Messages appear live for everyone in this GPS radius.",
                         "Sapa pemain di sekitarmu! Pesan tampil langsung untuk semua pemain di radius GPS ini."));

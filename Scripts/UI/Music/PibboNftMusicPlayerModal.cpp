@@ -119,11 +119,11 @@ void PibboNftMusicPlayerModal::BuildTabBar(Node& card)
     for (const Tab tab : {Tab::MyMusic, Tab::Discover, Tab::Audio})
     {
         const auto index = static_cast<std::size_t>(tab);
-        Button& button = CreateButton(
+        const LabelledButton made = CreateButton(
             card, "Tab_" + TabName(tab), TabLabel(tab), [this, tab] { SelectTab(tab); }, {SoftRowBg, MutedInk},
             Pad + TabStep * static_cast<float>(index), HeaderH, TabW, TabBarH);
-        _tabButtons[index] = &button;
-        _tabLabels[index] = LabelOf(button);
+        _tabButtons[index] = &made.button;
+        _tabLabels[index] = made.label;
     }
 }
 
@@ -166,17 +166,17 @@ void PibboNftMusicPlayerModal::BuildDock(Node& card, float cardH)
     CreateButton(
         card, "PrevBtn", "<<", [music] { music->PlayPrevious(); }, {Color::White, NavyInk, 44}, Pad, y, TouchMin,
         TouchMin);
-    Button& play = CreateButton(
+    const LabelledButton play = CreateButton(
         card, "PlayPauseBtn", T("Play", "Putar"), [this] { OnPlayPause(); }, {MintAccent, NavyInk, 48}, 204, y, 396,
         TouchMin);
-    _playPauseBg = &play;
-    _playPauseLabel = LabelOf(play);
+    _playPauseBg = &play.button;
+    _playPauseLabel = play.label;
     CreateButton(
         card, "NextBtn", ">>", [music] { music->PlayNext(); }, {Color::White, NavyInk, 44}, 624, y, TouchMin, TouchMin);
-    Button& stop = CreateButton(
+    const LabelledButton stop = CreateButton(
         card, "StopBtn", T("Stop", "Henti"), [music] { music->SwitchToHarborTheme(); }, {SoftRowBg, CoralPop, 42}, 792,
         y, 180, TouchMin);
-    _stopLabel = LabelOf(stop);
+    _stopLabel = stop.label;
 }
 
 void PibboNftMusicPlayerModal::OnPlayPause()
@@ -355,15 +355,16 @@ Placement PibboNftMusicPlayerModal::Place(float x, float y, float width, float h
     return Ui::Pinned(Anchor::TopLeft, {x, -y}, {width, height});
 }
 
-Button& PibboNftMusicPlayerModal::CreateButton(Ui::NodeArg parent, std::string name, std::string label,
-                                               std::function<void()> action, const ButtonStyle& style, float x, float y,
-                                               float width, float height)
+LabelledButton PibboNftMusicPlayerModal::CreateButton(Ui::NodeArg parent, std::string name, std::string label,
+                                                      std::function<void()> action, const ButtonStyle& style, float x,
+                                                      float y, float width, float height)
 {
-    Button& button =
+    const LabelledButton made =
         PlushButton(parent, std::move(name), std::move(label), style.fill,
                     {.textColor = style.text, .fontSize = std::max(MinFont, style.fontSize), .outline = 3.5f},
                     Place(x, y, std::max(TouchMin, width), std::max(TouchMin, height)));
-    return OnTap(button, std::move(action));
+    OnTap(made.button, std::move(action));
+    return made;
 }
 
 UiLabel& PibboNftMusicPlayerModal::CreateText(Ui::NodeArg parent, std::string name, std::string text, float size,

@@ -3,6 +3,7 @@
 #include "Engine/Render/Texture.h"
 #include "Scripts/Core/PibboNftMusicManager.h"
 #include "Scripts/UI/Toolkit/Modal.h"
+#include "Scripts/UI/Toolkit/Widgets.h"
 
 #include <array>
 #include <functional>
@@ -51,8 +52,6 @@ public:
     static constexpr float BodyTopPad = 8;
     static constexpr float BodyBottomPad = 24;
 
-    static constexpr Color MutedInk{0.28f, 0.38f, 0.50f, 1};
-    static constexpr Color SoftBorder{0.74f, 0.84f, 0.92f, 1};
     static constexpr Color ActiveCardBg{0.84f, 0.98f, 0.94f, 1};
     static constexpr Color CoverFallbackBg{0.84f, 0.93f, 0.99f, 1};
 
@@ -114,8 +113,9 @@ private:
     // Widget builders; positions are from the parent's top left.
     static Placement Place(float x, float y, float width, float height);
     Node& Row(std::string name, float y, float height, bool playing);
-    static Button& CreateButton(Ui::NodeArg parent, std::string name, std::string label, std::function<void()> action,
-                                const ButtonStyle& style, float x, float y, float width, float height);
+    static LabelledButton CreateButton(Ui::NodeArg parent, std::string name, std::string label,
+                                       std::function<void()> action, const ButtonStyle& style, float x, float y,
+                                       float width, float height);
     static UiLabel& CreateText(Ui::NodeArg parent, std::string name, std::string text, float size, bool display,
                                Color color, const Placement& place, Align align = Align::Left, bool wrap = false);
     static SpritePtr LoadHarborIconSprite();

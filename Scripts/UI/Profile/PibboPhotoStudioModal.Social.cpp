@@ -30,7 +30,6 @@ constexpr Color LinkedOutline{0.08f, 0.62f, 0.48f, 0.9f};
 constexpr Color UnlinkedOutline{0.1f, 0.16f, 0.28f, 0.5f};
 constexpr Color ReadyInk{0.14f, 0.42f, 0.58f, 1};
 constexpr Color WebInk{0.38f, 0.48f, 0.58f, 1};
-constexpr Color ConnectedInk{0.06f, 0.54f, 0.42f, 1};
 constexpr Color UnlinkFill{0.95f, 0.9f, 0.92f, 1};
 constexpr Color UnlinkInk{0.75f, 0.18f, 0.26f, 1};
 
@@ -339,7 +338,7 @@ void PibboPhotoStudioModal::BuildSocialAppCard(Node& list, const SocialApp& app)
     const std::string status = linked ? (autoPost ? T("Connected", "Terhubung") : T("Paused", "Jeda"))
                                       : (installed ? T("Ready", "Siap") : std::string("Web"));
     Ui::Label(card, "Status", status,
-              Bold(SingleLine(BodyStyle(36, linked      ? ConnectedInk
+              Bold(SingleLine(BodyStyle(36, linked      ? JadeInk
                                             : installed ? ReadyInk
                                                         : WebInk))),
               Ui::Span({0, 0}, {1, 0.5f}, {136, 14}, {-300, 0}));

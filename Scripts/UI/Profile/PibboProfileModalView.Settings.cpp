@@ -15,7 +15,6 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color AttributionInk{0.06f, 0.5f, 0.4f, 1};
 constexpr Color WeatherOffFill{0.84f, 0.88f, 0.93f, 1};
 constexpr float RowHeight = 184;
 constexpr float RowHeightWithAttribution = 248;
@@ -59,7 +58,7 @@ Node& PibboProfileModalView::CreateScrollSettingsRow(Node& list, std::string nam
     Ui::Label(row, "Sub", std::move(subtitle), Bold(SingleLine(BodyStyle(36, SlateInk))),
               Ui::TopBand(56, top + 70, 28, ControlRoom));
     if (hasAttribution)
-        Ui::Label(row, "Attribution", std::move(attribution), Bold(SingleLine(BodyStyle(36, AttributionInk))),
+        Ui::Label(row, "Attribution", std::move(attribution), Bold(SingleLine(BodyStyle(36, SeaInk))),
                   Ui::TopBand(56, top + 132, 28, ControlRoom));
     return row;
 }

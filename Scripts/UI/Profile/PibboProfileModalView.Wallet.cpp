@@ -20,9 +20,7 @@ namespace
 constexpr Color WalletFill{0.9f, 0.985f, 0.955f, 1};
 constexpr Color WalletTitleInk{0.1f, 0.44f, 0.56f, 1};
 constexpr Color KusdInk{0.08f, 0.5f, 0.4f, 1};
-constexpr Color LandFill{1, 0.96f, 0.86f, 1};
 constexpr Color LandInk{0.24f, 0.34f, 0.44f, 1};
-constexpr Color PhotoInk{0.24f, 0.38f, 0.5f, 1};
 
 std::string KvnLine(const KorvaneWalletClient* wallet)
 {
@@ -90,7 +88,7 @@ void PibboProfileModalView::BuildWalletCard(Node& list)
 void PibboProfileModalView::BuildLandCard(Node& list)
 {
     const PibboLandOnlineSync* land = PibboLandOnlineSync::Instance();
-    Node& box = CreateBox(list, "LandCard", LandFill, 368).GetNode();
+    Node& box = CreateBox(list, "LandCard", ButterFill, 368).GetNode();
     CreateText(box, "Title", T("PIBBO LAND — 3D WORLD", "PIBBO LAND — DUNIA 3D"), 36, NavyInk,
                Ui::TopBand(56, 24, 24, 24));
     const bool hasSummary = land && land->HasSyncedOnce() && !land->LastSyncSummary().empty();
@@ -127,7 +125,7 @@ void PibboProfileModalView::BuildPhotoCard(Node& list)
     Node& box = CreateBox(list, "PhotoCard", SoftRowBg, 200).GetNode();
     CreateText(box, "Title", Format(T("PHOTO STUDIO ({0})", "STUDIO FOTO ({0})"), CountSavedSnaps()), 40, NavyInk,
                Ui::Span({0, 0.5f}, {1, 1}, {24, 0}, {-288, -16}));
-    CreateText(box, "Apps", "Telegram • Threads • TikTok", 36, PhotoInk,
+    CreateText(box, "Apps", "Telegram • Threads • TikTok", 36, DenimInk,
                Ui::Span({0, 0}, {1, 0.5f}, {24, 16}, {-288, 0}), Align::Left, true);
     Button& studio = CreateButton(box, "Studio", T("STUDIO", "KAMERA"), SkyPrimary, NavyInk, 36,
                                   Ui::Pinned(Anchor::Right, {-24, 0}, {240, MinTouchSize}));

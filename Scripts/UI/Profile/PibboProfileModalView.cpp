@@ -11,10 +11,8 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color ScrimColor{0.05f, 0.1f, 0.2f, 0.62f};
 constexpr Color BoxOutline{0.1f, 0.15f, 0.25f, 0.78f};
 constexpr Color BarTrack{0.84f, 0.9f, 0.94f, 1};
-constexpr Color BarValueInk{0.18f, 0.3f, 0.44f, 1};
 
 constexpr float CardWidth = 960;
 constexpr float CardHeightShare = 0.84f;
@@ -61,7 +59,7 @@ std::string PibboProfileModalView::ResolveActiveCharacterId()
 
 void PibboProfileModalView::BuildUI()
 {
-    AddScrim(ScrimColor);
+    AddScrim(DimScrim);
     const float rootHeight = Ui::RectOf(GetNode()).Size().y;
     const float cardHeight =
         Clamp(CardHeightShare * (rootHeight > 100 ? rootHeight : FallbackRootHeight), MinCardHeight, MaxCardHeight);
@@ -97,7 +95,7 @@ void PibboProfileModalView::BuildUI()
 
     RelabelShell();
     RebuildTabBody();
-    AnimateIn(ScrimColor.A);
+    AnimateIn(DimScrim.A);
 }
 
 void PibboProfileModalView::RelabelShell()
@@ -189,7 +187,7 @@ void PibboProfileModalView::BuildLargeBar(Node& box, std::string name, std::stri
         Panel(row, "Track", {.color = BarTrack, .radius = 20, .hit = false}, Ui::Span({0.27f, 0.18f}, {0.76f, 0.82f}));
     Panel(track, "Fill", {.color = fill, .radius = 20, .hit = false},
           Ui::Span({0, 0}, {Clamp(share, MinBarFill, 1.0f), 1}));
-    CreateText(row, "Value", std::move(value), 36, BarValueInk, Ui::Span({0.77f, 0}, {1, 1}), Align::Right);
+    CreateText(row, "Value", std::move(value), 36, DeepSlateInk, Ui::Span({0.77f, 0}, {1, 1}), Align::Right);
 }
 
 Button& PibboProfileModalView::BuildActionTile(Node& row, std::string name, std::string title, std::string value,

@@ -18,12 +18,10 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color SpinCardFill{0.91f, 0.97f, 1, 1};
 constexpr Color SpinCardOutline{0.7f, 0.84f, 0.94f, 1};
 constexpr Color RewardInk{0.14f, 0.34f, 0.44f, 1};
 constexpr Color StatusInk{0.28f, 0.4f, 0.52f, 1};
 constexpr Color PopupFill{1, 0.98f, 0.9f, 1};
-constexpr Color AuraNoteInk{0.06f, 0.54f, 0.42f, 1};
 constexpr Color FoodSubInk{0.18f, 0.36f, 0.46f, 1};
 
 constexpr float WheelSize = 336;
@@ -148,7 +146,7 @@ std::pair<bool, std::string> PibboStopModal::IsWithinGeofence()
 void PibboStopModal::BuildSpinCard(Node& content)
 {
     UiImage& card =
-        Panel(content, "SpinCard", {.color = SpinCardFill, .radius = 34, .outline = 3, .outlineColor = SpinCardOutline},
+        Panel(content, "SpinCard", {.color = SoftSkyCard, .radius = 34, .outline = 3, .outlineColor = SpinCardOutline},
               StopCard::At(Pad, SpinCardY, InnerW, SpinCardH));
     Node& stage = Ui::Box(card, "WheelStage", StopCard::At(24, 24, WheelSize, WheelSize));
     _wheel = Ui::RectOf(Ui::Icon(stage, "SpinWheel",
@@ -294,7 +292,7 @@ void PibboStopModal::ShowSpinRewardPopup(int xp, const std::string& foodName, bo
                    StopCard::At(Pad, 632, InnerW, 82));
     if (aura)
         StopCard::Text(popup, "AuraNote", T("Includes +25% Social Aura", "Termasuk Aura Sosial +25%"),
-                       BodyStyle(MinFont, AuraNoteInk, Align::Center), StopCard::At(Pad, 734, InnerW, 52));
+                       BodyStyle(MinFont, JadeInk, Align::Center), StopCard::At(Pad, 734, InnerW, 52));
     UiImage& food =
         Panel(popup, "FoodBox",
               {.color = Color::White, .radius = 28, .outline = 3.5f, .outlineColor = MintAccent, .hit = false},

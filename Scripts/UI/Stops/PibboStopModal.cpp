@@ -17,10 +17,7 @@ namespace
 {
 constexpr Color BackdropColor{0.05f, 0.11f, 0.21f, 0.76f};
 constexpr float BackdropTargetAlpha = 0.68f;
-constexpr Color FooterInk{0.06f, 0.5f, 0.4f, 1};
 constexpr Color StatsInk{0.2f, 0.32f, 0.44f, 1};
-constexpr Color RelicOutline{0.74f, 0.84f, 0.92f, 1};
-constexpr Color AuraIdleOutline{0.76f, 0.85f, 0.92f, 1};
 constexpr Color AuraActiveFill{0.82f, 0.98f, 0.91f, 1};
 constexpr Color AuraActiveOutline{0.10f, 0.68f, 0.52f, 1};
 constexpr float InfoButtonSize = 84;
@@ -164,7 +161,7 @@ void PibboStopModal::BuildAuraStrip(Node& content)
     UiImage& strip = Panel(content, "SocialAura",
                            {.color = active ? AuraActiveFill : SoftRowBg,
                             .outline = 2.5f,
-                            .outlineColor = active ? AuraActiveOutline : AuraIdleOutline,
+                            .outlineColor = active ? AuraActiveOutline : MistOutline,
                             .hit = false},
                            StopCard::At(Pad, BodyTopPad, InnerW, AuraH));
     const std::string text =
@@ -190,7 +187,7 @@ void PibboStopModal::BuildRelicRow(Node& group, std::string_view itemId, float y
     if (!item)
         return;
     UiImage& row = Panel(group, "Stall_" + std::string(itemId),
-                         {.color = SoftRowBg, .radius = 28, .outline = 2.5f, .outlineColor = RelicOutline},
+                         {.color = SoftRowBg, .radius = 28, .outline = 2.5f, .outlineColor = SoftBorder},
                          StopCard::At(Pad, y, InnerW, RelicRowH));
     Ui::Icon(row, "ItemIcon", LoadRelicSprite(itemId), StopCard::At(24, 36, 120, 120));
     UiLabel& title =
@@ -206,7 +203,7 @@ void PibboStopModal::BuildRelicRow(Node& group, std::string_view itemId, float y
 void PibboStopModal::BuildFooter(Node& footer)
 {
     _footerText =
-        StopCard::Text(footer, "PtsFooter", BalanceText(), SingleLine(HeadingStyle(40, FooterInk, Align::Center)),
+        StopCard::Text(footer, "PtsFooter", BalanceText(), SingleLine(HeadingStyle(40, SeaInk, Align::Center)),
                        StopCard::At(Pad, 24, InnerW, 56));
 }
 

@@ -8,7 +8,6 @@ namespace
 constexpr const char* ModalId = "exit_confirm";
 constexpr int SortingOrder = 240;
 constexpr Color ScrimColor{0.05f, 0.1f, 0.2f, 0.74f};
-constexpr Color BodyInk{0.22f, 0.34f, 0.46f, 1};
 
 struct ExitConfirm
 {
@@ -47,7 +46,7 @@ void PibboModalCoordinator::ShowExitToWalletConfirm()
     Ui::Label(card, "Body",
               T("Progress & Korvane wallet are saved.\nReturn to Korvane Wallet?",
                 "Progres & dompet Korvane aman.\nKembali ke Korvane Wallet?"),
-              BodyStyle(36, BodyInk, Align::Center), Ui::Centered({820, 116}, {0, 96}));
+              BodyStyle(36, DetailInk, Align::Center), Ui::Centered({820, 116}, {0, 96}));
     OnTap(CreateExitButton(card, "ConfirmExitBtn", T("EXIT  •  BACK TO WALLET", "KELUAR  •  KE WALLET"), CoralPop,
                            Color::White, -46),
           [] {

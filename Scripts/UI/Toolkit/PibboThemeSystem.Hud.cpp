@@ -39,10 +39,8 @@ constexpr Color LocationOutline{0.06f, 0.11f, 0.20f, 0.96f};
 constexpr Color LocationGlyphOutline{0.055f, 0.094f, 0.165f, 1}; // #0E182A
 constexpr Color ObjectiveTitleColor{0.08f, 0.62f, 0.50f, 1};
 constexpr Color SubtitleColor{0.28f, 0.42f, 0.56f, 1};
-constexpr Color RowOutline{0.76f, 0.85f, 0.92f, 1};
 constexpr Color RowPill{0.80f, 0.96f, 0.90f, 1};
 constexpr Color RowIcon{0.86f, 0.93f, 0.98f, 1};
-constexpr Color RowDetail{0.32f, 0.44f, 0.56f, 1};
 
 bool HasAny(std::string_view name, std::initializer_list<std::string_view> parts)
 {
@@ -460,16 +458,15 @@ void PibboThemeSystem::StyleObjectiveAndTools(const MapHudPanels& hud) const
 {
     if (hud.Objective)
     {
-        if (Node* back = hud.Objective->FindChild("ObjectivePillBg"))
+        if (UiImage* back = hud.ObjectiveBack.Get())
         {
-            back->GetOrAdd<UiImage>().SetColor(CreamCard);
+            back->SetColor(CreamCard);
             EnsureCartoonOutline(*back, NavyInk, 3);
             EnsureCartoonBevelShadow(*back, -5);
         }
         if (_iconMap)
             for (UiImage* image : hud.Objective->GetAllInChildren<UiImage>(Inactive::Include))
-                if (image->GetNode().Name() != "ObjectivePillBg" &&
-                    HasAny(image->GetNode().Name(), {"icon", "scroll", "badge"}))
+                if (image != hud.ObjectiveBack.Get() && HasAny(image->GetNode().Name(), {"icon", "scroll", "badge"}))
                 {
                     ShowArtwork(*image, _iconMap, true);
                     image->SetEnabled(true);
@@ -497,15 +494,15 @@ void PibboThemeSystem::StyleSheetFrame(const MapHudPanels& hud)
     EnsureCartoonBevelShadow(frame, -9);
     Recolor(hud.PanelTitle, NavyInk);
     Recolor(hud.PanelSubtitle, SubtitleColor);
-    if (Node* close = frame.FindChild("Close"))
+    if (hud.CloseButton)
     {
-        close->GetOrAdd<UiImage>().SetColor(CoralPop);
-        EnsureCartoonOutline(*close, NavyInk, 3);
-        if (auto* text = close->GetInChildren<UiLabel>(Inactive::Include))
-        {
-            text->SetColor(Color::White);
-            text->SetBold(true);
-        }
+        hud.CloseButton->GetNode().GetOrAdd<UiImage>().SetColor(CoralPop);
+        EnsureCartoonOutline(*hud.CloseButton, NavyInk, 3);
+    }
+    if (hud.CloseLabel)
+    {
+        hud.CloseLabel->SetColor(Color::White);
+        hud.CloseLabel->SetBold(true);
     }
     if (hud.RowTemplate)
         StyleStorybookRow(hud.RowTemplate->GetNode());
@@ -521,7 +518,7 @@ void PibboThemeSystem::StyleStorybookRow(Node& row)
     if (auto* own = row.Get<UiImage>())
     {
         own->SetColor(SoftRowBg);
-        EnsureCartoonOutline(row, RowOutline, 2);
+        EnsureCartoonOutline(row, MistOutline, 2);
     }
     for (UiImage* image : row.GetAllInChildren<UiImage>(Inactive::Include))
     {
@@ -538,7 +535,7 @@ void PibboThemeSystem::StyleStorybookRow(Node& row)
     for (UiLabel* text : row.GetAllInChildren<UiLabel>(Inactive::Include))
     {
         SafeSetOutlineWidth(text, 0);
-        text->SetColor(HasAny(text->GetNode().Name(), {"sub", "detail"}) ? RowDetail : NavyInk);
+        text->SetColor(HasAny(text->GetNode().Name(), {"sub", "detail"}) ? FogInk : NavyInk);
     }
 }
 

@@ -18,6 +18,22 @@ inline constexpr Color SunnyGold{1, 0.82f, 0.26f, 1};
 inline constexpr Color NavyGlass{0.10f, 0.16f, 0.26f, 0.92f};
 inline constexpr Color SlateInk{0.24f, 0.36f, 0.48f, 1}; ///< Quieter texts: hints, notes and sub-lines.
 inline constexpr Color MintInk{0.06f, 0.56f, 0.44f, 1};  ///< Texts of a win, a gain or good news.
+// Colours that several screens share; each value has this one name.
+inline constexpr Color GoodGreen{0.06f, 0.52f, 0.42f, 1}; ///< Good news and done states in quieter places than MintInk.
+inline constexpr Color JadeInk{0.06f, 0.54f, 0.42f, 1};   ///< Scores, connections and notes that went well.
+inline constexpr Color SeaInk{0.06f, 0.5f, 0.4f, 1};      ///< Captions, prices and footers in green.
+inline constexpr Color DetailInk{0.22f, 0.34f, 0.46f, 1}; ///< The details under a title.
+inline constexpr Color SteelInk{0.18f, 0.32f, 0.46f, 1};  ///< Meta lines: stages, prizes and route facts.
+inline constexpr Color DeepSlateInk{0.18f, 0.3f, 0.44f, 1}; ///< Introductions and values beside a label.
+inline constexpr Color MutedInk{0.28f, 0.38f, 0.5f, 1};     ///< Empty states and notes.
+inline constexpr Color CaptionInk{0.24f, 0.38f, 0.52f, 1};  ///< Subtitles under a card's title.
+inline constexpr Color DenimInk{0.24f, 0.38f, 0.5f, 1};     ///< Status lines and the small print under a secret.
+inline constexpr Color FogInk{0.32f, 0.44f, 0.56f, 1};      ///< Hints and a row's second line.
+inline constexpr Color MistOutline{0.76f, 0.85f, 0.92f, 1}; ///< Outlines of rows and quiet cards.
+inline constexpr Color SoftBorder{0.74f, 0.84f, 0.92f, 1};  ///< Borders of panels and relic tiles.
+inline constexpr Color SoftSkyCard{0.91f, 0.97f, 1, 1};     ///< Light sky cards and arenas.
+inline constexpr Color DimScrim{0.05f, 0.1f, 0.2f, 0.62f};  ///< The scrim behind a sheet.
+inline constexpr Color ButterFill{1, 0.96f, 0.86f, 1};      ///< Warm cards: proposals, land and owned toys.
 
 /// The smallest side of a button or input, and the smallest font size, in canvas units.
 inline constexpr float MinTouchSize = 144;

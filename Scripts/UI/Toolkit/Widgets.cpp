@@ -14,7 +14,6 @@ namespace
 constexpr float Gap = 24;
 constexpr float TitleInset = 32;
 constexpr float PillHeight = 64;
-constexpr Color SubtitleInk{0.24f, 0.38f, 0.52f, 1};
 
 void DefaultTo(float& value, float fallback)
 {
@@ -130,7 +129,7 @@ UiLabel& CardHeader(Ui::NodeArg card, std::string title, std::function<void()> o
     UiLabel& label = Ui::Label(card, "Title", std::move(title), SingleLine(HeadingStyle(options.titleSize)),
                                Ui::Floating(Ui::TopBand(titleHeight, Gap, TitleInset, right)));
     if (!options.subtitle.empty())
-        Ui::Label(card, "Subtitle", options.subtitle, SingleLine(BodyStyle(MinFontSize, SubtitleInk)),
+        Ui::Label(card, "Subtitle", options.subtitle, SingleLine(BodyStyle(MinFontSize, CaptionInk)),
                   Ui::Floating(Ui::TopBand(MinTouchSize - titleHeight, Gap + titleHeight, TitleInset, right)));
     CloseButton(card, options.closeName, std::move(onClose));
     return label;

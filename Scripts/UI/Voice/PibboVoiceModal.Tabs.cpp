@@ -10,15 +10,12 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color NearbyIntroInk{0.18f, 0.3f, 0.44f, 1};
 constexpr Color PeersBorder{0.75f, 0.85f, 0.94f, 1};
 constexpr Color PeerInk{0.08f, 0.48f, 0.36f, 1};
-constexpr Color QuietInk{0.32f, 0.44f, 0.56f, 1};
 constexpr Color ShopIntroInk{0.42f, 0.16f, 0.24f, 1};
 constexpr Color ShopBorder{0.92f, 0.72f, 0.78f, 1};
 constexpr Color ShopSubtitleInk{0.36f, 0.28f, 0.34f, 1};
 constexpr Color NoShopBorder{0.84f, 0.76f, 0.8f, 1};
-constexpr Color TeamIntroInk{0.18f, 0.3f, 0.44f, 1};
 constexpr Color PrivateBorder{0.68f, 0.56f, 0.96f, 1};
 constexpr Color PrivateIntroInk{0.24f, 0.18f, 0.42f, 1};
 constexpr int RadiusChoicesMeters[] = {5, 8, 10};
@@ -42,7 +39,7 @@ void PibboVoiceModal::BuildNearbyTab(Ui::NodeArg parent, const Manager& manager)
                   "audio never flickers). Raw GPS coordinates are NEVER shared.",
                   "Mode Opt-In! Bicara langsung dengan pemain PibboGo dalam radius 5-10 meter di sekitar Anda (buffer "
                   "keluar 15m). Koordinat GPS mentah TIDAK PERNAH dibagikan."),
-                MinFontSize, false, NearbyIntroInk);
+                MinFontSize, false, DeepSlateInk);
     Node& toggle = CreateHorizontalRow(card);
     AddRowButton(
         toggle,
@@ -73,13 +70,13 @@ void PibboVoiceModal::BuildNearbyTab(Ui::NodeArg parent, const Manager& manager)
         AddFlowText(list,
                     T("Turn ON GPS Proximity above to discover nearby voice players.",
                       "Aktifkan GPS Proximity di atas untuk mendeteksi pemain voice di sekitar."),
-                    MinFontSize, false, QuietInk);
+                    MinFontSize, false, FogInk);
     else if (peers.empty())
         AddFlowText(
             list,
             T("Scanning within ", "Memindai radius ") + std::to_string(radius) +
                 T("m... No other opted-in players nearby yet.", "m... Belum ada pemain voice lain di dekat sini."),
-            MinFontSize, false, QuietInk);
+            MinFontSize, false, FogInk);
     else
         for (const NearbyVoicePeerDto& peer : peers)
             AddFlowText(list, "• " + peer.displayName + "  [" + peer.distanceBucket + "]", MinFontSize, true, PeerInk);
@@ -138,7 +135,7 @@ void PibboVoiceModal::BuildTeamDmTab(Ui::NodeArg parent, const Manager&)
                   "cross-platform.",
                   "Koordinasi langsung hingga 12 anggota tim quest! Tempel ID Grup Korvane Wallet Chat (grp_...) agar "
                   "langsung nyambung lintas aplikasi."),
-                MinFontSize, false, TeamIntroInk);
+                MinFontSize, false, DeepSlateInk);
     Ref<InputField> group = &AddInputField(team, T("team_pibbogo_squad or grp_...", "team_pibbogo_squad atau grp_..."),
                                            _teamInputVal, [this](const std::string& text) { _teamInputVal = text; });
     Node& teamRow = CreateHorizontalRow(team);

@@ -18,7 +18,6 @@ namespace
 {
 constexpr Color BackdropColor{0.08f, 0.14f, 0.24f, 0.66f};
 constexpr float BackdropAlpha = 0.64f;
-constexpr Color SubtitleInk{0.24f, 0.38f, 0.52f, 1};
 constexpr Color NoticeBorder{0.55f, 0.78f, 0.94f, 1};
 constexpr Color NoticeInk{0.09f, 0.28f, 0.44f, 1};
 constexpr Color InputOutline{0.65f, 0.78f, 0.9f, 1};
@@ -111,7 +110,7 @@ void PibboVoiceModal::BuildFrame()
     Ui::Label(card, "Title", "VOICE & SEMINAR", Bold(SingleLine(HeadingStyle(48))),
               Ui::Span({0, 1}, {1, 1}, {28, -100}, {-360, -24}));
     Ui::Label(card, "Subtitle", T("Seminar • Shop CS • Team/DM • Global", "Seminar • CS Toko • Tim/DM • Global"),
-              Bold(BodyStyle(MinFontSize, SubtitleInk)), Ui::Span({0, 1}, {1, 1}, {28, -184}, {-360, -104}));
+              Bold(BodyStyle(MinFontSize, CaptionInk)), Ui::Span({0, 1}, {1, 1}, {28, -184}, {-360, -104}));
     PibboInfoPopup::CreateCircleButton(card, "InfoBtn", "PIBBOGO VOICE & SEMINAR", T(InfoEnglish, InfoIndonesian),
                                        Ui::Pinned(Anchor::TopRight, {-192, -Gap}, {MinTouchSize, MinTouchSize}));
     OnTap(PlushButton(card, "CloseX", "X", CoralPop,

@@ -34,7 +34,6 @@ constexpr float ShowScrimAlpha = 0.62f;
 constexpr float ConfirmScrimAlpha = 0.66f;
 constexpr Color ScrimColor{0.05f, 0.1f, 0.2f, 1};
 constexpr Color ScannerBackground{0.04f, 0.08f, 0.14f, 1};
-constexpr Color MessageInk{0.06f, 0.54f, 0.42f, 1};
 constexpr Color AmountToggleFill{0.92f, 0.98f, 0.95f, 1};
 constexpr Color WellFill{0.9f, 0.99f, 0.95f, 1};
 
@@ -224,7 +223,7 @@ void PibboQrWalletModal::BuildShowQrSheet()
     if (!handedOver && !_linkedAddress.empty())
         BuildAmountRequest(list);
 
-    _toastText = Ui::Label(list, "Message", "", Bold(BodyStyle(36, MessageInk, Align::Center)), {.height = 56});
+    _toastText = Ui::Label(list, "Message", "", Bold(BodyStyle(36, JadeInk, Align::Center)), {.height = 56});
 
     Node& footer = Ui::Row(card, "Footer", {.spacing = 24, .expandHeight = true},
                            Ui::Floating(Ui::BottomBand(MinTouchSize, 28, 28, 28)));

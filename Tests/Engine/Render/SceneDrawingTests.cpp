@@ -4,6 +4,7 @@
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/Primitives.h"
+#include "Engine/Render/RenderBatch.h"
 #include "Engine/Render/RenderSettings.h"
 #include "Engine/Render/TextMesh.h"
 #include "Engine/Render/TrailRenderer.h"
@@ -301,6 +302,43 @@ TEST_F(SceneDrawing, DrawsSeeThroughThingsThatFollowEachOtherInOneCallFarToNear)
     EXPECT_GT(behind.R, 100);
     EXPECT_GT(behind.G, 100);
     EXPECT_THAT(At(0, 3), Looks(Color(0.5f, 0, 0)));
+}
+
+TEST_F(SceneDrawing, DrawsABatchsRenderersFromItsMatricesWhileEnabledAndSeen)
+{
+    MeshRenderer& red = Add(Primitive::Quad, Plain(Red));
+    Add(Primitive::Quad, Plain(Blue), {{-3, 0, 0}});
+    float shift = 3;
+    int seen = 0;
+    const RenderBatch batch([&](const RenderBatch::View& view, std::vector<RenderBatch::Part>& parts) {
+        const Vec3 place(shift, 0, 0);
+        if (!view.Sees(place, 0.8f))
+            return;
+        ++seen;
+        parts.push_back({&red, glm::translate(Mat4(1), place)});
+    });
+    RenderBatch::Adopt(red);
+    Draw();
+    // Its matrix, not its node, places it; a renderer outside the batch draws from its node as ever.
+    EXPECT_THAT(At(3, 0), Looks(Red));
+    EXPECT_THAT(At(0, 0), Looks(Color::Black));
+    EXPECT_THAT(At(-3, 0), Looks(Blue));
+
+    red.SetEnabled(false);
+    Draw();
+    EXPECT_THAT(At(3, 0), Looks(Color::Black));
+    red.SetEnabled(true);
+
+    // Out of view the owner leaves it out before anything else.
+    shift = 30;
+    seen = 0;
+    Draw();
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(DrawStats::Current().DrawCalls, 1);
+
+    RenderBatch::Release(red);
+    Draw();
+    EXPECT_THAT(At(0, 0), Looks(Red));
 }
 
 TEST_F(SceneDrawing, WritesTextAroundItsNode)

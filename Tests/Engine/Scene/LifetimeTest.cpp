@@ -39,6 +39,20 @@ struct Probe : Component
 struct Registry : Singleton<Registry>
 {};
 
+/// Leaves its update to the default; a class derived from it has one.
+struct Quiet : Component
+{
+    explicit Quiet(Trace& trace) : Calls(trace) {}
+    void OnStart() override { Calls.push_back("quiet start"); }
+    Trace& Calls;
+};
+
+struct Loud : Quiet
+{
+    using Quiet::Quiet;
+    void OnUpdate() override { Calls.push_back("loud update"); }
+};
+
 struct Lifetime : WorldTest
 {
     ~Lifetime() override { TestWorld.reset(); }
@@ -198,5 +212,15 @@ TEST_F(Lifetime, PausedWorldDrawsNothing)
     TestWorld->SetPaused(false);
     TestWorld->Step(present);
     EXPECT_EQ(drawn, 2);
+}
+TEST_F(Lifetime, AComponentWithoutUpdatesSparesOnlyItsOwnTypeTheList)
+{
+    Node& node = Node::Create("Node");
+    node.Add<Quiet>(Calls);
+    Step(2);
+    node.Add<Quiet>(Calls);
+    node.Add<Loud>(Calls);
+    Step(2);
+    EXPECT_THAT(Take(), ElementsAre("quiet start", "quiet start", "quiet start", "loud update", "loud update"));
 }
 } // namespace

@@ -69,4 +69,16 @@ TEST_F(Nodes, LookUpsFindInterfacesInHierarchyOrder)
     EXPECT_EQ(map.FindChild("North/Hidden")->Path(), "Map/North/Hidden");
     EXPECT_EQ(FindNode("Hidden"), nullptr);
 }
+TEST_F(Nodes, ALookUpSeesEachChangeOfTheComponents)
+{
+    Node& node = Node::Create("Node");
+    EXPECT_EQ(node.Get<Tappable>(), nullptr);
+    Pin& pin = node.Add<Pin>();
+    EXPECT_EQ(node.Get<Tappable>(), &pin);
+    Totem& totem = node.Add<Totem>();
+    EXPECT_EQ(node.Get<Tappable>(), &pin);
+    pin.DestroyComponent();
+    EXPECT_EQ(node.Get<Tappable>(), &totem);
+    EXPECT_EQ(node.Get<Pin>(), nullptr);
+}
 } // namespace

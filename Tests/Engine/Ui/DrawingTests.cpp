@@ -105,6 +105,68 @@ TEST_F(UiDrawing, ManyTexturesAndClipsShareFewDrawCallsAndKeepTheirOwnPixels)
     EXPECT_LE(DrawStats::Current().DrawCalls, 5);
 }
 
+TEST_F(UiDrawing, AfterAChangeTheRestIsDrawnAsBeforeThoughItsPlaceInTheListMoved)
+{
+    // The text before the tiles grows, so the tiles' vertices move; the first tile then takes the second's texture,
+    // so every later tile is bound to another texture unit than before.
+    UiLabel& text = Ui::Label(Root, "Text", "A", {.size = 48, .color = Color::White}, At({0, 200}, {1000, 80}));
+    std::vector<UiImage*> tiles;
+    for (int i = 0; i < 20; ++i)
+    {
+        const SpritePtr sprite = Sprite::Create(Texture::Create(Bitmap(1, 1, Color32(Color::FromBytes(i + 1, 0, 0)))));
+        tiles.push_back(&Ui::Image(Root, "Tile", {.sprite = sprite}, At({i * 40, 0}, {40, 40})));
+    }
+    const std::initializer_list<Vec2> points{{20, 20}, {60, 20}, {340, 20}, {380, 20}, {780, 20}};
+    EXPECT_EQ(ColorsAt(points), "010000 020000 090000 0A0000 140000 ");
+
+    text.SetText("A much longer text than before");
+    EXPECT_EQ(ColorsAt(points), "010000 020000 090000 0A0000 140000 ");
+    tiles[0]->SetSprite(tiles[1]->Sprite());
+    EXPECT_EQ(ColorsAt(points), "020000 020000 090000 0A0000 140000 ");
+    tiles[9]->SetColor(Color::White.WithAlpha(0));
+    EXPECT_EQ(ColorsAt(points), "020000 020000 090000 000000 140000 ");
+}
+
+TEST_F(UiDrawing, AfterEachKindOfChangeTheItemsAreThoseOfACollectionAfresh)
+{
+    Node& list = Ui::Column(Root, "List", {.spacing = 20}, At({100, 100}, {600, 1400}));
+    std::vector<Node*> rows;
+    for (int i = 0; i < 5; ++i)
+    {
+        Node& row = Ui::Image(list, "Row", {.color = Green, .clip = true}, {.height = 200}).GetNode();
+        Ui::Label(row, "Text", fmt::format("Row {}", i), {.size = 48},
+                  Ui::Pinned(Anchor::TopLeft, {20, -20}, {300, 60}));
+        Ui::Image(row, "Badge", {.color = Blue}, Ui::Pinned(Anchor::BottomRight, {-20, 20}, {80, 80}));
+        rows.push_back(&row);
+    }
+    const auto items = [] {
+        std::vector<std::tuple<const Graphic*, Vec2, Vec2, Box2, float, bool, int>> items;
+        for (const UiSystem::Item& item : UiSystem::Get().Items())
+            items.emplace_back(item.Graphic.Get(), item.ToScreen.Origin, item.ToScreen.X, item.Clip, item.Alpha,
+                               item.BlocksInput, item.Sequence);
+        return items;
+    };
+    const std::function<void()> changes[] = {
+        [&] { rows[1]->Child(0).Get<UiLabel>()->SetText("A text that is longer than the others"); },
+        [&] { Ui::RectOf(rows[2]->Child(1)).SetPosition({-40, 40}); },
+        [&] { rows[3]->Child(1).SetActive(false); },
+        [&] { rows[3]->Child(1).SetActive(true); },
+        [&] { rows[1]->Add<AlphaGroup>().SetAlpha(0.5f); },
+        [&] { Ui::Image(*rows[0], "New", {.color = Red}, Ui::Pinned(Anchor::TopLeft, {0, 0}, {10, 10})); },
+        [&] { rows[4]->Destroy(); },
+        [&] { Ui::RectOf(list).SetPosition({0, -30}); },
+    };
+    items();
+    for (std::size_t i = 0; i < std::size(changes); ++i)
+    {
+        changes[i]();
+        Step();
+        const auto kept = items();
+        UiSystem::Get().MarkDirty();
+        EXPECT_EQ(kept, items()) << "after change " << i;
+    }
+}
+
 TEST_F(UiDrawing, MipmappedPicturesShrinkToTheirAverage)
 {
     // Odd sides on the way down, so that every level's size and content matters; a missing level draws black.
@@ -151,6 +213,26 @@ TEST_F(UiDrawing, AnOpaqueCoverSkipsOnlyWhatItHides)
         cover.GetNode().Destroy();
         Step();
     }
+}
+
+TEST_F(UiDrawing, ACoverDrawsWhatItHidesWhileAskedAndLooksTheSame)
+{
+    Ui::Image(Root, "Beneath", {.color = Red}, At({100, 100}, {100, 100}));
+    Ui::Image(Root, "Cover", {.color = Green});
+    const Bitmap hidden = CaptureWorld(1080 / 4);
+    ASSERT_EQ(DrawStats::Current().Triangles, 2);
+
+    UiSystem::Get().SetDrawingBeneathCover(true);
+    for (int picture = 0; picture < 2; ++picture)
+    {
+        const Bitmap drawnBeneath = CaptureWorld(1080 / 4);
+        EXPECT_EQ(DrawStats::Current().Triangles, 6);
+        EXPECT_TRUE(std::ranges::equal(drawnBeneath.Pixels(), hidden.Pixels()));
+    }
+
+    UiSystem::Get().SetDrawingBeneathCover(false);
+    CaptureWorld(1080 / 4);
+    EXPECT_EQ(DrawStats::Current().Triangles, 2);
 }
 
 TEST_F(UiDrawing, WhatLiesOutsideItsClipIsNotMeshedUntilItComesIn)

@@ -136,6 +136,43 @@ TEST_F(Layout, AnUnchangedScreenIsNeitherMeasuredNorMeshedAndAFrameWithoutAPictu
     EXPECT_EQ(graphic.Meshes, 1);
 }
 
+TEST_F(Layout, AChangeInOneRowOfAScrolledListMeasuresNoOtherRow)
+{
+    struct Counting : Graphic
+    {
+        mutable int Measures = 0;
+        LayoutSize Measure(UiAxis) const override { return ++Measures, LayoutSize{.Preferred = 30}; }
+        void BuildMesh(UiMesh&, const Box2&) override {}
+    };
+    Node& list = Ui::Scroll(Root, "List", {.spacing = 10}, Ui::Centered({500, 300})).Content();
+    std::vector<Counting*> counters;
+    std::vector<UiLabel*> texts;
+    for (int i = 0; i < 3; ++i)
+    {
+        Node& row = Ui::Row(list, "Row");
+        counters.push_back(&Ui::Box(row, "Counting").Add<Counting>());
+        texts.push_back(&Ui::Label(row, "Text", "short", {}));
+    }
+    Step();
+    const float oneLine = SizeOf(list.Child(1)).y;
+
+    for (const std::string_view text : {"A message far too long to stand on one line of a row this narrow, so that "
+                                        "it wraps onto a second and a third",
+                                        "short"})
+    {
+        for (Counting* counter : counters)
+            counter->Measures = 0;
+        texts[1]->SetText(text);
+        Step(2);
+        EXPECT_EQ(counters[0]->Measures, 0);
+        EXPECT_EQ(counters[2]->Measures, 0);
+        const float rows = SizeOf(list.Child(0)).y + SizeOf(list.Child(1)).y;
+        EXPECT_EQ(SizeOf(list.Child(1)).y > 2 * oneLine, text != "short");
+        EXPECT_FLOAT_EQ(CornerOf(list.Child(2)).y, rows + 20);
+        EXPECT_FLOAT_EQ(SizeOf(list).y, rows + SizeOf(list.Child(2)).y + 20);
+    }
+}
+
 TEST_F(Layout, ACloneHasTheCurrentLookAndRefersToItsOwnParts)
 {
     Node& row = Ui::Row(Root, "Template", {.spacing = 7});

@@ -304,6 +304,7 @@ TEST_F(MapWorld, ALandmarkIsDiscoveredOnceAndItsRingStaysFlat)
     EXPECT_EQ(AppManager::Instance()->Player->DiscoveredLandmarks, before + 1);
     EXPECT_EQ(Logged.Count("Discovered locally"), 1);
     EXPECT_EQ(pin.GetInChildren<TextMesh>()->Text(), "✓ ZuviAirdrop Beacon (Selesai)");
+    pin.Get<WorldPOIPin>()->SyncPartNodes();
     EXPECT_THAT(pin.FindChild("Ground_Pulse_Ring")->LocalScale(), IsNear(Vec3(2.64f, 0.02f, 2.64f), 0.35f));
 }
 

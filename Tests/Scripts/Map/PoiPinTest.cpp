@@ -1,4 +1,5 @@
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/DrawStats.h"
 #include "Scripts/Map/WorldPOIPin.h"
 #include "Tests/Support/WorldTest.h"
 
@@ -6,14 +7,79 @@ namespace Testing
 {
 namespace
 {
+using ZuviQuest::Map::POIType;
 using ZuviQuest::Map::WorldPOIPin;
 
 class PoiPin : public WorldTest
-{};
+{
+protected:
+    /// A row of pins under a turned map, in front of a camera.
+    std::vector<WorldPOIPin*> PlaceRow(int count)
+    {
+        Node& map = Node::Create("Map").SetRotation(Euler(0, 20, 0));
+        std::vector<WorldPOIPin*> pins;
+        for (int i = 0; i < count; ++i)
+        {
+            WorldPOIPin& pin = map.AddChild(fmt::format("POI_{}", i)).Add<WorldPOIPin>();
+            pin.GetNode().SetLocalPosition({4 * float(i % 4) - 6, 0, 5 * float(i / 4)});
+            pin.Title = fmt::format("Pin {}", i);
+            pin.Type = POIType(i % 4);
+            pins.push_back(&pin);
+        }
+        return pins;
+    }
+
+    Bitmap Picture()
+    {
+        DrawStats::Current() = {};
+        return Eye.Capture(180, 120);
+    }
+
+    Camera& Eye = []() -> Camera& {
+        Camera& eye = Node::Create("Eye").Add<Camera>();
+        eye.GetNode().SetPosition({0, 5, -14});
+        eye.Background = Color::Black;
+        return eye;
+    }();
+};
+
+TEST_F(PoiPin, IsDrawnByTheSharedBatchExactlyAsItsOwnNodesWouldDrawIt)
+{
+    const std::vector<WorldPOIPin*> pins = PlaceRow(8);
+    Step(20);
+    pins[1]->Interact();
+    pins[2]->GetNode().SetLocalScale(1.15f);
+    const Bitmap batched = Picture();
+    // The batch moved nothing but its own state.
+    const Node& visuals = *pins[0]->GetNode().FindChild("Visuals");
+    EXPECT_EQ(visuals.LocalPosition(), Vec3(0, 2.4f, 0));
+
+    // A disabled pin leaves the batch: its nodes take the pose that the batch drew and draw themselves.
+    for (WorldPOIPin* pin : pins)
+        pin->SetEnabled(false);
+    EXPECT_NE(visuals.LocalPosition(), Vec3(0, 2.4f, 0));
+    const Bitmap byNodes = Picture();
+    EXPECT_TRUE(std::ranges::equal(batched.Pixels(), byNodes.Pixels()));
+    EXPECT_GT(std::ranges::count_if(batched.Pixels(), [](Color32 pixel) { return pixel.R + pixel.G + pixel.B > 0; }),
+              1000);
+}
+
+TEST_F(PoiPin, ManyPinsCostAboutAsManyDrawCallsAsOne)
+{
+    PlaceRow(1);
+    Step(2);
+    Picture();
+    const int one = DrawStats::Current().DrawCalls;
+    PlaceRow(12);
+    Step(2);
+    Picture();
+    // Crystals and rings are one call each; rows of titles merge, split only where a ring lies between them.
+    EXPECT_LE(DrawStats::Current().DrawCalls, one + 2);
+}
 
 TEST_F(PoiPin, SpinsAboutTheUprightBobsAndTurnsItsTitleToTheCamera)
 {
-    Camera& eye = Node::Create("Eye").Add<Camera>();
+    Camera& eye = Eye;
     eye.GetNode().SetPosition({5, 12, -30});
     // Under a map that is turned and tilted, the crystal still spins about the world's upright axis.
     Node& map = Node::Create("Map").SetRotation(Euler(10, 30, 0));
@@ -23,11 +89,13 @@ TEST_F(PoiPin, SpinsAboutTheUprightBobsAndTurnsItsTitleToTheCamera)
     Node& crystal = *visuals.FindChild("Crystal_Diamond");
     Node& label = *visuals.FindChild("Label");
 
+    pin.SyncPartNodes();
     const Quat before = crystal.Rotation();
     std::vector<float> heights;
     for (int i = 0; i < 30; ++i)
     {
         Step();
+        pin.SyncPartNodes();
         heights.push_back(visuals.LocalPosition().y);
     }
     const Quat turn = Euler(0, 45 * 30 * float(FrameSeconds), 0);

@@ -1,3 +1,5 @@
+#include "Engine/Render/DrawStats.h"
+#include "Engine/Render/Frame.h"
 #include "Platform/Desktop/DesktopShell.h"
 #include "Platform/Links.h"
 #include "Scripts/Core/AppManager.h"
@@ -35,6 +37,33 @@ TEST_F(ShellTest, TheSplashBlocksTheLoginScreenBrieflyAndRemovesItself)
     EXPECT_TRUE(CanTap("Play as Guest"));
     EXPECT_EQ(FindNodeWithPrefix("PibboSplash"), nullptr);
     ExpectText("PibboGo v1.0.0 • Korvane L1");
+}
+
+TEST_F(ShellTest, TheLoginTakesATapInTheFirstFrameAfterThePulseAndTheHold)
+{
+    // The pulse ends in the first frame at or past 0.28 s; the hold of 0.25 s counts from that frame.
+    const double pulseEnd = std::ceil(0.28 / FrameSeconds) * FrameSeconds;
+    const double firstTappable = std::ceil((pulseEnd + 0.25) / FrameSeconds) * FrameSeconds;
+    const double launched = TestClock->Monotonic() - FrameSeconds;
+    ASSERT_TRUE(RunUntil([] { return CanTap("Play as Guest"); }, 1));
+    EXPECT_NEAR(TestClock->Monotonic() - launched, firstTappable, 1e-6);
+}
+
+TEST_F(ShellTest, TheLoginIsDrawnUnseenBeneathTheSplashWhileItHolds)
+{
+    const auto triangles = [] {
+        CaptureWorld(270);
+        return DrawStats::Current().Triangles;
+    };
+    RunFor(0.2);
+    const int pulsing = triangles();
+    RunFor(0.2);
+    const int holding = triangles();
+    RunFor(0.6);
+    const int login = triangles();
+    // The splash draws a few rectangles; beneath it lie the login's many.
+    EXPECT_LT(pulsing, 20);
+    EXPECT_GT(holding, login);
 }
 
 TEST_F(ShellTest, AGuestReachesTheMapThroughTheLoadingOverlayAndTheBagSkipsIt)

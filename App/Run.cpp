@@ -1,0 +1,128 @@
+#include "App/Run.h"
+
+#include "Engine/Audio/Audio.h"
+#include "Engine/Input/EventPump.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Net/Http.h"
+#include "Engine/Render/Frame.h"
+#include "Engine/Render/Resources.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/Render/Window.h"
+#include "Engine/Storage/Folders.h"
+#include "Platform/Desktop/DesktopHost.h"
+#include "Platform/Desktop/DesktopLinks.h"
+#include "Platform/Desktop/LinkInbox.h"
+
+#include <thread>
+
+using namespace Engine;
+using namespace Platform;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace App
+{
+namespace
+{
+constexpr int DefaultFrameRate = 60;
+constexpr int PausedStepRate = 10;
+
+void ShowIcon(Window& window)
+{
+    if (const auto file = Resources::Read("PibboGo/UI/AppIcon_PibboGo.png"))
+        if (const auto icon = Bitmap::Decode(*file))
+            window.SetIcon(*icon);
+}
+
+void Forward(const WindowEvents& events, World& world, DesktopHost& host)
+{
+    if (events.Minimised)
+        world.SetPaused(*events.Minimised);
+    if (events.Focused)
+        world.SetFocus(*events.Focused);
+    for (const std::string& file : events.DroppedFiles)
+        host.OnFileDropped.Raise(file);
+    if (events.Quit)
+        host.Quit();
+}
+
+void WaitForNextFrame(SteadyClock::time_point frameStart, const World& world)
+{
+    const int wanted = Screen::TargetFrameRate();
+    const int rate = world.IsPaused() ? PausedStepRate : wanted > 0 ? wanted : DefaultFrameRate;
+    std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / rate));
+}
+
+void RunFrames(World& world, Window& window, LinkInbox& inbox, double quitAfterSeconds, const FrameShown& shown)
+{
+    auto& host = Service<DesktopHost>();
+    EventPump pump(Input::Get(), Screen::FromWindow);
+    for (bool isFirst = true; !host.WantsToQuit && (quitAfterSeconds <= 0 || Time::RealPrecise() < quitAfterSeconds);
+         isFirst = false)
+    {
+        const auto frameStart = SteadyClock::now();
+        window.FitScreen();
+        Forward(pump.Pump(), world, host);
+        for (std::string& link : inbox.Take())
+            Service<DesktopLinks>().Deliver(std::move(link));
+        world.Step([&] { window.Present(); });
+        // The player waits for the first frame, not for the icon.
+        if (isFirst)
+            ShowIcon(window);
+        if (shown && !shown())
+            return;
+        WaitForNextFrame(frameStart, world);
+    }
+}
+
+/// For a second program on a folder that the app already holds: hands the link over whole, or says why not.
+int HandOver(const std::string& dataFolder, const std::string& link)
+{
+    if (link.empty())
+    {
+        Log::Message("[App] PibboGo is already running on {}.", dataFolder);
+        return 0;
+    }
+    if (LinkInbox::Send(dataFolder, link))
+    {
+        Log::Message("[App] PibboGo is already running and has the link.");
+        return 0;
+    }
+    Log::Error("[App] PibboGo is already running on {}, but the link could not be handed to it; nothing was opened.",
+               dataFolder);
+    return 1;
+}
+} // namespace
+
+int RunInWindow(CommandLine options, const FrameShown& shown)
+{
+    // Two programs must not share one data folder.
+    const std::string dataFolder = Folders(options.Launch.DataFolder).DataFolder();
+    const std::unique_ptr<LinkInbox> inbox = LinkInbox::Claim(dataFolder);
+    if (!inbox)
+        return HandOver(dataFolder, options.Launch.Link);
+
+    PrefetchFirstFrame(options.Launch);
+    Window& window = Window::Open({.Title = "PibboGo",
+                                   .Width = options.Launch.Settings.All()["window.width"].Int(),
+                                   .Offscreen = options.IsHeadless});
+    // While the app is made, which needs it only from its first frame on; loading it beside the window's opening would
+    // hold up the libraries that the window loads.
+    Http::Preload();
+    options.Launch.Prepare = [&] {
+        window.FitScreen();
+        if (options.IsHeadless)
+            return;
+        Service<DesktopLinks>().UseSystemBrowser();
+        Audio::Get().OpenDevice();
+    };
+    Application application(options.Launch);
+    World& world = application.GetWorld();
+    RunFrames(world, window, *inbox, options.QuitAfterSeconds, shown);
+
+    const bool failed = !options.Screenshot.empty() && !CaptureWorld().SavePng(options.Screenshot);
+    if (failed)
+        Log::Error("[App] The picture could not be saved as {}.", options.Screenshot);
+    world.AnnounceQuit();
+    return failed ? 1 : 0;
+}
+} // namespace App
