@@ -130,6 +130,32 @@ struct Pose
     Quat Rotation;
 };
 
+/// A `Vec2` held as two plain floats, for arrays that are copied in bulk: the project's glm vectors start at zero and
+/// so copy member by member, while these copy as bytes. It reads and writes as the `Vec2` it holds.
+struct Float2
+{
+    float x = 0, y = 0;
+
+    constexpr Float2() = default;
+    constexpr Float2(float x, float y) : x(x), y(y) {}
+    constexpr Float2(const Vec2& v) : x(v.x), y(v.y) {}
+    constexpr operator Vec2() const { return {x, y}; }
+    bool operator==(const Float2&) const = default;
+};
+
+/// A `Vec3` held as three plain floats, as `Float2` holds a `Vec2`.
+struct Float3
+{
+    float x = 0, y = 0, z = 0;
+
+    constexpr Float3() = default;
+    constexpr Float3(float x, float y, float z) : x(x), y(y), z(z) {}
+    constexpr Float3(const Vec3& v) : x(v.x), y(v.y), z(v.z) {}
+    constexpr operator Vec3() const { return {x, y, z}; }
+    Float3& operator+=(const Vec3& v) { return *this = Vec3(*this) + v; }
+    bool operator==(const Float3&) const = default;
+};
+
 /// An axis-aligned rectangle from its lowest corner.
 struct Rect
 {

@@ -46,15 +46,15 @@ Bounds BoundsOf(std::span<const Vertex> vertices)
     size_t i = 1;
     for (; i + 1 < vertices.size(); i += 2)
     {
-        even.Min = glm::min(even.Min, vertices[i].Position);
-        even.Max = glm::max(even.Max, vertices[i].Position);
-        odd.Min = glm::min(odd.Min, vertices[i + 1].Position);
-        odd.Max = glm::max(odd.Max, vertices[i + 1].Position);
+        even.Min = glm::min(even.Min, Vec3(vertices[i].Position));
+        even.Max = glm::max(even.Max, Vec3(vertices[i].Position));
+        odd.Min = glm::min(odd.Min, Vec3(vertices[i + 1].Position));
+        odd.Max = glm::max(odd.Max, Vec3(vertices[i + 1].Position));
     }
     if (i < vertices.size())
     {
-        even.Min = glm::min(even.Min, vertices[i].Position);
-        even.Max = glm::max(even.Max, vertices[i].Position);
+        even.Min = glm::min(even.Min, Vec3(vertices[i].Position));
+        even.Max = glm::max(even.Max, Vec3(vertices[i].Position));
     }
     return {glm::min(even.Min, odd.Min), glm::max(even.Max, odd.Max)};
 }
@@ -64,7 +64,7 @@ MeshData WeldedHull(const MeshData& data)
     const auto place = [](const Vertex& v) { return std::tuple(v.Position.x, v.Position.y, v.Position.z); };
     std::map<std::tuple<float, float, float>, Vec3> normals;
     for (const auto& vertex : data.Vertices)
-        normals[place(vertex)] += vertex.Normal;
+        normals[place(vertex)] += Vec3(vertex.Normal);
 
     MeshData hull{.Vertices = data.Vertices, .Indices = data.Indices, .SubMeshStarts = data.SubMeshStarts};
     for (auto& vertex : hull.Vertices)
@@ -102,7 +102,7 @@ void MeshData::Append(const MeshData& other, const Mat4& transform)
             from = v.Normal;
             turned = DirectionOrUp(cofactors * from);
         }
-        Vertices[first + i] = {linear * v.Position + origin, turned, v.Uv, v.Tint};
+        Vertices[first + i] = {linear * Vec3(v.Position) + origin, turned, v.Uv, v.Tint};
     }
     const size_t firstIndex = Indices.size();
     Indices.resize(firstIndex + other.Indices.size());
@@ -117,7 +117,7 @@ void MeshData::RecalculateNormals()
     for (size_t i = 0; i + 2 < Indices.size(); i += 3)
     {
         auto &a = Vertices.at(Indices[i]), &b = Vertices.at(Indices[i + 1]), &c = Vertices.at(Indices[i + 2]);
-        const Vec3 normal = glm::cross(b.Position - a.Position, c.Position - a.Position);
+        const Vec3 normal = glm::cross(Vec3(b.Position) - Vec3(a.Position), Vec3(c.Position) - Vec3(a.Position));
         for (auto* corner : {&a, &b, &c})
             corner->Normal += normal;
     }

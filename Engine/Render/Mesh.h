@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Engine
@@ -15,14 +16,16 @@ namespace Gl
 class Geometry;
 }
 
+/// Plain members, so that arrays of vertices copy and grow as bytes.
 struct Vertex
 {
-    Vec3 Position;
-    Vec3 Normal = Axis::Up;
-    Vec2 Uv;
+    Float3 Position;
+    Float3 Normal = Axis::Up;
+    Float2 Uv;
     /// Every shader multiplies the material's colour by it.
     Color32 Tint = Color::White;
 };
+static_assert(std::is_trivially_copyable_v<Vertex> && sizeof(Vertex) == 36);
 
 /// A deformation that a `MeshRenderer` mixes in by weight.
 struct BlendShape

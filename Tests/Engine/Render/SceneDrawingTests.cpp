@@ -373,8 +373,8 @@ TEST(MeshAppend, TurnsEachNormalWithItsSurface)
     {
         const Vertex& vertex = merged.Vertices[3 + i];
         const Vec3 expected = normals[i] == Vec3(0) ? Axis::Up : glm::normalize(turn * normals[i]);
-        EXPECT_NEAR(glm::distance(vertex.Normal, expected), 0, 1e-5f) << i;
-        EXPECT_NEAR(glm::distance(vertex.Position, Vec3(transform * Vec4(part.Vertices[i].Position, 1))), 0, 1e-5f);
+        EXPECT_NEAR(Distance(vertex.Normal, expected), 0, 1e-5f) << i;
+        EXPECT_NEAR(Distance(vertex.Position, Vec3(transform * Vec4(Vec3(part.Vertices[i].Position), 1))), 0, 1e-5f);
     }
     EXPECT_EQ(merged.Indices, (std::vector<uint32_t>{3, 4, 5, 7, 8, 9}));
 }

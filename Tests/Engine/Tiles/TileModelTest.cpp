@@ -65,7 +65,7 @@ float TopArea(const MeshData& mesh)
     float area = 0;
     for (size_t i = 0; i < mesh.Indices.size(); i += 3)
     {
-        const auto corner = [&](size_t k) { return mesh.Vertices[mesh.Indices[i + k]].Position; };
+        const auto corner = [&](size_t k) { return Vec3(mesh.Vertices[mesh.Indices[i + k]].Position); };
         area += std::max(Cross(corner(1) - corner(0), corner(2) - corner(0)).y, 0.0f) / 2;
     }
     return area;
