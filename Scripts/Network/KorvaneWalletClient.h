@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Engine/Core/JsonRecord.h"
 #include "Scripts/Game.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,10 +29,41 @@ struct PendingWalletAuth
     }
 };
 
+/// The steps of an order that the escrow contract knows, by the names that the contract and the escrow page use. A
+/// name the app does not know, and none, is `Other`.
+enum class EscrowAction
+{
+    Other,
+    CreateAndFundOrder,
+    AcceptAndBond,
+    MarkDelivered,
+    ConfirmRelease,
+    ClaimAutoRelease,
+    ClaimDeliveryTimeout,
+    OpenDispute,
+    CancelUnaccepted,
+    MutualCancel
+};
+
+constexpr std::array<EnumWord<EscrowAction>, 10> JsonWords(EscrowAction)
+{
+    using enum EscrowAction;
+    return {{{Other, ""},
+             {CreateAndFundOrder, "create_and_fund_order"},
+             {AcceptAndBond, "accept_and_bond"},
+             {MarkDelivered, "mark_delivered"},
+             {ConfirmRelease, "confirm_release"},
+             {ClaimAutoRelease, "claim_auto_release"},
+             {ClaimDeliveryTimeout, "claim_delivery_timeout"},
+             {OpenDispute, "open_dispute"},
+             {CancelUnaccepted, "cancel_unaccepted"},
+             {MutualCancel, "mutual_cancel"}}};
+}
+
 /// What the escrow page needs for one action on one order. Amounts are base units of the asset.
 struct EscrowCheckout
 {
-    std::string Action{};
+    KnownWord<EscrowAction> Action{};
     std::string Service{};
     std::string OrderId{};
     std::string OrderHex{};
@@ -43,7 +76,7 @@ struct EscrowCheckout
     std::string PinHash{};
     std::string EvidenceHash{};
     std::int64_t DeliveryWindowMs = 0; ///< Sent only when above 0.
-    std::string ReleaseSecret{};       ///< Sent only with the action "confirm_release".
+    std::string ReleaseSecret{};       ///< Sent only with `EscrowAction::ConfirmRelease`.
 };
 
 /// The app's link to the player's address on the Korvane chain, and what the chain last said about it.

@@ -43,13 +43,14 @@ Network::KorvaneWalletClient* PibboCommerceEngine::FindWallet()
     return FindFirst<Network::KorvaneWalletClient>();
 }
 
-void PibboCommerceEngine::LaunchEscrowActionForOrder(bool isJastip, std::string_view action,
+void PibboCommerceEngine::LaunchEscrowActionForOrder(bool isJastip, const KnownWord<Network::EscrowAction>& action,
                                                      std::int64_t agreedCourierUnits)
 {
     LaunchEscrowActionForOrder(_activeOrder, isJastip, action, agreedCourierUnits);
 }
 
-void PibboCommerceEngine::LaunchEscrowActionForOrder(const OrderView& order, bool isJastip, std::string_view action,
+void PibboCommerceEngine::LaunchEscrowActionForOrder(const OrderView& order, bool isJastip,
+                                                     const KnownWord<Network::EscrowAction>& action,
                                                      std::int64_t agreedCourierUnits)
 {
     Network::KorvaneWalletClient* wallet = FindWallet();
@@ -129,13 +130,13 @@ std::string PibboCommerceEngine::ResolveAndRecordEscrowGate(const Network::ApiOu
 {
     const std::string code = PibboRideApi::ExtractErrorCode(result);
     const std::string message = PibboRideApi::ErrorMessage(result);
-    std::string action;
+    Network::EscrowAction action{};
     if (code == "ESCROW_NOT_FUNDED")
-        action = "create_and_fund_order";
+        action = Network::EscrowAction::CreateAndFundOrder;
     else if (code == "ESCROW_NOT_BONDED")
-        action = "accept_and_bond";
+        action = Network::EscrowAction::AcceptAndBond;
     else if (code == "ESCROW_NOT_RELEASED")
-        action = "confirm_release";
+        action = Network::EscrowAction::ConfirmRelease;
     else
         return message;
     _lastEscrowGateAction = action;
@@ -148,7 +149,7 @@ std::string PibboCommerceEngine::ResolveAndRecordEscrowGate(const Network::ApiOu
 void PibboCommerceEngine::ClearEscrowGatePrompt()
 {
     _lastEscrowGateMessage.clear();
-    _lastEscrowGateAction.clear();
+    _lastEscrowGateAction = {};
 }
 
 // The server's escrow data

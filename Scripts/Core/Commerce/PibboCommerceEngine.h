@@ -120,7 +120,8 @@ public:
     void SetSelectedOrderAsset(KorvaneSettlementToken token) { _selectedOrderAsset = token; }
     /// The escrow gate prompt.
     const std::string& LastEscrowGateMessage() const { return _lastEscrowGateMessage; }
-    const std::string& LastEscrowGateAction() const { return _lastEscrowGateAction; }
+    /// The step that the gate asks for; none when no gate is up.
+    const KnownWord<Network::EscrowAction>& LastEscrowGateAction() const { return _lastEscrowGateAction; }
     /// One line about the last cancelled order, which the hub shows once.
     const std::string& LastCancelSummary() const { return _lastCancelSummary; }
     void ClearLastCancelSummary() { _lastCancelSummary.clear(); }
@@ -222,12 +223,14 @@ public:
     // Escrow steps, handed to the wallet app and verified with the server (Escrow.cpp); what the contract is asked
     // for each step is `PibboEscrowCheckout`'s
 
-    /// Hands the step to the wallet for the active order; `agreedCourierUnits` counts only for "mutual_cancel" (the
-    /// hub passes -1 elsewhere). The result comes back through `HandleEscrowTxResult`.
-    void LaunchEscrowActionForOrder(bool isJastip, std::string_view action, std::int64_t agreedCourierUnits);
-    /// The same for an order held by the caller, such as a copy taken before a cancel cleared the active order.
-    void LaunchEscrowActionForOrder(const OrderView& order, bool isJastip, std::string_view action,
+    /// Hands the step, by its code or by a name or alias, to the wallet for the active order; `agreedCourierUnits`
+    /// counts only for `MutualCancel` (the hub passes -1 elsewhere). The result comes back through
+    /// `HandleEscrowTxResult`.
+    void LaunchEscrowActionForOrder(bool isJastip, const KnownWord<Network::EscrowAction>& action,
                                     std::int64_t agreedCourierUnits);
+    /// The same for an order held by the caller, such as a copy taken before a cancel cleared the active order.
+    void LaunchEscrowActionForOrder(const OrderView& order, bool isJastip,
+                                    const KnownWord<Network::EscrowAction>& action, std::int64_t agreedCourierUnits);
     /// The user text of a failed result. The three escrow codes also set the gate prompt and raise
     /// `OnEscrowActionFeedback` and `OnOrderStateChanged`.
     std::string ResolveAndRecordEscrowGate(const Network::ApiOutcome& result);
@@ -277,7 +280,7 @@ private:
     std::optional<Network::JastipConfigResponse> _serverJastipConfig;
     KorvaneSettlementToken _selectedOrderAsset = KorvaneSettlementToken::KVN;
     std::string _lastEscrowGateMessage;
-    std::string _lastEscrowGateAction;
+    KnownWord<Network::EscrowAction> _lastEscrowGateAction;
     std::string _lastCancelSummary;
     Ref<Network::ApiClient> _hookedApi;
     Ref<Network::KorvaneWalletClient> _hookedWallet;
