@@ -250,6 +250,9 @@ private:
     bool ConnectPlugin(const std::string& serverUrl, const std::string& token, bool autoMic);
     void DisconnectPlugin();
     void ApplyParticipants(const NativeEventDto& event);
+    void OnPluginConnected(const NativeEventDto& event);
+    /// Takes the new publishing right and says when the host granted or took the mic.
+    void OnPluginPermissions(const NativeEventDto& event);
 
     // Routines.
     Routine<bool> Join(std::string roomId, std::string mode, std::string peerWallet, std::string passcode,

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/JsonRecord.h"
 
+#include <array>
 #include <optional>
 
 /// The wire records of the voice control API. Answers are read leniently; an optional marks where an absent member
@@ -633,10 +634,34 @@ struct JwtExpDto
     JSON_FIELDS(exp)
 };
 
+/// What an event of the voice plugin tells. A word the app does not know, and none, is `Other`.
+enum class NativeEventType
+{
+    Other,
+    Connected,
+    Participants,
+    Permissions,
+    Mic,
+    Disconnected,
+    Error
+};
+
+constexpr std::array<EnumWord<NativeEventType>, 7> JsonWords(NativeEventType)
+{
+    using enum NativeEventType;
+    return {{{Other, ""},
+             {Connected, "connected"},
+             {Participants, "participants"},
+             {Permissions, "permissions"},
+             {Mic, "mic"},
+             {Disconnected, "disconnected"},
+             {Error, "error"}}};
+}
+
 /// An event of the voice plugin.
 struct NativeEventDto
 {
-    std::string type;
+    KnownWord<NativeEventType> type;
     std::string message;
     std::string roomName;
     std::string identity;
