@@ -77,7 +77,7 @@ public:
     const std::optional<SeminarQuestDto>& CurrentQuest() const { return _currentQuest; }
     int VerifiedWatchSeconds() const { return _verifiedWatchSeconds; }
     /// "online_zoom" or "offline_gps".
-    const std::string& CurrentPresenceMode() const { return _currentPresenceMode; }
+    const KnownWord<VoicePresenceMode>& CurrentPresenceMode() const { return _currentPresenceMode; }
     /// Seconds before the player may switch seminars.
     int SwitchCooldownSec() const { return _switchCooldownSec; }
     bool AlreadyClaimedQuest() const { return _alreadyClaimedQuest; }
@@ -301,7 +301,7 @@ private:
     /// Live-drop claims sent, so that a late answer knows whether its claim is the latest.
     std::uint64_t _dropClaimCount = 0;
     int _verifiedWatchSeconds = 0;
-    std::string _currentPresenceMode = "online_zoom";
+    KnownWord<VoicePresenceMode> _currentPresenceMode = VoicePresenceMode::OnlineZoom;
     int _switchCooldownSec = 0;
     bool _alreadyClaimedQuest = false;
     bool _canClaimQuestNow = false;

@@ -153,10 +153,24 @@ struct SeminarQuestDto
                 claimedCount, active)
 };
 
+/// How the server counts a viewer as present at a seminar. A word the app does not know, and none, is `OnlineZoom`.
+enum class VoicePresenceMode
+{
+    OnlineZoom,
+    OfflineGps,
+    In3dVenue
+};
+
+constexpr std::array<EnumWord<VoicePresenceMode>, 3> JsonWords(VoicePresenceMode)
+{
+    using enum VoicePresenceMode;
+    return {{{OnlineZoom, "online_zoom"}, {OfflineGps, "offline_gps"}, {In3dVenue, "in_3d_venue"}}};
+}
+
 struct ViewerProgressDto
 {
     int verifiedSeconds = 0;
-    std::string presenceMode;
+    KnownWord<VoicePresenceMode> presenceMode;
     int switchCooldownSec = 0;
     bool alreadyClaimed = false;
     JSON_FIELDS(verifiedSeconds, presenceMode, switchCooldownSec, alreadyClaimed)
@@ -243,11 +257,25 @@ struct NearbyVoicePeerDto
 };
 
 /// The deal pinned in a room.
+/// What a pinned deal sells. A word the app does not know, and none, is `Presale`.
+enum class QvcDealKind
+{
+    Presale,
+    Jastip,
+    Nft
+};
+
+constexpr std::array<EnumWord<QvcDealKind>, 3> JsonWords(QvcDealKind)
+{
+    using enum QvcDealKind;
+    return {{{Presale, "presale"}, {Jastip, "jastip"}, {Nft, "nft"}}};
+}
+
 struct QvcPinnedDealDto
 {
     std::string dealId;
-    /// "presale", "jastip" or another kind.
-    std::string kind;
+    /// Written in any letter case, perhaps with spaces around it.
+    KnownWord<QvcDealKind> kind;
     std::string badge;
     std::string title;
     std::string subtitle;
@@ -339,7 +367,7 @@ struct TokenRequestDto
     std::string walletAddress;
     std::string guestId;
     std::string displayName;
-    std::string presenceMode;
+    KnownWord<VoicePresenceMode> presenceMode;
     std::string source = "pibbogo-apk";
     JSON_FIELDS(roomId, mode, peerWallet, passcode, walletAddress, guestId, displayName, presenceMode, source)
 };
@@ -486,7 +514,7 @@ struct SeminarHeartbeatRespDto
     std::string roomId;
     int verifiedSeconds = 0;
     int requiredSeconds = 0;
-    std::string presenceMode;
+    KnownWord<VoicePresenceMode> presenceMode;
     int switchCooldownSec = 0;
     std::string attendanceCode;
     int codeExpiresInSec = 0;
