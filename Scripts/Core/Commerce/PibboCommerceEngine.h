@@ -88,7 +88,7 @@ public:
     /// Makes the engine, which loads the saved order at once, unless there is one.
     static void Bootstrap();
 
-    // Switches of the whole app (the .cpp)
+    // Switches of the whole app, and the clock (the .cpp)
 
     /// Rides run against the server; true from the start.
     static bool RideBackendLive();
@@ -96,6 +96,9 @@ public:
     /// Whether new orders of the service run against the server: rides by the switch above, personal-shopper orders
     /// by the engine's `JastipBackendLive` (false without an engine).
     static bool IsServiceLive(PibboServiceType service);
+    /// Unix seconds of the world's clock.
+    static double Now();
+    static std::int64_t NowUnix();
 
     // State
 
@@ -141,7 +144,7 @@ public:
     /// Indexes of route coins just collected on a live ride.
     Event<std::vector<int>> OnRideCoinsCollected;
 
-    // Modes, kept in the preferences, and the pending job offer (the .cpp)
+    // Modes, kept in the preferences, and the pending job offer (Modes.cpp)
 
     bool IsDriverModeOn() const;
     /// Switching off drops a pending ride offer without an event. The event follows a change only.
@@ -157,10 +160,6 @@ public:
     int CompletedOrdersCount() const;
     /// One more completed order, saved at once.
     void IncrementCompletedOrdersCount();
-
-    /// Unix seconds of the world's clock.
-    static double Now();
-    static std::int64_t NowUnix();
 
     // The order record (Order.cpp)
 
