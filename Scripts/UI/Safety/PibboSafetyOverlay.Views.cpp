@@ -124,7 +124,8 @@ void PibboSafetyOverlay::BuildActive()
 void PibboSafetyOverlay::BuildCheck()
 {
     AddText("Kamu aman?", 64, true, NavyInk, 96);
-    AddText(_checkReason == "off_route" ? "Kendaraanmu keluar dari rute." : "Kendaraanmu berhenti lebih dari 5 menit.",
+    AddText(_checkReason == Network::SafetyCheckReason::OffRoute ? "Kendaraanmu keluar dari rute."
+                                                                 : "Kendaraanmu berhenti lebih dari 5 menit.",
             40, false, NavyInk, 70);
     _timerText = &AddText({}, Font, false, SlateInk, 110);
     _msg = &AddText({}, Font, false, CoralPop, 56);
