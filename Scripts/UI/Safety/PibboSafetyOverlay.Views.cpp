@@ -11,7 +11,6 @@ namespace ZuviQuest::UI
 namespace
 {
 constexpr Color Glass{1, 1, 1, 0.18f};
-constexpr Color PlaceholderInk{0.45f, 0.55f, 0.65f, 1};
 constexpr int CardRadius = 40;
 constexpr int ButtonRadius = 26;
 constexpr int FieldRadius = 26;
@@ -289,7 +288,7 @@ InputField& PibboSafetyOverlay::AddInput(Node& row, std::string placeholder, std
                                    .flexibleWidth = flexibleWidth,
                                    .flexibleHeight = 0});
     if (UiLabel* placeholderLabel = field.Placeholder())
-        placeholderLabel->SetColor(PlaceholderInk);
+        placeholderLabel->SetColor(PlaceholderGrey);
     // What the player typed stands out from the hint in the heading font.
     if (UiLabel* typed = field.TextLabel())
         typed->SetFont(HeadingFont());
