@@ -2,8 +2,8 @@
 
 #include "Engine/Core/JsonRecord.h"
 #include "Scripts/Game.h"
+#include "Scripts/Network/Dtos/RideDtos.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -28,37 +28,6 @@ struct PendingWalletAuth
         field("purpose", Purpose)("expiresUnix", ExpiresUnix);
     }
 };
-
-/// The steps of an order that the escrow contract knows, by the names that the contract and the escrow page use. A
-/// name the app does not know, and none, is `Other`.
-enum class EscrowAction
-{
-    Other,
-    CreateAndFundOrder,
-    AcceptAndBond,
-    MarkDelivered,
-    ConfirmRelease,
-    ClaimAutoRelease,
-    ClaimDeliveryTimeout,
-    OpenDispute,
-    CancelUnaccepted,
-    MutualCancel
-};
-
-constexpr std::array<EnumWord<EscrowAction>, 10> JsonWords(EscrowAction)
-{
-    using enum EscrowAction;
-    return {{{Other, ""},
-             {CreateAndFundOrder, "create_and_fund_order"},
-             {AcceptAndBond, "accept_and_bond"},
-             {MarkDelivered, "mark_delivered"},
-             {ConfirmRelease, "confirm_release"},
-             {ClaimAutoRelease, "claim_auto_release"},
-             {ClaimDeliveryTimeout, "claim_delivery_timeout"},
-             {OpenDispute, "open_dispute"},
-             {CancelUnaccepted, "cancel_unaccepted"},
-             {MutualCancel, "mutual_cancel"}}};
-}
 
 /// What the escrow page needs for one action on one order. Amounts are base units of the asset.
 struct EscrowCheckout

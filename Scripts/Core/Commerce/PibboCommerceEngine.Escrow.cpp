@@ -128,16 +128,9 @@ Routine<> PibboCommerceEngine::VerifyEscrowRoutine(bool isJastip, std::string or
 
 std::string PibboCommerceEngine::ResolveAndRecordEscrowGate(const Network::ApiOutcome& result)
 {
-    const std::string code = PibboRideApi::ExtractErrorCode(result);
     const std::string message = PibboRideApi::ErrorMessage(result);
-    Network::EscrowAction action{};
-    if (code == "ESCROW_NOT_FUNDED")
-        action = Network::EscrowAction::CreateAndFundOrder;
-    else if (code == "ESCROW_NOT_BONDED")
-        action = Network::EscrowAction::AcceptAndBond;
-    else if (code == "ESCROW_NOT_RELEASED")
-        action = Network::EscrowAction::ConfirmRelease;
-    else
+    const Network::EscrowAction action = PibboRideApi::EscrowGateAction(result);
+    if (action == Network::EscrowAction::Other)
         return message;
     _lastEscrowGateAction = action;
     _lastEscrowGateMessage = message;
