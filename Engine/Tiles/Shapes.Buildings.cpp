@@ -81,7 +81,11 @@ void AddWall(MeshData& mesh, Vec2 left, Vec2 right, const Facade& facade)
 
     const uint32_t at = NextIndex(mesh);
     const auto add = [&](Vec2 point, float height, Vec2 uv) {
-        mesh.Vertices.push_back({.Position = Raised(point, height), .Normal = normal, .Uv = uv, .Tint = facade.Color});
+        Vertex& vertex = mesh.Vertices.emplace_back();
+        vertex.Position = Raised(point, height);
+        vertex.Normal = normal;
+        vertex.Uv = uv;
+        vertex.Tint = facade.Color;
     };
     add(left, facade.Bottom, {0, facade.Storeys});
     add(left, facade.Top, {0, 0});
@@ -98,7 +102,10 @@ void AddFace(MeshData& mesh, std::initializer_list<Vec3> corners, Color32 color)
     const uint32_t at = NextIndex(mesh);
     for (uint32_t i = 0; i < corners.size(); ++i)
     {
-        mesh.Vertices.push_back({.Position = corner[i], .Normal = normal, .Tint = color});
+        Vertex& vertex = mesh.Vertices.emplace_back();
+        vertex.Position = corner[i];
+        vertex.Normal = normal;
+        vertex.Tint = color;
         if (i >= 2)
             mesh.AddTriangle(at, at + i - 1, at + i);
     }

@@ -25,9 +25,12 @@ struct Coat
     Color32 Tint;
 };
 
-void AddPoint(MeshData& mesh, Vec2 point, const Coat& coat)
+/// Writes a flat point over a new vertex, made as `Vertex{}` and so facing up already. Vertices are written where they
+/// lie rather than put together elsewhere and copied in, which would read them back before the writes have landed.
+void SetPoint(Vertex& vertex, Vec2 point, const Coat& coat)
 {
-    mesh.Vertices.push_back({.Position = {point.x, coat.Height, point.y}, .Normal = Axis::Up, .Tint = coat.Tint});
+    vertex.Position = {point.x, coat.Height, point.y};
+    vertex.Tint = coat.Tint;
 }
 
 Vec2 LeftOf(Vec2 direction)
@@ -38,8 +41,8 @@ Vec2 LeftOf(Vec2 direction)
 /// A left and a right point across a band.
 void AddRung(MeshData& mesh, Vec2 middle, Vec2 toLeft, const Coat& coat)
 {
-    AddPoint(mesh, middle + toLeft, coat);
-    AddPoint(mesh, middle - toLeft, coat);
+    SetPoint(mesh.Vertices.emplace_back(), middle + toLeft, coat);
+    SetPoint(mesh.Vertices.emplace_back(), middle - toLeft, coat);
 }
 
 void JoinLastRungs(MeshData& mesh)
@@ -70,7 +73,7 @@ void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat)
         2 * glm::length(ahead) < WideBandMeters ? std::span<const Vec2>(narrow) : std::span<const Vec2>(wide);
     const uint32_t first = NextIndex(mesh);
     for (const Vec2& corner : corners)
-        AddPoint(mesh, end + LeftOf(ahead) * corner.x + ahead * corner.y, coat);
+        SetPoint(mesh.Vertices.emplace_back(), end + LeftOf(ahead) * corner.x + ahead * corner.y, coat);
     uint32_t* fan = mesh.AddIndices(3 * (corners.size() - 2));
     for (uint32_t i = 2; i < corners.size(); ++i, fan += 3)
     {
@@ -85,9 +88,13 @@ void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint)
 {
     const uint32_t first = NextIndex(mesh);
     const Coat coat(paint);
+    size_t count = 0;
+    for (const Path& ring : polygon)
+        count += ring.size();
+    Vertex* vertex = mesh.AddVertices(count);
     for (const Path& ring : polygon)
         for (const Vec2& point : ring)
-            AddPoint(mesh, point, coat);
+            SetPoint(*vertex++, point, coat);
     const size_t firstIndex = mesh.Indices.size();
     Tessellate(polygon, mesh.Indices);
     if (mesh.Indices.size() == firstIndex)
