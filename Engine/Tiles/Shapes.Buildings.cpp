@@ -170,7 +170,7 @@ void AddBuilding(MeshData& mesh, Polygon& outline, float minHeight, float height
     {
         for (size_t i = 0; i < ring.size(); ++i)
         {
-            const Vec2 next = ring[(i + 1) % ring.size()];
+            const Vec2 next = i + 1 < ring.size() ? ring[i + 1] : ring.front();
             if (!LiesOnEdge(ring[i], next, source))
                 AddWall(mesh, ring[i], next, facade);
         }

@@ -146,22 +146,31 @@ void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Pain
         AddCap(mesh, at, *heading * half, coat);
 }
 
-void AddDashes(MeshData& mesh, const Path& line, const Box& box, const Paint& paint)
+void MeasureAlong(std::span<const Vec2> line, std::vector<float>& along)
 {
+    along.resize(line.size());
     float length = 0;
-    for (size_t i = 1; i < line.size(); ++i)
-        length += glm::distance(line[i - 1], line[i]);
-    const float painted = length - 2 * BareEndMeters;
+    for (size_t i = 0; i < line.size(); ++i)
+    {
+        if (i > 0)
+            length += glm::distance(line[i - 1], line[i]);
+        along[i] = length;
+    }
+}
+
+void AddDashes(MeshData& mesh, const Path& line, std::span<const float> along, const Box& box, const Paint& paint)
+{
+    const float painted = (along.empty() ? 0 : along.back()) - 2 * BareEndMeters;
     if (painted < 0)
         return;
 
     const Coat coat(paint);
     const float firstMiddle = BareEndMeters + std::fmod(painted, DashPeriodMeters) / 2;
     const int lastDash = static_cast<int>(painted / DashPeriodMeters);
-    float start = 0;
     for (size_t i = 1; i < line.size(); ++i)
     {
-        const float end = start + glm::distance(line[i - 1], line[i]);
+        const float start = along[i - 1];
+        const float end = along[i];
         if (end > start && box.Overlaps({glm::min(line[i - 1], line[i]), glm::max(line[i - 1], line[i])}))
         {
             const Vec2 onward = (line[i] - line[i - 1]) / (end - start);
@@ -176,7 +185,6 @@ void AddDashes(MeshData& mesh, const Path& line, const Box& box, const Paint& pa
                 JoinLastRungs(mesh);
             }
         }
-        start = end;
     }
 }
 } // namespace Engine::Tiles

@@ -514,9 +514,15 @@ private:
 
 void AddFan(uint32_t corners, std::vector<uint32_t>& indices)
 {
-    for (uint32_t i = 2; i < corners; ++i)
-        for (const uint32_t corner : {0u, i, i - 1})
-            indices.push_back(corner);
+    const size_t first = indices.size();
+    indices.resize(first + 3 * (corners - 2));
+    uint32_t* fan = indices.data() + first;
+    for (uint32_t i = 2; i < corners; ++i, fan += 3)
+    {
+        fan[0] = 0;
+        fan[1] = i;
+        fan[2] = i - 1;
+    }
 }
 
 /// An edge, from its western end to its eastern.
