@@ -402,8 +402,10 @@ private:
         const double y1 = std::max({a.Y, b.Y, c.Y});
         const auto blocks = [&](int p) {
             const Corner& corner = At(p);
-            return p != ai && p != ci && corner.X >= x0 && corner.X <= x1 && corner.Y >= y0 && corner.Y <= y1 &&
-                   Blocks(p, a, b, c);
+            // One test of all six rather than a branch for each, which the corners of a ring would often mislead.
+            const bool mayBlock =
+                (p != ai) & (p != ci) & (corner.X >= x0) & (corner.X <= x1) & (corner.Y >= y0) & (corner.Y <= y1);
+            return mayBlock && Blocks(p, a, b, c);
         };
         if (!_isHashed)
         {
