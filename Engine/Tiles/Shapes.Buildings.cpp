@@ -2,6 +2,7 @@
 #include "Engine/Tiles/Tessellator.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace Engine::Tiles
@@ -94,13 +95,14 @@ void AddWall(MeshData& mesh, Vec2 left, Vec2 right, const Facade& facade)
     mesh.AddQuad(at, at + 1, at + 2, at + 3);
 }
 
-/// A flat convex face whose corners run clockwise.
-void AddFace(MeshData& mesh, std::initializer_list<Vec3> corners, Color32 color)
+/// A flat convex face whose corners run clockwise. Faces of each count of corners have loops of their own, of a length
+/// known beforehand, so that no branch waits on the count.
+template <size_t Count>
+void AddFace(MeshData& mesh, const std::array<Vec3, Count>& corner, Color32 color)
 {
-    const Vec3* corner = corners.begin();
     const Vec3 normal = Normalized(glm::cross(corner[1] - corner[0], corner[2] - corner[0]));
     const uint32_t at = NextIndex(mesh);
-    for (uint32_t i = 0; i < corners.size(); ++i)
+    for (uint32_t i = 0; i < Count; ++i)
     {
         Vertex& vertex = mesh.Vertices.emplace_back();
         vertex.Position = corner[i];
@@ -132,10 +134,10 @@ bool TryAddPitchedRoof(MeshData& mesh, const Polygon& outline, float height, Col
     const float peak = height + span / 2 * RoofRisePerMeter;
     const Vec3 first = Raised(glm::mix(firstEnd, secondEnd, hip), peak);
     const Vec3 second = Raised(glm::mix(secondEnd, firstEnd, hip), peak);
-    AddFace(mesh, {eave(0), first, second, eave(1)}, color);
-    AddFace(mesh, {eave(1), second, eave(2)}, color);
-    AddFace(mesh, {eave(2), second, first, eave(3)}, color);
-    AddFace(mesh, {eave(3), first, eave(0)}, color);
+    AddFace(mesh, std::array{eave(0), first, second, eave(1)}, color);
+    AddFace(mesh, std::array{eave(1), second, eave(2)}, color);
+    AddFace(mesh, std::array{eave(2), second, first, eave(3)}, color);
+    AddFace(mesh, std::array{eave(3), first, eave(0)}, color);
     return true;
 }
 

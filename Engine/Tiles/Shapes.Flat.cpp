@@ -64,23 +64,31 @@ std::array<Vec2, Sides + 1> HalfDisc()
     return corners;
 }
 
-/// The half disc that lies ahead of a band's end.
-void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat)
+/// A half disc of a given number of sides. Each count has loops of its own, of a length known beforehand, so that no
+/// branch waits on the count.
+template <uint32_t Sides>
+void AddHalfDisc(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat)
 {
-    static const auto narrow = HalfDisc<3>();
-    static const auto wide = HalfDisc<5>();
-    const std::span<const Vec2> corners =
-        2 * glm::length(ahead) < WideBandMeters ? std::span<const Vec2>(narrow) : std::span<const Vec2>(wide);
+    static const auto corners = HalfDisc<Sides>();
     const uint32_t first = NextIndex(mesh);
     for (const Vec2& corner : corners)
         SetPoint(mesh.Vertices.emplace_back(), end + LeftOf(ahead) * corner.x + ahead * corner.y, coat);
-    uint32_t* fan = mesh.AddIndices(3 * (corners.size() - 2));
-    for (uint32_t i = 2; i < corners.size(); ++i, fan += 3)
+    uint32_t* fan = mesh.AddIndices(3 * (Sides - 1));
+    for (uint32_t i = 2; i <= Sides; ++i, fan += 3)
     {
         fan[0] = first;
         fan[1] = first + i - 1;
         fan[2] = first + i;
     }
+}
+
+/// The half disc that lies ahead of a band's end.
+void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat)
+{
+    if (2 * glm::length(ahead) < WideBandMeters)
+        AddHalfDisc<3>(mesh, end, ahead, coat);
+    else
+        AddHalfDisc<5>(mesh, end, ahead, coat);
 }
 } // namespace
 
