@@ -118,7 +118,8 @@ bool TryAddPitchedRoof(MeshData& mesh, const Polygon& outline, float height, Col
 {
     if (outline.size() != 1 || outline[0].size() != 4 || height > MaxPitchedHeightMeters || !IsConvex(outline[0]))
         return false;
-    Path ring = outline[0];
+    std::array<Vec2, 4> ring;
+    std::ranges::copy(outline[0], ring.begin());
     if (glm::distance(ring[0], ring[1]) < glm::distance(ring[1], ring[2]))
         std::ranges::rotate(ring, ring.begin() + 1);
     const Vec2 firstEnd = (ring[3] + ring[0]) / 2.0f;
@@ -129,15 +130,16 @@ bool TryAddPitchedRoof(MeshData& mesh, const Polygon& outline, float height, Col
         return false;
 
     const Vec2 middle = (firstEnd + secondEnd) / 2.0f;
-    const auto eave = [&](int i) { return Raised(ring[i] + Normalized(ring[i] - middle) * EaveMeters, height); };
+    const auto eaveAt = [&](int i) { return Raised(ring[i] + Normalized(ring[i] - middle) * EaveMeters, height); };
+    const std::array<Vec3, 4> eave{eaveAt(0), eaveAt(1), eaveAt(2), eaveAt(3)}; // each shared by two faces
     const float hip = std::min(span / length, 1.0f) * 0.35f;
     const float peak = height + span / 2 * RoofRisePerMeter;
     const Vec3 first = Raised(glm::mix(firstEnd, secondEnd, hip), peak);
     const Vec3 second = Raised(glm::mix(secondEnd, firstEnd, hip), peak);
-    AddFace(mesh, std::array{eave(0), first, second, eave(1)}, color);
-    AddFace(mesh, std::array{eave(1), second, eave(2)}, color);
-    AddFace(mesh, std::array{eave(2), second, first, eave(3)}, color);
-    AddFace(mesh, std::array{eave(3), first, eave(0)}, color);
+    AddFace(mesh, std::array{eave[0], first, second, eave[1]}, color);
+    AddFace(mesh, std::array{eave[1], second, eave[2]}, color);
+    AddFace(mesh, std::array{eave[2], second, first, eave[3]}, color);
+    AddFace(mesh, std::array{eave[3], first, eave[0]}, color);
     return true;
 }
 

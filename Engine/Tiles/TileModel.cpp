@@ -162,9 +162,15 @@ private:
             AddWay(_work.Ground, line, _box, *stream);
         if (!road)
             return;
+        // The districts that a road reaches are found first, without a branch for each, and then visited in turn.
+        uint32_t reached = 0;
         for (int i = 0; i < std::ssize(_work.Districts); ++i)
-            if (_districtReaches[i].Overlaps(bounds))
-                AddWay(_work.Districts[i].Roads, line, _districtBoxes[i], *road);
+            reached |= uint32_t(_districtReaches[i].Overlaps(bounds)) << i;
+        for (; reached != 0; reached &= reached - 1)
+        {
+            const int i = std::countr_zero(reached);
+            AddWay(_work.Districts[i].Roads, line, _districtBoxes[i], *road);
+        }
     }
 
     /// The part of a line in the box, with its dashes when it has them, as measured in `_work.Along`.
