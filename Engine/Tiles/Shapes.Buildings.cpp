@@ -72,27 +72,41 @@ Facade FacadeOf(float bottom, float top, Color32 color)
     return {bottom, top, std::max(std::round((top - bottom) / StoreyMeters), 1.0f), color};
 }
 
-void AddWall(MeshData& mesh, Vec2 left, Vec2 right, const Facade& facade)
+/// The walls along a ring, leaving out those on the edge of the data. Room for a wall on every side is made at once,
+/// and what goes unused is given back.
+void AddWalls(MeshData& mesh, const Path& ring, const Box& source, const Facade& facade)
 {
-    const float length = glm::distance(left, right);
-    if (length == 0)
-        return;
-    const Vec3 normal = Vec3(right.y - left.y, 0, left.x - right.x) / length;
-    const float bays = std::floor(length / BayMeters);
-
-    const uint32_t at = NextIndex(mesh);
-    const auto add = [&](Vec2 point, float height, Vec2 uv) {
-        Vertex& vertex = mesh.Vertices.emplace_back();
-        vertex.Position = Raised(point, height);
-        vertex.Normal = normal;
-        vertex.Uv = uv;
-        vertex.Tint = facade.Color;
-    };
-    add(left, facade.Bottom, {0, facade.Storeys});
-    add(left, facade.Top, {0, 0});
-    add(right, facade.Top, {bays, 0});
-    add(right, facade.Bottom, {bays, facade.Storeys});
-    mesh.AddQuad(at, at + 1, at + 2, at + 3);
+    const auto firstIndex = static_cast<std::ptrdiff_t>(mesh.Indices.size());
+    uint32_t at = NextIndex(mesh);
+    Vertex* vertex = mesh.AddVertices(4 * ring.size());
+    uint32_t* index = mesh.AddIndices(6 * ring.size());
+    uint32_t* const indices = index;
+    for (size_t i = 0; i < ring.size(); ++i)
+    {
+        const Vec2 left = ring[i];
+        const Vec2 right = i + 1 < ring.size() ? ring[i + 1] : ring.front();
+        const float length = glm::distance(left, right);
+        if (LiesOnEdge(left, right, source) || length == 0)
+            continue;
+        const Vec3 normal = Vec3(right.y - left.y, 0, left.x - right.x) / length;
+        const float bays = std::floor(length / BayMeters);
+        const auto set = [&](Vec2 point, float height, Vec2 uv) {
+            vertex->Position = Raised(point, height);
+            vertex->Normal = normal;
+            vertex->Uv = uv;
+            vertex->Tint = facade.Color;
+            ++vertex;
+        };
+        set(left, facade.Bottom, {0, facade.Storeys});
+        set(left, facade.Top, {0, 0});
+        set(right, facade.Top, {bays, 0});
+        set(right, facade.Bottom, {bays, facade.Storeys});
+        for (const uint32_t corner : {0, 1, 2, 0, 2, 3})
+            *index++ = at + corner;
+        at += 4;
+    }
+    mesh.Vertices.resize(at);
+    mesh.Indices.resize(firstIndex + (index - indices));
 }
 
 /// A flat convex face whose corners run clockwise. Faces of each count of corners have loops of their own, of a length
@@ -171,14 +185,7 @@ void AddBuilding(MeshData& mesh, Polygon& outline, float minHeight, float height
 
     const Facade facade = FacadeOf(minHeight, top, style.Wall);
     for (const Path& ring : outline)
-    {
-        for (size_t i = 0; i < ring.size(); ++i)
-        {
-            const Vec2 next = i + 1 < ring.size() ? ring[i + 1] : ring.front();
-            if (!LiesOnEdge(ring[i], next, source))
-                AddWall(mesh, ring[i], next, facade);
-        }
-    }
+        AddWalls(mesh, ring, source, facade);
     if (!isWhole || !TryAddPitchedRoof(mesh, outline, top, style.Roof))
         AddArea(mesh, outline, {Lerp(style.Roof, style.Wall, FlatRoofPallor), top});
     if (minHeight > MinHeightMeters)
