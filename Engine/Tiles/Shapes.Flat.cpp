@@ -82,10 +82,33 @@ void AddHalfDisc(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat)
     }
 }
 
-/// The half disc that lies ahead of a band's end.
-void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat)
+/// Which half disc a band's round ends take: one of few sides where the band is narrow.
+enum class CapShape
 {
-    if (2 * glm::length(ahead) < WideBandMeters)
+    Narrow,
+    Wide,
+    Measured, ///< Each end measures itself, as its band's width lies so near the limit that rounding may tip it.
+};
+
+/// Far from the limit the band's width decides for all its ends, which spares measuring each. An end measures its
+/// direction scaled by half the width, and a direction's length differs from one by a few parts in ten million: much
+/// less than this margin.
+CapShape CapShapeOf(float width)
+{
+    constexpr float Margin = 1e-4f * WideBandMeters;
+    if (width < WideBandMeters - Margin)
+        return CapShape::Narrow;
+    if (width > WideBandMeters + Margin)
+        return CapShape::Wide;
+    return CapShape::Measured;
+}
+
+/// The half disc that lies ahead of a band's end.
+void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat, CapShape shape)
+{
+    const bool isNarrow =
+        shape == CapShape::Measured ? 2 * glm::length(ahead) < WideBandMeters : shape == CapShape::Narrow;
+    if (isNarrow)
         AddHalfDisc<3>(mesh, end, ahead, coat);
     else
         AddHalfDisc<5>(mesh, end, ahead, coat);
@@ -115,6 +138,7 @@ void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Pain
 {
     const float half = width / 2;
     const Coat coat(paint);
+    const CapShape caps = CapShapeOf(width);
     Vec2 at = line.front();
     std::optional<Vec2> heading;
     for (const Vec2& next : line)
@@ -128,7 +152,7 @@ void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Pain
         if (!heading)
         {
             if (ends.First)
-                AddCap(mesh, at, -onward * half, coat);
+                AddCap(mesh, at, -onward * half, coat, caps);
             AddRung(mesh, at, LeftOf(onward) * half, coat);
         }
         else if (const float cosine = glm::dot(*heading, onward); cosine > SharpBendCosine)
@@ -140,7 +164,7 @@ void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Pain
         {
             AddRung(mesh, at, LeftOf(*heading) * half, coat);
             JoinLastRungs(mesh);
-            AddCap(mesh, at, *heading * half, coat);
+            AddCap(mesh, at, *heading * half, coat, caps);
             AddRung(mesh, at, LeftOf(onward) * half, coat);
         }
         heading = onward;
@@ -151,7 +175,7 @@ void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Pain
     AddRung(mesh, at, LeftOf(*heading) * half, coat);
     JoinLastRungs(mesh);
     if (ends.Last)
-        AddCap(mesh, at, *heading * half, coat);
+        AddCap(mesh, at, *heading * half, coat, caps);
 }
 
 void MeasureAlong(std::span<const Vec2> line, std::vector<float>& along)
