@@ -28,7 +28,7 @@ public:
 };
 
 /// The system's clock, standing still from its making until `Start`: a world on it counts none of the time before
-/// then, such as that of its first frame until the window shows it. Other threads may read it.
+/// then, such as the time that the app takes to be made before its first frame. Other threads may read it.
 class HeldClock final : public Clock
 {
 public:
