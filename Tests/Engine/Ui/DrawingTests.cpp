@@ -42,6 +42,27 @@ protected:
     Node& Root = Ui::RootCanvas("Canvas");
 };
 
+TEST_F(UiDrawing, ShowsAPictureDecodedAheadAsOneDecodedWhenDrawn)
+{
+    Texture::Prefetch({"PibboGo/PibboGo_Logo"});
+    const TexturePtr early = Texture::Load("PibboGo/PibboGo_Logo");
+    ASSERT_TRUE(early);
+    const TexturePtr late = Texture::Create(early->Pixels(), {.Mipmaps = true});
+    EXPECT_EQ(early->IsOpaque(), late->IsOpaque());
+    // Whole and at a tenth of its size, so that its smaller levels show too; its soft edges show its premultiplied
+    // colours.
+    UiImage& whole = Ui::Image(Root, "Whole", {.sprite = Sprite::Create(early)}, At({100, 100}, {820, 230}));
+    UiImage& small = Ui::Image(Root, "Small", {.sprite = Sprite::Create(early)}, At({100, 400}, {82, 23}));
+    const Bitmap drawnEarly = CaptureWorld(1080);
+    whole.SetSprite(Sprite::Create(late));
+    small.SetSprite(Sprite::Create(late));
+    const Bitmap drawnLate = CaptureWorld(1080);
+
+    EXPECT_GT(std::ranges::count_if(drawnEarly.Pixels(), [](Color32 pixel) { return pixel != Color32(Color::Black); }),
+              100);
+    EXPECT_TRUE(std::ranges::equal(drawnEarly.Pixels(), drawnLate.Pixels()));
+}
+
 TEST_F(UiDrawing, EffectsApplyInOrderAndCanBeSwitchedOff)
 {
     UiImage& image = Ui::Image(Root, "Button", {.color = Red}, At({200, 200}, {200, 200}));
