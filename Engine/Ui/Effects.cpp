@@ -25,12 +25,18 @@ void GraphicEffect::Set(Engine::Color color, Vec2 offset)
 
 void GraphicEffect::OnEnable()
 {
-    // Gathered anew, so that an effect switched off and on keeps its place in the order.
     std::vector<Ref<GraphicEffect>>& effects = Rect().Enabled.Effects;
-    effects.clear();
-    for (GraphicEffect* effect : GetNode().GetAll<GraphicEffect>())
-        if (effect->IsEnabled())
-            effects.emplace_back(effect);
+    // The node's last component, as one just added is, comes after every other effect. Any other is gathered with
+    // the rest anew, so that an effect switched off and on keeps its place in the order.
+    if (GetNode().Components().back().get() == this)
+        effects.emplace_back(this);
+    else
+    {
+        effects.clear();
+        for (GraphicEffect* effect : GetNode().GetAll<GraphicEffect>())
+            if (effect->IsEnabled())
+                effects.emplace_back(effect);
+    }
     Redraw();
 }
 

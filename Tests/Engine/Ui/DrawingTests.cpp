@@ -51,6 +51,10 @@ TEST_F(UiDrawing, EffectsApplyInOrderAndCanBeSwitchedOff)
 
     image.GetNode().Get<Outline>()->SetEnabled(false);
     EXPECT_EQ(ColorsAt({{190, 410}, {300, 170}, {300, 150}}), "000000 0000FF 000000 ");
+
+    // Switched on again, it takes its place before the shadow once more, which then copies it too.
+    image.GetNode().Get<Outline>()->SetEnabled(true);
+    EXPECT_EQ(ColorsAt({{300, 300}, {190, 410}, {190, 150}, {300, 130}}), "FF0000 00FF00 0000FF 000000 ");
 }
 
 TEST_F(UiDrawing, ClipsCutRotatedChildrenAndLayersEscapeThem)
