@@ -129,6 +129,11 @@ TEST_F(UiDrawing, AfterAChangeTheRestIsDrawnAsBeforeThoughItsPlaceInTheListMoved
     EXPECT_EQ(ColorsAt(points), "020000 020000 090000 0A0000 140000 ");
     tiles[9]->SetColor(Color::White.WithAlpha(0));
     EXPECT_EQ(ColorsAt(points), "020000 020000 090000 000000 140000 ");
+
+    // A graphic appears before the text and the tiles, and one goes from among them.
+    Ui::Image(Root, "Band", {.color = Blue}, At({0, 100}, {1000, 40})).GetNode().SetSiblingIndex(1);
+    tiles[2]->GetNode().Destroy();
+    EXPECT_EQ(ColorsAt({{20, 20}, {100, 20}, {340, 20}, {780, 20}, {500, 120}}), "020000 000000 090000 140000 0000FF ");
 }
 
 TEST_F(UiDrawing, AfterEachKindOfChangeTheItemsAreThoseOfACollectionAfresh)
