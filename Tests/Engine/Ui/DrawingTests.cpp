@@ -57,6 +57,16 @@ TEST_F(UiDrawing, EffectsApplyInOrderAndCanBeSwitchedOff)
     EXPECT_EQ(ColorsAt({{300, 300}, {190, 410}, {190, 150}, {300, 130}}), "FF0000 00FF00 0000FF 000000 ");
 }
 
+TEST_F(UiDrawing, EffectsAddedWhileTheirNodeIsOffApplyOnceEachWhenItComesOn)
+{
+    UiImage& image = Ui::Image(Root, "Button", {.color = Red}, At({200, 200}, {200, 200}));
+    image.GetNode().SetActive(false);
+    Ui::SetOutline(image, Green, 20);
+    Ui::SetShadow(image, Blue, {0, -40});
+    image.GetNode().SetActive(true);
+    EXPECT_EQ(ColorsAt({{300, 300}, {190, 410}, {190, 150}, {300, 130}}), "FF0000 00FF00 0000FF 000000 ");
+}
+
 TEST_F(UiDrawing, ClipsCutRotatedChildrenAndLayersEscapeThem)
 {
     UiImage& clip = Ui::Image(Root, "Clip", {.color = Blue, .clip = true}, At({200, 200}, {200, 200}));
