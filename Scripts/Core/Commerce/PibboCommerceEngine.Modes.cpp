@@ -24,12 +24,7 @@ bool PibboCommerceEngine::IsDriverModeOn() const
 
 void PibboCommerceEngine::SetDriverModeOn(bool on)
 {
-    const bool was = IsDriverModeOn();
-    StoreFlag(PrefDriverModeOnKey, on);
-    if (!on && _pendingIncomingOffer && _pendingIncomingOffer->ServiceType == PibboServiceType::Ride)
-        _pendingIncomingOffer = nullptr;
-    if (was != on)
-        OnDriverModeChanged.Raise();
+    SwitchMode(PrefDriverModeOnKey, PibboServiceType::Ride, on);
 }
 
 bool PibboCommerceEngine::IsHelperModeOn() const
@@ -39,9 +34,14 @@ bool PibboCommerceEngine::IsHelperModeOn() const
 
 void PibboCommerceEngine::SetHelperModeOn(bool on)
 {
-    const bool was = IsHelperModeOn();
-    StoreFlag(PrefHelperModeOnKey, on);
-    if (!on && _pendingIncomingOffer && _pendingIncomingOffer->ServiceType == PibboServiceType::Jastip)
+    SwitchMode(PrefHelperModeOnKey, PibboServiceType::Jastip, on);
+}
+
+void PibboCommerceEngine::SwitchMode(std::string_view key, PibboServiceType service, bool on)
+{
+    const bool was = Prefs::GetInt(key, 0) == 1;
+    StoreFlag(key, on);
+    if (!on && _pendingIncomingOffer && _pendingIncomingOffer->ServiceType == service)
         _pendingIncomingOffer = nullptr;
     if (was != on)
         OnDriverModeChanged.Raise();

@@ -251,6 +251,9 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
 
+    /// Stores the mode flag `key`; switching off drops a pending offer of `service`; raises `OnDriverModeChanged` on
+    /// a change.
+    void SwitchMode(std::string_view key, PibboServiceType service, bool on);
     void HookExternalServices();
     void Unhook();
     void HandleAuthSessionChanged();
