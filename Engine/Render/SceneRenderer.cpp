@@ -91,7 +91,7 @@ void SceneRenderer::AddBatches(const Camera& camera, const Mat4& viewProjection)
         for (const auto& [renderer, toWorld] : _parts)
             if (const Bounds bounds = renderer->LocalBounds().Transformed(toWorld);
                 renderer->_isShown && frustum.Touches(bounds))
-                _list.Add(*renderer, bounds, toWorld);
+                _list.AddBatched(*renderer, bounds, toWorld);
     }
 }
 
