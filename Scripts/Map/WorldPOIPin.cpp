@@ -48,12 +48,16 @@ struct Motion
     float RingPulse = 1;
     /// This frame's turn of a crystal about the world's upright axis.
     Quat Spin{1, 0, 0, 0};
+    /// This frame's turn in degrees.
+    float SpinDegrees = 0;
 
     static Motion Now()
     {
+        const float spin = SpinDegreesPerSecond * Time::Delta();
         return {.RootHeight = BaseHeightMeters + BobMeters * std::sin(Time::Now() * BobRadiansPerSecond),
                 .RingPulse = 1 + PingPong(Time::Now() * 0.8f, RingPulseLength),
-                .Spin = Euler(0, SpinDegreesPerSecond * Time::Delta(), 0)};
+                .Spin = Euler(0, spin, 0),
+                .SpinDegrees = spin};
     }
 };
 
@@ -107,7 +111,11 @@ private:
         Ref<Renderer> Label;
         Ref<Renderer> Ring;
         Vec3 RootStart;
-        Quat CrystalRotation{1, 0, 0, 0};
+        /// The crystal's rotation when the batch had turned all crystals by `SpinStart` degrees under a parent of
+        /// `SpinParent`: every crystal turns alike, so only those in view work out where they stand.
+        Quat CrystalStart{1, 0, 0, 0};
+        float SpinStart = 0;
+        Quat SpinParent{1, 0, 0, 0};
         Vec3 CrystalScale{CrystalMeters};
         Quat RingRotation{1, 0, 0, 0};
         Quat LabelStart{1, 0, 0, 0};
@@ -131,7 +139,12 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
     void Collect(const RenderBatch::View& view, std::vector<RenderBatch::Part>& parts);
-    Pose PoseOf(const Pin& pin) const;
+    Pose PoseOf(Pin& pin);
+    /// The crystal's local rotation in this frame. A parent that turned since keeps the crystal's local rotation
+    /// from then on, as a node's child would.
+    Quat CrystalRotation(Pin& pin);
+    /// The crystal's local rotation now, under a parent that has held `parent` since the pin's start of spin.
+    Quat SpunUnder(const Pin& pin, Quat parent) const;
     static float Reach(const WorldPOIPin& pin);
     /// The pin's parts that are still there; a destroyed one reads null.
     static std::array<Renderer*, 3> Parts(const Pin& pin);
@@ -141,6 +154,8 @@ private:
     std::optional<RenderBatch> _batch;
     Ref<Camera> _camera;
     Motion _motion;
+    /// How far every crystal has turned, in degrees, within a turn.
+    float _spinDegrees = 0;
     Vec3 _cameraPosition{0};
     bool _hasCamera = false;
 };
@@ -181,7 +196,9 @@ void POIPinBatch::Join(WorldPOIPin& pin)
                                         .Label = label.Get(),
                                         .Ring = ring->Get<MeshRenderer>(),
                                         .RootStart = pin._startLocalPos,
-                                        .CrystalRotation = crystal->LocalRotation(),
+                                        .CrystalStart = crystal->LocalRotation(),
+                                        .SpinStart = _spinDegrees,
+                                        .SpinParent = pin.GetNode().Rotation(),
                                         .CrystalScale = crystal->LocalScale(),
                                         .RingRotation = ring->LocalRotation(),
                                         .LabelStart = label->GetNode().LocalRotation(),
@@ -245,19 +262,31 @@ void POIPinBatch::OnUpdate()
     _hasCamera = camera != nullptr;
     if (camera)
         _cameraPosition = camera->GetNode().Position();
-    // Pins mostly share the rotation of their parent, and so this frame's turn in its terms.
-    Quat parent(0, 0, 0, 0), spin;
-    for (Pin& pin : _pins)
-    {
-        if (const Quat above = pin.Foot->Rotation() * Quat(1, 0, 0, 0); above != parent)
-            spin = Inverse(parent = above) * _motion.Spin * above;
-        pin.CrystalRotation = glm::normalize(spin * pin.CrystalRotation);
-    }
+    _spinDegrees = std::fmod(_spinDegrees + _motion.SpinDegrees, 360.0f);
     for (WorldPOIPin* pin : _nodeMoved)
         pin->MoveNodes();
 }
 
-POIPinBatch::Pose POIPinBatch::PoseOf(const Pin& pin) const
+Quat POIPinBatch::SpunUnder(const Pin& pin, Quat parent) const
+{
+    const Quat spin = Inverse(parent) * Euler(0, _spinDegrees - pin.SpinStart, 0) * parent;
+    return glm::normalize(spin * pin.CrystalStart);
+}
+
+Quat POIPinBatch::CrystalRotation(Pin& pin)
+{
+    // The root below the foot has no turn of its own.
+    const Quat parent = pin.Foot->Rotation();
+    if (parent != pin.SpinParent)
+    {
+        pin.CrystalStart = SpunUnder(pin, pin.SpinParent);
+        pin.SpinStart = _spinDegrees;
+        pin.SpinParent = parent;
+    }
+    return SpunUnder(pin, parent);
+}
+
+POIPinBatch::Pose POIPinBatch::PoseOf(Pin& pin)
 {
     // The same products, in the same order, as the nodes' own transforms would give.
     Pose pose;
@@ -265,7 +294,7 @@ POIPinBatch::Pose POIPinBatch::PoseOf(const Pin& pin) const
     const Quat identity(1, 0, 0, 0);
     pose.Root = foot * Compose({pin.RootStart.x, _motion.RootHeight, pin.RootStart.z}, identity, Vec3(1));
     pose.RootRotation = pin.Foot->Rotation() * identity;
-    pose.Crystal = pose.Root * Compose(Vec3(0), pin.CrystalRotation, pin.CrystalScale);
+    pose.Crystal = pose.Root * Compose(Vec3(0), CrystalRotation(pin), pin.CrystalScale);
     pose.LabelRotation = pin.LabelStart;
     if (pin.FacesCamera && _hasCamera)
     {
@@ -280,7 +309,7 @@ POIPinBatch::Pose POIPinBatch::PoseOf(const Pin& pin) const
 
 void POIPinBatch::Collect(const RenderBatch::View& view, std::vector<RenderBatch::Part>& parts)
 {
-    for (const Pin& pin : _pins)
+    for (Pin& pin : _pins)
     {
         const Mat4& foot = pin.Foot->WorldMatrix();
         const float scale =
@@ -299,11 +328,11 @@ void POIPinBatch::Collect(const RenderBatch::View& view, std::vector<RenderBatch
 
 void POIPinBatch::Sync(WorldPOIPin& pin)
 {
-    const Pin& entry = _pins.at(pin._batchSlot);
+    Pin& entry = _pins.at(pin._batchSlot);
     const Pose pose = PoseOf(entry);
     const auto& [root, crystal, label, ring] = pin._visuals;
     root->SetLocalPosition({entry.RootStart.x, _motion.RootHeight, entry.RootStart.z});
-    crystal->SetLocalRotation(entry.CrystalRotation).SetLocalScale(entry.CrystalScale);
+    crystal->SetLocalRotation(CrystalRotation(entry)).SetLocalScale(entry.CrystalScale);
     label->GetNode().SetLocalRotation(pose.LabelRotation);
     ring->SetLocalScale(RingScale * Vec3(_motion.RingPulse, 1, _motion.RingPulse));
 }
