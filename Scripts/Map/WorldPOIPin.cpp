@@ -1,5 +1,6 @@
 #include "Scripts/Map/WorldPOIPin.h"
 
+#include "Engine/Core/Prefetch.h"
 #include "Engine/Core/Services.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Render/Camera.h"
@@ -29,6 +30,8 @@ constexpr float RingPulseLength = 0.2f;
 constexpr Vec3 CullCenter{0, 2.2f, 0};
 /// Metres by which a label's outline may stand out of its box.
 constexpr float OutlineMargin = 0.1f;
+/// How many pins ahead of the one at hand the culling asks for their feet's matrices.
+constexpr std::size_t PrefetchedPins = 8;
 
 Color CrystalColor(POIType type)
 {
@@ -106,6 +109,8 @@ private:
     {
         WorldPOIPin* Owner = nullptr;
         const Node* Foot = nullptr;
+        /// Where the foot keeps its world matrix and rotation, to be fetched ahead.
+        const Mat4* FootWorld = nullptr;
         // Held by Ref: a part destroyed on its own, while its pin stays, must leave the batch's drawing at once.
         Ref<Renderer> Crystal;
         Ref<Renderer> Label;
@@ -192,6 +197,7 @@ void POIPinBatch::Join(WorldPOIPin& pin)
     const auto& [root, crystal, label, ring] = pin._visuals;
     Pin& entry = _pins.emplace_back(Pin{.Owner = &pin,
                                         .Foot = &pin.GetNode(),
+                                        .FootWorld = &pin.GetNode().WorldMatrix(),
                                         .Crystal = crystal->Get<MeshRenderer>(),
                                         .Label = label.Get(),
                                         .Ring = ring->Get<MeshRenderer>(),
@@ -309,8 +315,12 @@ POIPinBatch::Pose POIPinBatch::PoseOf(Pin& pin)
 
 void POIPinBatch::Collect(const RenderBatch::View& view, std::vector<RenderBatch::Part>& parts)
 {
-    for (Pin& pin : _pins)
+    for (std::size_t i = 0; i < _pins.size(); ++i)
     {
+        // The feet lie all over the heap, and the software rasteriser's threads leave none of them cached.
+        if (i + PrefetchedPins < _pins.size())
+            Prefetch(_pins[i + PrefetchedPins].FootWorld, sizeof(Mat4) + sizeof(Quat));
+        Pin& pin = _pins[i];
         const Mat4& foot = pin.Foot->WorldMatrix();
         const float scale =
             std::sqrt(std::max({glm::dot(Vec3(foot[0]), Vec3(foot[0])), glm::dot(Vec3(foot[1]), Vec3(foot[1])),
