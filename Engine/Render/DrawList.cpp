@@ -10,6 +10,9 @@ namespace
 /// Above this many vertices, transforming a mesh on the CPU costs more than its own draw call.
 constexpr size_t MaxMergedVertices = 600;
 
+/// The most groups that a view keeps open for batched surfaces: one per look and level of detail is plenty.
+constexpr size_t MaxOpenGroups = 8;
+
 /// After everything opaque, which hides most of it.
 constexpr int SkyQueue = RenderQueues::FirstSorted - 1;
 
@@ -32,6 +35,8 @@ void DrawList::Begin(const Pose& eye, float fieldOfView)
     _eye = eye;
     _viewHeightPerMetre = 2 * std::tan(fieldOfView * DegToRad / 2);
     _items.clear();
+    _openGroups.clear();
+    _groupCount = 0;
 }
 
 void DrawList::Add(Renderer& renderer, const Bounds& bounds, const Mat4& toWorld, bool isBatched)
@@ -79,6 +84,10 @@ void DrawList::AddSurface(Item item, const PropertyBlock& overrides)
     style.WritesDepth = !style.IsBlended || isOutlined;
     if (shader.HasTexture)
         style.Texture = (overrides.MainTexture ? overrides.MainTexture : item.Material->MainTexture).get();
+    // Opaque surfaces are drawn in no particular order, so the many parts of a batch need not be sorted one by one.
+    const bool isGroupable = item.IsBatched && !isOutlined && style.Queue < RenderQueues::FirstSorted;
+    if (isGroupable && JoinGroup(item))
+        return;
     _items.push_back(item);
 
     if (isOutlined)
@@ -87,6 +96,30 @@ void DrawList::AddSurface(Item item, const PropertyBlock& overrides)
         item.Mesh = &item.Mesh->OutlineHull();
         _items.push_back(item);
     }
+}
+
+bool DrawList::JoinGroup(const Item& item)
+{
+    const auto found = std::ranges::find_if(_openGroups, [&](size_t index) {
+        const Item& open = _items[index];
+        return open.Mesh == item.Mesh && open.SubMesh == item.SubMesh && open.Style == item.Style;
+    });
+    if (found == _openGroups.end())
+    {
+        if (_openGroups.size() < MaxOpenGroups)
+            _openGroups.push_back(_items.size());
+        return false;
+    }
+    Item& open = _items[*found];
+    if (open.Group < 0)
+    {
+        open.Group = static_cast<int>(_groupCount++);
+        if (_groups.size() < _groupCount)
+            _groups.resize(_groupCount);
+        _groups[open.Group].clear();
+    }
+    _groups[open.Group].push_back(item.Instance);
+    return true;
 }
 
 void DrawList::AddSky(const Material& sky)
@@ -144,8 +177,8 @@ void DrawList::MarkForMerging()
     for (size_t i = 0; i < _order.size(); ++i)
     {
         Item& item = *_order[i];
-        const bool isInstanced =
-            (i > 0 && _order[i - 1]->Mesh == item.Mesh) || (i + 1 < _order.size() && _order[i + 1]->Mesh == item.Mesh);
+        const bool isInstanced = item.Group >= 0 || (i > 0 && _order[i - 1]->Mesh == item.Mesh) ||
+                                 (i + 1 < _order.size() && _order[i + 1]->Mesh == item.Mesh);
         // See-through things are drawn far to near, and a merged mesh keeps that order, so they merge as well when
         // they follow each other.
         item.IsMerged = !isInstanced && item.Style.Pass == Pass::Surface && item.Mesh->SubMeshCount() == 1 &&
@@ -196,7 +229,11 @@ void DrawList::DrawInstanced(Run run)
 {
     _instances.clear();
     for (const Item* item : run)
+    {
         _instances.push_back(item->Instance);
+        if (item->Group >= 0)
+            _instances.insert(_instances.end(), _groups[item->Group].begin(), _groups[item->Group].end());
+    }
     DrawInstances(*run.front()->Mesh, run.front()->SubMesh);
 }
 

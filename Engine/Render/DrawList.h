@@ -12,7 +12,8 @@ namespace Engine
 /// Things that share a mesh and a shader are instanced, whatever their materials. Small things that share only a
 /// material, such as single buildings, are merged into one mesh; see-through ones only while they follow each other
 /// in the far-to-near order. Where all of such a run come from batches, their meshes are drawn from a pool with a
-/// matrix each instead, in the same order and the same one call.
+/// matrix each instead, in the same order and the same one call. Opaque parts of batches that would be instances of one
+/// call are listed as one item, which spares sorting each.
 class DrawList
 {
 public:
@@ -65,6 +66,8 @@ private:
         float Distance = 0;
         bool IsMerged = false;
         bool IsBatched = false;
+        /// The further instances that the item stands for, in `_groups`, or -1.
+        int Group = -1;
         DrawList::Instance Instance;
     };
 
@@ -72,6 +75,9 @@ private:
 
     void Add(Renderer& renderer, const Bounds& bounds, const Mat4& toWorld, bool isBatched);
     void AddSurface(Item item, const PropertyBlock& overrides);
+    /// Adds a batch's opaque surface as a further instance of an earlier item that it would be drawn with; false when
+    /// there is none, and the item is to be listed as the first of a new group.
+    bool JoinGroup(const Item& item);
     void Sort();
     void MarkForMerging();
     static bool SharesDrawCall(const Item& a, const Item& b);
@@ -87,6 +93,10 @@ private:
     Pose _eye;
     float _viewHeightPerMetre = 1;
     std::vector<Item> _items;
+    /// The items that batched surfaces of this view may join, by their place in `_items`.
+    std::vector<size_t> _openGroups;
+    std::vector<std::vector<Instance>> _groups;
+    size_t _groupCount = 0;
     std::vector<Item*> _order;
     std::vector<Instance> _instances;
     Gl::Buffer _instanceBuffer;

@@ -341,6 +341,30 @@ TEST_F(SceneDrawing, DrawsABatchsRenderersFromItsMatricesWhileEnabledAndSeen)
     EXPECT_THAT(At(0, 0), Looks(Red));
 }
 
+TEST_F(SceneDrawing, DrawsABatchsOpaquePartsAsInstancesOfOneCallEachInItsOwnColour)
+{
+    // Two materials and an override among parts that share a mesh, as a crowd of markers has.
+    const MaterialPtr red = Plain(Red), blue = Plain(Blue);
+    std::vector<MeshRenderer*> parts;
+    for (int i = 0; i < 6; ++i)
+        parts.push_back(&Add(Primitive::Quad, i % 2 ? blue : red));
+    parts[4]->Overrides.SetColor("_Color", Green);
+    const auto placeOf = [](int i) { return Vec3(-4 + 1.6f * float(i), 0, 0); };
+    const RenderBatch batch([&](const RenderBatch::View&, std::vector<RenderBatch::Part>& list) {
+        for (int i = 0; i < std::ssize(parts); ++i)
+            list.push_back({parts[i], glm::translate(Mat4(1), placeOf(i))});
+    });
+    for (MeshRenderer* part : parts)
+        RenderBatch::Adopt(*part);
+    parts[3]->SetEnabled(false);
+    Draw();
+
+    EXPECT_EQ(DrawStats::Current().DrawCalls, 1);
+    const std::array<Color, 6> expected{Red, Blue, Red, Color::Black, Green, Blue};
+    for (int i = 0; i < std::ssize(parts); ++i)
+        EXPECT_THAT(At(placeOf(i).x, 0), Looks(expected[i])) << "part " << i;
+}
+
 TEST_F(SceneDrawing, DrawsABatchsLabelsFromThePoolInOneCallWhereItsMatricesPutThem)
 {
     // Near on the left to far on the right; the batch, not the nodes, places them, one step down.
