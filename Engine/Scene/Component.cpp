@@ -10,11 +10,9 @@
 
 namespace Engine
 {
-Node& Component::GetNode() const
+void Component::ThrowNoNode() const
 {
-    if (!_node)
-        throw std::logic_error(TypeName(typeid(*this)) + " has no node");
-    return *_node;
+    throw std::logic_error(TypeName(typeid(*this)) + " has no node");
 }
 
 void Component::SetEnabled(bool enabled)

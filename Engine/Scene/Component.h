@@ -18,7 +18,13 @@ class Component : public Object
 {
 public:
     /// Throws in the constructor, and in a spawned routine once the node is freed.
-    Node& GetNode() const;
+    Node& GetNode() const
+    {
+        // Layout and drawing ask for it all the time, so the common case stays in line.
+        if (!_node)
+            ThrowNoNode();
+        return *_node;
+    }
 
     /// A disabled component gets no start and no updates. Its routines and subscriptions go on.
     bool IsEnabled() const { return _isEnabled; }
@@ -104,6 +110,7 @@ private:
     /// Asked just before waking; false destroys the node.
     virtual bool ClaimPlace() { return true; }
 
+    [[noreturn]] void ThrowNoNode() const;
     bool IsOnActiveNode() const;
     /// Calls whichever hooks bring the component in line with its flags and its node.
     void Refresh();

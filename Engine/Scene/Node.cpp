@@ -18,9 +18,14 @@ Node::Node(std::string name, bool active) : _name(std::move(name)), _isActiveSel
 
 Node::~Node()
 {
-    // A spawned routine may keep a component for longer.
+    // Handles read empty before anything below is freed, so that no destructor down there reaches a node above it
+    // that is half torn down. A spawned routine may keep a component for longer.
+    SetLife(Life::Gone);
     for (const auto& component : _components)
+    {
+        component->SetLife(Life::Gone);
         component->_node = nullptr;
+    }
 }
 
 Node& Node::Create(std::string name, bool active)
@@ -85,9 +90,19 @@ void Node::DestroyNow()
 
 void Node::DestroyChildren()
 {
-    // From the back, so that no sibling has to be renumbered.
-    const auto children = Children();
-    std::for_each(children.rbegin(), children.rend(), std::mem_fn(&Node::Destroy));
+    if (!IsAlive() || _children.empty())
+        return;
+    // All at once, from the back as one by one would go, but with one notice of the children that went.
+    std::vector<Component*> affected;
+    for (auto child = _children.rbegin(); child != _children.rend(); ++child)
+        (*child)->Retire(affected);
+    World& world = World::Current();
+    for (auto child = _children.rbegin(); child != _children.rend(); ++child)
+        world.Bury(std::move(*child));
+    _children.clear();
+    Notify(&Component::OnChildrenChanged);
+    for (Component* component : affected)
+        component->Refresh();
 }
 
 void Node::Retire(std::vector<Component*>& affected)

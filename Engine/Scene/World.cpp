@@ -188,10 +188,9 @@ void World::FreeDestroyed()
     }
     ComponentIndex::Current().Prune();
 
+    // A node's handles read empty as it is freed.
     const auto nodes = std::exchange(_destroyedNodes, {});
     const auto components = std::exchange(_destroyedComponents, {});
-    for (const auto& node : nodes)
-        node->MarkGone();
     for (const auto& component : components)
     {
         component->SetLife(Life::Gone);

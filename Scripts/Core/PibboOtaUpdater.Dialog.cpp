@@ -87,11 +87,10 @@ void PibboOtaUpdater::BuildProgress(Node& card)
 
 void PibboOtaUpdater::BuildTermsCheckboxRow(Node& card)
 {
-    Node& row =
-        Panel(card, "TermsRow",
-              {.color = TermsRowColor, .radius = 24, .outline = 2.5f, .outlineColor = TermsRowOutline}, Band(164, 144))
-            .GetNode();
-    row.Add<Button>().OnClick.Subscribe(this, &PibboOtaUpdater::ToggleTerms);
+    Button& row = PlushButton(
+        card, "TermsRow", {}, TermsRowColor,
+        {.radius = 24, .outline = 2.5f, .outlineColor = TermsRowOutline, .lip = 0, .bounce = false}, Band(164, 144));
+    row.OnClick.Subscribe(this, &PibboOtaUpdater::ToggleTerms);
     _termsCheckBoxBg = Panel(row, "CheckBox", {.color = MintAccent, .radius = 14, .outline = 2.5f},
                              Ui::Pinned(Anchor::Left, {22, 0}, {68, 68}));
     _termsCheckMark = Ui::Label(_termsCheckBoxBg, "Mark", "OK", Bold(HeadingStyle(36, NavyInk, Align::Center)));

@@ -185,7 +185,7 @@ void PibboSafetyLive::AskCheck(const SafetyCaseDto& check)
         static_cast<double>(check.CheckDeadline->UnixMilliseconds() - DateTime::UtcNow().UnixMilliseconds()) / 1000;
     const double seconds = std::ceil(left);
     if (seconds >= 1)
-        OnCheckAsked().Raise(check.Id, check.CheckReason, static_cast<int>(std::min(seconds, 86'400.0)));
+        OnCheckAsked().Raise(check.Id, check.CheckReason.Code, static_cast<int>(std::min(seconds, 86'400.0)));
 }
 
 Routine<> PibboSafetyLive::PushLocation(std::string caseId)

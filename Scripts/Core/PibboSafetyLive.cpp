@@ -20,7 +20,7 @@ constexpr auto UpdateEvent = "safety:update";
 
 struct SafetyEvents
 {
-    Event<std::string, std::string, int> CheckAsked;
+    Event<std::string, Network::SafetyCheckReason, int> CheckAsked;
     Event<> SosOpened;
 };
 
@@ -36,7 +36,7 @@ bool PibboSafetyLive::Ready()
     return api && api->IsAuthenticated();
 }
 
-Event<std::string, std::string, int>& PibboSafetyLive::OnCheckAsked()
+Event<std::string, Network::SafetyCheckReason, int>& PibboSafetyLive::OnCheckAsked()
 {
     return Static<SafetyEvents>().CheckAsked;
 }
@@ -107,10 +107,11 @@ void PibboSafetyLive::OnDomainEvent(const std::string& name, const std::string& 
     const std::string caseId = update["caseId"].Text();
     if (update["check"].IsBool() && update["check"].Bool())
     {
-        const std::string reason = update["reason"].Text();
-        Log::Message("[PibboSafety] 'Kamu aman?' asked: {}", reason);
+        const KnownWord<Network::SafetyCheckReason> reason(update["reason"].Text());
+        Log::Message("[PibboSafety] 'Kamu aman?' asked: {}", reason.Word);
         const Json& answer = update["answerS"];
-        OnCheckAsked().Raise(caseId, reason, answer.IsNull() ? DefaultAnswerSeconds : answer.Int(DefaultAnswerSeconds));
+        OnCheckAsked().Raise(caseId, reason.Code,
+                             answer.IsNull() ? DefaultAnswerSeconds : answer.Int(DefaultAnswerSeconds));
         return;
     }
     if (update["deskAcknowledged"].IsBool() && update["deskAcknowledged"].Bool() && _openSos && _openSos->Id == caseId)

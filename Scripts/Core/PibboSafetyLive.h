@@ -51,7 +51,7 @@ public:
     static bool Ready();
 
     /// The server asks whether the player is safe: the check's case id, its reason, and the seconds left to answer.
-    static Event<std::string, std::string, int>& OnCheckAsked();
+    static Event<std::string, Network::SafetyCheckReason, int>& OnCheckAsked();
     /// An SOS case became open while none was held.
     static Event<>& OnSosOpened();
     /// The case, its desk flag or the contacts changed.

@@ -12,7 +12,6 @@ namespace
 {
 constexpr int Radius = 32;
 constexpr float Height = 144;
-constexpr Color DistanceColor{0.06f, 0.54f, 0.42f, 1};
 
 /// Indonesian, in every language.
 std::string_view CompassSector(double degrees)
@@ -64,8 +63,7 @@ void PibboGpsTrackerSystem::ShowPill()
 
 void PibboGpsTrackerSystem::BuildPill(Node& layoutRoot)
 {
-    const SpritePtr back =
-        UiSprites::RoundedGradient(Radius, {1, 0.995f, 0.97f, 0.98f}, {0.9f, 0.99f, 0.95f, 0.98f}, true);
+    const SpritePtr back = UiSprites::RoundedGradient(Radius, PearlTop, {0.9f, 0.99f, 0.95f, 0.98f}, true);
     Node& pill = Panel(layoutRoot, "PibboGpsTrackerHudPill",
                        {.color = Color::White, .outline = 3.5f, .sprite = back, .hit = false},
                        {.place = Ui::Pinned(Anchor::Top, {}, {1008, Height})})
@@ -74,7 +72,7 @@ void PibboGpsTrackerSystem::BuildPill(Node& layoutRoot)
     Panel(pill, "Dot", {.color = MintAccent, .radius = 12, .hit = false},
           {.place = Ui::Pinned(Anchor::Left, {20, 0}, {24, 24})});
     _hudTitleTxt = AddLine(pill, "Title", _targetName, HeadingStyle(42), 0.52f, 0.94f);
-    _hudDistTxt = AddLine(pill, "Dist", "22 m  •  SW", BodyStyle(36, DistanceColor), 0.08f, 0.48f);
+    _hudDistTxt = AddLine(pill, "Dist", "22 m  •  SW", BodyStyle(36, JadeInk), 0.08f, 0.48f);
 
     Button& ride = AddButton(pill, "RideBtn", T("Ride", "Ojek"), SunnyGold, NavyInk, 176, 168);
     _rideBtnObj = OnTap(ride, Guarded([this] { BookRide(); })).GetNode();

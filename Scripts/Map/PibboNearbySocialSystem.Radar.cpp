@@ -11,12 +11,8 @@ namespace ZuviQuest::Map
 namespace
 {
 constexpr int RadarSortingOrder = 168;
-constexpr Color ScrimColor{0.05f, 0.11f, 0.21f, 0.76f};
-constexpr Color AuraInk{0.08f, 0.48f, 0.40f, 1};
-constexpr Color RowOutline{0.74f, 0.84f, 0.92f, 1};
 constexpr Color WavedFill{0.84f, 0.92f, 0.96f, 1};
 constexpr Color RideCardFill{0.88f, 0.97f, 0.95f, 1};
-constexpr Color StatusInk{0.26f, 0.38f, 0.5f, 1};
 constexpr Vec2 CardSize{960, 1220};
 constexpr Vec2 RowSize{860, 168};
 constexpr float FirstRowY = 148;
@@ -50,7 +46,7 @@ void PibboNearbySocialSystem::OpenNearbyRadarModal()
         return;
     }
     _radarRoot = *root;
-    PibboModalCoordinator::AttachBackdropScrim(*root, ScrimColor, Guarded([this] { CloseNearbyRadarModal(); }));
+    PibboModalCoordinator::AttachBackdropScrim(*root, DeepScrim, Guarded([this] { CloseNearbyRadarModal(); }));
     BuildRadar(*root);
 }
 
@@ -74,7 +70,7 @@ void PibboNearbySocialSystem::BuildRadar(Node& root)
     Ui::Label(card, "Aura",
               visible ? T("20–30m Radius  •  +25% Social Aura Active", "Radius 20-30m  •  Aura +25% XP Aktif")
                       : T("Ghost Mode Active  •  Location Hidden", "Mode Hantu Aktif  •  Lokasi Tersembunyi"),
-              Bold(SingleLine(BodyStyle(34, AuraInk, Align::Center))), Ui::TopBand(52, 176, 40, 40));
+              Bold(SingleLine(BodyStyle(34, FernInk, Align::Center))), Ui::TopBand(52, 176, 40, 40));
 
     Button& privacy = PlushButton(
         card, "Privacy",
@@ -90,7 +86,7 @@ void PibboNearbySocialSystem::BuildRadar(Node& root)
         Ui::Label(card, "GhostNote",
                   T("Enable VISIBLE mode to spot explorers within\n20–30m and share Social Aura!",
                     "Aktifkan mode TERLIHAT untuk melihat explorer\ndi radius 20-30m dan aktifkan Aura Sosial!"),
-                  Bold(BodyStyle(36, StatusInk, Align::Center)), Ui::Centered({860, 300}, {0, 80}));
+                  Bold(BodyStyle(36, DuskInk, Align::Center)), Ui::Centered({860, 300}, {0, 80}));
 
     Button& ride =
         PlushButton(card, "RideCard", {}, RideCardFill, RadarButton(NavyInk), Ui::Centered({860, 176}, {0, -300}));
@@ -99,7 +95,7 @@ void PibboNearbySocialSystem::BuildRadar(Node& root)
     Ui::Label(
         ride, "Line",
         T("Motor/Car Rides & Verified Personal Shopping Escrow", "Antar Motor/Mobil & Titip Belanja Escrow Korvane"),
-        Bold(BodyStyle(30, StatusInk, Align::Center)), Ui::Span({0, 0}, {1, 0.5f}, {20, 8}, {-20, 6}));
+        Bold(BodyStyle(30, DuskInk, Align::Center)), Ui::Span({0, 0}, {1, 0.5f}, {20, 8}, {-20, 6}));
     OnClick(ride, Guarded([this] {
                 CloseNearbyRadarModal();
                 PibboSfx::PlayRideHonk();
@@ -120,7 +116,7 @@ void PibboNearbySocialSystem::BuildPeerRow(Node& card, std::size_t index, float 
 {
     const NearbyPeer& peer = _peers[index];
     UiImage& row = Panel(card, "Peer_" + peer.Id,
-                         {.color = SoftRowBg, .radius = 28, .outline = 2.5f, .outlineColor = RowOutline, .hit = false},
+                         {.color = SoftRowBg, .radius = 28, .outline = 2.5f, .outlineColor = SoftBorder, .hit = false},
                          Ui::Centered(RowSize, {0, y}));
     Ui::Icon(row, "Portrait", PibboAssets::LoadSprite(peer.AvatarResource, "PibboGo/Avatars/Avatar_PIBBO"),
              Ui::Pinned(Anchor::Left, {20, 0}, {116, 116}));
@@ -128,7 +124,7 @@ void PibboNearbySocialSystem::BuildPeerRow(Node& card, std::size_t index, float 
         peer.IsDemoPeer ? Format("[Demo • {0:0}m]", peer.DistanceMeters) : Format("{0:0}m", peer.DistanceMeters);
     Ui::Label(row, "Name", peer.DisplayName + "  " + distance, Bold(SingleLine(HeadingStyle(34, NavyInk))),
               Ui::Span({0, 0.5f}, {1, 1}, {148, 0}, {-222, -12}));
-    Ui::Label(row, "Status", peer.StatusLine, Bold(SingleLine(BodyStyle(30, StatusInk))),
+    Ui::Label(row, "Status", peer.StatusLine, Bold(SingleLine(BodyStyle(30, DuskInk))),
               Ui::Span({0, 0}, {1, 0.5f}, {148, 12}, {-222, 0}));
     Button& wave =
         PlushButton(row, "Wave", peer.WavedToday ? T("WAVED", "DISAPA") : T("WAVE", "SAPA"),

@@ -13,10 +13,9 @@ namespace
 constexpr Color MainStart{1, 0.8f, 0.16f, 1};
 constexpr Color MainEnd{1, 0.38f, 0.5f, 1};
 constexpr Color PickupStart{0.1f, 0.62f, 0.5f, 1};
-constexpr Color PickupEnd{0.24f, 0.9f, 0.72f, 1};
-constexpr Color PickupPinColor{0.24f, 0.9f, 0.72f, 1};
+constexpr Color PickupMint{0.24f, 0.9f, 0.72f, 1}; ///< The pickup line's end and its pin.
 constexpr Color DestPinColor{1, 0.46f, 0.56f, 1};
-constexpr Color ScooterBody{1, 0.8f, 0.28f, 1};
+constexpr Color ScooterGold{1, 0.8f, 0.28f, 1}; ///< The scooter and the driver's speech bubble.
 constexpr Color CarBody{0.3f, 0.78f, 0.98f, 1};
 constexpr Color Dark{0.16f, 0.18f, 0.24f, 1};
 constexpr Color Cream{1, 0.96f, 0.9f, 1};
@@ -26,7 +25,6 @@ constexpr Color Skin{1, 0.95f, 0.92f, 1};
 constexpr Color HelmetColor{1, 0.42f, 0.52f, 1};
 constexpr Color EyeColor{0.1f, 0.1f, 0.14f, 1};
 constexpr Color CheekColor{1, 0.62f, 0.7f, 1};
-constexpr Color BubbleColor{1, 0.8f, 0.28f, 1};
 constexpr Color CoinRim{1, 0.8f, 0.2f, 1};
 constexpr Color CoinFace{1, 0.92f, 0.55f, 1};
 constexpr float PickupStartWidth = 1.76f;
@@ -83,9 +81,9 @@ void PibboRideRouteRenderer::BuildVisuals()
         return line;
     };
     _line = &makeLine("PibboRideRouteLine", LineWidth, MainStart, MainEnd);
-    _pickupLine = &makeLine("PibboRidePickupRouteLine", PickupStartWidth, PickupStart, PickupEnd);
+    _pickupLine = &makeLine("PibboRidePickupRouteLine", PickupStartWidth, PickupStart, PickupMint);
     _pickupLine->GetNode().SetActive(false);
-    _pickupMarker = &BuildPin("PibboRidePickupPin", PickupPinColor);
+    _pickupMarker = &BuildPin("PibboRidePickupPin", PickupMint);
     _destMarker = &BuildPin("PibboRideDestPin", DestPinColor);
 }
 
@@ -134,7 +132,7 @@ void PibboRideRouteRenderer::BuildVehicle(Core::PibboVehicleType type)
     }
     else
     {
-        Shape(body, "Frame", Primitive::Capsule, {0, 0.95f, 0}, {0.9f, 1.3f, 0.9f}, ScooterBody, Upright);
+        Shape(body, "Frame", Primitive::Capsule, {0, 0.95f, 0}, {0.9f, 1.3f, 0.9f}, ScooterGold, Upright);
         Shape(body, "Seat", Primitive::Cube, {0, 1.45f, -0.45f}, {0.8f, 0.25f, 1.1f}, Dark);
         Shape(body, "Column", Primitive::Cylinder, {0, 1.55f, 1.05f}, {0.18f, 0.55f, 0.18f}, Dark);
         Shape(body, "Handlebar", Primitive::Cylinder, {0, 2.1f, 1.05f}, {0.14f, 0.6f, 0.14f}, Dark, WheelTurn);
@@ -162,8 +160,8 @@ void PibboRideRouteRenderer::BuildRiderWaiting()
     }
     Node& bubble = root.AddChild("Bubble");
     bubble.SetLocalPosition({0, 3.4f, 0});
-    Shape(bubble, "Bar", Primitive::Capsule, {0, 0.35f, 0}, {0.32f, 0.42f, 0.32f}, BubbleColor);
-    Shape(bubble, "Dot", Primitive::Sphere, {0, -0.45f, 0}, Vec3(0.32f), BubbleColor);
+    Shape(bubble, "Bar", Primitive::Capsule, {0, 0.35f, 0}, {0.32f, 0.42f, 0.32f}, ScooterGold);
+    Shape(bubble, "Dot", Primitive::Sphere, {0, -0.45f, 0}, Vec3(0.32f), ScooterGold);
     _riderWaiting = &root;
     _riderBody = &body;
     _riderBubble = &bubble;

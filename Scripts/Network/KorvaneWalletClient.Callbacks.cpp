@@ -1,4 +1,5 @@
 #include "Scripts/Network/KorvaneWalletClient.h"
+#include "Engine/Core/JsonRecord.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Url.h"
 #include "Platform/Links.h"
@@ -9,6 +10,7 @@
 #include "Scripts/UI/Music/PibboNftMusicPlayerModal.h"
 
 #include <algorithm>
+#include <array>
 
 namespace ZuviQuest::Network
 {
@@ -33,10 +35,26 @@ bool IsValidContractId(std::string_view id)
     return id.starts_with("c_") && IsHex(id.substr(2));
 }
 
+/// The statuses of a returning transaction that say it did not go through; any other status is a success.
+enum class TxFailure
+{
+    None,
+    Failed,
+    Cancelled,
+    Reverted
+};
+
+constexpr std::array<EnumWord<TxFailure>, 4> JsonWords(TxFailure)
+{
+    return {{{TxFailure::None, ""},
+             {TxFailure::Failed, "failed"},
+             {TxFailure::Cancelled, "cancelled"},
+             {TxFailure::Reverted, "reverted"}}};
+}
+
 bool IsUnsuccessful(std::string_view status)
 {
-    const auto name = Text::ToLower(status);
-    return name == "failed" || name == "cancelled" || name == "reverted";
+    return FromWordIgnoringCase<TxFailure>(status) != TxFailure::None;
 }
 
 /// The wallet need not echo anything, but what it echoes must be this attempt's text or nonce.
@@ -200,7 +218,7 @@ bool KorvaneWalletClient::TryHandleTxResultCallbackUrl(const std::string& link)
     if (const auto error = query->Get({"error"}); !error.empty())
     {
         Log::Warning("[KorvaneWalletClient] Native wallet tx rejected/failed: {}", error);
-        return announce(false, error, "failed");
+        return announce(false, error, std::string(WordOf(TxFailure::Failed)));
     }
 
     const auto hash = query->Get({"tx_hash", "txhash", "hash"});

@@ -40,6 +40,19 @@ constexpr std::array<EnumWord<SafetyCaseKind>, 3> JsonWords(SafetyCaseKind)
     return {{{SafetyCaseKind::Other, ""}, {SafetyCaseKind::Sos, "sos"}, {SafetyCaseKind::Check, "check"}}};
 }
 
+/// Why the server asks whether the player is safe: a vehicle off its route, or (any other word) a vehicle stopped
+/// for more than 5 minutes.
+enum class SafetyCheckReason
+{
+    Stopped,
+    OffRoute
+};
+
+constexpr std::array<EnumWord<SafetyCheckReason>, 2> JsonWords(SafetyCheckReason)
+{
+    return {{{SafetyCheckReason::Stopped, ""}, {SafetyCheckReason::OffRoute, "off_route"}}};
+}
+
 /// One safety case: an SOS, or an are-you-safe check.
 struct SafetyCaseDto
 {
@@ -52,7 +65,7 @@ struct SafetyCaseDto
     /// The safety desk has taken the case.
     bool DeskAcknowledged = false;
     /// "off_route" for a vehicle off its route; any other value means a vehicle stopped for more than 5 minutes.
-    std::string CheckReason;
+    KnownWord<SafetyCheckReason> CheckReason;
     /// When an unanswered check is passed on to the desk.
     std::optional<DateTime> CheckDeadline;
     JSON_FIELDS(Id, Kind, Status, OrderId, DeskAcknowledged, CheckReason, CheckDeadline)

@@ -26,20 +26,16 @@ constexpr float TileTextSize = 36;
 constexpr float OutOfStockIconAlpha = 0.45f;
 
 constexpr Color OutOfStockTile{0.93f, 0.95f, 0.97f, 0.88f};
-constexpr Color OwnedTile{0.92f, 0.98f, 0.96f, 1};
 constexpr Color OutOfStockOutline{0.68f, 0.76f, 0.84f, 1};
 constexpr Color OutOfStockBadge{0.8f, 0.85f, 0.9f, 1};
 constexpr Color OutOfStockName{0.36f, 0.44f, 0.54f, 1};
 
 constexpr int PopupSortingOrder = 220;
-constexpr Color PopupBackdrop{0.05f, 0.1f, 0.2f, 0.68f};
 constexpr float PopupBackdropAlpha = 0.62f;
 constexpr Vec2 PopupCardSize{890, 980};
 constexpr float PopupCornerInset = 24;
 constexpr float PopupInfoOffset = 192;
 constexpr Color InStockInk{0.06f, 0.52f, 0.40f, 1};
-constexpr Color DescriptionInk{0.2f, 0.34f, 0.46f, 1};
-constexpr Color TipInk{0.36f, 0.46f, 0.56f, 1};
 
 constexpr Vec2 InventoryTextSize{760, 160};
 
@@ -226,7 +222,7 @@ void BagModalView::ShowBagItemDetailPopup(const ShopItemDef& item)
         if (popup == _itemDetailPopup)
             CloseItemDetailPopup();
     };
-    UiImage& backdrop = PibboModalCoordinator::AttachBackdropScrim(*root, PopupBackdrop, Guarded(close));
+    UiImage& backdrop = PibboModalCoordinator::AttachBackdropScrim(*root, PopupScrim, Guarded(close));
     Node& card = ModalCard(*root, "BagItemCard", Ui::Centered(PopupCardSize));
     PlushButton(card, "CloseBtn", "X", CoralPop,
                 {.textColor = Color::White, .fontSize = 48, .bold = true, .radius = 46, .outline = 3, .lip = 0},
@@ -255,7 +251,7 @@ void BagModalView::BuildPopupContent(Node& card, const ShopItemDef& item, int ow
                  Format(T("Owned Stock: x{0}   •   Balance: {1:N0} PTS", "Stok Dimiliki: x{0}   •   Saldo: {1:N0} PTS"),
                         owned, balance),
                  HeadingFont(), 36, owned >= 1 ? InStockInk : CoralPop, {.height = 50});
-    AddPopupText(column, "Description", item.Description, BodyFont(), 36, DescriptionInk, {.flexibleHeight = 1});
+    AddPopupText(column, "Description", item.Description, BodyFont(), 36, CoveInk, {.flexibleHeight = 1});
 
     const std::string useLabel = owned < 1 ? T("OUT OF STOCK — BUY BELOW", "STOK HABIS — BELI DI BAWAH")
                                            : Format("{0} PIBBO (x{1})", item.ActionLabel, owned);
@@ -272,7 +268,7 @@ void BagModalView::BuildPopupContent(Node& card, const ShopItemDef& item, int ow
     AddPopupText(column, "Tip",
                  T("Tip: Long-press any Bag icon for PibboStop drop info",
                    "Tips: Tekan lama ikon di Tas untuk info sumber drop PibboStop"),
-                 BodyFont(), 36, TipInk, {.height = 96});
+                 BodyFont(), 36, HazeInk, {.height = 96});
 }
 
 UiLabel& BagModalView::AddPopupText(Ui::NodeArg parent, std::string name, std::string text, const Font* font,

@@ -21,7 +21,6 @@ constexpr float TextSize = 36;
 constexpr float LockedIconAlpha = 0.45f;
 
 constexpr Color WornTile{1, 0.96f, 0.82f, 1};
-constexpr Color UnlockedTile{0.92f, 0.98f, 0.96f, 1};
 constexpr Color LockedTile{0.92f, 0.94f, 0.97f, 0.88f};
 constexpr Color LockedBadge{0.84f, 0.88f, 0.94f, 1};
 constexpr Color LockedName{0.38f, 0.46f, 0.56f, 1};
@@ -76,7 +75,7 @@ void BagModalView::AddWardrobeTile(Node& grid, const WardrobeDef& item, const st
     const bool unlocked = !care || care->IsWardrobeUnlocked(item.Id);
     const bool worn = item.Id == equipped;
 
-    const Color tint = worn ? WornTile : unlocked ? UnlockedTile : LockedTile;
+    const Color tint = worn ? WornTile : unlocked ? OwnedTile : LockedTile;
     UiImage& tile =
         Panel(grid, "WardrobeTile_" + item.Id,
               {.color = tint, .radius = 30, .outline = worn ? 4.0f : 3.0f, .outlineColor = worn ? SunnyGold : NavyInk},

@@ -13,7 +13,6 @@ namespace
 {
 constexpr Color BackdropColor{0.05f, 0.11f, 0.22f, 0.8f};
 constexpr Color CardColor{1, 0.98f, 0.88f, 1};
-constexpr Color PerkInk{0.18f, 0.34f, 0.48f, 1};
 constexpr float TextSize = 36;
 constexpr float TitleSize = 48;
 
@@ -117,7 +116,7 @@ void PibboEvolutionModal::Build(int stage, const std::string& title, int level, 
 
     Ui::Label(card, "EvoTitle", Format("Lv.{0} {1}!", level, title), CardText(HeadingFont(), TitleSize, NavyInk),
               At(0, -48, 820, 72));
-    Ui::Label(card, "EvoPerk", PerkText(stage, bonusPts), CardText(BodyFont(), TextSize, PerkInk),
+    Ui::Label(card, "EvoPerk", PerkText(stage, bonusPts), CardText(BodyFont(), TextSize, HarborInk),
               At(0, -184, 820, 180));
 
     Button& ok = PlushButton(card, "OkBtn", T("AWESOME! KEEP EXPLORING", "KEREN! LANJUT BERPETUALANG"), MintAccent,

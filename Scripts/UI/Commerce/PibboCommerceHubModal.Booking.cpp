@@ -25,7 +25,6 @@ namespace
 {
 constexpr double SampleLat = 1.1286;
 constexpr double SampleLon = 104.0545;
-constexpr Color ActiveVehicle{0.84f, 0.99f, 0.93f, 1};
 constexpr Color NoteChipOutline{0.16f, 0.24f, 0.36f, 0.48f};
 constexpr float VehicleCardHeight = 256;
 constexpr float MapButtonWidth = 156;
@@ -428,7 +427,7 @@ void PibboCommerceHubModal::BookingView::BuildVehicleChoiceCard(Node& parent, co
                                                                 std::function<void()> onClick)
 {
     Button& card = _hub.MakeFlexBtn(
-        parent, "Veh_" + title, {}, active ? ActiveVehicle : SoftRowBg, NavyInk, 36, VehicleCardHeight,
+        parent, "Veh_" + title, {}, active ? MintHighlight : SoftRowBg, NavyInk, 36, VehicleCardHeight,
         [onClick = std::move(onClick)] {
             PibboSfx::PlayTap();
             onClick();

@@ -17,7 +17,6 @@ constexpr Color OfferScrim{0.04f, 0.09f, 0.18f, 0.74f};
 constexpr Color TrackColor{0.85f, 0.9f, 0.95f, 1};
 constexpr Color DropInk{0.18f, 0.28f, 0.42f, 1};
 constexpr Color NoteInk{0.32f, 0.42f, 0.54f, 1};
-constexpr Color CashInk{0.62f, 0.34f, 0.02f, 1};
 constexpr int MaxJobCards = 5;
 constexpr std::int64_t JobDefaultBondVelts = 250'000'000;
 constexpr float PopPeakScale = 1.04f;

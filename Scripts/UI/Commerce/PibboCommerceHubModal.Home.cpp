@@ -12,7 +12,6 @@ namespace ZuviQuest::UI
 namespace
 {
 constexpr Color OrderCardColor{0.88f, 0.97f, 1, 1};
-constexpr Color PlayCardColor{1, 0.97f, 0.86f, 1};
 constexpr float TileHeight = 210;
 constexpr float TileIconSize = 110;
 constexpr int HomeUpdates = 3;
@@ -172,7 +171,7 @@ void PibboCommerceHubModal::HomeView::BuildPlayCard()
     if (!live || !live->LastPlay())
         return;
     const RidePlayResponse& play = *live->LastPlay();
-    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "PlayCard", PlayCardColor, {24, 24, 18, 18}, 10);
+    Node& card = _hub.MakeRoundedPanel(_hub.Body(), "PlayCard", PlayCardFill, {24, 24, 18, 18}, 10);
     _hub.MakeBlockText(card, "Title", T("Your progress", "Progres kamu"), 40, HeadingFont(), NavyInk, 52, Align::Left);
     _hub.MakeBlockText(card, "Trips",
                        Format(T("{0} trips  •  {1}-day streak", "{0} trip  •  streak {1} hari"),

@@ -33,8 +33,14 @@ constexpr std::array<std::array<Choice, 2>, 2> DisputeRows12{{
     {{{"price_fraud", "Price Fraud", "Harga Curang"}, {"no_delivery", "No Delivery", "Tak Diantar"}}},
 }};
 constexpr Choice DisputeOther{"other", "Other", "Lainnya"};
-constexpr std::array<Choice, 2> ChangeKinds{
-    {{"out_of_stock", "Out of Stock", "Stok Habis"}, {"price_over", "Price Over", "Harga Naik"}}};
+struct ChangeChoice
+{
+    ProposedChangeKind Kind;
+    Choice Text;
+};
+constexpr std::array<ChangeChoice, 2> ChangeKinds{
+    {{ProposedChangeKind::OutOfStock, {"out_of_stock", "Out of Stock", "Stok Habis"}},
+     {ProposedChangeKind::PriceOver, {"price_over", "Price Over", "Harga Naik"}}}};
 } // namespace
 
 // Buyer approval
@@ -112,13 +118,13 @@ void PibboCommerceHubModal::LiveShopCardsView::BuildHelperProposeChangeSection(P
     if (!_proposeChangeExpanded)
         return;
     Node& kinds = MakeHRow(card, "ProposeKinds", TouchMin, GapMin, true);
-    for (const Choice& kind : ChangeKinds)
+    for (const auto& [kindCode, kind] : ChangeKinds)
     {
-        const bool chosen = _proposeIssueType == kind.Key;
+        const bool chosen = _proposeIssueType == kindCode;
         _hub.MakeFlexBtn(kinds, std::string("Kind_") + kind.Key, T(kind.En, kind.Id), chosen ? CoralPop : Color::White,
-                         chosen ? Color::White : NavyInk, 36, TouchMin, [this, key = std::string(kind.Key)] {
+                         chosen ? Color::White : NavyInk, 36, TouchMin, [this, kindCode] {
                              PibboSfx::PlayTap();
-                             _proposeIssueType = key;
+                             _proposeIssueType = kindCode;
                              _hub.RebuildAll();
                          });
     }
@@ -152,8 +158,9 @@ void PibboCommerceHubModal::LiveShopCardsView::SendProposal(const std::string& o
     PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
     if (!engine)
         return;
-    const std::string prefix = _proposeIssueType == "price_over" ? T("Price over ceiling", "Harga melebihi batas")
-                                                                 : T("Item out of stock", "Stok barang habis");
+    const std::string prefix = _proposeIssueType == ProposedChangeKind::PriceOver
+                                   ? T("Price over ceiling", "Harga melebihi batas")
+                                   : T("Item out of stock", "Stok barang habis");
     _hub.SetLoading(T("Sending proposal...", "Mengirim usulan..."));
     engine->ProposeLiveJastipChange(orderId, prefix + ": " + proposal, proposal, ParseProposedPriceUnits(priceText), {},
                                     _hub.Guarded([this](bool ok, const std::string& m) {

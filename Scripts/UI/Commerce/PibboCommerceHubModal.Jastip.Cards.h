@@ -4,6 +4,13 @@
 
 namespace ZuviQuest::UI
 {
+/// What a helper's proposed change is about; it picks the words the reason begins with.
+enum class ProposedChangeKind
+{
+    OutOfStock,
+    PriceOver
+};
+
 /// The cards through which buyer and helper settle a live personal-shopper order: the buyer's approval of a proposed
 /// change, the helper's proposal, the receipt and refund check, the order chat and the structured dispute.
 class PibboCommerceHubModal::LiveShopCardsView
@@ -27,7 +34,7 @@ private:
 
     std::string _chatInputText;
     bool _proposeChangeExpanded = false;
-    std::string _proposeIssueType = "out_of_stock";
+    ProposedChangeKind _proposeIssueType = ProposedChangeKind::OutOfStock;
     std::string _proposeSummaryStr;
     std::string _proposePriceStr;
     bool _disputePanelExpanded = false;

@@ -19,7 +19,6 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color CameraScrim{0.04f, 0.08f, 0.14f, 1};
 constexpr Color CeilingInk{0.1f, 0.44f, 0.42f, 1};
 constexpr int CameraSortingOrder = 167;
 constexpr int MinReadyFrameWidth = 64;
@@ -88,13 +87,13 @@ Node* PibboCommerceHubModal::EvidenceCameras::OpenCameraOverlayBase(std::string 
     Node& layer = Ui::Layer(_hub, std::move(name), CameraSortingOrder);
     layer.SetAsLastSibling();
     // A button without an action, so that no tap reaches the hub below.
-    Node& overlay = Ui::Button(layer, "Scrim", {.color = CameraScrim}).GetNode();
+    Node& overlay = Ui::Button(layer, "Scrim", {.color = CameraDark}).GetNode();
     _state.ReceiptCamera = layer;
     Node& holder = clipPreview
-                       ? Ui::Image(overlay, "CamHolder", {.color = CameraScrim, .hit = false, .clip = true}).GetNode()
+                       ? Ui::Image(overlay, "CamHolder", {.color = CameraDark, .hit = false, .clip = true}).GetNode()
                        : overlay;
     RawImage& preview = Ui::Picture(holder, "CamPreview", nullptr, Ui::At(previewAnchor, {}, previewSize));
-    preview.SetColor(CameraScrim);
+    preview.SetColor(CameraDark);
     _receiptCamPreview = preview;
     return &overlay;
 }

@@ -14,7 +14,6 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color MutualFill{1, 0.94f, 0.86f, 1};
 constexpr Color MutualInk{0.56f, 0.28f, 0.04f, 1};
 constexpr int PinLength = 4;
 constexpr float BuyerPinButtonWidth = 340;
@@ -242,7 +241,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildMutualCancelRow(const Pibb
                                           : T("Mutual Cancel", "Batal Sepakat");
     const std::string orderId = order.ServerOrderId;
     _hub.MakeFlexBtn(
-        _hub.Body(), "MutualCancelLiveBtn", label, MutualFill, MutualInk, 36, TouchMin,
+        _hub.Body(), "MutualCancelLiveBtn", label, PeachTint, MutualInk, 36, TouchMin,
         [this, orderId, otherVote] {
             PibboSfx::PlayTap();
             PibboCommerceEngine* current = PibboCommerceEngine::Instance();

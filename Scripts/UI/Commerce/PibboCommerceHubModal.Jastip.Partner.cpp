@@ -12,7 +12,6 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color AddressInk{0.2f, 0.34f, 0.46f, 1};
 constexpr Color PlusDisabled{0.82f, 0.85f, 0.88f, 1};
 constexpr Color EmptyCartFill{0.95f, 0.97f, 1, 1};
 constexpr Color FullCartFill{0.86f, 0.99f, 0.93f, 1};
@@ -236,7 +235,7 @@ void PibboCommerceHubModal::PartnerStoreView::BuildPartnerStoreCard(const std::v
                                                              : "Batam";
     if (!Text::IsBlank(store.OpenHours))
         address += "  •  " + store.OpenHours;
-    _hub.MakeBlockText(card, "Address", address, 36, BodyFont(), AddressInk, 52, Align::Left);
+    _hub.MakeBlockText(card, "Address", address, 36, BodyFont(), CoveInk, 52, Align::Left);
     _hub.MakeFlexBtn(card, "SwitchStore",
                      Format(T("Switch Store ({0}/{1})", "Ganti Toko ({0}/{1})"), _partnerIdx + 1, stores.size()),
                      SunnyGold, NavyInk, 38, TouchMin, [this, stores] {

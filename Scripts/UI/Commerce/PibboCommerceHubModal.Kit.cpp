@@ -18,7 +18,6 @@ constexpr int PanelRadius = 30;
 constexpr int ButtonRadius = 26;
 constexpr Color InputOutline{0.1f, 0.18f, 0.3f, 0.5f};
 constexpr float InputOutlineWidth = 2.6f;
-constexpr Color PlaceholderInk{0.45f, 0.55f, 0.65f, 1};
 constexpr float PillHeight = 64;
 constexpr float LineHeight = 14;
 constexpr float WaitingIndent = 92;
@@ -153,7 +152,7 @@ InputField& PibboCommerceHubModal::MakeTallInput(Ui::NodeArg parent, std::string
     {
         hint->SetFont(BodyFont());
         hint->SetBold(true);
-        hint->SetColor(PlaceholderInk);
+        hint->SetColor(PlaceholderGrey);
         hint->SetAlign(Align::Left);
     }
     return input;

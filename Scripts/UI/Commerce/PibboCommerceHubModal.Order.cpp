@@ -24,8 +24,6 @@ using Network::MerchantAck;
 
 constexpr Color FrozenPanel{1, 0.91f, 0.91f, 1};
 constexpr Color StatusInk{0.06f, 0.46f, 0.66f, 1};
-constexpr Color ReceiptInk{0.06f, 0.5f, 0.38f, 1};
-constexpr Color CashInk{0.62f, 0.34f, 0.02f, 1};
 constexpr Color SecretInk{0.06f, 0.42f, 0.34f, 1};
 constexpr Color TimeoutFill{1, 0.94f, 0.84f, 1};
 constexpr Color TimeoutInk{0.56f, 0.3f, 0.02f, 1};
@@ -251,7 +249,7 @@ void PibboCommerceHubModal::OrderView::BuildOrderSummaryPanel(PibboCommerceEngin
         std::string line = "Receipt OK";
         if (o.AutoRefundKusdUnits >= 1)
             line += "  •  Refund " + PibboCommerceEngine::FormatKusd(o.AutoRefundKusdUnits);
-        _hub.MakeBlockText(panel, "Rec", line, 36, HeadingFont(), ReceiptInk, 64, Align::Left);
+        _hub.MakeBlockText(panel, "Rec", line, 36, HeadingFont(), PineInk, 64, Align::Left);
     }
     else if (!o.OrderNote.empty())
         _hub.MakeBlockText(panel, "Note", "Note: " + o.OrderNote, 36, BodyFont(), MutedInk, 96, Align::Left);

@@ -48,7 +48,6 @@ constexpr float LoaderIndent = 72;
 constexpr float FooterLoaderSize = 56;
 
 constexpr Color DemoFill{1, 0.94f, 0.72f, 1};
-constexpr Color LiveFill{0.84f, 0.99f, 0.92f, 1};
 
 constexpr auto IconPibbo = "PibboGo/Avatars/Avatar_PIBBO";
 constexpr auto IconRide = "PibboGo/Phase4/Icon_PibboRideMotor";
@@ -397,7 +396,7 @@ void PibboCommerceHubModal::BuildHeaderRow(Node& top)
     Ui::SetLayout(titleLabel, {.flexibleWidth = 1});
 
     const bool live = DemoPillIsLive();
-    Pill(row, "DemoPill", live ? "LIVE" : "DEMO", live ? LiveFill : DemoFill,
+    Pill(row, "DemoPill", live ? "LIVE" : "DEMO", live ? LiveMint : DemoFill,
          {.textColor = live ? LiveInk : DemoInk, .radius = 24}, {.width = 128, .height = 58});
 
     Node& info = Ui::Box(row, "InfoWrap", {.width = TouchMin, .height = TouchMin});

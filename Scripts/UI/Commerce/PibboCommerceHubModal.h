@@ -95,7 +95,6 @@ public:
     // Colours that the views share, one name each; the toast line is GoodGreen, or ToastErrorColor for an error.
     static constexpr Color ToastErrorColor{0.78f, 0.16f, 0.18f, 1};
     static constexpr Color DemoInk{0.68f, 0.36f, 0, 1};
-    static constexpr Color DoneFill{0.88f, 0.99f, 0.94f, 1};
     static constexpr Color AlertFill{1, 0.93f, 0.93f, 1};
     static constexpr Color CancelFill{1, 0.9f, 0.9f, 1};
     static constexpr Color OkInk{0.06f, 0.48f, 0.36f, 1};
@@ -104,7 +103,7 @@ public:
     static constexpr Color DeepTealInk{0.12f, 0.36f, 0.44f, 1};
     static constexpr Color IceFill{0.95f, 0.98f, 1, 1};
     static constexpr Color SkyFill{0.86f, 0.96f, 1, 1};
-    static constexpr Color WellFill{0.9f, 0.99f, 0.95f, 1};
+    static constexpr Color CashInk{0.62f, 0.34f, 0.02f, 1};
 
     using PibboServiceType = Core::PibboServiceType;
     using PibboVehicleType = Core::PibboVehicleType;

@@ -9,12 +9,10 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color BackdropColor{0.05f, 0.10f, 0.20f, 0.78f};
 constexpr Color SubtitleInk{0.2f, 0.34f, 0.48f, 1};
 constexpr Color StageFill{0.89f, 0.96f, 1, 1};
 constexpr Color StageOutline{0.68f, 0.84f, 0.94f, 1};
 constexpr Color StatusInk{0.14f, 0.44f, 0.40f, 1};
-constexpr Color HintInk{0.26f, 0.38f, 0.50f, 1};
 constexpr Color StampInk{0.08f, 0.50f, 0.42f, 1};
 constexpr Color RareCard{0.89f, 0.97f, 1, 1};
 constexpr Color EpicCard{0.95f, 0.91f, 1, 1};
@@ -218,7 +216,7 @@ GachaPrize PibboGachaModal::RollPrize()
 void PibboGachaModal::Build()
 {
     // The backdrop only swallows touches: the collect button is the one way out.
-    _scrimImg = PibboModalCoordinator::AttachBackdropScrim(GetNode(), BackdropColor, [] {});
+    _scrimImg = PibboModalCoordinator::AttachBackdropScrim(GetNode(), GameScrim, [] {});
     Node& card = AddCard("GachaCard", Ui::Centered(CardSize));
     _card = card;
     BuildStreakBadge(card);
@@ -262,8 +260,8 @@ void PibboGachaModal::Build()
 
     Ui::Label(card, "Hint",
               T("Prizes: PTS, General Pibbo Food & 3D Accessories!", "Hadiah: PTS, Pibbo Food & Aksesori 3D!"),
-              Bold(BodyStyle(36, HintInk, Align::Center)), Ui::BottomBand(96, 24, 40, 40));
-    AnimateIn(BackdropColor.A);
+              Bold(BodyStyle(36, DuskInk, Align::Center)), Ui::BottomBand(96, 24, 40, 40));
+    AnimateIn(GameScrim.A);
 }
 
 void PibboGachaModal::BuildStreakBadge(Node& card)

@@ -13,7 +13,6 @@ constexpr float BonusPerSecondLeft = 2;
 constexpr float MismatchSeconds = 0.55f;
 constexpr float CardGap = 24;
 constexpr float FaceInset = 14;
-constexpr Color MatchedTint{0.82f, 0.98f, 0.90f, 1};
 
 constexpr std::array FacePaths{"PibboGo/Avatars/Avatar_PIBBO",  "PibboGo/Avatars/Avatar_BIBO",
                                "PibboGo/Avatars/Avatar_SPROUT", "PibboGo/Avatars/Avatar_LUMI",
@@ -93,7 +92,7 @@ void PibboMiniGameModal::OnMemoryCardClicked(int cell)
     {
         matched->Matched = true;
         if (matched->Btn)
-            matched->Btn->GetNode().Get<UiImage>()->SetColor(MatchedTint);
+            matched->Btn->GetNode().Get<UiImage>()->SetColor(SeafoamFill);
     }
     ++_matchedPairs;
     SetScore(_score + PointsPerPair);

@@ -11,9 +11,6 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color BackdropColor{0.05f, 0.10f, 0.20f, 0.78f};
-constexpr Color ArenaOutline{0.70f, 0.84f, 0.94f, 1};
-constexpr Color FeedbackInk{0.18f, 0.34f, 0.48f, 1};
 constexpr Color HandOffInk{0.06f, 0.58f, 0.44f, 1};
 
 constexpr float HeaderBand = 288;
@@ -119,7 +116,7 @@ void PibboMiniGameModal::Build()
 {
     _totalTime = _timeLeft = TimeLimit(_kind);
     // The backdrop only swallows touches; the game ends through its own buttons.
-    _scrimImg = PibboModalCoordinator::AttachBackdropScrim(GetNode(), BackdropColor, [] {});
+    _scrimImg = PibboModalCoordinator::AttachBackdropScrim(GetNode(), GameScrim, [] {});
     Node& card = AddCard("MiniGameCard", Ui::Span({0.02f, 0.04f}, {0.98f, 0.96f}));
     _card = card;
     BuildHeader(card);
@@ -135,7 +132,7 @@ void PibboMiniGameModal::Build()
     _feedbackLabel =
         Ui::Label(card, "Feedback",
                   T("Win the challenge to spin the GACHA MACHINE!", "Menangkan tantangan untuk putar MESIN GACHA!"),
-                  Bold(BodyStyle(36, FeedbackInk, Align::Center)), Ui::Span({0, 0}, {1, 0}, {28, 14}, {-28, 98}));
+                  Bold(BodyStyle(36, HarborInk, Align::Center)), Ui::Span({0, 0}, {1, 0}, {28, 14}, {-28, 98}));
 
     switch (_kind)
     {
@@ -144,7 +141,7 @@ void PibboMiniGameModal::Build()
     case GameKind::MemoryMatch: SetupMemoryMatch(); break;
     }
     UpdateTimer();
-    AnimateIn(BackdropColor.A);
+    AnimateIn(GameScrim.A);
 }
 
 void PibboMiniGameModal::BuildHeader(Node& card)

@@ -37,6 +37,21 @@ Placement FromTop(float left, float right, float top, float bottom)
 {
     return Ui::Span({0, 1}, {1, 1}, {left, -bottom}, {-right, -top});
 }
+
+/// A flat rounded button with a label in `labelStyle` for the caller to write.
+LabelledButton FlatButton(Node& parent, std::string name, Color fill, int radius, float labelInset,
+                          const TextStyle& labelStyle, const Placement& place)
+{
+    return PlushButton(parent, std::move(name), {}, fill,
+                       {.radius = radius,
+                        .outline = 0,
+                        .lip = 0,
+                        .bounce = false,
+                        .labelInset = labelInset,
+                        .labelStyle = labelStyle,
+                        .emptyLabel = true},
+                       place);
+}
 } // namespace
 
 std::string ExploreNearbyList::FormatDistance(float meters)
@@ -77,8 +92,7 @@ void ExploreNearbyList::Init(MapHudPanels& panels)
     ZuviPointCheckinManager::Ensure();
 }
 
-UiLabel& ExploreNearbyList::CopyText(Node& parent, std::string name, float size, bool bold, Color color, Align align,
-                                     bool wrap, const Placement& place) const
+TextStyle ExploreNearbyList::CopyStyle(float size, bool bold, Color color, Align align, bool wrap) const
 {
     TextStyle style = _emptyText->Style();
     style.size = std::max(size, MinFontSize);
@@ -91,7 +105,18 @@ UiLabel& ExploreNearbyList::CopyText(Node& parent, std::string name, float size,
     style.richText = false;
     style.outlineWidth = 0;
     style.autoSizeMin = 0;
-    return Ui::Label(parent, std::move(name), "", style, place);
+    return style;
+}
+
+TextStyle ExploreNearbyList::CaptionStyle() const
+{
+    return CopyStyle(TextSize, true, Accent, Align::Center, false);
+}
+
+UiLabel& ExploreNearbyList::CopyText(Node& parent, std::string name, float size, bool bold, Color color, Align align,
+                                     bool wrap, const Placement& place) const
+{
+    return Ui::Label(parent, std::move(name), "", CopyStyle(size, bold, color, align, wrap), place);
 }
 
 void ExploreNearbyList::Build()
@@ -154,15 +179,14 @@ void ExploreNearbyList::BuildHeader(UiRect& card)
         PibboSfx::PlayTap();
         SetCollapsed(!_collapsed);
     });
-    UiImage& pill =
-        Panel(card, "ExploreTogglePill", {.radius = 28}, Ui::Pinned(Anchor::TopRight, {-12, -8}, {172, 144}));
-    Button& pillButton = pill.GetNode().Add<Button>();
-    pillButton.OnClick.Subscribe(this, [this] {
+    const LabelledButton pill = FlatButton(card.GetNode(), "ExploreTogglePill", SoftRowBg, 28, 0, CaptionStyle(),
+                                           Ui::Pinned(Anchor::TopRight, {-12, -8}, {172, 144}));
+    pill.button.OnClick.Subscribe(this, [this] {
         PibboSfx::PlayTap();
         SetCollapsed(!_collapsed);
     });
-    _closePillObj = &pill.GetNode();
-    _closePillLabel = &CopyText(pill.GetNode(), "Label", TextSize, true, Accent, Align::Center, false, {});
+    _closePillObj = &pill.button.GetNode();
+    _closePillLabel = pill.label;
 }
 
 // Entries
@@ -267,8 +291,8 @@ void ExploreNearbyList::Refresh()
 ExploreNearbyList::RowView ExploreNearbyList::CreateRow(const Entry& entry)
 {
     RowView row{.Id = entry.Id, .Data = entry};
-    Button& button = Ui::Button(*_content, "Nearby_" + entry.Id, {.sprite = UiSprites::Rounded(24), .color = RowColor},
-                                {.height = RowHeight});
+    Button& button = Ui::Button(*_content, "Nearby_" + entry.Id,
+                                {.sprite = UiSprites::Rounded(24), .color = HudRowFill}, {.height = RowHeight});
     button.SetColors({.Normal = Color::White, .Highlighted = {1.1f, 1.1f, 1.1f, 1}, .Pressed = {0.85f, 0.9f, 0.9f, 1}});
     button.OnClick.Subscribe(this, [this, id = entry.Id] { ToggleRow(id); });
     Node& node = button.GetNode();
@@ -280,12 +304,11 @@ ExploreNearbyList::RowView ExploreNearbyList::CreateRow(const Entry& entry)
                              Ui::Pinned(Anchor::TopRight, {-18, -16}, {190, 52}));
     row.Sub = &CopyText(node, "Sub", TextSize, false, Muted, Align::Left, false, FromTop(88, 24, 74, 126));
     row.Extra = &CopyText(node, "Extra", TextSize, false, NavyInk, Align::TopLeft, true, FromTop(24, 24, 148, 240));
-    UiImage& checkin = Panel(node, "Checkin", {.color = RowSelectedColor, .radius = 24},
-                             Ui::Pinned(Anchor::BottomRight, {-24, 16}, {380, 144}));
-    row.Checkin = &checkin.GetNode().Add<Button>();
+    const LabelledButton checkin = FlatButton(node, "Checkin", HudRowSelected, 24, 12, CaptionStyle(),
+                                              Ui::Pinned(Anchor::BottomRight, {-24, 16}, {380, 144}));
+    row.Checkin = &checkin.button;
     row.Checkin->OnClick.Subscribe(this, [this, id = entry.Id] { PressCheckin(id); });
-    row.CheckinLabel =
-        &CopyText(checkin.GetNode(), "Label", TextSize, true, Accent, Align::Center, false, Ui::Fill({12, 0}));
+    row.CheckinLabel = checkin.label;
     return row;
 }
 
@@ -320,7 +343,7 @@ void ExploreNearbyList::ApplyRowStates()
     for (RowView& row : _rows)
     {
         const bool open = _selectedId == row.Id;
-        row.Background->SetColor(open ? RowSelectedColor : RowColor);
+        row.Background->SetColor(open ? HudRowSelected : HudRowFill);
         row.Extra->GetNode().SetActive(open);
         row.Checkin->GetNode().SetActive(open && !row.Data.PointId.empty());
         Ui::SetLayout(*row.Rect, {.height = HeightOf(row)});
@@ -464,7 +487,7 @@ void ExploreNearbyList::ApplyFold()
     _closePillLabel->SetColor(_collapsed ? Accent : Color::White);
 
     _cardImage->SetSprite(UiSprites::Rounded(static_cast<int>(CardRadius)));
-    _cardImage->SetColor(RowColor.WithAlpha(0.97f - 0.01f * (1 - openness)));
+    _cardImage->SetColor(HudRowFill.WithAlpha(0.97f - 0.01f * (1 - openness)));
     Ui::SetOutline(*_cardImage, NavyInk, 3);
 }
 

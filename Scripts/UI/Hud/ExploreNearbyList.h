@@ -50,8 +50,6 @@ public:
     static constexpr std::string_view CollapsedPrefKey = "zq.explore.collapsed";
     static constexpr float CollapsedHeight = 160;
 
-    static constexpr Color RowColor{1, 0.985f, 0.95f, 0.96f};
-    static constexpr Color RowSelectedColor{0.9f, 0.98f, 0.95f, 0.98f};
     static constexpr Color Accent{0.08f, 0.64f, 0.52f, 1};
     static constexpr Color Muted = NavyInk;
 
@@ -107,6 +105,10 @@ private:
 
     void Build();
     void BuildHeader(UiRect& card);
+    /// The empty text's font in the given look, with an ellipsis and without tags or an outline.
+    TextStyle CopyStyle(float size, bool bold, Color color, Align align, bool wrap) const;
+    /// The buttons' captions: bold, one line, centred, in the accent.
+    TextStyle CaptionStyle() const;
     UiLabel& CopyText(Node& parent, std::string name, float size, bool bold, Color color, Align align, bool wrap,
                       const Placement& place) const;
     Node* Player() const;

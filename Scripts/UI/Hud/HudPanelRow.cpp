@@ -14,7 +14,6 @@ constexpr float IconInset = 154;
 constexpr float PlainInset = 28;
 constexpr float ValueColumn = 264;
 constexpr Color SelectedRow{0.80f, 0.97f, 0.91f, 1};
-constexpr Color SecondLineGreen{0.08f, 0.48f, 0.40f, 1};
 constexpr Color IconHolderColor{0.85f, 0.94f, 0.98f, 1};
 /// The value's pill stands out from either row colour: white on a chosen row, the chosen rows' mint on any other.
 constexpr Color SelectedValuePill{1, 1, 1, 1};
@@ -130,7 +129,7 @@ void HudPanelRow::ApplyStorybookStyle(bool selected)
     }
     if (twoLines)
     {
-        StyleText(*_detailLine2, BodyFont(), 36, true, SecondLineGreen, Align::Left);
+        StyleText(*_detailLine2, BodyFont(), 36, true, FernInk, Align::Left);
         PlaceBand(*_detailLine2, left, -194, -140);
     }
     if (Icon)

@@ -18,7 +18,6 @@ namespace
 constexpr std::string_view SheetModalId = "hud_sheet";
 constexpr Color FrameColor{1, 0.985f, 0.95f, 0.99f};
 constexpr Color BackdropColor{0.06f, 0.11f, 0.19f, 0.56f};
-constexpr Color ActionInk{0.02f, 0.09f, 0.09f, 1};
 constexpr ControlColors ActionColors{.Normal = {0.37f, 0.96f, 0.79f, 1},
                                      .Highlighted = {0.55f, 1, 0.88f, 1},
                                      .Pressed = {0.25f, 0.75f, 0.62f, 1},

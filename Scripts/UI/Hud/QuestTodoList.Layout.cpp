@@ -17,12 +17,9 @@ namespace
 {
 constexpr Color Accent{0.92f, 0.34f, 0.40f, 1};
 constexpr Color Done{0.08f, 0.68f, 0.54f, 1};
-constexpr Color RowColor{1, 0.985f, 0.95f, 0.96f};
-constexpr Color RowSelectedColor{0.90f, 0.98f, 0.95f, 0.98f};
 constexpr Color Muted = NavyInk;
 constexpr Color StruckTitle{0.26f, 0.42f, 0.44f, 1};
 constexpr Color BoxHole{0.03f, 0.12f, 0.13f, 1};
-constexpr Color ClaimInk{0.02f, 0.09f, 0.09f, 1};
 constexpr Color FoldedPill{0.99f, 0.90f, 0.91f, 1};
 
 constexpr Vec2 CardPosition{36, -244};
@@ -48,16 +45,19 @@ UiImage& Square(Node& parent, std::string name, Vec2 topLeft, float side, int ra
 {
     return RoundedImage(parent, std::move(name), radius, color, Ui::Pinned(Anchor::TopLeft, topLeft, {side, side}));
 }
+/// A flat rounded button with a centred label in `labelStyle` that fills it.
+LabelledButton FlatButton(Node& parent, std::string name, std::string label, Color fill, int radius,
+                          const TextStyle& labelStyle, const Placement& place)
+{
+    return PlushButton(
+        parent, std::move(name), std::move(label), fill,
+        {.radius = radius, .outline = 0, .lip = 0, .bounce = false, .labelInset = 0, .labelStyle = labelStyle}, place);
+}
 } // namespace
 
-UiLabel& QuestTodoList::CopyText(Node& parent, std::string name, float size, Color color, bool bold, Align align,
-                                 bool wrap)
+TextStyle QuestTodoList::CopyStyle(float size, Color color, bool bold, Align align, bool wrap) const
 {
-    Node& copy = Clone(_panels->ObjectiveDetail->GetNode(), parent);
-    copy.SetName(std::move(name));
-    copy.SetActive(true);
-    UiLabel& label = *copy.Get<UiLabel>();
-    TextStyle style = label.Style();
+    TextStyle style = _panels->ObjectiveDetail->Style();
     style.autoSizeMin = 0;
     style.size = size;
     style.bold = bold;
@@ -67,8 +67,18 @@ UiLabel& QuestTodoList::CopyText(Node& parent, std::string name, float size, Col
     style.richText = false;
     style.outlineWidth = 0;
     style.strikeThrough = false;
-    label.SetStyle(style);
-    label.SetColor(color);
+    style.color = color;
+    return style;
+}
+
+UiLabel& QuestTodoList::CopyText(Node& parent, std::string name, float size, Color color, bool bold, Align align,
+                                 bool wrap)
+{
+    Node& copy = Clone(_panels->ObjectiveDetail->GetNode(), parent);
+    copy.SetName(std::move(name));
+    copy.SetActive(true);
+    UiLabel& label = *copy.Get<UiLabel>();
+    label.SetStyle(CopyStyle(size, color, bold, align, wrap));
     label.IsHitTarget = false;
     return label;
 }
@@ -76,7 +86,7 @@ UiLabel& QuestTodoList::CopyText(Node& parent, std::string name, float size, Col
 void QuestTodoList::BuildCard()
 {
     _expanded = Prefs::GetInt(ExpandedPrefKey, 0) == 1;
-    UiImage& cardImage = RoundedImage(*_panels->LayoutRoot, "QuestTodo", 30, RowColor,
+    UiImage& cardImage = RoundedImage(*_panels->LayoutRoot, "QuestTodo", 30, HudRowFill,
                                       Ui::Pinned(Anchor::TopLeft, CardPosition, {CardWidth, HeaderHeight}), true);
     Node& card = cardImage.GetNode();
     Ui::SetOutline(card, NavyInk, CardOutline);
@@ -90,14 +100,13 @@ void QuestTodoList::BuildCard()
     Button& headerHit = Ui::HitArea(card, "HeaderHit", Ui::TopBand(HeaderHeight));
     OnClick(headerHit, [this] { Toggle(); });
     _headerHit = headerHit.GetNode();
-    Button& pill = Ui::Button(card, "QuestTogglePill", {.sprite = UiSprites::Rounded(24), .color = CoralPop},
-                              Ui::Pinned(Anchor::TopRight, {-14, -14}, {114, 50}));
+    const LabelledButton pill =
+        FlatButton(card, "QuestTogglePill", "X", CoralPop, 24, CopyStyle(22, Color::White, true, Align::Center, false),
+                   Ui::Pinned(Anchor::TopRight, {-14, -14}, {114, 50}));
     OnClick(pill, [this] { Toggle(); });
-    _closePillObj = pill.GetNode();
-    _closePill = *pill.GetNode().Get<UiImage>();
-    _closePillLabel = CopyText(pill.GetNode(), "Label", 22, Color::White, true, Align::Center, false);
-    _closePillLabel->SetText("X");
-    Ui::RectOf(*_closePillLabel).Place(Ui::Fill());
+    _closePillObj = pill.button.GetNode();
+    _closePill = *pill.button.GetNode().Get<UiImage>();
+    _closePillLabel = pill.label;
 
     _emptyText = CopyText(card, "Empty", 25, Muted, false, Align::TopLeft, true);
     Ui::RectOf(*_emptyText).Place(Ui::TopBand(60, 74, 22, 22));
@@ -120,7 +129,7 @@ void QuestTodoList::BuildCard()
 QuestTodoList::RowView QuestTodoList::BuildRow(const Entry& entry)
 {
     RowView row{.Id = entry.Id, .Data = entry};
-    Button& button = Ui::Button(*_content, "Quest_" + entry.Id, {.sprite = UiSprites::Rounded(24), .color = RowColor},
+    Button& button = Ui::Button(*_content, "Quest_" + entry.Id, {.sprite = UiSprites::Rounded(24), .color = HudRowFill},
                                 {.minHeight = RowHeight, .preferredHeight = RowHeight});
     Node& rect = button.GetNode();
     OnClick(button, [this, id = entry.Id] { OnRowTapped(id); });
@@ -140,15 +149,14 @@ QuestTodoList::RowView QuestTodoList::BuildRow(const Entry& entry)
     Ui::RectOf(*row.Extra).Place(Ui::TopBand(88, 102, 22, 22));
     row.Extra->GetNode().SetActive(false);
 
-    Button& claim = Ui::Button(rect, "Claim", {.sprite = UiSprites::Rounded(22), .color = Done},
-                               Ui::Pinned(Anchor::BottomRight, {-16, 12}, {250, 48}));
+    const LabelledButton claim =
+        FlatButton(rect, "Claim", "Claim reward", Done, 22, CopyStyle(24, ActionInk, true, Align::Center, false),
+                   Ui::Pinned(Anchor::BottomRight, {-16, 12}, {250, 48}));
     OnClick(claim, [this, id = entry.Id] { OnClaimTapped(id); });
-    row.ClaimButton = claim.GetNode();
-    row.ClaimControl = claim;
-    row.ClaimLabel = CopyText(claim.GetNode(), "Label", 24, ClaimInk, true, Align::Center, false);
-    row.ClaimLabel->SetText("Claim reward");
-    Ui::RectOf(*row.ClaimLabel).Place(Ui::Fill());
-    claim.GetNode().SetActive(false);
+    row.ClaimButton = claim.button.GetNode();
+    row.ClaimControl = claim.button;
+    row.ClaimLabel = claim.label;
+    claim.button.GetNode().SetActive(false);
     return row;
 }
 
@@ -202,7 +210,7 @@ void QuestTodoList::ApplyRowStates()
     {
         const bool open = _selectedId == row.Id;
         const bool offersClaim = open && row.Data.Claimable;
-        row.Background->SetColor(open ? RowSelectedColor : RowColor);
+        row.Background->SetColor(open ? HudRowSelected : HudRowFill);
         row.Extra->GetNode().SetActive(open);
         row.ClaimButton->SetActive(offersClaim);
         const auto attempt = claims && row.Data.TemplateId && row.Data.QuestDate
@@ -261,7 +269,7 @@ void QuestTodoList::ApplyFold()
     _closePill->SetColor(_expanded ? CoralPop : FoldedPill);
     _closePillLabel->SetText(_expanded ? T("X CLOSE", "X TUTUP") : T("OPEN", "BUKA"));
     _closePillLabel->SetColor(_expanded ? Color::White : Accent);
-    _cardImage->SetColor(RowColor.WithAlpha(0.97f - 0.01f * std::clamp(1 - openness, 0.0f, 1.0f)));
+    _cardImage->SetColor(HudRowFill.WithAlpha(0.97f - 0.01f * std::clamp(1 - openness, 0.0f, 1.0f)));
 }
 
 void QuestTodoList::Toggle()

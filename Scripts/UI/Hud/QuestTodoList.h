@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Color.h"
 #include "Engine/Ui/Geometry.h"
+#include "Engine/Ui/Text/TextStyle.h"
 #include "Scripts/Game.h"
 #include "Scripts/Network/Dtos/QuestDtos.h"
 
@@ -129,6 +130,9 @@ private:
 
     // Widgets and fold, in QuestTodoList.Layout.cpp.
     void BuildCard();
+    /// The objective detail's font in the given look, with an ellipsis and without tags, outline or strike.
+    TextStyle CopyStyle(float size, Color color, bool bold, Align align, bool wrap) const;
+    /// A copy of the objective detail in CopyStyle. No hits.
     UiLabel& CopyText(Node& parent, std::string name, float size, Color color, bool bold, Align align, bool wrap);
     RowView BuildRow(const Entry& entry);
     void BindRow(RowView& row) const;

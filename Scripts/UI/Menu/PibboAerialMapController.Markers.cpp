@@ -96,10 +96,9 @@ std::string PibboAerialMapController::DistanceText(float meters)
 
 void PibboAerialMapController::AddFilterChip(Node& row, FilterKind kind, std::string label)
 {
-    Button& chip =
-        PlushButton(row, std::string("Chip_") + KindName(kind), {}, CreamCard, {.radius = 30, .outline = 3, .lip = 0},
-                    {.minWidth = 0, .minHeight = 0, .flexibleWidth = 1});
-    CreateLabel(chip, "Lbl", std::move(label), 23, true, NavyInk, Align::Center);
+    Button& chip = PlushButton(row, std::string("Chip_") + KindName(kind), std::move(label), CreamCard,
+                               CaptionedLook(23, NavyInk, {.radius = 30, .outline = 3, .lip = 0}),
+                               {.minWidth = 0, .minHeight = 0, .flexibleWidth = 1});
     _filterChipBgs[kind] = chip.GetNode().Get<UiImage>();
     OnClick(chip, [this, kind] {
         _filter = kind;
@@ -247,15 +246,16 @@ void PibboAerialMapController::SpawnMarker(const MapPoi& entry, Vec3 playerPos)
     if (!_markerLayer)
         return;
     const bool isPlayer = entry.Id == PlayerId;
-    UiImage& pill = Panel(*_markerLayer, "Pin_" + entry.Id, {.color = entry.AccentColor, .radius = 28, .outline = 3},
-                          Ui::Centered(isPlayer ? PlayerMarkerSize : MarkerSize));
-    Button& button = pill.GetNode().Add<Button>();
     const std::string distance = DistanceText(HorizontalDistance(playerPos, entry.WorldPos));
     const Color ink = SameColor(entry.AccentColor, CoralPop) ? Color::White : NavyInk;
-    UiLabel& label = CreateLabel(pill, "PinLbl", isPlayer ? "YOU" : entry.BadgeText + " • " + distance, 21, true, ink,
-                                 Align::Center);
-    button.OnClick.Subscribe(this, [this, entry, distance] { SelectPoi(entry, distance); });
-    _markers.push_back({entry, &pill.GetNode(), &pill, &label});
+    ButtonOptions look = CaptionedLook(21, ink, {.radius = 28, .outline = 3, .lip = 0, .bounce = false});
+    look.labelName = "PinLbl";
+    const LabelledButton pin =
+        PlushButton(*_markerLayer, "Pin_" + entry.Id, isPlayer ? "YOU" : entry.BadgeText + " • " + distance,
+                    entry.AccentColor, look, Ui::Centered(isPlayer ? PlayerMarkerSize : MarkerSize));
+    pin.button.OnClick.Subscribe(this, [this, entry, distance] { SelectPoi(entry, distance); });
+    Node& node = pin.button.GetNode();
+    _markers.push_back({entry, &node, node.Get<UiImage>(), pin.label});
 }
 
 void PibboAerialMapController::ProjectMarkersToScreen()
@@ -315,10 +315,9 @@ void PibboAerialMapController::BuildPoiPreviewCard()
     _poiCardRt = &card.GetNode();
     _poiTitleText = &CreateLabel(card, "PoiTitle", {}, 34, true, NavyInk, Align::Left, {28, 186}, {-180, -18});
     _poiDistText = &CreateLabel(card, "PoiDist", {}, 28, true, DistanceInk, Align::Right, {400, 186}, {-92, -18});
-    Button& close =
-        PlushButton(card, "ClosePoiBtn", {}, SoftRowBg, {.radius = 28, .outline = 3.5f, .lip = 0, .bounce = false},
-                    Ui::Floating(Ui::At(Anchor::TopRight, {-46, -44}, {56, 56})));
-    CreateLabel(close, "Lbl", "X", 24, true, NavyInk, Align::Center);
+    Button& close = PlushButton(card, "ClosePoiBtn", "X", SoftRowBg,
+                                CaptionedLook(24, NavyInk, {.radius = 28, .outline = 3.5f, .lip = 0, .bounce = false}),
+                                Ui::Floating(Ui::At(Anchor::TopRight, {-46, -44}, {56, 56})));
     OnClick(close, [this] { HidePoiCard(); });
     TextStyle subStyle = Ellipsis(BodyStyle(29, SlateInk, Align::TopLeft));
     subStyle.bold = true;
@@ -332,10 +331,9 @@ void PibboAerialMapController::BuildPoiPreviewCard()
                   .fontSize = 28,
                   .anchorMin = {0.03f, 0.08f},
                   .anchorMax = {0.42f, 0.42f}});
-    Button& ride =
-        PlushButton(card, "RideHereBtn", {}, MintAccent, {.radius = 28, .outline = 3.5f, .lip = 0, .bounce = false},
-                    Ui::Floating(Ui::Span({0.45f, 0.08f}, {0.97f, 0.42f})));
-    CreateLabel(ride, "Lbl", "PibboRide", 28, true, NavyInk, Align::Center);
+    Button& ride = PlushButton(card, "RideHereBtn", "PibboRide", MintAccent,
+                               CaptionedLook(28, NavyInk, {.radius = 28, .outline = 3.5f, .lip = 0, .bounce = false}),
+                               Ui::Floating(Ui::Span({0.45f, 0.08f}, {0.97f, 0.42f})));
     OnClick(ride, [this] { RideToSelected(); });
     card.GetNode().SetActive(false);
 }

@@ -172,11 +172,25 @@ UiLabel& PibboAerialMapController::CreateLabel(Ui::NodeArg parent, std::string n
                                                bool heading, Color color, Align alignment, Vec2 offsetMin,
                                                Vec2 offsetMax)
 {
+    return Ui::Label(parent, std::move(name), std::move(text), LabelStyle(fontSize, heading, color, alignment),
+                     Ui::Span({0, 0}, {1, 1}, offsetMin, offsetMax));
+}
+
+TextStyle PibboAerialMapController::LabelStyle(float fontSize, bool heading, Color color, Align alignment)
+{
     TextStyle style =
         Ellipsis(heading ? HeadingStyle(fontSize, color, alignment) : BodyStyle(fontSize, color, alignment));
     style.size = std::max(fontSize + LabelSizeBonus, MinLabelSize);
     style.bold = true;
-    return Ui::Label(parent, std::move(name), std::move(text), style, Ui::Span({0, 0}, {1, 1}, offsetMin, offsetMax));
+    return style;
+}
+
+ButtonOptions PibboAerialMapController::CaptionedLook(float fontSize, Color textColor, ButtonOptions look)
+{
+    look.labelName = "Lbl";
+    look.labelInset = 0;
+    look.labelStyle = LabelStyle(fontSize, true, textColor, Align::Center);
+    return look;
 }
 
 LabelledButton PibboAerialMapController::CreateButton(Ui::NodeArg parent, std::string name, const ButtonSpec& look)
@@ -184,13 +198,14 @@ LabelledButton PibboAerialMapController::CreateButton(Ui::NodeArg parent, std::s
     const Placement place = look.stretch
                                 ? Ui::Span(look.anchorMin, look.anchorMax)
                                 : Placement{look.anchorMin, look.anchorMax, Anchor::Center, look.position, look.size};
-    Button& button = PlushButton(parent, std::move(name), {}, look.background,
-                                 {.radius = static_cast<int>(ButtonRadius), .outline = ButtonOutline, .lip = 0},
-                                 Ui::Floating(place));
-    UiLabel& label = CreateLabel(button, "Lbl", look.label, look.fontSize, true, look.textColor, Align::Center);
+    const LabelledButton button =
+        PlushButton(parent, std::move(name), look.label, look.background,
+                    CaptionedLook(look.fontSize, look.textColor,
+                                  {.radius = static_cast<int>(ButtonRadius), .outline = ButtonOutline, .lip = 0}),
+                    Ui::Floating(place));
     if (look.action)
         OnClick(button, look.action);
-    return {button, &label};
+    return button;
 }
 
 void PibboAerialMapController::BuildOverlayUI()

@@ -106,7 +106,11 @@ public:
     };
 
     LabelledButton CreateButton(Ui::NodeArg parent, std::string name, const ButtonSpec& look);
-    /// Fills the parent, inset by the offsets; drawn at max(size + 5, 28), wrapping, with an ellipsis. No hits.
+    /// Bold, at max(size + 5, 28), wrapping, with an ellipsis: the overlay's texts and captions.
+    static TextStyle LabelStyle(float fontSize, bool heading, Color color, Align alignment);
+    /// A button's look with a centred "Lbl" caption in LabelStyle that fills it.
+    static ButtonOptions CaptionedLook(float fontSize, Color textColor, ButtonOptions look);
+    /// Fills the parent, inset by the offsets, in LabelStyle. No hits.
     UiLabel& CreateLabel(Ui::NodeArg parent, std::string name, std::string text, float fontSize, bool heading,
                          Color color, Align alignment, Vec2 offsetMin = {}, Vec2 offsetMax = {});
     /// An outline at (pixels, -pixels), reusing one that is there.

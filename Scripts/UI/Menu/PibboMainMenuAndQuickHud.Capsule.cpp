@@ -123,19 +123,28 @@ void PibboMainMenuAndQuickHud::BuildMicButton(Node& root)
 
 void PibboMainMenuAndQuickHud::BuildTicker(Node& root)
 {
-    UiImage& bubble =
-        Panel(root, "EphemeralTicker", {.color = TickerFill, .radius = 30, .outline = 2.5f, .outlineColor = MintAccent},
-              Placement{Anchor::Top, Anchor::Top, Anchor::Bottom, {8, 22}, {TickerWidth, TickerMinHeight}});
-    _tickerGroup = &bubble.GetNode().Add<AlphaGroup>();
-    Button& button = bubble.GetNode().Add<Button>();
-    button.OnClick.Subscribe(this, [this] {
+    TextStyle style = BodyStyle(36, Color::White, Align::Left);
+    style.font = _nunito ? _nunito : style.font;
+    const LabelledButton bubble =
+        PlushButton(root, "EphemeralTicker", {}, TickerFill,
+                    {.radius = 30,
+                     .outline = 2.5f,
+                     .outlineColor = MintAccent,
+                     .lip = 0,
+                     .bounce = false,
+                     .labelName = "Txt",
+                     .labelInset = TickerPadX,
+                     .labelInsetY = TickerPadY,
+                     .labelStyle = style,
+                     .emptyLabel = true},
+                    Placement{Anchor::Top, Anchor::Top, Anchor::Bottom, {8, 22}, {TickerWidth, TickerMinHeight}});
+    bubble.button.OnClick.Subscribe(this, [this] {
         PibboSfx::PlayTap();
         ShowSocialHalfSheet(SocialTab::Nearby);
     });
-    TextStyle style = BodyStyle(36, Color::White, Align::Left);
-    style.font = _nunito ? _nunito : style.font;
-    _tickerText = &Ui::Label(bubble, "Txt", "", style, Ui::Fill({TickerPadX, TickerPadY}));
-    _tickerObj = &bubble.GetNode();
+    _tickerGroup = &bubble.button.GetNode().Add<AlphaGroup>();
+    _tickerText = bubble.label;
+    _tickerObj = &bubble.button.GetNode();
     _tickerObj->SetActive(false);
 }
 
@@ -276,9 +285,8 @@ void PibboMainMenuAndQuickHud::OpenVoiceRadial(bool sticky)
         {T("Friends", "Teman"), T("Open Friends", "Buka Teman"), {0.88f, 0.95f, 1, 1}, NavyInk, Guarded([this] {
              VoiceChooseFriends();
          })},
-        {T("Seminar", "Seminar"), T("Open Seminars", "Buka Seminar"), {0.95f, 0.92f, 1, 1}, NavyInk, Guarded([this] {
-             VoiceChooseSeminar();
-         })},
+        {T("Seminar", "Seminar"), T("Open Seminars", "Buka Seminar"), LavenderTint, NavyInk,
+         Guarded([this] { VoiceChooseSeminar(); })},
         {T("Off", "Mati"), T("Voice OFF", "Suara mati"), SoftRowBg, CoralPop, Guarded([this] { VoiceChooseOff(); })},
     };
     const std::string idle =

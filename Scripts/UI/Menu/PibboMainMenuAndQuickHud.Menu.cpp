@@ -41,17 +41,12 @@ constexpr float OpenSeconds = 0.28f;
 constexpr float CloseSeconds = 0.18f;
 constexpr float TileStagger = 0.015f;
 constexpr float TilePopSeconds = 0.22f;
-constexpr Color PlayingTile{0.84f, 0.99f, 0.92f, 1};
 
 /// The grid's web-app tiles come from the setting "menu.webTiles", in grid order; the second is the presale tile.
 constexpr std::size_t PresaleTileIndex = 1;
 
-const std::array<Color, 6> WebTileTints = {{{0.9f, 0.97f, 1, 1},
-                                            {1, 0.96f, 0.84f, 1},
-                                            {0.88f, 0.99f, 0.94f, 1},
-                                            {1, 0.96f, 0.84f, 1},
-                                            {0.92f, 0.95f, 1, 1},
-                                            {1, 0.92f, 0.94f, 1}}};
+const std::array<Color, 6> WebTileTints = {
+    {SkyTint, HoneyTint, DoneFill, HoneyTint, {0.92f, 0.95f, 1, 1}, {1, 0.92f, 0.94f, 1}}};
 
 struct WebTile
 {
@@ -93,13 +88,13 @@ const std::vector<PibboMainMenuAndQuickHud::MenuItemDef>& PibboMainMenuAndQuickH
 std::vector<PibboMainMenuAndQuickHud::MenuItemDef> PibboMainMenuAndQuickHud::AllTools()
 {
     std::vector<MenuItemDef> tools = {
-        {"bag", "Items", "Barang", "PibboGo/Icon_Items", {1, 0.94f, 0.86f, 1}},
-        {"quests", "Quests", "Misi", "PibboGo/Phase2/Game_FeverTrophy", {1, 0.96f, 0.84f, 1}},
-        {"music", "Music", "Musik", "PibboGo/Icon_Music", {0.88f, 0.99f, 0.95f, 1}},
+        {"bag", "Items", "Barang", "PibboGo/Icon_Items", PeachTint},
+        {"quests", "Quests", "Misi", "PibboGo/Phase2/Game_FeverTrophy", HoneyTint},
+        {"music", "Music", "Musik", "PibboGo/Icon_Music", SoftMintCard},
         {"market", "Market", "Toko", "PibboGo/VirtualWorld/Icon_VirtualShopTenant", {0.9f, 0.98f, 0.94f, 1}},
         {"photo", "Photo", "Kamera", "PibboGo/Icon_Photo", {1, 0.92f, 0.95f, 1}},
         {"jastip", "Jastip", "Jastip", "PibboGo/Phase4/Icon_PibboJastipBag", {1, 0.95f, 0.88f, 1}},
-        {"evo", "Evo", "Evolusi", "PibboGo/Phase3/Icon_EvolutionStar", {1, 0.96f, 0.86f, 1}},
+        {"evo", "Evo", "Evolusi", "PibboGo/Phase3/Icon_EvolutionStar", ButterFill},
     };
     const std::vector<WebTile> web = WebTiles();
     for (std::size_t i = 0; i < web.size() && i < WebTileTints.size(); ++i)
@@ -197,7 +192,7 @@ void PibboMainMenuAndQuickHud::BuildMenuTile(Node& grid, const MenuItemDef& item
 {
     const bool highlighted = item.Id == "music" && IsNftMusicPlaying();
     const LabelledButton made =
-        PlushButton(grid, "MenuTile_" + item.Id, T(item.LabelEn, item.LabelId), highlighted ? PlayingTile : item.Tint,
+        PlushButton(grid, "MenuTile_" + item.Id, T(item.LabelEn, item.LabelId), highlighted ? LiveMint : item.Tint,
                     {.fontSize = 36,
                      .bold = true,
                      .radius = 30,

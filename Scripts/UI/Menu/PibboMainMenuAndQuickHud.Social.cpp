@@ -31,11 +31,8 @@ constexpr std::string_view NoPlayerName = "\x01no-player";
 constexpr std::string_view SharedVoiceName = "Pibbo APK";
 constexpr Color PlaceholderInk{0.48f, 0.56f, 0.66f, 1};
 constexpr Color InputPlaceholderInk{0.5f, 0.58f, 0.68f, 1};
-constexpr Color CardOutline{0.1f, 0.15f, 0.25f, 0.65f};
-constexpr Color OwnBubble{0.84f, 0.99f, 0.93f, 1};
 constexpr Color OwnBubbleOutline{0.1f, 0.62f, 0.48f, 0.7f};
 constexpr Color OtherBubbleOutline{0.72f, 0.8f, 0.88f, 0.85f};
-constexpr Color OwnSenderInk{0.06f, 0.5f, 0.38f, 1};
 constexpr Color OtherSenderInk{0.16f, 0.42f, 0.66f, 1};
 constexpr float BubbleFarSide = 90;
 constexpr float BubbleNearSide = 4;
@@ -331,11 +328,11 @@ void PibboMainMenuAndQuickHud::BuildChatBubble(Node& parent, const std::string& 
         isMine ? Insets(BubbleFarSide, BubbleNearSide, 2, 2) : Insets(BubbleNearSide, BubbleFarSide, 2, 2);
     Node& wrap = Ui::Row(parent, "BubbleWrap", {.padding = margins, .expandWidth = true});
     UiImage& bubble =
-        Panel(wrap, "Bubble", {.color = isMine ? OwnBubble : Color::White, .radius = 26}, {.flexibleWidth = 1});
+        Panel(wrap, "Bubble", {.color = isMine ? MintHighlight : Color::White, .radius = 26}, {.flexibleWidth = 1});
     Ui::SetOutline(bubble, isMine ? OwnBubbleOutline : OtherBubbleOutline, 2.2f);
     Ui::MakeColumn(bubble, {.spacing = 4, .padding = {22, 22, 14, 14}});
     AddCardText(bubble.GetNode(), timeText.empty() ? sender : sender + "  •  " + timeText, 36, _fredoka,
-                isMine ? OwnSenderInk : OtherSenderInk);
+                isMine ? PineInk : OtherSenderInk);
     AddCardText(bubble.GetNode(), message, 36, _nunito, NavyInk);
 }
 
@@ -365,7 +362,7 @@ void PibboMainMenuAndQuickHud::CloseSocialHalfSheet()
 
 Node& PibboMainMenuAndQuickHud::CreateSocialCard(Node& parent, Color bg) const
 {
-    UiImage& card = Panel(parent, "Card", {.color = bg, .radius = 28, .outline = 2.5f, .outlineColor = CardOutline});
+    UiImage& card = Panel(parent, "Card", {.color = bg, .radius = 28, .outline = 2.5f, .outlineColor = InkOutline});
     return Ui::MakeColumn(card, {.spacing = 24, .padding = {20, 20, 16, 16}});
 }
 

@@ -30,8 +30,6 @@ constexpr int FriendIdLength = 24; ///< Characters after "kv1" in an explorer's 
 constexpr int MinDerivedMetres = 45;
 constexpr int DerivedMetresRange = 180;
 constexpr GeoPoint FallbackOrigin{1.126184, 104.046382};
-constexpr Color MintCard{0.91f, 0.98f, 0.96f, 1};
-constexpr Color SkyCard{0.9f, 0.97f, 1, 1};
 constexpr Color VioletCard{0.93f, 0.91f, 1, 1};
 
 /// FNV-1a, so that a friend lands on the same spot in every run.
@@ -231,7 +229,7 @@ void PibboMainMenuAndQuickHud::BuildFriendList(PibboVoiceManager* /*voice*/)
 
 void PibboMainMenuAndQuickHud::BuildAddFriendDrawer()
 {
-    Node& card = CreateSocialCard(*_socialBody, SkyCard);
+    Node& card = CreateSocialCard(*_socialBody, SkyTint);
     _addFriendInput = &AddSocialInput(card, "kv1...", _addFriendAddrVal,
                                       [this](const std::string& text) { _addFriendAddrVal = text; });
     Node& row = CreateSocialRow(card, RowHeight);

@@ -40,7 +40,6 @@ constexpr float StripY = -104;
 constexpr float StripOpenSeconds = 0.24f;
 constexpr float StripCloseSeconds = 0.16f;
 constexpr float StripCloseSlide = 40;
-constexpr Color StripTop{1, 0.995f, 0.97f, 0.98f};
 constexpr Color StripBottom{0.92f, 0.98f, 1, 0.98f};
 constexpr Color StripXpInk{0.08f, 0.54f, 0.44f, 1};
 constexpr Color StripTrack{0.84f, 0.9f, 0.95f, 1};
@@ -263,13 +262,15 @@ void PibboMainMenuAndQuickHud::BuildAvatarStrip(UiRect& layoutRoot)
 
     const float top = StripY - ComputeTopInset(&layoutRoot);
     const Placement rest{{0, 1}, {0, 1}, Anchor::Left, {StripRestX, top}, StripSize};
-    UiImage& strip = Ui::Image(layoutRoot, "AvatarIdentityStrip",
-                               {.sprite = UiSprites::RoundedGradient(34, StripTop, StripBottom, true)}, rest);
-    AddOutline(strip, NavyInk, 3.5f);
+    Button& strip = PlushButton(layoutRoot, "AvatarIdentityStrip", {}, Color::White,
+                                {.outline = 3.5f,
+                                 .lip = 0,
+                                 .bounce = false,
+                                 .sprite = UiSprites::RoundedGradient(34, PearlTop, StripBottom, true)},
+                                rest);
     AddSoftShadow(strip);
     auto& group = strip.GetNode().Add<AlphaGroup>();
-    Button& button = strip.GetNode().Add<Button>();
-    button.OnClick.Subscribe(this, [this] {
+    strip.OnClick.Subscribe(this, [this] {
         PibboSfx::PlayTap();
         HideAvatarStrip();
         PibboProfileModalView::Show(PibboProfileModalView::ProfileTab::Avatar);

@@ -120,13 +120,17 @@ void PibboRadialHoldMenu::Build(Node& anchor, const Font* font, bool sticky)
 void PibboRadialHoldMenu::BuildOption(int index, Vec2 centre, const Font* font)
 {
     const Option& option = _options[static_cast<std::size_t>(index)];
-    UiImage& image = Panel(*this, "Opt_" + option.Label, {.color = option.Bg, .radius = static_cast<int>(HalfOption)},
-                           Ui::Centered({OptionSize, OptionSize}, centre));
-    Ui::SetOutline(image, NavyInk, 4);
-    Button& button = image.GetNode().Add<Button>();
+    Button& button = PlushButton(*this, "Opt_" + option.Label, option.Label, option.Bg,
+                                 {.radius = static_cast<int>(HalfOption),
+                                  .outline = 4,
+                                  .lip = 0,
+                                  .bounce = false,
+                                  .labelName = "Lbl",
+                                  .labelInset = CaptionInset,
+                                  .labelStyle = CaptionStyle(font, option.Fg)},
+                                 Ui::Centered({OptionSize, OptionSize}, centre));
     button.OnClick.Subscribe(this, [this, index] { Choose(index); });
-    Ui::Label(image, "Lbl", option.Label, CaptionStyle(font, option.Fg), Ui::Fill({CaptionInset, 0}));
-    UiRect& rect = Ui::RectOf(image);
+    UiRect& rect = Ui::RectOf(button);
     rect.SetScale(Vec2(0, 0));
     _items.emplace_back(&rect);
 }

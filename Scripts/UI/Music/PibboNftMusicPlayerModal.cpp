@@ -18,7 +18,6 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color BackdropColor{0.05f, 0.11f, 0.21f, 0.76f};
 constexpr float ScrimAlpha = 0.68f;
 constexpr float FallbackCanvasHeight = 2340;
 constexpr float LiveTickSeconds = 0.25f;
@@ -93,7 +92,7 @@ float PibboNftMusicPlayerModal::CardHeightFor(float canvasHeight, float safeTopI
 
 void PibboNftMusicPlayerModal::Build()
 {
-    AddScrim(BackdropColor);
+    AddScrim(DeepScrim);
     const float rootHeight = Ui::RectOf(GetNode()).Height();
     const float canvasHeight = rootHeight > 100 ? rootHeight : FallbackCanvasHeight;
     const float inset = SafeTopInset(canvasHeight);

@@ -1,6 +1,7 @@
 #include "Scripts/UI/Profile/PibboPhotoStudioModal.h"
 #include "Engine/Core/Format.h"
 #include "Engine/Core/Json.h"
+#include "Engine/Core/JsonRecord.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Core/Url.h"
 #include "Engine/Net/Http.h"
@@ -15,6 +16,7 @@
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -41,6 +43,21 @@ std::string SocialOAuthStartEndpoint()
 std::string SocialPublishEndpoint()
 {
     return PibboLandOnlineSync::ApiBaseUrl() + "/social/publish";
+}
+
+/// How a platform's authorisation page sent the player back; any word but these two is an approval.
+enum class AuthorisationAnswer
+{
+    Approved,
+    Denied,
+    Error
+};
+
+constexpr std::array<EnumWord<AuthorisationAnswer>, 3> JsonWords(AuthorisationAnswer)
+{
+    return {{{AuthorisationAnswer::Approved, ""},
+             {AuthorisationAnswer::Denied, "denied"},
+             {AuthorisationAnswer::Error, "error"}}};
 }
 
 /// The platforms whose authorisation page was opened and whose return has not come, for the whole process.
@@ -419,11 +436,11 @@ void PibboPhotoStudioModal::OnSocialOAuthDeepLink(const std::string& link)
         return;
     const std::string platform = Text::ToLower(ExtractQueryParam(link, "platform"));
     const std::string handle = Text::Trim(ExtractQueryParam(link, "handle"));
-    const std::string status = Text::ToLower(ExtractQueryParam(link, "status"));
+    const auto answer = FromWordIgnoringCase<AuthorisationAnswer>(ExtractQueryParam(link, "status"));
     std::set<std::string>& pending = Static<PendingAuthorisations>().Platforms;
     if (!pending.erase(platform))
         return;
-    if (status == "denied" || status == "error")
+    if (answer != AuthorisationAnswer::Approved)
     {
         PibboSfx::PlayError();
         SetBindFeedback(T("Authorization cancelled for " + platform + ".", "Otorisasi " + platform + " dibatalkan."));

@@ -26,7 +26,6 @@ constexpr Color ScrimColor{0.05f, 0.1f, 0.2f, 0.66f};
 constexpr Color StatusInk{0.16f, 0.42f, 0.48f, 1};
 constexpr Color PreviewFill{0.08f, 0.13f, 0.22f, 1};
 constexpr Color StripFill{0.08f, 0.13f, 0.23f, 0.92f};
-constexpr Color SwitchBoxOutline{0.1f, 0.15f, 0.25f, 0.65f};
 
 // Leaves the status two lines between the title row and the preview.
 constexpr float PreviewTop = 0.862f;
@@ -126,7 +125,7 @@ void PibboPhotoStudioModal::BuildCaptureControls(Node& card)
     Node& bar = Ui::Box(card, "CaptureBar", Ui::Span({0.04f, 0.025f}, {0.96f, 0.235f}));
     _captureBar = bar;
     UiImage& box =
-        Panel(bar, "PolaroidBox", {.color = SoftRowBg, .radius = 24, .outline = 2.5f, .outlineColor = SwitchBoxOutline},
+        Panel(bar, "PolaroidBox", {.color = SoftRowBg, .radius = 24, .outline = 2.5f, .outlineColor = InkOutline},
               Ui::Span({0, 0.52f}, {0.65f, 1}));
     Ui::Label(box, "Label", T("Polaroid Frame", "Frame Polaroid"), StudioText(SingleLine(HeadingStyle(36))),
               Ui::Fill({24, 200, 8, 8}));

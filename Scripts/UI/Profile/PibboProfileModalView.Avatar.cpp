@@ -17,9 +17,7 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color HeroFill{0.91f, 0.98f, 0.96f, 1};
 constexpr Color LevelInk{0.06f, 0.54f, 0.44f, 1};
-constexpr Color IdentityInk{0.26f, 0.38f, 0.5f, 1};
 constexpr Color TileOutline{0.7f, 0.8f, 0.88f, 1};
 constexpr Color WalkTileFill{1, 0.96f, 0.87f, 1};
 constexpr Color QuestTileFill{1, 0.93f, 0.94f, 1};
@@ -43,7 +41,7 @@ void PibboProfileModalView::BuildAvatarTab(Node& list)
     const AppManager* app = AppManager::Instance();
     const int level = care ? care->Level() : app && app->Player ? std::max(1, app->Player->Level) : 1;
 
-    Node& hero = CreateBox(list, "HeroCard", HeroFill, 256).GetNode();
+    Node& hero = CreateBox(list, "HeroCard", MintCard, 256).GetNode();
     UiImage& ring = Panel(hero, "PortraitRing", {.color = SunnyGold, .radius = 98, .outline = 4, .hit = false},
                           Ui::Pinned(Anchor::Left, {30, 0}, {196, 196}));
     SpritePtr portrait = PibboThemeSystem::GetCurrentCharacterAvatarSpriteStatic();
@@ -52,7 +50,7 @@ void PibboProfileModalView::BuildAvatarTab(Node& list)
     CreateText(hero, "Level",
                Format("Lv.{0}  •  {1}", level, care ? care->EvolutionTitle() : std::string("Baby Pibbo")), 36, LevelInk,
                Ui::Span({0, 0.36f}, {1, 0.62f}, {252, 0}, {-24, 0}));
-    CreateText(hero, "Identity", "ID " + PibboUsernameRegistry::GetIdentityTag(), 36, IdentityInk,
+    CreateText(hero, "Identity", "ID " + PibboUsernameRegistry::GetIdentityTag(), 36, DuskInk,
                Ui::Span({0, 0.1f}, {1, 0.36f}, {252, 0}, {-24, 0}), Align::Left, true);
 
     BuildAvatarSwitcher(list);

@@ -20,7 +20,6 @@ namespace
 constexpr Color WalletFill{0.9f, 0.985f, 0.955f, 1};
 constexpr Color WalletTitleInk{0.1f, 0.44f, 0.56f, 1};
 constexpr Color KusdInk{0.08f, 0.5f, 0.4f, 1};
-constexpr Color LandInk{0.24f, 0.34f, 0.44f, 1};
 
 std::string KvnLine(const KorvaneWalletClient* wallet)
 {
@@ -96,7 +95,7 @@ void PibboProfileModalView::BuildLandCard(Node& list)
         CreateText(box, "Sub",
                    hasSummary ? land->LastSyncSummary()
                               : T("3D Island • Shared Leaderboard & KVN Sync", "Pulau 3D • Sinkron Leaderboard & KVN"),
-                   36, LandInk, Ui::Span({0, 0}, {1, 1}, {24, 24 + MinTouchSize + 16}, {-24, -92}), Align::Left, true);
+                   36, ShaleInk, Ui::Span({0, 0}, {1, 1}, {24, 24 + MinTouchSize + 16}, {-24, -92}), Align::Left, true);
 
     Node& buttons =
         Ui::Row(box, "Buttons", {.spacing = 24, .expandWidth = true}, Ui::BottomBand(MinTouchSize, 24, 24, 24));

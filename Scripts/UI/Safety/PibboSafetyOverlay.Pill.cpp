@@ -38,8 +38,8 @@ void PibboSafetyOverlay::Hook()
         driver = &Node::Create(DriverName).Add<SosPill>();
     PibboSafetyLive::OnCheckAsked().Unsubscribe(driver);
     PibboSafetyLive::OnSosOpened().Unsubscribe(driver);
-    PibboSafetyLive::OnCheckAsked().Subscribe(
-        driver, [](const std::string& id, const std::string& reason, int seconds) { ShowCheck(id, reason, seconds); });
+    PibboSafetyLive::OnCheckAsked().Subscribe(driver, [](const std::string& id, Network::SafetyCheckReason reason,
+                                                         int seconds) { ShowCheck(id, reason, seconds); });
     PibboSafetyLive::OnSosOpened().Subscribe(driver, [] { OnSosOpened(); });
 }
 

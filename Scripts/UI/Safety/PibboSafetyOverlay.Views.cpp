@@ -11,7 +11,6 @@ namespace ZuviQuest::UI
 namespace
 {
 constexpr Color Glass{1, 1, 1, 0.18f};
-constexpr Color PlaceholderInk{0.45f, 0.55f, 0.65f, 1};
 constexpr int CardRadius = 40;
 constexpr int ButtonRadius = 26;
 constexpr int FieldRadius = 26;
@@ -125,7 +124,8 @@ void PibboSafetyOverlay::BuildActive()
 void PibboSafetyOverlay::BuildCheck()
 {
     AddText("Kamu aman?", 64, true, NavyInk, 96);
-    AddText(_checkReason == "off_route" ? "Kendaraanmu keluar dari rute." : "Kendaraanmu berhenti lebih dari 5 menit.",
+    AddText(_checkReason == Network::SafetyCheckReason::OffRoute ? "Kendaraanmu keluar dari rute."
+                                                                 : "Kendaraanmu berhenti lebih dari 5 menit.",
             40, false, NavyInk, 70);
     _timerText = &AddText({}, Font, false, SlateInk, 110);
     _msg = &AddText({}, Font, false, CoralPop, 56);
@@ -288,7 +288,7 @@ InputField& PibboSafetyOverlay::AddInput(Node& row, std::string placeholder, std
                                    .flexibleWidth = flexibleWidth,
                                    .flexibleHeight = 0});
     if (UiLabel* placeholderLabel = field.Placeholder())
-        placeholderLabel->SetColor(PlaceholderInk);
+        placeholderLabel->SetColor(PlaceholderGrey);
     // What the player typed stands out from the hint in the heading font.
     if (UiLabel* typed = field.TextLabel())
         typed->SetFont(HeadingFont());

@@ -32,7 +32,7 @@ void OpenLink(const std::string& url)
 
 // Opening and closing
 
-PibboSafetyOverlay* PibboSafetyOverlay::Open(Mode mode, std::string checkId, std::string checkReason)
+PibboSafetyOverlay* PibboSafetyOverlay::Open(Mode mode, std::string checkId, Network::SafetyCheckReason checkReason)
 {
     PibboSafetyOverlay* overlay = Active();
     if (!overlay)
@@ -45,7 +45,7 @@ PibboSafetyOverlay* PibboSafetyOverlay::Open(Mode mode, std::string checkId, std
     }
     overlay->_mode = mode;
     overlay->_checkId = std::move(checkId);
-    overlay->_checkReason = std::move(checkReason);
+    overlay->_checkReason = checkReason;
     overlay->_checkStanding.reset();
     overlay->_lookingForCheck = false;
     overlay->Rebuild();
@@ -76,12 +76,12 @@ void PibboSafetyOverlay::StartCountdown()
     }
 }
 
-void PibboSafetyOverlay::ShowCheck(std::string caseId, std::string reason, int seconds)
+void PibboSafetyOverlay::ShowCheck(std::string caseId, Network::SafetyCheckReason reason, int seconds)
 {
     if (const PibboSafetyOverlay* overlay = Active();
         overlay && (overlay->_mode == Mode::Countdown || overlay->_mode == Mode::Active))
         return;
-    if (PibboSafetyOverlay* overlay = Open(Mode::Check, std::move(caseId), std::move(reason)))
+    if (PibboSafetyOverlay* overlay = Open(Mode::Check, std::move(caseId), reason))
         overlay->_until = Time::Unscaled() + static_cast<float>(std::max(seconds, 1));
 }
 

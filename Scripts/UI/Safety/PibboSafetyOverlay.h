@@ -54,10 +54,11 @@ public:
     /// The active view when a case is open, else the countdown.
     static void StartCountdown();
     /// Ignored over the countdown and the active view.
-    static void ShowCheck(std::string caseId, std::string reason, int seconds);
+    static void ShowCheck(std::string caseId, Network::SafetyCheckReason reason, int seconds);
     static void ShowContacts();
     /// Opens the overlay, or reuses the open one, in `mode`; null when there is no overlay canvas.
-    static PibboSafetyOverlay* Open(Mode mode, std::string checkId = {}, std::string checkReason = {});
+    static PibboSafetyOverlay* Open(Mode mode, std::string checkId = {},
+                                    Network::SafetyCheckReason checkReason = Network::SafetyCheckReason::Stopped);
     /// Destroys the open overlay at once.
     static void Close() { CloseActive(); }
     /// Makes `button` a press-and-hold SOS trigger: 2 s of holding start the countdown. `label` is rewritten while
@@ -131,7 +132,7 @@ private:
     float _nextLocLine = 0;
     bool _sending = false;
     std::string _checkId;
-    std::string _checkReason;
+    Network::SafetyCheckReason _checkReason = Network::SafetyCheckReason::Stopped;
     /// What the server said of the check once its time was up; none before.
     std::optional<Standing> _checkStanding;
     bool _lookingForCheck = false;

@@ -6,10 +6,8 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color BackdropColor{0.05f, 0.10f, 0.20f, 0.68f};
 constexpr Color ChipColor{0.84f, 0.91f, 0.96f, 1};
 constexpr Color ActiveInk{0.05f, 0.36f, 0.30f, 1};
-constexpr Color QuietInk{0.28f, 0.40f, 0.52f, 1};
 
 /// Right of the chip, between two fractions of the row's height.
 Placement RowLine(float bottom, float top)
@@ -29,7 +27,7 @@ void PibboLanguagePickerModal::Show(Selected onSelected)
 
 void PibboLanguagePickerModal::Build()
 {
-    AddScrim(BackdropColor);
+    AddScrim(PopupScrim);
     Node& card = AddCard("LangPickerCard", Ui::Span({0.05f, 0.14f}, {0.95f, 0.86f}));
     CardHeader(card, T("Select Language", "Pilih Bahasa"), CloseActive, {.closeName = "CloseX"}).SetBold(true);
 
@@ -38,7 +36,7 @@ void PibboLanguagePickerModal::Build()
             .Content();
     for (const PibboLanguageOption& option : PibboLocale::SupportedLanguages)
         BuildSpaciousLangRow(list, option, option.Language == PibboLocale::Current());
-    AnimateIn(BackdropColor.A);
+    AnimateIn(PopupScrim.A);
 }
 
 void PibboLanguagePickerModal::BuildSpaciousLangRow(Node& list, const PibboLanguageOption& option, bool isActive)
@@ -52,7 +50,7 @@ void PibboLanguagePickerModal::BuildSpaciousLangRow(Node& list, const PibboLangu
     Ui::Label(chip, "Txt", option.Code, Bold(HeadingStyle(42, NavyInk, Align::Center)));
     Ui::Label(row, "Native", option.NativeName, Bold(SingleLine(HeadingStyle(44))), RowLine(0.48f, 0.94f));
     Ui::Label(row, "Sub", isActive ? "• " + T("Active", "Aktif") : option.EnglishName,
-              Bold(SingleLine(BodyStyle(42, isActive ? ActiveInk : QuietInk))), RowLine(0.06f, 0.48f));
+              Bold(SingleLine(BodyStyle(42, isActive ? ActiveInk : PebbleInk))), RowLine(0.06f, 0.48f));
 }
 
 void PibboLanguagePickerModal::Choose(PibboLanguage language)

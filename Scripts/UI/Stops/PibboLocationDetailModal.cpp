@@ -18,10 +18,8 @@ namespace
 {
 constexpr Color BackdropColor{0.05f, 0.10f, 0.20f, 0.64f};
 constexpr Color FrameTop{0.80f, 0.92f, 1.00f, 1};
-constexpr Color FrameBottom{0.82f, 0.98f, 0.90f, 1};
 constexpr Color BadgeFill{0.06f, 0.10f, 0.20f, 0.84f};
 constexpr Color DescriptionInk{0.18f, 0.30f, 0.42f, 1};
-constexpr Color VoucherFill{1, 0.96f, 0.84f, 1};
 constexpr float Gap = 24;
 constexpr float LineSpacing = -4;
 constexpr float FallbackArtSize = 180;
@@ -139,7 +137,7 @@ void PibboLocationDetailModal::BuildPhotoFrame(Node& card)
 {
     UiImage& frame = Panel(
         card, "HeroPhotoFrame",
-        {.radius = 36, .outline = 3, .sprite = UiSprites::RoundedGradient(36, FrameTop, FrameBottom), .clip = true},
+        {.radius = 36, .outline = 3, .sprite = UiSprites::RoundedGradient(36, FrameTop, SeafoamFill), .clip = true},
         Ui::Span({0, 1 - PhotoShare}, {1, 1}, {Gap, 0}, {-Gap, -Gap}));
     Ui::Icon(frame, "FallbackArt", PibboAssets::LoadSprite("PibboGo/Phase3/Icon_PibboStop", "PibboGo/Icon_Map"),
              Ui::Centered(Vec2(FallbackArtSize), {0, 24}));
@@ -218,7 +216,7 @@ void PibboLocationDetailModal::BuildVoucher(Node& body)
 {
     if (Text::IsBlank(_payload.VoucherCode))
         return;
-    Node& card = Card(body, "VoucherCard", {.color = VoucherFill, .outline = 0});
+    Node& card = Card(body, "VoucherCard", {.color = HoneyTint, .outline = 0});
     BodyLabel(card, "VoucherLine", T("PROMO VOUCHER: ", "VOUCHER PROMO: ") + _payload.VoucherCode, 38, NavyInk, true);
     OnClick(PlushButton(card, "CopyVoucherBtn", T("COPY VOUCHER CODE", "SALIN KODE VOUCHER"), SunnyGold),
             [this] { CopyVoucher(); });

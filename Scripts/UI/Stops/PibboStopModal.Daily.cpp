@@ -11,7 +11,6 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color MessageInk{0.2f, 0.32f, 0.44f, 1};
 constexpr float ButtonY = 218;
 constexpr auto CheckInLabel = "CHECK-IN";
 
@@ -102,7 +101,7 @@ void PibboStopModal::BuildDailyCard(Node& content)
     _dailyCard = Ui::RectOf(card);
     StopCard::Text(card, "DailyTitle", T("DAILY PTS", "PTS HARIAN"), HeadingStyle(40), StopCard::At(24, 24, 888, 54));
     _dailyMessage =
-        StopCard::Text(card, "DailyMsg", {}, Ellipsis(BodyStyle(MinFont, MessageInk)), StopCard::At(24, 94, 888, 100));
+        StopCard::Text(card, "DailyMsg", {}, Ellipsis(BodyStyle(MinFont, StoneInk)), StopCard::At(24, 94, 888, 100));
     _dailyButton = StopCard::Button(card, "DailyBtn", " ", MintAccent, 44, StopCard::At(24, ButtonY, 888, 144));
     OnClick(*_dailyButton, [this] { OnDailyClicked(); });
 }
@@ -120,7 +119,7 @@ void PibboStopModal::RefreshDailyCard(bool force)
     if (_dailyMessage)
     {
         _dailyMessage->SetText(view.Message);
-        _dailyMessage->SetColor(view.Kind == DailyKind::Retry ? CoralPop : MessageInk);
+        _dailyMessage->SetColor(view.Kind == DailyKind::Retry ? CoralPop : StoneInk);
     }
     const bool hasButton = !view.ButtonLabel.empty();
     if (_dailyButton)

@@ -18,9 +18,6 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color SpinCardOutline{0.7f, 0.84f, 0.94f, 1};
-constexpr Color RewardInk{0.14f, 0.34f, 0.44f, 1};
-constexpr Color StatusInk{0.28f, 0.4f, 0.52f, 1};
 constexpr Color PopupFill{1, 0.98f, 0.9f, 1};
 constexpr Color FoodSubInk{0.18f, 0.36f, 0.46f, 1};
 
@@ -146,7 +143,7 @@ std::pair<bool, std::string> PibboStopModal::IsWithinGeofence()
 void PibboStopModal::BuildSpinCard(Node& content)
 {
     UiImage& card =
-        Panel(content, "SpinCard", {.color = SoftSkyCard, .radius = 34, .outline = 3, .outlineColor = SpinCardOutline},
+        Panel(content, "SpinCard", {.color = SoftSkyCard, .radius = 34, .outline = 3, .outlineColor = ArenaOutline},
               StopCard::At(Pad, SpinCardY, InnerW, SpinCardH));
     Node& stage = Ui::Box(card, "WheelStage", StopCard::At(24, 24, WheelSize, WheelSize));
     _wheel = Ui::RectOf(Ui::Icon(stage, "SpinWheel",
@@ -157,9 +154,9 @@ void PibboStopModal::BuildSpinCard(Node& content)
     _pointer = Ui::RectOf(pointer);
 
     StopCard::Text(card, "SpinTitle", "PIBBOSPIN", HeadingStyle(48), StopCard::At(384, 64, 528, 62));
-    StopCard::Text(card, "SpinReward", SpinRewardText(SpinXp(IsAuraActive())), BodyStyle(MinFont, RewardInk),
+    StopCard::Text(card, "SpinReward", SpinRewardText(SpinXp(IsAuraActive())), BodyStyle(MinFont, LagoonInk),
                    StopCard::At(384, 146, 528, 106));
-    _spinStatus = StopCard::Text(card, "SpinStatus", FreeSpinHint(), SingleLine(BodyStyle(MinFont, StatusInk)),
+    _spinStatus = StopCard::Text(card, "SpinStatus", FreeSpinHint(), SingleLine(BodyStyle(MinFont, PebbleInk)),
                                  StopCard::At(24, 384, 888, 52));
     _spinButton = StopCard::Button(card, "SpinBtn", SpinLabel(), SunnyGold, 44, StopCard::At(24, 456, 888, 144));
     OnClick(*_spinButton, [this] { OnSpinClicked(); });
@@ -173,7 +170,7 @@ void PibboStopModal::RefreshSpinState()
     {
         SetSpinButton(false, WaitLabel(remaining));
         if (_lastWinText.empty())
-            SetStatus(FreeSpinHint(), StatusInk);
+            SetStatus(FreeSpinHint(), PebbleInk);
         else
             SetStatus(_lastWinText, MintInk);
         return;
@@ -183,7 +180,7 @@ void PibboStopModal::RefreshSpinState()
     {
         _lastWinText.clear();
         SetSpinButton(true, SpinLabel());
-        SetStatus(FreeSpinHint(), StatusInk);
+        SetStatus(FreeSpinHint(), PebbleInk);
     }
     else
     {

@@ -15,9 +15,7 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color BackdropColor{0.05f, 0.11f, 0.21f, 0.76f};
 constexpr float BackdropTargetAlpha = 0.68f;
-constexpr Color StatsInk{0.2f, 0.32f, 0.44f, 1};
 constexpr Color AuraActiveFill{0.82f, 0.98f, 0.91f, 1};
 constexpr Color AuraActiveOutline{0.10f, 0.68f, 0.52f, 1};
 constexpr float InfoButtonSize = 84;
@@ -100,7 +98,7 @@ std::string PibboStopModal::RelicStats(std::string_view description)
 
 void PibboStopModal::BuildUI()
 {
-    AddScrim(BackdropColor);
+    AddScrim(DeepScrim);
     const float rootHeight = Ui::RectOf(*this).Height() > 0 ? Ui::RectOf(*this).Height() : float(Screen::Height());
     const float safeTop = ComputeSafeTopInset(rootHeight);
     const float cardHeight = Clamp(rootHeight - safeTop - CardTopGap - CardBottomReserve, CardMinH, CardDesignH);
@@ -192,7 +190,7 @@ void PibboStopModal::BuildRelicRow(Node& group, std::string_view itemId, float y
     Ui::Icon(row, "ItemIcon", LoadRelicSprite(itemId), StopCard::At(24, 36, 120, 120));
     UiLabel& title =
         StopCard::Text(row, "Title", item->Name, SingleLine(HeadingStyle(40)), StopCard::At(168, 36, 504, 54));
-    StopCard::Text(row, "Stats", RelicStats(item->Description), SingleLine(BodyStyle(MinFont, StatsInk)),
+    StopCard::Text(row, "Stats", RelicStats(item->Description), SingleLine(BodyStyle(MinFont, StoneInk)),
                    StopCard::At(168, 102, 504, 54));
     Button& buy = StopCard::Button(row, "BuyBtn", Format("{0} PTS", item->CostPts), MintAccent, MinFont,
                                    StopCard::At(696, 24, 216, 144));

@@ -213,12 +213,11 @@ Node* PibboThemeSystem::StyleIdentityCard(MapHudPanels& hud)
     if (!identity.FindChild("CardlessStatBars"))
     {
         Node& bars = Ui::Box(identity, "CardlessStatBars", Ui::Pinned(Anchor::TopLeft, {176, 0}, {244, 156}));
-        _hudXpFillRt =
-            CreateCardlessHudLine(bars, "BarXP", 0, 24, {0.24f, 0.76f, 0.98f, 1}, {1, 0.82f, 0.26f, 1}, "XP", {}, true);
+        _hudXpFillRt = CreateCardlessHudLine(bars, "BarXP", 0, 24, SkyPrimary, SunnyGold, "XP", {}, true);
         _hudHappyFillRt = CreateCardlessHudLine(bars, "BarHappy", -54, 24, {1, 0.42f, 0.50f, 1}, {1, 0.56f, 0.66f, 1},
                                                 "PET", "PibboGo/Icon_Pet");
-        _hudFeedFillRt = CreateCardlessHudLine(bars, "BarFeed", -108, 24, {0.18f, 0.88f, 0.72f, 1},
-                                               {0.10f, 0.72f, 0.56f, 1}, "EAT", "PibboGo/Icon_Feed");
+        _hudFeedFillRt = CreateCardlessHudLine(bars, "BarFeed", -108, 24, MintAccent, {0.10f, 0.72f, 0.56f, 1}, "EAT",
+                                               "PibboGo/Icon_Feed");
     }
     return avatarRect;
 }

@@ -32,6 +32,16 @@ Ui::Slot WithTouchSizes(Ui::Slot slot)
         DefaultTo(slot.minHeight, slot.preferredHeight < 0 ? MinTouchSize : slot.preferredHeight);
     return slot;
 }
+
+/// The caller's caption style, or the centred heading font that the options describe.
+TextStyle LabelStyleOf(const ButtonOptions& options)
+{
+    if (options.labelStyle)
+        return *options.labelStyle;
+    TextStyle style = Ellipsis(HeadingStyle(options.fontSize, options.textColor, Align::Center));
+    style.bold = options.bold;
+    return style;
+}
 } // namespace
 
 UiImage& Panel(Ui::NodeArg parent, std::string name, const PanelOptions& options, const Ui::Slot& slot)
@@ -68,19 +78,17 @@ Node& ButtonRow(Ui::NodeArg parent, std::string name, float height)
 LabelledButton PlushButton(Ui::NodeArg parent, std::string name, std::string label, Color fill,
                            const ButtonOptions& options, const Ui::Slot& slot)
 {
-    Node& node = Panel(parent, std::move(name), {fill, options.radius, options.outline, options.outlineColor},
-                       WithTouchSizes(slot))
-                     .GetNode();
+    const PanelOptions look{fill, options.radius, options.outline, options.outlineColor, options.sprite};
+    Node& node = Panel(parent, std::move(name), look, WithTouchSizes(slot)).GetNode();
     auto& button = node.Add<Button>();
     if (options.lip != 0)
         SetPlushLip(node, fill, options.lip);
     if (options.bounce)
         node.Add<PibboButtonBounce>();
-    if (label.empty())
+    if (label.empty() && !options.emptyLabel)
         return {button};
-    TextStyle style = Ellipsis(HeadingStyle(options.fontSize, options.textColor, Align::Center));
-    style.bold = options.bold;
-    return {button, &Ui::Label(node, options.labelName, std::move(label), style, Ui::Fill({options.labelInset, 0}))};
+    return {button, &Ui::Label(node, options.labelName, std::move(label), LabelStyleOf(options),
+                               Ui::Fill({options.labelInset, options.labelInsetY}))};
 }
 
 UiLabel* LabelOf(const Button& button)

@@ -4,6 +4,8 @@
 #include "Engine/Ui/InputField.h"
 #include "Scripts/UI/Toolkit/Theme.h"
 
+#include <optional>
+
 /// The app's widgets, in the manner of Engine/Ui/Builders.h. A screen's own builders are thin calls on these.
 namespace ZuviQuest::UI
 {
@@ -49,7 +51,13 @@ struct ButtonOptions
     float lip = -5;     ///< 0 is none.
     bool bounce = true; ///< The squash and the tap sound on press.
     std::string labelName = "Label";
-    float labelInset = 8; ///< Between the label and each side of the button.
+    float labelInset = 8;  ///< Between the label and each side of the button.
+    float labelInsetY = 0; ///< Between the label and the top and the bottom.
+    /// The label's whole style, in place of the one that the options above make, for a caption they cannot give: one
+    /// below the smallest font size, in another font, or on one line.
+    std::optional<TextStyle> labelStyle{};
+    bool emptyLabel = false; ///< Builds the label for an empty text too, for a caller that writes it later.
+    SpritePtr sprite{};      ///< In place of the plain rounded one, such as a gradient.
 };
 
 /// A button and the label it was built with, for a caller that changes the text or the label's place later. It stands
@@ -62,8 +70,9 @@ struct LabelledButton
     operator Button&() const { return button; }
 };
 
-/// A rounded button with a centred heading-font label, or none for an empty text. In a row or column it is 144 high,
-/// at least 144 wide and shares the free width, unless the slot says otherwise. Its click makes no sound; see OnTap.
+/// A rounded button with a centred heading-font label, or none for an empty text unless `emptyLabel` asks for one. In a
+/// row or column it is 144 high, at least 144 wide and shares the free width, unless the slot says otherwise. Its click
+/// makes no sound; see OnTap.
 LabelledButton PlushButton(Ui::NodeArg parent, std::string name, std::string label, Color fill,
                            const ButtonOptions& options = {}, const Ui::Slot& slot = {});
 /// The button's first label, or null.

@@ -19,7 +19,6 @@ constexpr Color DealSubtitleInk{0.2f, 0.3f, 0.42f, 1};
 constexpr Color DealPriceInk{0.14f, 0.38f, 0.52f, 1};
 constexpr Color DropLineInk{0.16f, 0.34f, 0.48f, 1};
 constexpr Color QuestTitleInk{0.26f, 0.22f, 0.08f, 1};
-constexpr Color QuestWatchInk{0.14f, 0.34f, 0.44f, 1};
 constexpr Color QuestClaimedInk{0.06f, 0.52f, 0.32f, 1};
 constexpr Color ChatBorder{0.72f, 0.84f, 0.94f, 1};
 constexpr Color QuestionInk{0.1f, 0.34f, 0.62f, 1};
@@ -177,7 +176,7 @@ void PibboVoiceModal::BuildSeminarQuestPanel(Ui::NodeArg parent, const Manager& 
         manager.VerifiedWatchSeconds(), quest->minWatchSeconds);
     if (manager.SwitchCooldownSec() > 0)
         watch += Format(T("  •  Cooldown: {0}s", "  •  Jeda: {0}d"), manager.SwitchCooldownSec());
-    AddFlowText(card, watch, MinFontSize, false, QuestWatchInk);
+    AddFlowText(card, watch, MinFontSize, false, LagoonInk);
     if (manager.AlreadyClaimedQuest())
     {
         AddFlowText(card, T("STATUS: QUEST CLAIMED FOR THIS SESSION!", "STATUS: MISI SUDAH DIKLAIM UNTUK SESI INI!"),

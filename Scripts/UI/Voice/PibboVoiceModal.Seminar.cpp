@@ -16,13 +16,10 @@ constexpr Color IntroInk{0.14f, 0.34f, 0.3f, 1};
 constexpr Color SeminarBorder{0.76f, 0.86f, 0.94f, 1};
 constexpr Color SeminarSubtitleInk{0.3f, 0.42f, 0.54f, 1};
 constexpr Color QuestLineInk{0.1f, 0.48f, 0.34f, 1};
-constexpr Color LoadingBorder{0.75f, 0.85f, 0.94f, 1};
 constexpr Color ScheduleIntroInk{0.16f, 0.3f, 0.44f, 1};
-constexpr Color NoScheduleInk{0.36f, 0.46f, 0.56f, 1};
 constexpr Color ScheduledBorder{0.65f, 0.8f, 0.94f, 1};
 constexpr Color TimeInk{0.3f, 0.4f, 0.5f, 1};
 constexpr Color PoolInk{0.58f, 0.34f, 0.04f, 1};
-constexpr Color CreateBorder{0.68f, 0.56f, 0.96f, 1};
 constexpr float OpenRoomWidth = 280;
 /// Below this in both coordinates a venue has none.
 constexpr double NoCoordinateDegrees = 0.0001;
@@ -77,7 +74,7 @@ void PibboVoiceModal::BuildSeminarTab(Ui::NodeArg parent, const Manager& manager
     }
     if (manager.Seminars().empty())
     {
-        Node& card = CreateSectionCard(parent, SoftRowBg, LoadingBorder);
+        Node& card = CreateSectionCard(parent, SoftRowBg, PaleBorder);
         AddFlowText(card, T("Loading live Seminar venues...", "Memuat venue Seminar live..."), MinFontSize, false,
                     NavyInk);
         Node& row = CreateHorizontalRow(card);
@@ -124,7 +121,7 @@ void PibboVoiceModal::BuildScheduleCard(Ui::NodeArg parent, const Manager& manag
         MintAccent, NavyInk, 0, 40);
     if (manager.ScheduledSeminars().empty())
         AddFlowText(card, T("No scheduled seminars matched your filter.", "Belum ada jadwal seminar sesuai filter."),
-                    MinFontSize, false, NoScheduleInk);
+                    MinFontSize, false, HazeInk);
 }
 
 void PibboVoiceModal::BuildScheduledSeminar(Ui::NodeArg parent, const Manager& manager,
@@ -170,7 +167,7 @@ void PibboVoiceModal::BuildScheduledSeminar(Ui::NodeArg parent, const Manager& m
 
 void PibboVoiceModal::BuildCreateSeminarCard(Ui::NodeArg parent)
 {
-    Node& card = CreateSectionCard(parent, SoftLavender, CreateBorder);
+    Node& card = CreateSectionCard(parent, SoftLavender, LilacBorder);
     AddFlowText(card, T("CREATE COMMUNITY GROUP SEMINAR (FREE)", "BUAT GRUP SEMINAR KOMUNITAS (GRATIS)"), 40, true,
                 NavyInk);
     Ref<InputField> title =

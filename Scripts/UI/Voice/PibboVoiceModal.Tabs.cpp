@@ -10,13 +10,11 @@ namespace ZuviQuest::UI
 {
 namespace
 {
-constexpr Color PeersBorder{0.75f, 0.85f, 0.94f, 1};
 constexpr Color PeerInk{0.08f, 0.48f, 0.36f, 1};
 constexpr Color ShopIntroInk{0.42f, 0.16f, 0.24f, 1};
 constexpr Color ShopBorder{0.92f, 0.72f, 0.78f, 1};
 constexpr Color ShopSubtitleInk{0.36f, 0.28f, 0.34f, 1};
 constexpr Color NoShopBorder{0.84f, 0.76f, 0.8f, 1};
-constexpr Color PrivateBorder{0.68f, 0.56f, 0.96f, 1};
 constexpr Color PrivateIntroInk{0.24f, 0.18f, 0.42f, 1};
 constexpr int RadiusChoicesMeters[] = {5, 8, 10};
 constexpr int DurationChoicesSeconds[] = {10, 20, 30, 60};
@@ -63,7 +61,7 @@ void PibboVoiceModal::BuildNearbyTab(Ui::NodeArg parent, const Manager& manager)
             meters == radius ? SunnyGold : Color::White, NavyInk, 0, 42);
 
     const auto& peers = manager.NearbyVoicePeers();
-    Node& list = CreateSectionCard(parent, SoftRowBg, PeersBorder);
+    Node& list = CreateSectionCard(parent, SoftRowBg, PaleBorder);
     AddFlowText(list, Format(T("NEARBY VOICE EXPLORERS ({0})", "PEMAIN VOICE SEKITAR ({0})"), peers.size()), 40, true,
                 NavyInk);
     if (!on)
@@ -147,7 +145,7 @@ void PibboVoiceModal::BuildTeamDmTab(Ui::NodeArg parent, const Manager&)
         },
         MintAccent, NavyInk, 0, 48);
 
-    Node& call = CreateSectionCard(parent, SoftLavender, PrivateBorder);
+    Node& call = CreateSectionCard(parent, SoftLavender, LilacBorder);
     AddFlowText(call, T("PRIVATE 1-ON-1 VOICE CALL (FREE • ENCRYPTED)", "PANGGILAN PRIVATE 1-ON-1 (GRATIS • ENKRIPSI)"),
                 42, true, NavyInk);
     AddFlowText(call,

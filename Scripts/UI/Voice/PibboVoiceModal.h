@@ -40,7 +40,6 @@ public:
 
     // The hub's own colours; the theme's palette serves for the rest.
     static constexpr Color SoftLavender{0.89f, 0.84f, 1, 1};
-    static constexpr Color SoftMintCard{0.88f, 0.99f, 0.95f, 1};
     static constexpr Color SoftGoldCard{1, 0.97f, 0.85f, 1};
     static constexpr Color SoftShopCard{1, 0.94f, 0.96f, 1};
     static constexpr Color ZoomScreenNavy{0.08f, 0.14f, 0.27f, 1};

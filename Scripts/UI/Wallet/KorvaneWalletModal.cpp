@@ -30,8 +30,6 @@ constexpr float FinishDelaySeconds = 0.12f;
 constexpr Color LiveDot{0.06f, 0.62f, 0.44f, 1};
 constexpr Color OfflineDot{0.84f, 0.52f, 0.14f, 1};
 constexpr Color CrestOutline{0.24f, 0.68f, 0.94f, 0.85f};
-constexpr Color QuietInk{0.24f, 0.34f, 0.44f, 1};
-constexpr Color ImportFill{0.95f, 0.92f, 1, 1};
 
 /// One of the maker's sibling web apps, a page under the game's web host.
 struct WebAppLink
@@ -199,8 +197,9 @@ void KorvaneWalletModal::BuildConnected(Node& body)
     const std::string legacy = client.GetLegacyQuickWalletAddress();
     if (const AppManager* app = AppManager::Instance();
         !legacy.empty() && app && app->HasLegacyQuickWalletProgress(legacy))
-        OnClick(WalletButton(body, "ImportAvatar", T("Import Avatar", "Pindah Avatar"), ImportFill, NavyInk, 38, 3, -5),
-                [this] { OnImportAvatarClicked(); });
+        OnClick(
+            WalletButton(body, "ImportAvatar", T("Import Avatar", "Pindah Avatar"), LavenderTint, NavyInk, 38, 3, -5),
+            [this] { OnImportAvatarClicked(); });
 
     Node& qrRow = WalletRow(body, "QrRow");
     OnTap(WalletButton(qrRow, "MyQr", T("QR Code", "Kode QR"), SkyPrimary, NavyInk, 40, 3.2f, -6), [] {
@@ -229,8 +228,7 @@ void KorvaneWalletModal::BuildBalanceCards(Node& body)
     const KorvaneWalletClient& client = *Client();
 
     Node& pibbo = BalanceCard(body, "PibboCard", {0.89f, 0.985f, 0.95f, 1}, 3.2f);
-    WrappingText(pibbo, "Title", T("$PIBBO  •  Primary Currency", "$PIBBO  •  Mata Uang Utama"), 36,
-                 {0.06f, 0.54f, 0.42f, 1});
+    WrappingText(pibbo, "Title", T("$PIBBO  •  Primary Currency", "$PIBBO  •  Mata Uang Utama"), 36, JadeInk);
     _pibboBalanceText =
         WrappingText(pibbo, "Balance", KorvaneWalletClient::FormatPibbo(client.PibboBalanceAtoms()), 50, NavyInk);
     _rateText = WrappingText(pibbo, "Rate", FormatPibboRateLabel(), 36, {0.14f, 0.44f, 0.36f, 1}, true);
@@ -238,7 +236,7 @@ void KorvaneWalletModal::BuildBalanceCards(Node& body)
         OpenInBrowser(KorvaneWalletClient::BuildEcosystemAppUrl(KorvaneWalletClient::GameWebUrl() + "/swap/"));
     });
 
-    Node& pts = BalanceCard(body, "PtsCard", {1, 0.97f, 0.86f, 1}, 3);
+    Node& pts = BalanceCard(body, "PtsCard", PlayCardFill, 3);
     WrappingText(pts, "Title", T("PTS  •  Play Points", "PTS  •  Poin Main"), 36, {0.56f, 0.38f, 0.06f, 1});
     _ptsText = WrappingText(pts, "Value", "", 46, NavyInk);
 
@@ -254,7 +252,7 @@ void KorvaneWalletModal::BuildBalanceCards(Node& body)
     _faucetButton->GetNode().SetActive(ShouldShowFaucetButton());
 
     Node& kusd = BalanceCard(body, "KusdCard", SoftRowBg, 2.8f);
-    WrappingText(kusd, "Title", "$KUSD  •  Stablecoin", 36, QuietInk);
+    WrappingText(kusd, "Title", "$KUSD  •  Stablecoin", 36, ShaleInk);
     _kusdBalanceText =
         WrappingText(kusd, "Balance", KorvaneWalletClient::FormatKusd(client.KusdBalanceUnits()), 44, NavyInk);
     RefreshEconomyDisplay();
@@ -288,7 +286,7 @@ void KorvaneWalletModal::BuildDisconnected(Node& body)
 {
     BlockText(body, "Intro",
               T("Sign securely via Korvane Wallet (ML-DSA-44).", "Tanda tangan aman lewat Korvane Wallet (ML-DSA-44)."),
-              36, QuietInk, 96);
+              36, ShaleInk, 96);
     OnClick(WalletButton(body, "Connect", T("Connect Wallet", "Hubungkan Wallet"), MintAccent, NavyInk, 44, 3.5f, -6),
             [this] { OnSignedConnectClicked(false); });
     OnClick(WalletButton(body, "WebWallet", T("Web Wallet", "Dompet Web"), SoftRowBg, NavyInk, 38, 3, -5),

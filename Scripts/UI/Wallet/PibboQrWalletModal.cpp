@@ -33,9 +33,7 @@ constexpr float CardWidth = 980;
 constexpr float ShowScrimAlpha = 0.62f;
 constexpr float ConfirmScrimAlpha = 0.66f;
 constexpr Color ScrimColor{0.05f, 0.1f, 0.2f, 1};
-constexpr Color ScannerBackground{0.04f, 0.08f, 0.14f, 1};
 constexpr Color AmountToggleFill{0.92f, 0.98f, 0.95f, 1};
-constexpr Color WellFill{0.9f, 0.99f, 0.95f, 1};
 
 /// The root's height, or a phone's when the root has not been laid out yet.
 float RootHeight(const Node& root)
@@ -307,12 +305,11 @@ void PibboQrWalletModal::SetToast(const std::string& text)
 void PibboQrWalletModal::BuildScanQrFullscreen()
 {
     _scanHandled = false;
-    UiImage& background = Ui::Image(*this, "ScannerBackground", {.color = ScannerBackground});
+    UiImage& background = Ui::Image(*this, "CameraDark", {.color = CameraDark});
     Node& holder =
-        Ui::Image(background, "PreviewMask", {.color = ScannerBackground, .clip = true}, Ui::Centered({1080, 1920}))
-            .GetNode();
+        Ui::Image(background, "PreviewMask", {.color = CameraDark, .clip = true}, Ui::Centered({1080, 1920})).GetNode();
     RawImage& preview = Ui::Picture(holder, "CameraPreview", nullptr, Ui::Centered({1080, 1920}));
-    preview.SetColor(ScannerBackground);
+    preview.SetColor(CameraDark);
     _camPreview = preview;
 
     Node& topBar = Ui::Box(*this, "TopBar", Ui::TopBand(152, 104));

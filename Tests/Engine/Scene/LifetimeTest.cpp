@@ -109,6 +109,56 @@ TEST_F(Lifetime, HandlerMayDestroyItsOwnNode)
     EXPECT_THROW(handle->Note("late"), std::logic_error);
 }
 
+/// Notes whenever its node's children change, and on being freed whether its handle to the node above still reached it.
+struct Watcher : Component
+{
+    Watcher(Trace& trace, std::string name) : Calls(trace), Name(std::move(name)) {}
+    ~Watcher() override
+    {
+        if (Above)
+            Calls.push_back(Name + " freed after what is above it");
+        if (AboveComponent)
+            Calls.push_back(Name + " freed after a component above it");
+    }
+    void OnChildrenChanged() override { Calls.push_back(Name + " children changed"); }
+    void OnDisable() override { Calls.push_back(Name + " disable"); }
+
+    Trace& Calls;
+    std::string Name;
+    Ref<Node> Above;
+    Ref<Watcher> AboveComponent;
+};
+
+TEST_F(Lifetime, DestroyingChildrenTellsTheParentOnceAndFreesTheDeepestLast)
+{
+    Node& screen = Node::Create("Screen");
+    screen.Add<Watcher>(Calls, "screen");
+    std::vector<Ref<Node>> cards;
+    for (const char* name : {"a", "b", "c"})
+    {
+        Node& card = screen.AddChild(name);
+        auto& outer = card.Add<Watcher>(Calls, name);
+        auto& inner = card.AddChild("Label").Add<Watcher>(Calls, std::string(name) + " label");
+        inner.Above = card;
+        inner.AboveComponent = outer;
+        cards.emplace_back(card);
+    }
+    Take();
+
+    screen.DestroyChildren();
+    EXPECT_THAT(Take(), ElementsAre("screen children changed", "c disable", "c label disable", "b disable",
+                                    "b label disable", "a disable", "a label disable"));
+    EXPECT_EQ(screen.ChildCount(), 0);
+    EXPECT_TRUE(cards[0] && !cards[0].IsAlive());
+    Node& next = screen.AddChild("a");
+    EXPECT_EQ(next.SiblingIndex(), 0);
+    EXPECT_THAT(Take(), ElementsAre("screen children changed"));
+
+    Step();
+    EXPECT_THAT(Take(), IsEmpty());
+    EXPECT_FALSE(cards[0] || cards[1] || cards[2]);
+}
+
 TEST_F(Lifetime, DestroyNowInAnUpdateEmptiesHandlesButKeepsTheMemory)
 {
     Node& node = Node::Create("Node");

@@ -158,8 +158,8 @@ TEST_F(SafetyLive, FollowsTheDeskAndTheChecksOfTheServer)
 {
     ASSERT_TRUE(Raise().Ok);
     const std::string id = Live().OpenSos()->Id;
-    std::vector<std::tuple<std::string, std::string, int>> checks;
-    PibboSafetyLive::OnCheckAsked().Subscribe(this, [&](const std::string& caseId, const std::string& reason,
+    std::vector<std::tuple<std::string, Network::SafetyCheckReason, int>> checks;
+    PibboSafetyLive::OnCheckAsked().Subscribe(this, [&](const std::string& caseId, Network::SafetyCheckReason reason,
                                                         int seconds) { checks.emplace_back(caseId, reason, seconds); });
 
     Server().Push(User->Id, "safety:update", Json{{"caseId", id}, {"deskAcknowledged", true}});
@@ -171,7 +171,7 @@ TEST_F(SafetyLive, FollowsTheDeskAndTheChecksOfTheServer)
     Server().PushPacket("42[\"safety:update\",\"not an object\"]");
     Step(2);
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(checks[0], std::make_tuple(std::string("check-9"), std::string("off_route"), 60));
+    EXPECT_EQ(checks[0], std::make_tuple(std::string("check-9"), Network::SafetyCheckReason::OffRoute, 60));
 
     const std::size_t restores = Count("GET", MinePath);
     PokeRestore();
@@ -186,7 +186,7 @@ TEST_F(SafetyLive, FollowsTheDeskAndTheChecksOfTheServer)
     PokeRestore();
     Step(3);
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(std::get<1>(checks[0]), "stopped");
+    EXPECT_EQ(std::get<1>(checks[0]), Network::SafetyCheckReason::Stopped);
     EXPECT_NEAR(std::get<2>(checks[0]), 40, 1);
 }
 

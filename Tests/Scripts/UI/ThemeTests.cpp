@@ -60,6 +60,22 @@ TEST_F(Theme, StylingAButtonTwiceAddsNothing)
     EXPECT_EQ(button.Get<Shadow>()->Color().ToHex(), "C24F4F");
 }
 
+TEST_F(Theme, AButtonsCaptionTakesTheStyleAndInsetsItIsGiven)
+{
+    Node& canvas = Ui::RootCanvas("Canvas");
+    EXPECT_EQ(PlushButton(canvas, "Plain", {}, MintAccent).label, nullptr);
+
+    TextStyle small = SingleLine(BodyStyle(MinFontSize, SlateInk));
+    small.size = 21;
+    const LabelledButton pin = PlushButton(
+        canvas, "Pin", {}, MintAccent, {.labelInset = 10, .labelInsetY = 14, .labelStyle = small, .emptyLabel = true},
+        Ui::Pinned(Anchor::Center, {}, {300, 160}));
+    ASSERT_NE(pin.label, nullptr);
+    EXPECT_EQ(pin.label->Style(), small);
+    Ui::RectOf(canvas).LayoutNow();
+    EXPECT_EQ(pin.label->Rect().Size(), Vec2(280, 132));
+}
+
 TEST_F(Theme, PortraitsGoByTheFirstMatchAndByGenderOnlyWithoutAnId)
 {
     const struct

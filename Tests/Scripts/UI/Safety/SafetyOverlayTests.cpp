@@ -253,7 +253,7 @@ TEST_F(SafetyOverlay, ACheckAsksAndIsAnswered)
     bool closed = false;
     Live().ImSafe(std::nullopt, [&](bool ok, const std::string&) { closed = ok; });
     ASSERT_TRUE(RunUntil([&] { return closed; }));
-    PibboSafetyOverlay::ShowCheck("check-x", "stopped", 0);
+    PibboSafetyOverlay::ShowCheck("check-x", Network::SafetyCheckReason::Stopped, 0);
     ExpectText("Kendaraanmu berhenti lebih dari 5 menit.");
     Tap("Butuh bantuan");
     ExpectText("SOS aktif", 2);
@@ -263,7 +263,7 @@ TEST_F(SafetyOverlay, ACheckTheServerDoesNotHoldEndsWithAPlainWord)
 {
     constexpr auto Gone = "Pemeriksaan ini sudah tidak berlaku.";
     // Answered "safe": the server does not know the case, so the check is over.
-    PibboSafetyOverlay::ShowCheck("check-unknown", "stopped", 30);
+    PibboSafetyOverlay::ShowCheck("check-unknown", Network::SafetyCheckReason::Stopped, 30);
     ExpectText("Kamu aman?");
     Tap("Aman");
     ASSERT_TRUE(RunUntil([] { return !PibboSafetyOverlay::IsOpen(); }));
@@ -272,7 +272,7 @@ TEST_F(SafetyOverlay, ACheckTheServerDoesNotHoldEndsWithAPlainWord)
 
     // A refused SOS says so plainly and leaves the check to be answered.
     Server().Fail("POST", SosPath, 409, "SOS_REFUSED");
-    PibboSafetyOverlay::ShowCheck("check-unknown", "stopped", 3);
+    PibboSafetyOverlay::ShowCheck("check-unknown", Network::SafetyCheckReason::Stopped, 3);
     Tap("Butuh bantuan");
     ExpectText("SOS belum terkirim. Coba lagi atau telepon 112.");
     ExpectNoText("SOS_REFUSED");
@@ -286,7 +286,7 @@ TEST_F(SafetyOverlay, ACheckTheServerDoesNotHoldEndsWithAPlainWord)
     EXPECT_TRUE(PibboSafetyOverlay::IsOpen());
 
     // When the server answers that it holds no such check, the time running out closes it.
-    PibboSafetyOverlay::ShowCheck("check-unknown", "stopped", 1);
+    PibboSafetyOverlay::ShowCheck("check-unknown", Network::SafetyCheckReason::Stopped, 1);
     RunFor(1.5);
     ASSERT_TRUE(RunUntil([] { return !PibboSafetyOverlay::IsOpen(); }));
     ExpectText(Gone);
