@@ -148,8 +148,9 @@ private:
     /// The crystal's local rotation in this frame. A parent that turned since keeps the crystal's local rotation
     /// from then on, as a node's child would.
     Quat CrystalRotation(Pin& pin);
-    /// The crystal's local rotation now, under a parent that has held `parent` since the pin's start of spin.
-    Quat SpunUnder(const Pin& pin, Quat parent) const;
+    /// The crystal's local rotation once all crystals have turned by `degrees`, under a parent that has held `parent`
+    /// since the pin's start of spin.
+    Quat SpunUnder(const Pin& pin, Quat parent, float degrees) const;
     static float Reach(const WorldPOIPin& pin);
     /// The pin's parts that are still there; a destroyed one reads null.
     static std::array<Renderer*, 3> Parts(const Pin& pin);
@@ -273,9 +274,9 @@ void POIPinBatch::OnUpdate()
         pin->MoveNodes();
 }
 
-Quat POIPinBatch::SpunUnder(const Pin& pin, Quat parent) const
+Quat POIPinBatch::SpunUnder(const Pin& pin, Quat parent, float degrees) const
 {
-    const Quat spin = Inverse(parent) * Euler(0, _spinDegrees - pin.SpinStart, 0) * parent;
+    const Quat spin = Inverse(parent) * Euler(0, degrees - pin.SpinStart, 0) * parent;
     return glm::normalize(spin * pin.CrystalStart);
 }
 
@@ -285,11 +286,13 @@ Quat POIPinBatch::CrystalRotation(Pin& pin)
     const Quat parent = pin.Foot->Rotation();
     if (parent != pin.SpinParent)
     {
-        pin.CrystalStart = SpunUnder(pin, pin.SpinParent);
-        pin.SpinStart = _spinDegrees;
+        // The turn up to the last frame was under the old parent, and this frame's is under the new one.
+        const float before = _spinDegrees - _motion.SpinDegrees;
+        pin.CrystalStart = SpunUnder(pin, pin.SpinParent, before);
+        pin.SpinStart = before;
         pin.SpinParent = parent;
     }
-    return SpunUnder(pin, parent);
+    return SpunUnder(pin, parent, _spinDegrees);
 }
 
 POIPinBatch::Pose POIPinBatch::PoseOf(Pin& pin)
