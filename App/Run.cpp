@@ -52,8 +52,21 @@ void WaitForNextFrame(SteadyClock::time_point frameStart, const World& world)
     std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1'000'000 / rate));
 }
 
-void RunFrames(World& world, Window& window, LinkInbox& inbox, double quitAfterSeconds, const FrameShown& shown)
+/// How the run starts its frames.
+struct FirstFrame
 {
+    /// The world's clock, which stands still until the first frame begins, so that the time spent making the app
+    /// does not count as played: what starts with the first frame, such as the splash's pulse, shows from its
+    /// beginning.
+    HeldClock& Clock;
+    /// What the first frame does not need, done once it has been shown, so as not to hold it up.
+    std::function<void()> AfterShown;
+};
+
+void RunFrames(World& world, Window& window, LinkInbox& inbox, double quitAfterSeconds, const FrameShown& shown,
+               const FirstFrame& first)
+{
+    first.Clock.Start();
     auto& host = Service<DesktopHost>();
     EventPump pump(Input::Get(), Screen::FromWindow);
     for (bool isFirst = true; !host.WantsToQuit && (quitAfterSeconds <= 0 || Time::RealPrecise() < quitAfterSeconds);
@@ -65,11 +78,10 @@ void RunFrames(World& world, Window& window, LinkInbox& inbox, double quitAfterS
         for (std::string& link : inbox.Take())
             Service<DesktopLinks>().Deliver(std::move(link));
         world.Step([&] { window.Present(); });
-        // The player waits for the first frame, not for the icon.
-        if (isFirst)
-            ShowIcon(window);
         if (shown && !shown())
             return;
+        if (isFirst)
+            first.AfterShown();
         WaitForNextFrame(frameStart, world);
     }
 }
@@ -110,14 +122,21 @@ int RunInWindow(CommandLine options, const FrameShown& shown)
     Http::Preload();
     options.Launch.Prepare = [&] {
         window.FitScreen();
-        if (options.IsHeadless)
-            return;
-        Service<DesktopLinks>().UseSystemBrowser();
-        Audio::Get().OpenDevice();
+        if (!options.IsHeadless)
+            Service<DesktopLinks>().UseSystemBrowser();
     };
+    const auto clock = std::make_shared<HeldClock>();
+    options.Launch.World.clock = clock;
     Application application(options.Launch);
     World& world = application.GetWorld();
-    RunFrames(world, window, *inbox, options.QuitAfterSeconds, shown);
+    const FirstFrame first{.Clock = *clock, .AfterShown = [&] {
+                               // Until the device opens, what plays follows the clock unheard: the first frame's
+                               // sounds would be skipped only on a device opened after the next frame began.
+                               if (!options.IsHeadless)
+                                   Audio::Get().OpenDevice();
+                               ShowIcon(window);
+                           }};
+    RunFrames(world, window, *inbox, options.QuitAfterSeconds, shown, first);
 
     const bool failed = !options.Screenshot.empty() && !CaptureWorld().SavePng(options.Screenshot);
     if (failed)

@@ -50,6 +50,28 @@ seconds SystemClock::LocalOffset() const
     return seconds(local.tm_gmtoff);
 }
 
+namespace
+{
+std::int64_t SystemNanos()
+{
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+HeldClock::HeldClock() : _heldAtNanos(SystemNanos()) {}
+
+void HeldClock::Start()
+{
+    if (_lagNanos == IsHeld)
+        _lagNanos = SystemNanos() - _heldAtNanos;
+}
+
+double HeldClock::Monotonic() const
+{
+    const std::int64_t lag = _lagNanos;
+    return double(lag == IsHeld ? _heldAtNanos : SystemNanos() - lag) / 1e9;
+}
+
 void ManualClock::Advance(double seconds)
 {
     _elapsedNanos += std::llround(seconds * 1e9);

@@ -27,6 +27,29 @@ public:
     std::chrono::seconds LocalOffset() const override;
 };
 
+/// The system's clock, standing still from its making until `Start`: a world on it counts none of the time before
+/// then, such as the time that the app takes to be made before its first frame. Other threads may read it.
+class HeldClock final : public Clock
+{
+public:
+    HeldClock();
+
+    /// Lets it run on from where it stands; once started, it stays so.
+    void Start();
+
+    double Monotonic() const override;
+    std::chrono::system_clock::time_point Utc() const override { return _system.Utc(); }
+    std::chrono::seconds LocalOffset() const override { return _system.LocalOffset(); }
+
+private:
+    static constexpr std::int64_t IsHeld = -1;
+
+    SystemClock _system;
+    std::int64_t _heldAtNanos;
+    /// How far it lags the system's clock once started.
+    std::atomic<std::int64_t> _lagNanos = IsHeld;
+};
+
 /// A clock that moves only when told to. It starts on 2026-03-10 at 03:00 UTC, mid-morning in its zone, UTC+7.
 /// Other threads may read it.
 class ManualClock final : public Clock

@@ -37,27 +37,43 @@ void Validate(const MeshData& data)
         throw std::invalid_argument(fmt::format("The arrays of the mesh \"{}\" do not fit each other.", data.Name));
 }
 
+/// Four floats that one instruction compares at once.
+using Lanes = float __attribute__((ext_vector_type(4)));
+
+/// A vertex's position, and the float after it, which is of no account.
+Lanes LanesOf(const Vertex& vertex)
+{
+    static_assert(offsetof(Vertex, Position) + sizeof(Lanes) <= sizeof(Vertex));
+    Lanes lanes;
+    std::memcpy(&lanes, &vertex.Position, sizeof lanes);
+    return lanes;
+}
+
 Bounds BoundsOf(std::span<const Vertex> vertices)
 {
     if (vertices.empty())
         return {};
-    // Two vertices a step, each into bounds of its own, so that one comparison need not wait for the one before.
-    Bounds even{vertices[0].Position, vertices[0].Position};
-    Bounds odd = even;
+    // Two vertices a step, each into bounds of its own, so that one comparison need not wait for the one before. The
+    // comparisons are those of glm::min and glm::max.
+    Lanes evenMin = LanesOf(vertices[0]);
+    Lanes evenMax = evenMin;
+    Lanes oddMin = evenMin;
+    Lanes oddMax = evenMin;
+    const auto take = [](Lanes& min, Lanes& max, Lanes point) {
+        min = point < min ? point : min;
+        max = max < point ? point : max;
+    };
     size_t i = 1;
     for (; i + 1 < vertices.size(); i += 2)
     {
-        even.Min = glm::min(even.Min, Vec3(vertices[i].Position));
-        even.Max = glm::max(even.Max, Vec3(vertices[i].Position));
-        odd.Min = glm::min(odd.Min, Vec3(vertices[i + 1].Position));
-        odd.Max = glm::max(odd.Max, Vec3(vertices[i + 1].Position));
+        take(evenMin, evenMax, LanesOf(vertices[i]));
+        take(oddMin, oddMax, LanesOf(vertices[i + 1]));
     }
     if (i < vertices.size())
-    {
-        even.Min = glm::min(even.Min, Vec3(vertices[i].Position));
-        even.Max = glm::max(even.Max, Vec3(vertices[i].Position));
-    }
-    return {glm::min(even.Min, odd.Min), glm::max(even.Max, odd.Max)};
+        take(evenMin, evenMax, LanesOf(vertices[i]));
+    const Lanes min = oddMin < evenMin ? oddMin : evenMin;
+    const Lanes max = evenMax < oddMax ? oddMax : evenMax;
+    return {{min.x, min.y, min.z}, {max.x, max.y, max.z}};
 }
 
 MeshData WeldedHull(const MeshData& data)

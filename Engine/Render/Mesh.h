@@ -66,6 +66,14 @@ struct MeshData
         corners[4] = c;
         corners[5] = d;
     }
+    /// Room for `count` more vertices at the end, made as `Vertex{}` and to be written in place. Writing the members
+    /// where they lie spares a vertex put together elsewhere and copied in, which is slow to read back at once.
+    Vertex* AddVertices(size_t count)
+    {
+        const size_t at = Vertices.size();
+        Vertices.resize(at + count);
+        return Vertices.data() + at;
+    }
     /// Room for `count` more indices at the end, to be written in place.
     uint32_t* AddIndices(size_t count)
     {

@@ -26,7 +26,7 @@ struct LoadedTextures
 struct Prefetched
 {
     std::mutex Lock;
-    std::map<std::string, std::future<std::optional<Bitmap>>, std::less<>> ByPath;
+    std::map<std::string, std::future<std::optional<Texture::Prepared>>, std::less<>> ByPath;
 
     static Prefetched& Get()
     {
@@ -35,13 +35,13 @@ struct Prefetched
     }
 
     /// The decoded picture of `path`, waited for; none when nothing was prefetched there or it would not decode.
-    std::optional<Bitmap> Take(std::string_view path)
+    std::optional<Texture::Prepared> Take(std::string_view path)
     {
         std::unique_lock lock(Lock);
         const auto found = ByPath.find(path);
         if (found == ByPath.end())
             return std::nullopt;
-        std::future<std::optional<Bitmap>> pixels = std::move(found->second);
+        std::future<std::optional<Texture::Prepared>> pixels = std::move(found->second);
         ByPath.erase(found);
         lock.unlock();
         return pixels.get();
@@ -95,16 +95,33 @@ Bitmap HalfSize(const Bitmap& level)
     });
 }
 
-/// Uploads every level down to 1 × 1. The driver could make them itself, but a software one compiles shaders for
-/// that, which costs far more than the averaging.
-void UploadMipmaps(Bitmap level)
+/// What an upload of `pixels` sends: the premultiplied picture and, with `mipmaps`, every smaller level down to
+/// 1 × 1. The driver could make the levels itself, but a software one compiles shaders for that, which costs far more
+/// than the averaging.
+std::vector<Bitmap> LevelsOf(const Bitmap& pixels, bool mipmaps)
 {
-    for (int index = 1; level.Width() > 1 || level.Height() > 1; ++index)
-    {
-        level = HalfSize(level);
-        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.Width(), level.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     level.Pixels().data());
-    }
+    std::vector<Bitmap> levels{Premultiplied(pixels)};
+    if (mipmaps && !pixels.IsEmpty())
+        while (levels.back().Width() > 1 || levels.back().Height() > 1)
+            levels.push_back(HalfSize(levels.back()));
+    return levels;
+}
+
+bool IsEachOpaque(const Bitmap& pixels)
+{
+    return !pixels.IsEmpty() &&
+           std::ranges::all_of(pixels.Pixels(), [](const Color32& pixel) { return pixel.A == 255; });
+}
+
+/// A resource picture as `Load` makes it, all but the GPU's part done.
+std::optional<Texture::Prepared> Prepare(const std::string& path)
+{
+    auto pixels = ReadAndDecode(path);
+    if (!pixels)
+        return std::nullopt;
+    std::vector<Bitmap> levels = LevelsOf(*pixels, true);
+    const bool isOpaque = IsEachOpaque(*pixels);
+    return Texture::Prepared{.Pixels = std::move(*pixels), .Levels = std::move(levels), .IsOpaque = isOpaque};
 }
 
 void ApplySampling(const TextureOptions& options)
@@ -130,8 +147,13 @@ TexturePtr Texture::Load(std::string_view path)
     if (const auto found = loaded.find(path); found != loaded.end())
         return found->second;
     // What would not decode early goes the usual way, which says why.
-    if (auto pixels = Prefetched::Get().Take(path))
-        return loaded[std::string(path)] = Create(std::move(*pixels), {.Name = NameOf(path), .Mipmaps = true});
+    if (auto prepared = Prefetched::Get().Take(path))
+    {
+        auto texture = Create(std::move(prepared->Pixels), {.Name = NameOf(path), .Mipmaps = true});
+        texture->_levels = std::move(prepared->Levels);
+        texture->_isOpaque = prepared->IsOpaque;
+        return loaded[std::string(path)] = std::move(texture);
+    }
 
     auto bytes = Resources::Read(path, {".png", ".jpg"});
     if (!bytes)
@@ -151,7 +173,7 @@ TexturePtr Texture::Load(std::string_view path)
 
 void Texture::Prefetch(std::vector<std::string> paths)
 {
-    std::vector<std::promise<std::optional<Bitmap>>> pictures(paths.size());
+    std::vector<std::promise<std::optional<Prepared>>> pictures(paths.size());
     {
         const std::scoped_lock lock(Prefetched::Get().Lock);
         for (std::size_t i = 0; i < paths.size(); ++i)
@@ -160,7 +182,7 @@ void Texture::Prefetch(std::vector<std::string> paths)
     // Detached, so that a program that ends at once need not wait for it.
     std::thread([paths = std::move(paths), pictures = std::move(pictures)]() mutable {
         for (std::size_t i = 0; i < paths.size(); ++i)
-            pictures[i].set_value(ReadAndDecode(paths[i]));
+            pictures[i].set_value(Prepare(paths[i]));
     }).detach();
 }
 
@@ -195,6 +217,7 @@ const Bitmap& Texture::Pixels() const
 void Texture::SetPixels(Bitmap pixels)
 {
     _encoded = {};
+    _levels.clear();
     _pixels = std::move(pixels);
     _width = _pixels.Width();
     _height = _pixels.Height();
@@ -205,6 +228,7 @@ void Texture::SetPixels(Bitmap pixels)
 Bitmap& Texture::EditPixels()
 {
     Decode();
+    _levels.clear();
     _isUploaded = false;
     _isOpaque.reset();
     return _pixels;
@@ -213,8 +237,7 @@ Bitmap& Texture::EditPixels()
 bool Texture::IsOpaque() const
 {
     if (!_isOpaque)
-        _isOpaque = !Pixels().IsEmpty() &&
-                    std::ranges::all_of(_pixels.Pixels(), [](const Color32& pixel) { return pixel.A == 255; });
+        _isOpaque = IsEachOpaque(Pixels());
     return *_isOpaque;
 }
 
@@ -230,13 +253,15 @@ void Texture::Bind(int unit)
 
 void Texture::Upload()
 {
-    auto pixels = Premultiplied(Pixels());
+    const std::vector<Bitmap> levels =
+        _levels.empty() ? LevelsOf(Pixels(), _options.Mipmaps) : std::exchange(_levels, {});
     const Gl::Timed timed;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.IsEmpty() ? nullptr : pixels.Pixels().data());
+                 levels[0].IsEmpty() ? nullptr : levels[0].Pixels().data());
+    for (std::size_t index = 1; index < levels.size(); ++index)
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(index), GL_RGBA8, levels[index].Width(), levels[index].Height(),
+                     0, GL_RGBA, GL_UNSIGNED_BYTE, levels[index].Pixels().data());
     ApplySampling(_options);
-    if (_options.Mipmaps && !pixels.IsEmpty())
-        UploadMipmaps(std::move(pixels));
     _isUploaded = true;
 }
 

@@ -68,6 +68,14 @@ public:
     /// Engine use, while drawing: uploads what changed and binds the texture to a texture unit.
     void Bind(int unit = 0);
 
+    /// A prefetched picture: its pixels, and what its upload sends, worked out beside them.
+    struct Prepared
+    {
+        Bitmap Pixels;
+        std::vector<Bitmap> Levels;
+        bool IsOpaque = false;
+    };
+
 private:
     friend class RenderTarget;
 
@@ -77,6 +85,8 @@ private:
     mutable Bitmap _pixels;
     /// The file whose pixels `_pixels` waits for; empty once decoded.
     mutable std::string _encoded;
+    /// What the next upload sends, when worked out ahead; empty otherwise.
+    std::vector<Bitmap> _levels;
     TextureOptions _options;
     int _width;
     int _height;

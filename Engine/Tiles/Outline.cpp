@@ -52,7 +52,7 @@ Path ClipToHalfPlane(const Path& ring, int axis, float limit, float side)
     for (size_t i = 0; i < ring.size(); ++i)
     {
         const Vec2 from = ring[i];
-        const Vec2 to = ring[(i + 1) % ring.size()];
+        const Vec2 to = i + 1 < ring.size() ? ring[i + 1] : ring.front();
         const float fromDepth = (from[axis] - limit) * side;
         const float toDepth = (to[axis] - limit) * side;
         if (fromDepth >= 0)
@@ -100,11 +100,13 @@ float SignedArea(std::span<const Vec2> ring)
 
 bool IsConvex(const Path& ring)
 {
+    // Wrapping round without dividing, which would take longer than the turn.
     const size_t count = ring.size();
+    const auto after = [count](size_t i) { return i + 1 < count ? i + 1 : 0; };
     for (size_t i = 0; i < count; ++i)
     {
-        const Vec2 corner = ring[(i + 1) % count];
-        if (Turn(corner - ring[i], ring[(i + 2) % count] - corner) < 0)
+        const size_t corner = after(i);
+        if (Turn(ring[corner] - ring[i], ring[after(corner)] - ring[corner]) < 0)
             return false;
     }
     return true;

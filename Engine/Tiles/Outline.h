@@ -23,13 +23,14 @@ struct Box
     static Box Around(std::span<const Vec2> points);
     Vec2 Center() const { return (Min + Max) * 0.5f; }
     Box Grown(float margin) const { return {Min - margin, Max + margin}; }
+    // The four sides are compared at once: a branch for each would be mispredicted often, as shapes lie where they do.
     bool Overlaps(const Box& other) const
     {
-        return Min.x <= other.Max.x && other.Min.x <= Max.x && Min.y <= other.Max.y && other.Min.y <= Max.y;
+        return (Min.x <= other.Max.x) & (other.Min.x <= Max.x) & (Min.y <= other.Max.y) & (other.Min.y <= Max.y);
     }
     bool Contains(const Box& other) const
     {
-        return Min.x <= other.Min.x && other.Max.x <= Max.x && Min.y <= other.Min.y && other.Max.y <= Max.y;
+        return (Min.x <= other.Min.x) & (other.Max.x <= Max.x) & (Min.y <= other.Min.y) & (other.Max.y <= Max.y);
     }
     /// Zero inside the box.
     float DistanceTo(Vec2 point) const;

@@ -2,6 +2,7 @@
 #include "Engine/Tiles/Tessellator.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace Engine::Tiles
@@ -71,34 +72,56 @@ Facade FacadeOf(float bottom, float top, Color32 color)
     return {bottom, top, std::max(std::round((top - bottom) / StoreyMeters), 1.0f), color};
 }
 
-void AddWall(MeshData& mesh, Vec2 left, Vec2 right, const Facade& facade)
+/// The walls along a ring, leaving out those on the edge of the data. Room for a wall on every side is made at once,
+/// and what goes unused is given back.
+void AddWalls(MeshData& mesh, const Path& ring, const Box& source, const Facade& facade)
 {
-    const float length = glm::distance(left, right);
-    if (length == 0)
-        return;
-    const Vec3 normal = Vec3(right.y - left.y, 0, left.x - right.x) / length;
-    const float bays = std::floor(length / BayMeters);
-
-    const uint32_t at = NextIndex(mesh);
-    const auto add = [&](Vec2 point, float height, Vec2 uv) {
-        mesh.Vertices.push_back({.Position = Raised(point, height), .Normal = normal, .Uv = uv, .Tint = facade.Color});
-    };
-    add(left, facade.Bottom, {0, facade.Storeys});
-    add(left, facade.Top, {0, 0});
-    add(right, facade.Top, {bays, 0});
-    add(right, facade.Bottom, {bays, facade.Storeys});
-    mesh.AddQuad(at, at + 1, at + 2, at + 3);
+    const auto firstIndex = static_cast<std::ptrdiff_t>(mesh.Indices.size());
+    uint32_t at = NextIndex(mesh);
+    Vertex* vertex = mesh.AddVertices(4 * ring.size());
+    uint32_t* index = mesh.AddIndices(6 * ring.size());
+    uint32_t* const indices = index;
+    for (size_t i = 0; i < ring.size(); ++i)
+    {
+        const Vec2 left = ring[i];
+        const Vec2 right = i + 1 < ring.size() ? ring[i + 1] : ring.front();
+        const float length = glm::distance(left, right);
+        if (LiesOnEdge(left, right, source) || length == 0)
+            continue;
+        const Vec3 normal = Vec3(right.y - left.y, 0, left.x - right.x) / length;
+        const float bays = std::floor(length / BayMeters);
+        const auto set = [&](Vec2 point, float height, Vec2 uv) {
+            vertex->Position = Raised(point, height);
+            vertex->Normal = normal;
+            vertex->Uv = uv;
+            vertex->Tint = facade.Color;
+            ++vertex;
+        };
+        set(left, facade.Bottom, {0, facade.Storeys});
+        set(left, facade.Top, {0, 0});
+        set(right, facade.Top, {bays, 0});
+        set(right, facade.Bottom, {bays, facade.Storeys});
+        for (const uint32_t corner : {0, 1, 2, 0, 2, 3})
+            *index++ = at + corner;
+        at += 4;
+    }
+    mesh.Vertices.resize(at);
+    mesh.Indices.resize(firstIndex + (index - indices));
 }
 
-/// A flat convex face whose corners run clockwise.
-void AddFace(MeshData& mesh, std::initializer_list<Vec3> corners, Color32 color)
+/// A flat convex face whose corners run clockwise. Faces of each count of corners have loops of their own, of a length
+/// known beforehand, so that no branch waits on the count.
+template <size_t Count>
+void AddFace(MeshData& mesh, const std::array<Vec3, Count>& corner, Color32 color)
 {
-    const Vec3* corner = corners.begin();
     const Vec3 normal = Normalized(glm::cross(corner[1] - corner[0], corner[2] - corner[0]));
     const uint32_t at = NextIndex(mesh);
-    for (uint32_t i = 0; i < corners.size(); ++i)
+    for (uint32_t i = 0; i < Count; ++i)
     {
-        mesh.Vertices.push_back({.Position = corner[i], .Normal = normal, .Tint = color});
+        Vertex& vertex = mesh.Vertices.emplace_back();
+        vertex.Position = corner[i];
+        vertex.Normal = normal;
+        vertex.Tint = color;
         if (i >= 2)
             mesh.AddTriangle(at, at + i - 1, at + i);
     }
@@ -109,7 +132,8 @@ bool TryAddPitchedRoof(MeshData& mesh, const Polygon& outline, float height, Col
 {
     if (outline.size() != 1 || outline[0].size() != 4 || height > MaxPitchedHeightMeters || !IsConvex(outline[0]))
         return false;
-    Path ring = outline[0];
+    std::array<Vec2, 4> ring;
+    std::ranges::copy(outline[0], ring.begin());
     if (glm::distance(ring[0], ring[1]) < glm::distance(ring[1], ring[2]))
         std::ranges::rotate(ring, ring.begin() + 1);
     const Vec2 firstEnd = (ring[3] + ring[0]) / 2.0f;
@@ -120,15 +144,16 @@ bool TryAddPitchedRoof(MeshData& mesh, const Polygon& outline, float height, Col
         return false;
 
     const Vec2 middle = (firstEnd + secondEnd) / 2.0f;
-    const auto eave = [&](int i) { return Raised(ring[i] + Normalized(ring[i] - middle) * EaveMeters, height); };
+    const auto eaveAt = [&](int i) { return Raised(ring[i] + Normalized(ring[i] - middle) * EaveMeters, height); };
+    const std::array<Vec3, 4> eave{eaveAt(0), eaveAt(1), eaveAt(2), eaveAt(3)}; // each shared by two faces
     const float hip = std::min(span / length, 1.0f) * 0.35f;
     const float peak = height + span / 2 * RoofRisePerMeter;
     const Vec3 first = Raised(glm::mix(firstEnd, secondEnd, hip), peak);
     const Vec3 second = Raised(glm::mix(secondEnd, firstEnd, hip), peak);
-    AddFace(mesh, {eave(0), first, second, eave(1)}, color);
-    AddFace(mesh, {eave(1), second, eave(2)}, color);
-    AddFace(mesh, {eave(2), second, first, eave(3)}, color);
-    AddFace(mesh, {eave(3), first, eave(0)}, color);
+    AddFace(mesh, std::array{eave[0], first, second, eave[1]}, color);
+    AddFace(mesh, std::array{eave[1], second, eave[2]}, color);
+    AddFace(mesh, std::array{eave[2], second, first, eave[3]}, color);
+    AddFace(mesh, std::array{eave[3], first, eave[0]}, color);
     return true;
 }
 
@@ -160,14 +185,7 @@ void AddBuilding(MeshData& mesh, Polygon& outline, float minHeight, float height
 
     const Facade facade = FacadeOf(minHeight, top, style.Wall);
     for (const Path& ring : outline)
-    {
-        for (size_t i = 0; i < ring.size(); ++i)
-        {
-            const Vec2 next = ring[(i + 1) % ring.size()];
-            if (!LiesOnEdge(ring[i], next, source))
-                AddWall(mesh, ring[i], next, facade);
-        }
-    }
+        AddWalls(mesh, ring, source, facade);
     if (!isWhole || !TryAddPitchedRoof(mesh, outline, top, style.Roof))
         AddArea(mesh, outline, {Lerp(style.Roof, style.Wall, FlatRoofPallor), top});
     if (minHeight > MinHeightMeters)

@@ -25,9 +25,12 @@ struct Coat
     Color32 Tint;
 };
 
-void AddPoint(MeshData& mesh, Vec2 point, const Coat& coat)
+/// Writes a flat point over a new vertex, made as `Vertex{}` and so facing up already. Vertices are written where they
+/// lie rather than put together elsewhere and copied in, which would read them back before the writes have landed.
+void SetPoint(Vertex& vertex, Vec2 point, const Coat& coat)
 {
-    mesh.Vertices.push_back({.Position = {point.x, coat.Height, point.y}, .Normal = Axis::Up, .Tint = coat.Tint});
+    vertex.Position = {point.x, coat.Height, point.y};
+    vertex.Tint = coat.Tint;
 }
 
 Vec2 LeftOf(Vec2 direction)
@@ -38,8 +41,8 @@ Vec2 LeftOf(Vec2 direction)
 /// A left and a right point across a band.
 void AddRung(MeshData& mesh, Vec2 middle, Vec2 toLeft, const Coat& coat)
 {
-    AddPoint(mesh, middle + toLeft, coat);
-    AddPoint(mesh, middle - toLeft, coat);
+    SetPoint(mesh.Vertices.emplace_back(), middle + toLeft, coat);
+    SetPoint(mesh.Vertices.emplace_back(), middle - toLeft, coat);
 }
 
 void JoinLastRungs(MeshData& mesh)
@@ -61,23 +64,54 @@ std::array<Vec2, Sides + 1> HalfDisc()
     return corners;
 }
 
-/// The half disc that lies ahead of a band's end.
-void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat)
+/// A half disc of a given number of sides. Each count has loops of its own, of a length known beforehand, so that no
+/// branch waits on the count.
+template <uint32_t Sides>
+void AddHalfDisc(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat)
 {
-    static const auto narrow = HalfDisc<3>();
-    static const auto wide = HalfDisc<5>();
-    const std::span<const Vec2> corners =
-        2 * glm::length(ahead) < WideBandMeters ? std::span<const Vec2>(narrow) : std::span<const Vec2>(wide);
+    static const auto corners = HalfDisc<Sides>();
     const uint32_t first = NextIndex(mesh);
     for (const Vec2& corner : corners)
-        AddPoint(mesh, end + LeftOf(ahead) * corner.x + ahead * corner.y, coat);
-    uint32_t* fan = mesh.AddIndices(3 * (corners.size() - 2));
-    for (uint32_t i = 2; i < corners.size(); ++i, fan += 3)
+        SetPoint(mesh.Vertices.emplace_back(), end + LeftOf(ahead) * corner.x + ahead * corner.y, coat);
+    uint32_t* fan = mesh.AddIndices(3 * (Sides - 1));
+    for (uint32_t i = 2; i <= Sides; ++i, fan += 3)
     {
         fan[0] = first;
         fan[1] = first + i - 1;
         fan[2] = first + i;
     }
+}
+
+/// Which half disc a band's round ends take: one of few sides where the band is narrow.
+enum class CapShape
+{
+    Narrow,
+    Wide,
+    Measured, ///< Each end measures itself, as its band's width lies so near the limit that rounding may tip it.
+};
+
+/// Far from the limit the band's width decides for all its ends, which spares measuring each. An end measures its
+/// direction scaled by half the width, and a direction's length differs from one by a few parts in ten million: much
+/// less than this margin.
+CapShape CapShapeOf(float width)
+{
+    constexpr float Margin = 1e-4f * WideBandMeters;
+    if (width < WideBandMeters - Margin)
+        return CapShape::Narrow;
+    if (width > WideBandMeters + Margin)
+        return CapShape::Wide;
+    return CapShape::Measured;
+}
+
+/// The half disc that lies ahead of a band's end.
+void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat, CapShape shape)
+{
+    const bool isNarrow =
+        shape == CapShape::Measured ? 2 * glm::length(ahead) < WideBandMeters : shape == CapShape::Narrow;
+    if (isNarrow)
+        AddHalfDisc<3>(mesh, end, ahead, coat);
+    else
+        AddHalfDisc<5>(mesh, end, ahead, coat);
 }
 } // namespace
 
@@ -85,9 +119,13 @@ void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint)
 {
     const uint32_t first = NextIndex(mesh);
     const Coat coat(paint);
+    size_t count = 0;
+    for (const Path& ring : polygon)
+        count += ring.size();
+    Vertex* vertex = mesh.AddVertices(count);
     for (const Path& ring : polygon)
         for (const Vec2& point : ring)
-            AddPoint(mesh, point, coat);
+            SetPoint(*vertex++, point, coat);
     const size_t firstIndex = mesh.Indices.size();
     Tessellate(polygon, mesh.Indices);
     if (mesh.Indices.size() == firstIndex)
@@ -100,6 +138,7 @@ void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Pain
 {
     const float half = width / 2;
     const Coat coat(paint);
+    const CapShape caps = CapShapeOf(width);
     Vec2 at = line.front();
     std::optional<Vec2> heading;
     for (const Vec2& next : line)
@@ -113,7 +152,7 @@ void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Pain
         if (!heading)
         {
             if (ends.First)
-                AddCap(mesh, at, -onward * half, coat);
+                AddCap(mesh, at, -onward * half, coat, caps);
             AddRung(mesh, at, LeftOf(onward) * half, coat);
         }
         else if (const float cosine = glm::dot(*heading, onward); cosine > SharpBendCosine)
@@ -125,7 +164,7 @@ void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Pain
         {
             AddRung(mesh, at, LeftOf(*heading) * half, coat);
             JoinLastRungs(mesh);
-            AddCap(mesh, at, *heading * half, coat);
+            AddCap(mesh, at, *heading * half, coat, caps);
             AddRung(mesh, at, LeftOf(onward) * half, coat);
         }
         heading = onward;
@@ -136,25 +175,34 @@ void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Pain
     AddRung(mesh, at, LeftOf(*heading) * half, coat);
     JoinLastRungs(mesh);
     if (ends.Last)
-        AddCap(mesh, at, *heading * half, coat);
+        AddCap(mesh, at, *heading * half, coat, caps);
 }
 
-void AddDashes(MeshData& mesh, const Path& line, const Box& box, const Paint& paint)
+void MeasureAlong(std::span<const Vec2> line, std::vector<float>& along)
 {
+    along.resize(line.size());
     float length = 0;
-    for (size_t i = 1; i < line.size(); ++i)
-        length += glm::distance(line[i - 1], line[i]);
-    const float painted = length - 2 * BareEndMeters;
+    for (size_t i = 0; i < line.size(); ++i)
+    {
+        if (i > 0)
+            length += glm::distance(line[i - 1], line[i]);
+        along[i] = length;
+    }
+}
+
+void AddDashes(MeshData& mesh, const Path& line, std::span<const float> along, const Box& box, const Paint& paint)
+{
+    const float painted = (along.empty() ? 0 : along.back()) - 2 * BareEndMeters;
     if (painted < 0)
         return;
 
     const Coat coat(paint);
     const float firstMiddle = BareEndMeters + std::fmod(painted, DashPeriodMeters) / 2;
     const int lastDash = static_cast<int>(painted / DashPeriodMeters);
-    float start = 0;
     for (size_t i = 1; i < line.size(); ++i)
     {
-        const float end = start + glm::distance(line[i - 1], line[i]);
+        const float start = along[i - 1];
+        const float end = along[i];
         if (end > start && box.Overlaps({glm::min(line[i - 1], line[i]), glm::max(line[i - 1], line[i])}))
         {
             const Vec2 onward = (line[i] - line[i - 1]) / (end - start);
@@ -169,7 +217,6 @@ void AddDashes(MeshData& mesh, const Path& line, const Box& box, const Paint& pa
                 JoinLastRungs(mesh);
             }
         }
-        start = end;
     }
 }
 } // namespace Engine::Tiles

@@ -23,8 +23,12 @@ struct RoundEnds
 /// A band along a line, mitred at gentle bends and round at sharp ones.
 void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Paint& paint, RoundEnds ends);
 
-/// Those dashes of a line whose middles lie in the box. Both ends stay bare, since lines end at junctions.
-void AddDashes(MeshData& mesh, const Path& line, const Box& box, const Paint& paint);
+/// Writes over `along` how far each point of a line lies from its start, measured along it.
+void MeasureAlong(std::span<const Vec2> line, std::vector<float>& along);
+
+/// Those dashes of a line whose middles lie in the box. Both ends stay bare, since lines end at junctions. `along` is
+/// the line as `MeasureAlong` measured it, so that the pieces of one line share the measuring.
+void AddDashes(MeshData& mesh, const Path& line, std::span<const float> along, const Box& box, const Paint& paint);
 
 /// A building between two heights. `source` is the edge of the data: a building that crosses it is drawn in halves,
 /// which join without a wall. The outline is nudged in place.

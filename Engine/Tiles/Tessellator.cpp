@@ -402,8 +402,10 @@ private:
         const double y1 = std::max({a.Y, b.Y, c.Y});
         const auto blocks = [&](int p) {
             const Corner& corner = At(p);
-            return p != ai && p != ci && corner.X >= x0 && corner.X <= x1 && corner.Y >= y0 && corner.Y <= y1 &&
-                   Blocks(p, a, b, c);
+            // One test of all six rather than a branch for each, which the corners of a ring would often mislead.
+            const bool mayBlock =
+                (p != ai) & (p != ci) & (corner.X >= x0) & (corner.X <= x1) & (corner.Y >= y0) & (corner.Y <= y1);
+            return mayBlock && Blocks(p, a, b, c);
         };
         if (!_isHashed)
         {
@@ -514,9 +516,15 @@ private:
 
 void AddFan(uint32_t corners, std::vector<uint32_t>& indices)
 {
-    for (uint32_t i = 2; i < corners; ++i)
-        for (const uint32_t corner : {0u, i, i - 1})
-            indices.push_back(corner);
+    const size_t first = indices.size();
+    indices.resize(first + 3 * (corners - 2));
+    uint32_t* fan = indices.data() + first;
+    for (uint32_t i = 2; i < corners; ++i, fan += 3)
+    {
+        fan[0] = 0;
+        fan[1] = i;
+        fan[2] = i - 1;
+    }
 }
 
 /// An edge, from its western end to its eastern.

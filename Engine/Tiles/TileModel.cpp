@@ -18,6 +18,8 @@ constexpr float SimplifyMeters = 0.06f;
 constexpr float MinBuildingSquareMeters = 6;
 /// Ten times the densest real tile. What a hostile tile holds beyond it is not drawn.
 constexpr size_t MaxVerticesPerTile = 400'000;
+/// Counting the vertices visits every mesh, so it is done once for this many shapes.
+constexpr size_t ShapesPerVertexCount = 16;
 
 Polygon Square(const Box& box)
 {
@@ -27,22 +29,6 @@ Polygon Square(const Box& box)
 void AddLand(MeshData& mesh, float sideMeters)
 {
     AddArea(mesh, Square(Box{Vec2(0), Vec2(0)}.Grown(sideMeters / 2 + AreaOverlapMeters)), Style::Land);
-}
-
-/// `stretches` is scratch memory.
-void AddWay(MeshData& mesh, const Path& line, const Box& box, const WayStyle& style, Stretches& stretches)
-{
-    ClipLine(line, box.Grown(LineOverlapMeters), stretches);
-    for (size_t i = 0; i < stretches.Count(); ++i)
-    {
-        const std::span<const Vec2> stretch = stretches[i];
-        const RoundEnds ends{stretch.front() == line.front(), stretch.back() == line.back()};
-        AddBand(mesh, stretch, style.Width, style.Surface, ends);
-        if (style.KerbWidth > 0)
-            AddBand(mesh, stretch, style.Width + 2 * style.KerbWidth, Style::Kerb, ends);
-    }
-    if (style.HasCenterLine)
-        AddDashes(mesh, line, box, Style::CenterLine);
 }
 
 /// The squares across a source tile into which its shapes are sorted: a few to each tile cut from it.
@@ -63,6 +49,7 @@ struct Workspace
 {
     Polygon Shape; ///< The shape being cut, in metres.
     Stretches LinePieces;
+    std::vector<float> Along; ///< How far along the line being cut each of its points lies.
     MeshData Ground;
     std::array<District, DistrictsAcross * DistrictsAcross> Districts;
 
@@ -97,12 +84,13 @@ public:
     TileModel Cut(const SourceTile& source) &&
     {
         const Box reach = _box.Grown(LineOverlapMeters);
+        size_t shapes = 0;
         for (const Feature* feature : source.Near(ToSource(reach)))
         {
             const Box bounds = ToMeters(feature->Bounds);
             if (!bounds.Overlaps(reach))
                 continue;
-            if (VertexCount() > MaxVerticesPerTile)
+            if (shapes++ % ShapesPerVertexCount == 0 && VertexCount() > MaxVerticesPerTile)
                 break;
             if (!feature->IsPolygon)
                 CutLine(*feature, bounds);
@@ -167,13 +155,39 @@ private:
         const WayStyle* road = Style::OfRoad(feature);
         ToMeters(feature.Paths, _work.Shape);
         const Path& line = _work.Shape.front();
+        // A road is measured once for the dashes of all the districts that it crosses.
+        if ((stream && stream->HasCenterLine) || (road && road->HasCenterLine))
+            MeasureAlong(line, _work.Along);
         if (stream)
-            AddWay(_work.Ground, line, _box, *stream, _work.LinePieces);
+            AddWay(_work.Ground, line, _box, *stream);
         if (!road)
             return;
+        // The districts that a road reaches are found first, without a branch for each, and then visited in turn.
+        uint32_t reached = 0;
         for (int i = 0; i < std::ssize(_work.Districts); ++i)
-            if (_districtReaches[i].Overlaps(bounds))
-                AddWay(_work.Districts[i].Roads, line, _districtBoxes[i], *road, _work.LinePieces);
+            reached |= uint32_t(_districtReaches[i].Overlaps(bounds)) << i;
+        for (; reached != 0; reached &= reached - 1)
+        {
+            const int i = std::countr_zero(reached);
+            AddWay(_work.Districts[i].Roads, line, _districtBoxes[i], *road);
+        }
+    }
+
+    /// The part of a line in the box, with its dashes when it has them, as measured in `_work.Along`.
+    void AddWay(MeshData& mesh, const Path& line, const Box& box, const WayStyle& style)
+    {
+        Stretches& stretches = _work.LinePieces;
+        ClipLine(line, box.Grown(LineOverlapMeters), stretches);
+        for (size_t i = 0; i < stretches.Count(); ++i)
+        {
+            const std::span<const Vec2> stretch = stretches[i];
+            const RoundEnds ends{stretch.front() == line.front(), stretch.back() == line.back()};
+            AddBand(mesh, stretch, style.Width, style.Surface, ends);
+            if (style.KerbWidth > 0)
+                AddBand(mesh, stretch, style.Width + 2 * style.KerbWidth, Style::Kerb, ends);
+        }
+        if (style.HasCenterLine)
+            AddDashes(mesh, line, _work.Along, box, Style::CenterLine);
     }
 
     /// A building belongs, whole, to the tile that holds its middle.

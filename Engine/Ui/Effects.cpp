@@ -2,6 +2,8 @@
 
 #include "Engine/Ui/UiSystem.h"
 
+#include <algorithm>
+
 namespace Engine
 {
 void GraphicEffect::SetColor(Engine::Color color)
@@ -25,12 +27,22 @@ void GraphicEffect::Set(Engine::Color color, Vec2 offset)
 
 void GraphicEffect::OnEnable()
 {
-    // Gathered anew, so that an effect switched off and on keeps its place in the order.
     std::vector<Ref<GraphicEffect>>& effects = Rect().Enabled.Effects;
-    effects.clear();
-    for (GraphicEffect* effect : GetNode().GetAll<GraphicEffect>())
-        if (effect->IsEnabled())
-            effects.emplace_back(effect);
+    // The node's last component, as one just added is, comes after every other effect; it is already there when an
+    // earlier one, switched on with the node, gathered it. Any other is gathered with the rest anew, so that an
+    // effect switched off and on keeps its place in the order.
+    if (GetNode().Components().back().get() == this)
+    {
+        if (std::ranges::find(effects, this) == effects.end())
+            effects.emplace_back(this);
+    }
+    else
+    {
+        effects.clear();
+        for (GraphicEffect* effect : GetNode().GetAll<GraphicEffect>())
+            if (effect->IsEnabled())
+                effects.emplace_back(effect);
+    }
     Redraw();
 }
 

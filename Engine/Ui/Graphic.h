@@ -57,6 +57,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class UiSystem;
+
     Engine::Color _color{1, 1, 1, 1};
     Engine::Color _tint{1, 1, 1, 1};
     UiMesh _mesh;
@@ -64,5 +66,7 @@ private:
     std::uint64_t _version = 0;
     bool _isMeshDirty = true;
     bool _isShown = false;
+    /// Its place in the last draw list, so that the next finds what it drew there though it moved.
+    std::uint32_t _drawnAt = UINT32_MAX;
 };
 } // namespace Engine

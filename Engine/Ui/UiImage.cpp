@@ -86,6 +86,7 @@ void UiImage::BuildMesh(UiMesh& mesh, const Box2& box)
         shown.Max = shown.At({_fillAmount, 1});
         uv.Max = uv.At({_fillAmount, 1});
     }
+    mesh.Reserve(4, 6);
     mesh.AddQuad(shown, uv, {.Color = Color(), .Shading = _sprite ? UiShading::Image : UiShading::Solid});
 }
 
@@ -102,6 +103,7 @@ void UiImage::BuildSlices(UiMesh& mesh, const Box2& box) const
     const Vec2 uvEdges[] = {uv.Min, uv.Min + low * uvPerPixel, uv.Max - high * uvPerPixel, uv.Max};
 
     constexpr std::uint32_t Side = 4;
+    mesh.Reserve(Side * Side, 9 * 6);
     for (std::uint32_t row = 0; row < Side; ++row)
         for (std::uint32_t column = 0; column < Side; ++column)
             mesh.AddVertex(

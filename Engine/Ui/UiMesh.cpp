@@ -11,6 +11,12 @@ void UiMesh::Clear()
     _bounds = {};
 }
 
+void UiMesh::Reserve(std::size_t vertices, std::size_t indices)
+{
+    _vertices.reserve(_vertices.size() + vertices);
+    _indices.reserve(_indices.size() + indices);
+}
+
 void UiMesh::SetTexture(const std::shared_ptr<Texture>& texture)
 {
     if (_runs.empty() || _runs.back().Texture != texture)

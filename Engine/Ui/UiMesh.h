@@ -47,6 +47,8 @@ public:
 
     /// Empties the mesh and keeps its memory.
     void Clear();
+    /// Room for so many more vertices and indices, so that a new mesh is written without growing step by step.
+    void Reserve(std::size_t vertices, std::size_t indices);
     /// What is added from here on samples this texture.
     void SetTexture(const std::shared_ptr<Texture>& texture);
 

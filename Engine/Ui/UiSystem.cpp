@@ -182,7 +182,7 @@ UiDrawList& UiSystem::DrawList()
     _isDrawListDirty = _isDrawListMoved = false;
     _isDrawListShiftable = true;
     // An item drawn as before adds the vertices that it added then, so the list costs in proportion to what changed.
-    // The items are matched by position, which they keep unless something appeared or went before them.
+    // Each graphic remembers where it was drawn, so an item is found wherever it moved in the list.
     const bool isKeepable = std::exchange(_isDrawListKeepable, true) && _drawnScreenSize == _screenSize;
     _drawnScreenSize = _screenSize;
     _drawList.Clear();
@@ -191,8 +191,10 @@ UiDrawList& UiSystem::DrawList()
     for (std::size_t i = 0; i < _items.size(); ++i)
     {
         const Drawn drawn = Describe(_items[i]);
-        if (isKeepable && i < _keptDrawn.size() && _keptDrawn[i].IsLike(drawn))
-            AddKept(_keptDrawn[i], drawn);
+        // A version is one graphic's alone, so a like entry there is this graphic's from the last list.
+        const std::uint32_t was = std::exchange(_items[i].Graphic->_drawnAt, static_cast<std::uint32_t>(i));
+        if (isKeepable && was < _keptDrawn.size() && _keptDrawn[was].IsLike(drawn))
+            AddKept(_keptDrawn[was], drawn);
         else
             AddToDrawList(_items[i], drawn);
     }

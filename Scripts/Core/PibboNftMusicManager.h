@@ -6,6 +6,7 @@
 #include "Engine/Render/Texture.h"
 #include "Scripts/Game.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +34,18 @@ enum class MusicPlaybackSource
     OwnedNftMaster, ///< An owned track's master.
     DiscoverPreview ///< A catalogue preview.
 };
+
+/// How a catalogue track is listed. A word the app does not know, and none, is `Other`.
+enum class MusicListingStatus
+{
+    Other,
+    Auction
+};
+
+constexpr std::array<EnumWord<MusicListingStatus>, 2> JsonWords(MusicListingStatus)
+{
+    return {{{MusicListingStatus::Other, ""}, {MusicListingStatus::Auction, "auction"}}};
+}
 
 /// Which decoder a piece of audio needs.
 enum class NftAudioType
@@ -97,7 +110,8 @@ public:
         std::optional<std::int32_t> ActiveAssetTag; ///< 1 KVN, 2 PIBBO, else KUSD; absent without a listing.
         std::string ActivePrice;
         std::string LastSalePrice;
-        std::string StatusTag;
+        /// Written in any letter case.
+        KnownWord<MusicListingStatus> StatusTag;
         JSON_FIELDS(TokenId, CollectionId, CollectionName, CollectionRoyaltyBps, Name, Description, Rarity, RarityName,
                     CoverUrl, PreviewUrl, MediaUrl, MimeType, DurationSec, PreviewSec, ProtectedMaster,
                     MetadataVerified, Owner, Creator, ActiveAssetTag, ActivePrice, LastSalePrice, StatusTag)

@@ -9,8 +9,6 @@ namespace ZuviQuest::Core
 {
 namespace
 {
-constexpr float PulseSeconds = 0.28f;
-constexpr float HoldSeconds = 0.25f;
 constexpr float FadeSeconds = 0.25f;
 constexpr float PulseAmplitude = 0.045f;
 constexpr int OwnCanvasOrder = 9999;

@@ -10,6 +10,9 @@ class PibboSplashOverlay final : public Singleton<PibboSplashOverlay>
 public:
     /// The artwork and the logo, which the splash shows from the first frame.
     static constexpr std::array<std::string_view, 2> Pictures{"PibboGo/PibboGo_LoginBG", "PibboGo/PibboGo_Logo"};
+    /// The logo's pulse and the hold after it, in real time, during which the splash blocks input.
+    static constexpr float PulseSeconds = 0.28f;
+    static constexpr float HoldSeconds = 0.25f;
 
     static void ShowStartupSplash() { Ensure(); }
 

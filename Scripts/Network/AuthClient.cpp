@@ -8,13 +8,13 @@ namespace ZuviQuest::Network
 {
 namespace
 {
+/// Signing in needs only the transport; before it exists the caller hears what no answer would have said.
+const ApiGate TransportOnly{.Refusal = {.HttpStatus = -1, .ErrorCode = "NETWORK_ERROR"}};
+
 template <class T>
 Routine<ApiResult<T>> Post(std::string path, ApiBody body, std::string idempotencyKey = {})
 {
-    ApiClient* api = ApiClient::Instance();
-    if (!api)
-        co_return ApiResult<T>::Fail("NETWORK_ERROR", -1);
-    co_return co_await api->SendAsync<T>("POST", std::move(path), std::move(body), std::move(idempotencyKey));
+    return ApiClient::Request<T>(TransportOnly, "POST", std::move(path), std::move(body), std::move(idempotencyKey));
 }
 } // namespace
 
@@ -54,10 +54,8 @@ Routine<ApiResult<Json>> AuthClient::Logout()
 Routine<ApiResult<UserProfile>> AuthClient::Me()
 {
     using Result = ApiResult<UserProfile>;
-    ApiClient* api = ApiClient::Instance();
-    if (!api)
-        co_return Result::Fail("INVALID_PROFILE", -1);
-    const auto me = co_await api->SendAsync<MeResponse>("GET", "/me");
+    const auto me = co_await ApiClient::Request<MeResponse>(
+        {.Refusal = {.HttpStatus = -1, .ErrorCode = "INVALID_PROFILE"}}, "GET", "/me");
     if (me.Data && me.Data->Success && me.Data->User && !me.Data->User->Id.empty())
         co_return Result::Ok(me.Data->User, me.HttpStatus);
     co_return me.IsSuccess ? Result::Fail("INVALID_PROFILE", me.HttpStatus) : Result::Fail(me);

@@ -52,6 +52,18 @@ constexpr std::array<EnumWord<TxFailure>, 4> JsonWords(TxFailure)
              {TxFailure::Reverted, "reverted"}}};
 }
 
+/// The wallet app's errors of a signed connect that the app tells apart; any other is shown as it came.
+enum class ConnectError
+{
+    Other,
+    Rejected
+};
+
+constexpr std::array<EnumWord<ConnectError>, 2> JsonWords(ConnectError)
+{
+    return {{{ConnectError::Other, ""}, {ConnectError::Rejected, "rejected"}}};
+}
+
 bool IsUnsuccessful(std::string_view status)
 {
     return FromWordIgnoringCase<TxFailure>(status) != TxFailure::None;
@@ -172,7 +184,7 @@ bool KorvaneWalletClient::TryHandleMusicLink(const std::string& link)
 std::optional<std::string> KorvaneWalletClient::TryStartRedeem(const CallbackQuery& query)
 {
     const auto error = query.Get({"error"});
-    if (Text::EqualsIgnoreCase(error, "rejected"))
+    if (FromWordIgnoringCase<ConnectError>(error) == ConnectError::Rejected)
         return T("Connection rejected in Korvane Wallet.", "Koneksi ditolak di Korvane Wallet.");
     if (!error.empty())
         return T("Wallet error: " + error, "Error dompet: " + error);

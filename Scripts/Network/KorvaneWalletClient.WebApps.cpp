@@ -78,7 +78,7 @@ void KorvaneWalletClient::OpenKorvaneWebWallet()
 
 void KorvaneWalletClient::OpenEscrowContractCheckout(const EscrowCheckout& checkout)
 {
-    QueryParameters query{{"action", checkout.Action},
+    QueryParameters query{{"action", checkout.Action.Word},
                           {"service", checkout.Service},
                           {"orderId", checkout.OrderId},
                           {"orderHex", checkout.OrderHex},
@@ -92,7 +92,7 @@ void KorvaneWalletClient::OpenEscrowContractCheckout(const EscrowCheckout& check
                           {"evidenceHash", checkout.EvidenceHash}};
     if (checkout.DeliveryWindowMs > 0)
         query.emplace_back("deliveryWindowMs", std::to_string(checkout.DeliveryWindowMs));
-    if (Text::ToLower(Text::Trim(checkout.Action)) == "confirm_release")
+    if (FromWordIgnoringCase<EscrowAction>(Text::Trim(checkout.Action.Word)) == EscrowAction::ConfirmRelease)
         AddUnlessBlank(query, "secret", checkout.ReleaseSecret);
     AddUnlessBlank(query, "contract", ActiveEscrowContractId);
     query.emplace_back("returnUrl", TxCallbackSchemeUrl);

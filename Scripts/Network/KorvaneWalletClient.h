@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Engine/Core/JsonRecord.h"
 #include "Scripts/Game.h"
+#include "Scripts/Network/Dtos/RideDtos.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,7 +32,7 @@ struct PendingWalletAuth
 /// What the escrow page needs for one action on one order. Amounts are base units of the asset.
 struct EscrowCheckout
 {
-    std::string Action{};
+    KnownWord<EscrowAction> Action{};
     std::string Service{};
     std::string OrderId{};
     std::string OrderHex{};
@@ -43,7 +45,7 @@ struct EscrowCheckout
     std::string PinHash{};
     std::string EvidenceHash{};
     std::int64_t DeliveryWindowMs = 0; ///< Sent only when above 0.
-    std::string ReleaseSecret{};       ///< Sent only with the action "confirm_release".
+    std::string ReleaseSecret{};       ///< Sent only with `EscrowAction::ConfirmRelease`.
 };
 
 /// The app's link to the player's address on the Korvane chain, and what the chain last said about it.

@@ -6,6 +6,9 @@
 #include "Scripts/Core/PibboLocale.h"
 #include "Scripts/Network/ApiClient.h"
 
+#include <array>
+#include <utility>
+
 namespace ZuviQuest::Network
 {
 namespace
@@ -194,17 +197,31 @@ std::string PibboRideApi::ExtractErrorCode(const ApiOutcome* result)
     return {};
 }
 
+EscrowAction PibboRideApi::EscrowGateAction(const ApiOutcome& result)
+{
+    static constexpr std::array<std::pair<std::string_view, EscrowAction>, 3> Gates{{
+        {"ESCROW_NOT_FUNDED", EscrowAction::CreateAndFundOrder},
+        {"ESCROW_NOT_BONDED", EscrowAction::AcceptAndBond},
+        {"ESCROW_NOT_RELEASED", EscrowAction::ConfirmRelease},
+    }};
+    const std::string code = ExtractErrorCode(result);
+    for (const auto& [gateCode, action] : Gates)
+        if (code == gateCode)
+            return action;
+    return EscrowAction::Other;
+}
+
 std::string PibboRideApi::ErrorMessage(const ApiOutcome* result)
 {
     if (!result)
         return "Tidak ada respons dari server.";
-    const std::string code = ExtractErrorCode(result);
-    if (code == "ESCROW_NOT_FUNDED")
+    const EscrowAction gate = EscrowGateAction(*result);
+    if (gate == EscrowAction::CreateAndFundOrder)
         return T("Lock escrow funds in Korvane Wallet first.", "Kunci dana escrow di Korvane Wallet terlebih dahulu.");
-    if (code == "ESCROW_NOT_BONDED")
+    if (gate == EscrowAction::AcceptAndBond)
         return T("Stake courier KVN bond in Korvane Wallet first (Stake Bond).",
                  "Kunci bond KVN kurir di Korvane Wallet terlebih dahulu (Kunci Bond).");
-    if (code == "ESCROW_NOT_RELEASED")
+    if (gate == EscrowAction::ConfirmRelease)
         return T("Release escrow funds in Korvane Wallet first (Release Fund).",
                  "Cairkan dana escrow di Korvane Wallet terlebih dahulu (Cairkan Dana).");
     if (result->Problem && !result->Problem->Detail.empty())

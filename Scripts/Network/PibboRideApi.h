@@ -70,6 +70,10 @@ public:
     /// success.
     static std::string ExtractErrorCode(const ApiOutcome* result);
     static std::string ExtractErrorCode(const ApiOutcome& result) { return ExtractErrorCode(&result); }
+    /// The wallet step that clears the server's escrow refusal: `CreateAndFundOrder` for "ESCROW_NOT_FUNDED",
+    /// `AcceptAndBond` for "ESCROW_NOT_BONDED", `ConfirmRelease` for "ESCROW_NOT_RELEASED"; `Other` for any other
+    /// result.
+    static EscrowAction EscrowGateAction(const ApiOutcome& result);
     /// What to tell the user of a failure: the escrow hints, the server's detail, or a text for the code.
     static std::string ErrorMessage(const ApiOutcome* result);
     static std::string ErrorMessage(const ApiOutcome& result) { return ErrorMessage(&result); }

@@ -153,56 +153,61 @@ void PibboVoiceManager::ApplyParticipants(const NativeEventDto& event)
         _participants = *event.participants;
 }
 
+void PibboVoiceManager::OnPluginConnected(const NativeEventDto& event)
+{
+    _isConnected = true;
+    _isConnecting = false;
+    ApplyParticipants(event);
+    const float now = Time::Unscaled();
+    _nextRoomPollAt = now + FirstPollAfterConnectSeconds;
+    _nextHeartbeatAt = now + FirstHeartbeatAfterConnectSeconds;
+    SetNotice(_canPublish ? T("Live in " + _currentRoomTitle + "! Tap Mic to talk.",
+                              "Live di " + _currentRoomTitle + "! Ketuk Mic untuk bicara.")
+                          : T("Connected to " + _currentRoomTitle + " (Free).",
+                              "Terhubung ke " + _currentRoomTitle + " (Gratis)."));
+}
+
+void PibboVoiceManager::OnPluginPermissions(const NativeEventDto& event)
+{
+    const bool could = _canPublish;
+    _canPublish = event.canPublish;
+    _isMicEnabled = event.micEnabled;
+    if (could && !_canPublish)
+        SetNotice(T("Mic muted by Host/Server.", "Mikrofon dinonaktifkan oleh Host/Server."));
+    else if (!could && _canPublish)
+        SetNotice(T("Host approved your mic! Tap Mic ON.", "Host mengizinkan mic Anda! Ketuk Nyalakan Mic."));
+    else
+        Emit();
+}
+
 void PibboVoiceManager::OnNativeVoiceEvent(const std::string& json)
 {
     try
     {
         const auto event = json.empty() ? Parsed<NativeEventDto>{} : FromJson<NativeEventDto>(json);
-        if (!event || event->type.empty())
+        if (!event)
             return;
-        const std::string& type = event->type;
-        if (type == "connected")
+        switch (event->type.Code)
         {
-            _isConnected = true;
-            _isConnecting = false;
-            ApplyParticipants(*event);
-            const float now = Time::Unscaled();
-            _nextRoomPollAt = now + FirstPollAfterConnectSeconds;
-            _nextHeartbeatAt = now + FirstHeartbeatAfterConnectSeconds;
-            SetNotice(_canPublish ? T("Live in " + _currentRoomTitle + "! Tap Mic to talk.",
-                                      "Live di " + _currentRoomTitle + "! Ketuk Mic untuk bicara.")
-                                  : T("Connected to " + _currentRoomTitle + " (Free).",
-                                      "Terhubung ke " + _currentRoomTitle + " (Gratis)."));
-        }
-        else if (type == "participants")
-        {
+        case NativeEventType::Connected: OnPluginConnected(*event); break;
+        case NativeEventType::Participants:
             ApplyParticipants(*event);
             Emit();
-        }
-        else if (type == "permissions")
-        {
-            const bool could = _canPublish;
-            _canPublish = event->canPublish;
-            _isMicEnabled = event->micEnabled;
-            if (could && !_canPublish)
-                SetNotice(T("Mic muted by Host/Server.", "Mikrofon dinonaktifkan oleh Host/Server."));
-            else if (!could && _canPublish)
-                SetNotice(T("Host approved your mic! Tap Mic ON.", "Host mengizinkan mic Anda! Ketuk Nyalakan Mic."));
-            else
-                Emit();
-        }
-        else if (type == "mic")
-        {
+            break;
+        case NativeEventType::Permissions: OnPluginPermissions(*event); break;
+        case NativeEventType::Mic:
             _isMicEnabled = event->enabled;
             SetNotice(_isMicEnabled ? T("Microphone LIVE.", "Mikrofon AKTIF.")
                                     : T("Microphone Muted.", "Mikrofon Dimute."));
-        }
-        else if (type == "disconnected")
+            break;
+        case NativeEventType::Disconnected:
             ClearConnectionState(T("Disconnected from voice room.", "Terputus dari ruangan suara."));
-        else if (type == "error")
-        {
+            break;
+        case NativeEventType::Error:
             _isConnecting = false;
             SetNotice(event->message.empty() ? "Voice connection error." : event->message);
+            break;
+        case NativeEventType::Other: break;
         }
     }
     catch (const std::exception& failure)

@@ -127,7 +127,8 @@ Routine<> PibboVoiceManager::SendHeartbeat()
     if (!answer || !answer->ok)
         co_return;
     _verifiedWatchSeconds = answer->verifiedSeconds;
-    _currentPresenceMode = Text::OrIfEmpty(answer->presenceMode, _currentPresenceMode);
+    if (!answer->presenceMode.Word.empty())
+        _currentPresenceMode = answer->presenceMode;
     _switchCooldownSec = answer->switchCooldownSec;
     _canClaimQuestNow = answer->canClaimNow && !_alreadyClaimedQuest;
     if (_currentPresentation && !answer->attendanceCode.empty())

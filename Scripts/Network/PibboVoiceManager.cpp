@@ -227,7 +227,8 @@ void PibboVoiceManager::ApplyRoomDetail(const RoomDetailDto& room)
     if (const auto& progress = room.viewerProgress)
     {
         _verifiedWatchSeconds = progress->verifiedSeconds;
-        _currentPresenceMode = Text::OrIfEmpty(progress->presenceMode, _currentPresenceMode);
+        if (!progress->presenceMode.Word.empty())
+            _currentPresenceMode = progress->presenceMode;
         _switchCooldownSec = progress->switchCooldownSec;
         _alreadyClaimedQuest = progress->alreadyClaimed;
         _canClaimQuestNow = _currentQuest && !_alreadyClaimedQuest && _currentQuest->active &&
@@ -331,7 +332,8 @@ Routine<bool> PibboVoiceManager::Join(std::string roomId, std::string mode, std:
     SetNotice(T("Connecting to LiveKit Voice Server...", "Menghubungkan ke LiveKit Voice Server..."));
 
     const auto* gps = GPSLocationService::Instance();
-    const std::string presence = gps && gps->HasRealFix() ? "offline_gps" : "online_zoom";
+    const VoicePresenceMode presence =
+        gps && gps->HasRealFix() ? VoicePresenceMode::OfflineGps : VoicePresenceMode::OnlineZoom;
     TokenRequestDto request{.roomId = roomId,
                             .mode = mode,
                             .peerWallet = peerWallet,

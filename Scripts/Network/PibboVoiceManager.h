@@ -77,7 +77,7 @@ public:
     const std::optional<SeminarQuestDto>& CurrentQuest() const { return _currentQuest; }
     int VerifiedWatchSeconds() const { return _verifiedWatchSeconds; }
     /// "online_zoom" or "offline_gps".
-    const std::string& CurrentPresenceMode() const { return _currentPresenceMode; }
+    const KnownWord<VoicePresenceMode>& CurrentPresenceMode() const { return _currentPresenceMode; }
     /// Seconds before the player may switch seminars.
     int SwitchCooldownSec() const { return _switchCooldownSec; }
     bool AlreadyClaimedQuest() const { return _alreadyClaimedQuest; }
@@ -250,6 +250,9 @@ private:
     bool ConnectPlugin(const std::string& serverUrl, const std::string& token, bool autoMic);
     void DisconnectPlugin();
     void ApplyParticipants(const NativeEventDto& event);
+    void OnPluginConnected(const NativeEventDto& event);
+    /// Takes the new publishing right and says when the host granted or took the mic.
+    void OnPluginPermissions(const NativeEventDto& event);
 
     // Routines.
     Routine<bool> Join(std::string roomId, std::string mode, std::string peerWallet, std::string passcode,
@@ -298,7 +301,7 @@ private:
     /// Live-drop claims sent, so that a late answer knows whether its claim is the latest.
     std::uint64_t _dropClaimCount = 0;
     int _verifiedWatchSeconds = 0;
-    std::string _currentPresenceMode = "online_zoom";
+    KnownWord<VoicePresenceMode> _currentPresenceMode = VoicePresenceMode::OnlineZoom;
     int _switchCooldownSec = 0;
     bool _alreadyClaimedQuest = false;
     bool _canClaimQuestNow = false;

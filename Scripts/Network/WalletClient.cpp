@@ -5,13 +5,19 @@
 
 namespace ZuviQuest::Network
 {
+namespace
+{
+/// The server judges the session; before the transport exists nothing is sent.
+const ApiGate TransportOnly{.Refusal = ApiOutcome::NoTransport()};
+} // namespace
+
 Routine<ApiResult<CoreWalletChallengeResponse>> WalletClient::BindChallenge(std::string walletType,
                                                                             std::string_view walletAddress,
                                                                             std::string_view codeChallenge)
 {
     const CoreWalletChallengeRequest request{std::move(walletType), Text::Trim(walletAddress),
                                              Text::Trim(codeChallenge)};
-    return ApiClient::Instance()->SendAsync<CoreWalletChallengeResponse>("POST", "/me/wallet/challenge", request);
+    return ApiClient::Request<CoreWalletChallengeResponse>(TransportOnly, "POST", "/me/wallet/challenge", request);
 }
 
 Routine<ApiResult<CoreWalletChallengeResponse>> WalletClient::BindChallenge(std::string_view walletAddress)
@@ -23,7 +29,7 @@ Routine<ApiResult<CoreWalletBindResponse>> WalletClient::Bind(CoreWalletBindRequ
 {
     request.PublicKey = Text::Trim(request.PublicKey);
     request.CodeVerifier = Text::Trim(request.CodeVerifier);
-    return ApiClient::Instance()->SendAsync<CoreWalletBindResponse>("POST", "/me/wallet/bind", request);
+    return ApiClient::Request<CoreWalletBindResponse>(TransportOnly, "POST", "/me/wallet/bind", request);
 }
 
 Routine<ApiResult<CoreWalletBindResponse>> WalletClient::Bind(std::string walletAddress, std::string nonce,

@@ -7,8 +7,8 @@ namespace ZuviQuest::Network::WorldLootClient
 {
 namespace
 {
-/// Only before the transport has woken.
-constexpr auto NoTransport = "NETWORK_ERROR";
+/// What the caller hears before the transport has woken.
+const ApiGate TransportOnly{.Refusal = {.HttpStatus = -1, .ErrorCode = "NETWORK_ERROR"}};
 } // namespace
 
 std::string ClaimPath(std::string_view spawnId)
@@ -18,19 +18,13 @@ std::string ClaimPath(std::string_view spawnId)
 
 Routine<ApiResult<WorldLootNearbyResponse>> Nearby(WorldLootNearbyRequest body)
 {
-    ApiClient* api = ApiClient::Instance();
-    if (!api)
-        co_return ApiResult<WorldLootNearbyResponse>::Fail(NoTransport, -1);
-    co_return co_await api->SendAsync<WorldLootNearbyResponse>("POST", "/world-loot/nearby", body);
+    return ApiClient::Request<WorldLootNearbyResponse>(TransportOnly, "POST", "/world-loot/nearby", std::move(body));
 }
 
 Routine<ApiResult<WorldLootClaimResponse>> Claim(std::string spawnId, WorldLootClaimRequest body,
                                                  std::string idempotencyKey)
 {
-    ApiClient* api = ApiClient::Instance();
-    if (!api)
-        co_return ApiResult<WorldLootClaimResponse>::Fail(NoTransport, -1);
-    co_return co_await api->SendAsync<WorldLootClaimResponse>("POST", ClaimPath(spawnId), body,
-                                                              std::move(idempotencyKey));
+    return ApiClient::Request<WorldLootClaimResponse>(TransportOnly, "POST", ClaimPath(spawnId), std::move(body),
+                                                      std::move(idempotencyKey));
 }
 } // namespace ZuviQuest::Network::WorldLootClient

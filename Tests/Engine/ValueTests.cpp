@@ -5,10 +5,12 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Services.h"
 #include "Engine/Core/Text.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Core/Url.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace Engine;
 using Texts = std::vector<std::string>;
@@ -168,6 +170,23 @@ TEST(Crypto, UuidsRepeatOnlyInASeededWorld)
     EXPECT_EQ(seeded(), seeded());
     EXPECT_TRUE(IsUuid(seeded()));
     EXPECT_NE(NewUuid(), NewUuid());
+}
+
+TEST(HeldClock, StandsStillUntilStartedAndThenRunsOnFromThere)
+{
+    using namespace std::chrono_literals;
+    HeldClock clock;
+    const double held = clock.Monotonic();
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(clock.Monotonic(), held);
+
+    clock.Start();
+    const double started = clock.Monotonic();
+    EXPECT_GE(started, held);
+    EXPECT_LT(started, held + 0.02);
+    std::this_thread::sleep_for(5ms);
+    clock.Start();
+    EXPECT_GE(clock.Monotonic(), started + 0.005);
 }
 
 TEST(Url, ParsesWebAddressesAndAppLinks)

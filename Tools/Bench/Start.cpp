@@ -1,5 +1,6 @@
 #include "App/Run.h"
 #include "Engine/Render/Frame.h"
+#include "Scripts/Core/PibboSplashOverlay.h"
 #include "Tests/Support/App/AppHarness.h"
 #include "Tools/Bench/Bench.h"
 #include "Tools/Bench/Child.h"
@@ -18,6 +19,11 @@ constexpr int WindowHeight = 960;
 constexpr int MaxFrames = 300;
 constexpr int WindowRuns = 7;
 constexpr double MaxWindowSeconds = 20;
+/// The splash's own times before the login takes a tap, which no start-up work can shorten.
+constexpr double SplashBlocksMs =
+    1000.0 * (ZuviQuest::Core::PibboSplashOverlay::PulseSeconds + ZuviQuest::Core::PibboSplashOverlay::HoldSeconds);
+constexpr std::array WindowFigures{"floor_first_frame_ms", "start_first_frame_ms", "start_over_floor",
+                                   "login_tappable_ms", "login_beyond_floor_ms"};
 
 /// From the app's start to the end of the first frame that shows the login screen's guest button, drawn, on the
 /// harness's stepped clock.
@@ -91,7 +97,7 @@ void MeasureInWindows(Run& run)
     const Display display;
     if (!display.Exists())
     {
-        for (const char* key : {"login_tappable_ms", "start_over_floor"})
+        for (const char* key : WindowFigures)
             run.ReportUnavailable(key, "no display");
         return;
     }
@@ -101,6 +107,7 @@ void MeasureInWindows(Run& run)
     std::vector<double> firstFrames;
     std::vector<double> tappable;
     std::vector<double> ratios;
+    std::vector<double> beyond;
     for (int i = 0; i < WindowRuns; ++i)
     {
         const std::vector<double> floorTimes = MarkTimes({floor}, display.Environment(), {"frame"});
@@ -112,10 +119,11 @@ void MeasureInWindows(Run& run)
         firstFrames.push_back(appTimes[0]);
         tappable.push_back(appTimes[1]);
         ratios.push_back(appTimes[0] / floorTimes[0]);
+        beyond.push_back(appTimes[1] - floorTimes[0] - SplashBlocksMs);
     }
     if (ratios.empty())
     {
-        for (const char* key : {"login_tappable_ms", "start_over_floor"})
+        for (const char* key : WindowFigures)
             run.ReportUnavailable(key, "the windows failed");
         return;
     }
@@ -123,6 +131,7 @@ void MeasureInWindows(Run& run)
     run.Report("start_first_frame_ms", Percentile(firstFrames, 0.5));
     run.Report("start_over_floor", Percentile(ratios, 0.5));
     run.Report("login_tappable_ms", Percentile(tappable, 0.5));
+    run.Report("login_beyond_floor_ms", Percentile(beyond, 0.5));
 }
 } // namespace
 

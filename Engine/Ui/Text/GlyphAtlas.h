@@ -2,8 +2,8 @@
 
 #include "Engine/Ui/Geometry.h"
 
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace Engine
 {
@@ -32,7 +32,17 @@ private:
     Entry Add(const Font& font, std::uint32_t glyph);
     void MakeRoom(int width, int height);
 
-    std::map<std::pair<const Font*, std::uint32_t>, Entry> _entries;
+    using Key = std::pair<const Font*, std::uint32_t>;
+    struct KeyHash
+    {
+        std::size_t operator()(const Key& key) const
+        {
+            return std::hash<const Font*>{}(key.first) ^ std::hash<std::uint32_t>{}(key.second) * 0x9E3779B97F4A7C15u;
+        }
+    };
+
+    /// Looked up for every glyph of every text that is meshed.
+    std::unordered_map<Key, Entry, KeyHash> _entries;
     std::shared_ptr<Texture> _page;
     int _pageCount = 0;
     int _x = 0;

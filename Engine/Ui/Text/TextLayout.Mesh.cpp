@@ -67,6 +67,10 @@ void AddTextToAtlas(const TextLayout& layout)
 
 void AddTextToMesh(const TextLayout& layout, const TextStyle& style, UiMesh& mesh)
 {
+    // A quad for each glyph in each pass and for each struck line; blanks make the guess a little high.
+    const std::size_t quads =
+        layout.Glyphs.size() * (style.outlineWidth > 0 ? 2 : 1) + (style.strikeThrough ? layout.Lines.size() : 0);
+    mesh.Reserve(quads * 4, quads * 6);
     if (style.outlineWidth > 0)
         AddGlyphs(layout, style, std::min(style.outlineWidth * OutlineEmsPerWidth, MaxOutlineEms), mesh);
     AddGlyphs(layout, style, 0, mesh);

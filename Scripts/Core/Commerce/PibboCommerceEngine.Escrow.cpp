@@ -43,13 +43,14 @@ Network::KorvaneWalletClient* PibboCommerceEngine::FindWallet()
     return FindFirst<Network::KorvaneWalletClient>();
 }
 
-void PibboCommerceEngine::LaunchEscrowActionForOrder(bool isJastip, std::string_view action,
+void PibboCommerceEngine::LaunchEscrowActionForOrder(bool isJastip, const KnownWord<Network::EscrowAction>& action,
                                                      std::int64_t agreedCourierUnits)
 {
     LaunchEscrowActionForOrder(_activeOrder, isJastip, action, agreedCourierUnits);
 }
 
-void PibboCommerceEngine::LaunchEscrowActionForOrder(const OrderView& order, bool isJastip, std::string_view action,
+void PibboCommerceEngine::LaunchEscrowActionForOrder(const OrderView& order, bool isJastip,
+                                                     const KnownWord<Network::EscrowAction>& action,
                                                      std::int64_t agreedCourierUnits)
 {
     Network::KorvaneWalletClient* wallet = FindWallet();
@@ -127,16 +128,9 @@ Routine<> PibboCommerceEngine::VerifyEscrowRoutine(bool isJastip, std::string or
 
 std::string PibboCommerceEngine::ResolveAndRecordEscrowGate(const Network::ApiOutcome& result)
 {
-    const std::string code = PibboRideApi::ExtractErrorCode(result);
     const std::string message = PibboRideApi::ErrorMessage(result);
-    std::string action;
-    if (code == "ESCROW_NOT_FUNDED")
-        action = "create_and_fund_order";
-    else if (code == "ESCROW_NOT_BONDED")
-        action = "accept_and_bond";
-    else if (code == "ESCROW_NOT_RELEASED")
-        action = "confirm_release";
-    else
+    const Network::EscrowAction action = PibboRideApi::EscrowGateAction(result);
+    if (action == Network::EscrowAction::Other)
         return message;
     _lastEscrowGateAction = action;
     _lastEscrowGateMessage = message;
@@ -148,7 +142,7 @@ std::string PibboCommerceEngine::ResolveAndRecordEscrowGate(const Network::ApiOu
 void PibboCommerceEngine::ClearEscrowGatePrompt()
 {
     _lastEscrowGateMessage.clear();
-    _lastEscrowGateAction.clear();
+    _lastEscrowGateAction = {};
 }
 
 // The server's escrow data

@@ -1,16 +1,11 @@
-// The engine's life: start-up, the per-frame poll timers, sign-in and sign-out, the mode switches, the pending job
-// offer and the world's clock.
+// The engine's life: start-up, the per-frame poll timers, sign-in and sign-out, the switches of the whole app and the
+// world's clock.
 
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 
-#include "Engine/Core/Numbers.h"
-#include "Engine/Core/Text.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Storage/Preferences.h"
 #include "Scripts/Network/ApiClient.h"
 #include "Scripts/Network/KorvaneWalletClient.h"
-
-#include <cmath>
 
 namespace ZuviQuest::Core
 {
@@ -28,12 +23,6 @@ bool IsSignedIn()
 {
     const auto* api = Network::ApiClient::Instance();
     return api && api->IsAuthenticated();
-}
-
-void StoreFlag(std::string_view key, bool on)
-{
-    Prefs::SetInt(key, on ? 1 : 0);
-    Prefs::Save();
 }
 } // namespace
 
@@ -171,66 +160,7 @@ void PibboCommerceEngine::UpdateRideEscrowSync(float now)
     Start(SyncRideEscrowMetaRoutine(order->ServerOrderId));
 }
 
-// Modes
-
-bool PibboCommerceEngine::IsDriverModeOn() const
-{
-    return Prefs::GetInt(PrefDriverModeOnKey, 0) == 1;
-}
-
-void PibboCommerceEngine::SetDriverModeOn(bool on)
-{
-    const bool was = IsDriverModeOn();
-    StoreFlag(PrefDriverModeOnKey, on);
-    if (!on && _pendingIncomingOffer && _pendingIncomingOffer->ServiceType == PibboServiceType::Ride)
-        _pendingIncomingOffer = nullptr;
-    if (was != on)
-        OnDriverModeChanged.Raise();
-}
-
-bool PibboCommerceEngine::IsHelperModeOn() const
-{
-    return Prefs::GetInt(PrefHelperModeOnKey, 0) == 1;
-}
-
-void PibboCommerceEngine::SetHelperModeOn(bool on)
-{
-    const bool was = IsHelperModeOn();
-    StoreFlag(PrefHelperModeOnKey, on);
-    if (!on && _pendingIncomingOffer && _pendingIncomingOffer->ServiceType == PibboServiceType::Jastip)
-        _pendingIncomingOffer = nullptr;
-    if (was != on)
-        OnDriverModeChanged.Raise();
-}
-
-void PibboCommerceEngine::DeclineIncomingOffer()
-{
-    _pendingIncomingOffer = nullptr;
-    OnIncomingOfferChanged.Raise(nullptr);
-}
-
-PibboVehicleType PibboCommerceEngine::DriverVehicleFilter() const
-{
-    return Prefs::GetInt(PrefDriverVehicleKey, 0) > 0 ? PibboVehicleType::Mobil : PibboVehicleType::Motor;
-}
-
-void PibboCommerceEngine::SetDriverVehicleFilter(PibboVehicleType vehicle)
-{
-    Prefs::SetInt(PrefDriverVehicleKey, static_cast<int>(vehicle));
-    Prefs::Save();
-    OnDriverModeChanged.Raise();
-}
-
-int PibboCommerceEngine::CompletedOrdersCount() const
-{
-    return Prefs::GetInt(PrefCompletedCountKey, 0);
-}
-
-void PibboCommerceEngine::IncrementCompletedOrdersCount()
-{
-    Prefs::SetInt(PrefCompletedCountKey, SaturatingAdd(CompletedOrdersCount(), 1));
-    Prefs::Save();
-}
+// The clock
 
 double PibboCommerceEngine::Now()
 {

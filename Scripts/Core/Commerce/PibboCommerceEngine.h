@@ -88,7 +88,7 @@ public:
     /// Makes the engine, which loads the saved order at once, unless there is one.
     static void Bootstrap();
 
-    // Switches of the whole app (the .cpp)
+    // Switches of the whole app, and the clock (the .cpp)
 
     /// Rides run against the server; true from the start.
     static bool RideBackendLive();
@@ -96,6 +96,9 @@ public:
     /// Whether new orders of the service run against the server: rides by the switch above, personal-shopper orders
     /// by the engine's `JastipBackendLive` (false without an engine).
     static bool IsServiceLive(PibboServiceType service);
+    /// Unix seconds of the world's clock.
+    static double Now();
+    static std::int64_t NowUnix();
 
     // State
 
@@ -120,7 +123,8 @@ public:
     void SetSelectedOrderAsset(KorvaneSettlementToken token) { _selectedOrderAsset = token; }
     /// The escrow gate prompt.
     const std::string& LastEscrowGateMessage() const { return _lastEscrowGateMessage; }
-    const std::string& LastEscrowGateAction() const { return _lastEscrowGateAction; }
+    /// The step that the gate asks for; none when no gate is up.
+    const KnownWord<Network::EscrowAction>& LastEscrowGateAction() const { return _lastEscrowGateAction; }
     /// One line about the last cancelled order, which the hub shows once.
     const std::string& LastCancelSummary() const { return _lastCancelSummary; }
     void ClearLastCancelSummary() { _lastCancelSummary.clear(); }
@@ -140,7 +144,7 @@ public:
     /// Indexes of route coins just collected on a live ride.
     Event<std::vector<int>> OnRideCoinsCollected;
 
-    // Modes, kept in the preferences, and the pending job offer (the .cpp)
+    // Modes, kept in the preferences, and the pending job offer (Modes.cpp)
 
     bool IsDriverModeOn() const;
     /// Switching off drops a pending ride offer without an event. The event follows a change only.
@@ -156,10 +160,6 @@ public:
     int CompletedOrdersCount() const;
     /// One more completed order, saved at once.
     void IncrementCompletedOrdersCount();
-
-    /// Unix seconds of the world's clock.
-    static double Now();
-    static std::int64_t NowUnix();
 
     // The order record (Order.cpp)
 
@@ -222,12 +222,14 @@ public:
     // Escrow steps, handed to the wallet app and verified with the server (Escrow.cpp); what the contract is asked
     // for each step is `PibboEscrowCheckout`'s
 
-    /// Hands the step to the wallet for the active order; `agreedCourierUnits` counts only for "mutual_cancel" (the
-    /// hub passes -1 elsewhere). The result comes back through `HandleEscrowTxResult`.
-    void LaunchEscrowActionForOrder(bool isJastip, std::string_view action, std::int64_t agreedCourierUnits);
-    /// The same for an order held by the caller, such as a copy taken before a cancel cleared the active order.
-    void LaunchEscrowActionForOrder(const OrderView& order, bool isJastip, std::string_view action,
+    /// Hands the step, by its code or by a name or alias, to the wallet for the active order; `agreedCourierUnits`
+    /// counts only for `MutualCancel` (the hub passes -1 elsewhere). The result comes back through
+    /// `HandleEscrowTxResult`.
+    void LaunchEscrowActionForOrder(bool isJastip, const KnownWord<Network::EscrowAction>& action,
                                     std::int64_t agreedCourierUnits);
+    /// The same for an order held by the caller, such as a copy taken before a cancel cleared the active order.
+    void LaunchEscrowActionForOrder(const OrderView& order, bool isJastip,
+                                    const KnownWord<Network::EscrowAction>& action, std::int64_t agreedCourierUnits);
     /// The user text of a failed result. The three escrow codes also set the gate prompt and raise
     /// `OnEscrowActionFeedback` and `OnOrderStateChanged`.
     std::string ResolveAndRecordEscrowGate(const Network::ApiOutcome& result);
@@ -277,7 +279,7 @@ private:
     std::optional<Network::JastipConfigResponse> _serverJastipConfig;
     KorvaneSettlementToken _selectedOrderAsset = KorvaneSettlementToken::KVN;
     std::string _lastEscrowGateMessage;
-    std::string _lastEscrowGateAction;
+    KnownWord<Network::EscrowAction> _lastEscrowGateAction;
     std::string _lastCancelSummary;
     Ref<Network::ApiClient> _hookedApi;
     Ref<Network::KorvaneWalletClient> _hookedWallet;

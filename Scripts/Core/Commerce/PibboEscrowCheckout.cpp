@@ -19,23 +19,25 @@ namespace
 {
 constexpr std::size_t EvidenceHashDigits = 64;
 
+using Network::EscrowAction;
+
 struct ContractAction
 {
-    std::string_view Name;
+    EscrowAction Action;
     std::array<std::string_view, 2> Aliases;
     std::string_view Verb;
 };
 
 constexpr std::array<ContractAction, 9> ContractActions{{
-    {"create_and_fund_order", {"fund", "lock"}, "lock"},
-    {"accept_and_bond", {"accept", "bond"}, "bond"},
-    {"mark_delivered", {"deliver", "delivered"}, "deliver"},
-    {"confirm_release", {"release", "confirm"}, "release"},
-    {"claim_auto_release", {"auto_release", ""}, "release"},
-    {"claim_delivery_timeout", {"timeout", ""}, "refund"},
-    {"open_dispute", {"dispute", ""}, "dispute"},
-    {"cancel_unaccepted", {"", ""}, "cancel"},
-    {"mutual_cancel", {"", ""}, "cancel"},
+    {EscrowAction::CreateAndFundOrder, {"fund", "lock"}, "lock"},
+    {EscrowAction::AcceptAndBond, {"accept", "bond"}, "bond"},
+    {EscrowAction::MarkDelivered, {"deliver", "delivered"}, "deliver"},
+    {EscrowAction::ConfirmRelease, {"release", "confirm"}, "release"},
+    {EscrowAction::ClaimAutoRelease, {"auto_release", ""}, "release"},
+    {EscrowAction::ClaimDeliveryTimeout, {"timeout", ""}, "refund"},
+    {EscrowAction::OpenDispute, {"dispute", ""}, "dispute"},
+    {EscrowAction::CancelUnaccepted, {"", ""}, "cancel"},
+    {EscrowAction::MutualCancel, {"", ""}, "cancel"},
 }};
 
 std::string Normalised(std::string_view text)
@@ -56,12 +58,12 @@ std::int64_t MulDivHalfEven(std::int64_t a, std::int64_t b, std::int64_t c)
 }
 } // namespace
 
-std::string PibboEscrowCheckout::NormalizeContractAction(std::string_view action)
+KnownWord<EscrowAction> PibboEscrowCheckout::NormalizeContractAction(std::string_view action)
 {
     const std::string text = Normalised(action);
     for (const ContractAction& known : ContractActions)
         if (!text.empty() && std::ranges::find(known.Aliases, text) != known.Aliases.end())
-            return std::string(known.Name);
+            return known.Action;
     return text;
 }
 
@@ -71,7 +73,7 @@ std::string PibboEscrowCheckout::NormalizeServerVerifyAction(std::string_view ac
     if (text.empty())
         return "sync";
     for (const ContractAction& known : ContractActions)
-        if (text == known.Name)
+        if (text == WordOf(known.Action))
             return std::string(known.Verb);
     return text;
 }
@@ -90,11 +92,11 @@ std::optional<std::string> PibboEscrowCheckout::NormalizeEvidenceHash64(std::str
 }
 
 Network::EscrowCheckout PibboEscrowCheckout::BuildEscrowCheckout(const PibboActiveOrder& order, bool isJastip,
-                                                                 std::string_view action,
+                                                                 const KnownWord<EscrowAction>& action,
                                                                  std::int64_t agreedCourierUnits)
 {
     Network::EscrowCheckout checkout;
-    checkout.Action = NormalizeContractAction(action);
+    checkout.Action = NormalizeContractAction(action.Word);
     checkout.Service = isJastip ? "jastip" : "ride";
     checkout.OrderId = order.ServerOrderId.empty() ? order.OrderId : order.ServerOrderId;
     checkout.OrderHex = order.EscrowOrderHex;
@@ -126,7 +128,7 @@ Network::EscrowCheckout PibboEscrowCheckout::BuildEscrowCheckout(const PibboActi
         ceiling = order.EscrowCeilingUnits > 0 ? order.EscrowCeilingUnits : convert(order.ItemCeilingKusdUnits);
     }
 
-    if (checkout.Action == "mutual_cancel")
+    if (checkout.Action == EscrowAction::MutualCancel)
         checkout.CourierUnits = std::max<std::int64_t>(0, agreedCourierUnits);
     else if (order.EscrowCourierUnits > 0)
         checkout.CourierUnits = order.EscrowCourierUnits;
@@ -145,17 +147,18 @@ Network::EscrowCheckout PibboEscrowCheckout::BuildEscrowCheckout(const PibboActi
     const bool delivered = order.EscrowStatus.CodeIgnoringCase() == Network::EscrowState::Delivered;
     const std::int64_t settle = delivered && order.ClaimedMerchantUnits > 0 ? order.ClaimedMerchantUnits : claim;
 
-    const std::string& name = checkout.Action;
-    if (!isJastip || name == "cancel_unaccepted" || name == "mutual_cancel" || name == "claim_delivery_timeout")
+    const EscrowAction step = checkout.Action.Code;
+    if (!isJastip || step == EscrowAction::CancelUnaccepted || step == EscrowAction::MutualCancel ||
+        step == EscrowAction::ClaimDeliveryTimeout)
         checkout.ActualMerchantUnits = 0;
     else
-        checkout.ActualMerchantUnits = name == "mark_delivered" ? claim : settle;
+        checkout.ActualMerchantUnits = step == EscrowAction::MarkDelivered ? claim : settle;
 
     checkout.MerchantCeilingUnits = ceiling;
     checkout.BondVelts = FirstPositive({order.BondVelts, order.HelperBondLockedVelts},
                                        isJastip ? DefaultJastipBondVelts : DefaultRideBondVelts);
     checkout.DeliveryWindowMs = order.DeliveryWindowMs > 0 ? order.DeliveryWindowMs : DefaultDeliveryWindowMs;
-    checkout.ReleaseSecret = name == "confirm_release" ? order.ReleaseSecret : "";
+    checkout.ReleaseSecret = step == EscrowAction::ConfirmRelease ? order.ReleaseSecret : "";
     checkout.MerchantAddress = order.MerchantAddress;
     checkout.PinHash = order.ReleasePinHash;
     checkout.EvidenceHash = order.EvidenceHash;

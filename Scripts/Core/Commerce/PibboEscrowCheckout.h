@@ -19,12 +19,14 @@ public:
     static constexpr std::int64_t DefaultRideBondVelts = 200'000'000;
     static constexpr std::int64_t DefaultDeliveryWindowMs = 14'400'000;
 
-    /// The checkout of one step; `agreedCourierUnits` counts only for "mutual_cancel" (the hub passes -1 elsewhere).
+    /// The checkout of one step, named by its code or by any word `NormalizeContractAction` takes;
+    /// `agreedCourierUnits` counts only for `MutualCancel` (the hub passes -1 elsewhere).
     static Network::EscrowCheckout BuildEscrowCheckout(const PibboActiveOrder& order, bool isJastip,
-                                                       std::string_view action, std::int64_t agreedCourierUnits);
-    /// The contract's name for an action or its alias ("lock" is "create_and_fund_order"); others trimmed and
-    /// lower-cased.
-    static std::string NormalizeContractAction(std::string_view action);
+                                                       const KnownWord<Network::EscrowAction>& action,
+                                                       std::int64_t agreedCourierUnits);
+    /// The contract's action for its name or an alias ("lock" is `CreateAndFundOrder`); any other text is kept,
+    /// trimmed and lower-cased, as an unknown word.
+    static KnownWord<Network::EscrowAction> NormalizeContractAction(std::string_view action);
     /// The server's verification verb of a contract action ("lock", "bond" ...); "sync" for none; others trimmed and
     /// lower-cased.
     static std::string NormalizeServerVerifyAction(std::string_view action);

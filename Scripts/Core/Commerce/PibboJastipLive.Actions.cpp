@@ -1,5 +1,6 @@
-// What the buyer and the helper do to a live personal-shopper order: each action is one call of the server, whose
-// order then replaces the active one.
+// What the buyer and the helper do to a live personal-shopper order, each one call of the server: the steps, whose
+// answer replaces the active order, and the proof photos, the order chat and the receipt photo, which touch at most the
+// order's caches.
 
 #include "Scripts/Core/Commerce/PibboJastipLive.h"
 

@@ -85,7 +85,8 @@ public:
     /// failed load keeps both lists.
     void RefreshJastipCatalog(ActionCallback done);
 
-    // Actions on the order (Actions.cpp); each answer of the server replaces the active order
+    // Actions on the order (Actions.cpp), each one call of the server: a step's answer replaces the active order; the
+    // proof photos, the chat and the receipt photo touch at most the order's caches
 
     /// Places a live order as the buyer; "car" goes for `Mobil`, else "motor". Money in KUSD units.
     void CreateLiveJastipOrder(std::string partnerId, std::string storeName, std::string dropLabel,

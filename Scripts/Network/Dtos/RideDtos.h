@@ -156,6 +156,37 @@ constexpr std::array<EnumWord<EscrowState>, 10> JsonWords(EscrowState)
              {Disputed, "disputed"}}};
 }
 
+/// The escrow steps of either service's order that the contract knows, by the names that the contract, the escrow page
+/// and the wallet's return use. A name the app does not know, and none, is `Other`.
+enum class EscrowAction
+{
+    Other,
+    CreateAndFundOrder,
+    AcceptAndBond,
+    MarkDelivered,
+    ConfirmRelease,
+    ClaimAutoRelease,
+    ClaimDeliveryTimeout,
+    OpenDispute,
+    CancelUnaccepted,
+    MutualCancel
+};
+
+constexpr std::array<EnumWord<EscrowAction>, 10> JsonWords(EscrowAction)
+{
+    using enum EscrowAction;
+    return {{{Other, ""},
+             {CreateAndFundOrder, "create_and_fund_order"},
+             {AcceptAndBond, "accept_and_bond"},
+             {MarkDelivered, "mark_delivered"},
+             {ConfirmRelease, "confirm_release"},
+             {ClaimAutoRelease, "claim_auto_release"},
+             {ClaimDeliveryTimeout, "claim_delivery_timeout"},
+             {OpenDispute, "open_dispute"},
+             {CancelUnaccepted, "cancel_unaccepted"},
+             {MutualCancel, "mutual_cancel"}}};
+}
+
 /// A point of a ride.
 struct RidePointDto
 {

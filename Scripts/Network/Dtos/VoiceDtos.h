@@ -2,6 +2,7 @@
 
 #include "Engine/Core/JsonRecord.h"
 
+#include <array>
 #include <optional>
 
 /// The wire records of the voice control API. Answers are read leniently; an optional marks where an absent member
@@ -152,10 +153,24 @@ struct SeminarQuestDto
                 claimedCount, active)
 };
 
+/// How the server counts a viewer as present at a seminar. A word the app does not know, and none, is `OnlineZoom`.
+enum class VoicePresenceMode
+{
+    OnlineZoom,
+    OfflineGps,
+    In3dVenue
+};
+
+constexpr std::array<EnumWord<VoicePresenceMode>, 3> JsonWords(VoicePresenceMode)
+{
+    using enum VoicePresenceMode;
+    return {{{OnlineZoom, "online_zoom"}, {OfflineGps, "offline_gps"}, {In3dVenue, "in_3d_venue"}}};
+}
+
 struct ViewerProgressDto
 {
     int verifiedSeconds = 0;
-    std::string presenceMode;
+    KnownWord<VoicePresenceMode> presenceMode;
     int switchCooldownSec = 0;
     bool alreadyClaimed = false;
     JSON_FIELDS(verifiedSeconds, presenceMode, switchCooldownSec, alreadyClaimed)
@@ -242,11 +257,25 @@ struct NearbyVoicePeerDto
 };
 
 /// The deal pinned in a room.
+/// What a pinned deal sells. A word the app does not know, and none, is `Presale`.
+enum class QvcDealKind
+{
+    Presale,
+    Jastip,
+    Nft
+};
+
+constexpr std::array<EnumWord<QvcDealKind>, 3> JsonWords(QvcDealKind)
+{
+    using enum QvcDealKind;
+    return {{{Presale, "presale"}, {Jastip, "jastip"}, {Nft, "nft"}}};
+}
+
 struct QvcPinnedDealDto
 {
     std::string dealId;
-    /// "presale", "jastip" or another kind.
-    std::string kind;
+    /// Written in any letter case, perhaps with spaces around it.
+    KnownWord<QvcDealKind> kind;
     std::string badge;
     std::string title;
     std::string subtitle;
@@ -338,7 +367,7 @@ struct TokenRequestDto
     std::string walletAddress;
     std::string guestId;
     std::string displayName;
-    std::string presenceMode;
+    KnownWord<VoicePresenceMode> presenceMode;
     std::string source = "pibbogo-apk";
     JSON_FIELDS(roomId, mode, peerWallet, passcode, walletAddress, guestId, displayName, presenceMode, source)
 };
@@ -485,7 +514,7 @@ struct SeminarHeartbeatRespDto
     std::string roomId;
     int verifiedSeconds = 0;
     int requiredSeconds = 0;
-    std::string presenceMode;
+    KnownWord<VoicePresenceMode> presenceMode;
     int switchCooldownSec = 0;
     std::string attendanceCode;
     int codeExpiresInSec = 0;
@@ -633,10 +662,34 @@ struct JwtExpDto
     JSON_FIELDS(exp)
 };
 
+/// What an event of the voice plugin tells. A word the app does not know, and none, is `Other`.
+enum class NativeEventType
+{
+    Other,
+    Connected,
+    Participants,
+    Permissions,
+    Mic,
+    Disconnected,
+    Error
+};
+
+constexpr std::array<EnumWord<NativeEventType>, 7> JsonWords(NativeEventType)
+{
+    using enum NativeEventType;
+    return {{{Other, ""},
+             {Connected, "connected"},
+             {Participants, "participants"},
+             {Permissions, "permissions"},
+             {Mic, "mic"},
+             {Disconnected, "disconnected"},
+             {Error, "error"}}};
+}
+
 /// An event of the voice plugin.
 struct NativeEventDto
 {
-    std::string type;
+    KnownWord<NativeEventType> type;
     std::string message;
     std::string roomName;
     std::string identity;

@@ -5,8 +5,8 @@
 namespace ZuviQuest::UI
 {
 /// The ride's Book tab: the two points and their road route, the server's binding price when rides run live, and
-/// booking. It also works out the local quote of every service, and lends the forms its route card, note chip, asset
-/// row and price box.
+/// booking (Booking.cpp). It also works out the road route and the local quote of every service with their texts
+/// (Booking.Quote.cpp), and lends the forms its route card, note chip, asset row and price box.
 class PibboCommerceHubModal::BookingView
 {
 public:
@@ -27,6 +27,8 @@ public:
     std::string LiveQuoteKey();
     bool HasFreshServerQuote();
     void FollowPickupSource();
+    /// The typed label, trimmed, else the point's own.
+    static std::string LabelOr(const std::string& typed, const Core::PibboRidePoint& point);
     static std::string FormatShortPrice(const std::optional<CommerceFareQuote>& quote);
     std::string FormatLiveRideQuoteForToken(const std::optional<RideQuoteDto>& quote) const;
     std::string VehiclePrice(PibboVehicleType vehicle, const CommerceFareQuote& estimate);

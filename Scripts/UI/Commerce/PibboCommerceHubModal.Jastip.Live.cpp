@@ -23,6 +23,7 @@ constexpr std::int64_t NoAgreedAmount = -1;
 constexpr double KusdUnitsPerKusd = 1'000'000;
 constexpr auto NoPinShown = "----";
 
+using Network::EscrowAction;
 using Network::OrderStatus;
 
 bool IsWorking(OrderStatus status)
@@ -91,7 +92,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipDisputeFrozen(co
                      TouchMin, [] {
                          PibboSfx::PlayTap();
                          if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
-                             current->LaunchEscrowActionForOrder(true, "open_dispute", NoAgreedAmount);
+                             current->LaunchEscrowActionForOrder(true, EscrowAction::OpenDispute, NoAgreedAmount);
                      });
 }
 
@@ -134,7 +135,8 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipBuyerRows(PibboC
                                                    if (ok && funded)
                                                        if (PibboCommerceEngine* after = PibboCommerceEngine::Instance())
                                                            after->LaunchEscrowActionForOrder(
-                                                               held, true, "cancel_unaccepted", NoAgreedAmount);
+                                                               held, true, EscrowAction::CancelUnaccepted,
+                                                               NoAgreedAmount);
                                                }));
             },
             QuietPlush);
@@ -147,7 +149,8 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipBuyerRows(PibboC
                          NavyInk, 40, TouchMin, [] {
                              PibboSfx::PlayTap();
                              if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
-                                 current->LaunchEscrowActionForOrder(true, "claim_delivery_timeout", NoAgreedAmount);
+                                 current->LaunchEscrowActionForOrder(true, EscrowAction::ClaimDeliveryTimeout,
+                                                                     NoAgreedAmount);
                          });
 }
 
@@ -175,7 +178,8 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildLiveJastipHelperRows(Pibbo
                          MintAccent, NavyInk, 40, TouchMin, [] {
                              PibboSfx::PlayTap();
                              if (PibboCommerceEngine* current = PibboCommerceEngine::Instance())
-                                 current->LaunchEscrowActionForOrder(true, "claim_auto_release", NoAgreedAmount);
+                                 current->LaunchEscrowActionForOrder(true, EscrowAction::ClaimAutoRelease,
+                                                                     NoAgreedAmount);
                          });
 }
 
@@ -256,7 +260,7 @@ void PibboCommerceHubModal::LiveShopActionsView::BuildMutualCancelRow(const Pibb
                     // Both sides agreed: the chain settles the cancel with nothing for the courier.
                     if (ok && otherVote && held)
                         if (PibboCommerceEngine* after = PibboCommerceEngine::Instance())
-                            after->LaunchEscrowActionForOrder(held, true, "mutual_cancel", 0);
+                            after->LaunchEscrowActionForOrder(held, true, EscrowAction::MutualCancel, 0);
                 }));
         },
         QuietPlush);

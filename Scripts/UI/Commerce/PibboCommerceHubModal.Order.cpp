@@ -19,6 +19,7 @@ namespace ZuviQuest::UI
 {
 namespace
 {
+using Network::EscrowAction;
 using Network::EscrowState;
 using Network::MerchantAck;
 
@@ -486,8 +487,8 @@ void PibboCommerceHubModal::OrderView::BuildEscrowActionRows(Node& panel, const 
     const bool jastip = IsJastip(o);
     const bool funded = status == EscrowState::Funded || status == EscrowState::Locked;
     const bool bonded = status == EscrowState::Bonded || status == EscrowState::Delivered;
-    const auto launch = [](bool asJastip, std::string action, std::int64_t units) {
-        return [asJastip, action = std::move(action), units] {
+    const auto launch = [](bool asJastip, EscrowAction action, std::int64_t units) {
+        return [asJastip, action, units] {
             PibboSfx::PlayTap();
             if (PibboCommerceEngine* engine = PibboCommerceEngine::Instance())
                 engine->LaunchEscrowActionForOrder(asJastip, action, units);
@@ -502,13 +503,13 @@ void PibboCommerceHubModal::OrderView::BuildEscrowActionRows(Node& panel, const 
         Node& row = MakeHRow(panel, "EscrowActRow1", TouchMin, 24, true);
         if (lock)
             _hub.MakeFlexBtn(row, "LockEscrowBtn", T("Lock Escrow", "Kunci Escrow"), SunnyGold, NavyInk, 42, TouchMin,
-                             launch(jastip, "create_and_fund_order", -1));
+                             launch(jastip, EscrowAction::CreateAndFundOrder, -1));
         if (stake)
             _hub.MakeFlexBtn(row, "StakeBondBtn", T("Stake Bond", "Kunci Bond"), SkyPrimary, NavyInk, 42, TouchMin,
-                             launch(jastip, "accept_and_bond", -1));
+                             launch(jastip, EscrowAction::AcceptAndBond, -1));
         if (markDelivered)
             _hub.MakeFlexBtn(row, "MarkDeliveredEscrowBtn", T("Mark Delivered", "Tandai Terkirim"), MintAccent, NavyInk,
-                             38, TouchMin, launch(true, "mark_delivered", -1));
+                             38, TouchMin, launch(true, EscrowAction::MarkDelivered, -1));
     }
 
     const bool release = isBuyer && (funded || bonded || o.Stage == PibboEscrowStage::PinHandshakeReady);
@@ -518,21 +519,21 @@ void PibboCommerceHubModal::OrderView::BuildEscrowActionRows(Node& panel, const 
         Node& row = MakeHRow(panel, "EscrowActRow2", TouchMin, 24, true);
         if (release)
             _hub.MakeFlexBtn(row, "ReleaseFundBtn", T("Release Fund", "Cairkan Dana"), MintAccent, NavyInk, 42,
-                             TouchMin, launch(jastip, "confirm_release", -1));
+                             TouchMin, launch(jastip, EscrowAction::ConfirmRelease, -1));
         if (dispute)
             _hub.MakeFlexBtn(row, "EscrowDisputeBtn", T("Dispute (2/3)", "Sengketa (2/3)"), CancelFill, CoralPop, 42,
-                             TouchMin, launch(jastip, "open_dispute", -1), {3, -4});
+                             TouchMin, launch(jastip, EscrowAction::OpenDispute, -1), {3, -4});
     }
     if (isBuyer && jastip && funded && !bonded)
         _hub.MakeFlexBtn(panel, "EscrowCancelUnacceptedBtn", T("Cancel & Refund Escrow", "Batal & Refund Escrow"),
-                         CancelFill, CoralPop, 38, TouchMin, launch(true, "cancel_unaccepted", -1), {3, -4});
+                         CancelFill, CoralPop, 38, TouchMin, launch(true, EscrowAction::CancelUnaccepted, -1), {3, -4});
     if (bonded)
     {
         Node& row = MakeHRow(panel, "EscrowActRow3", TouchMin, 24, true);
         _hub.MakeFlexBtn(row, "MutualCancelBtn", T("Mutual Cancel", "Batal Sepakat"), SoftRowBg, NavyInk, 38, TouchMin,
-                         launch(jastip, "mutual_cancel", 0), {3, -4});
+                         launch(jastip, EscrowAction::MutualCancel, 0), {3, -4});
         _hub.MakeFlexBtn(row, "TimeoutClaimBtn", "Timeout (25%)", TimeoutFill, TimeoutInk, 38, TouchMin,
-                         launch(jastip, "claim_delivery_timeout", -1), {3, -4});
+                         launch(jastip, EscrowAction::ClaimDeliveryTimeout, -1), {3, -4});
     }
 }
 

@@ -39,15 +39,15 @@ class PibboVehicleLoader;
 /// `Active()`.
 ///
 /// Each view is a part of its own: a nested class declared in PibboCommerceHubModal.<name>.h and built in the .cpp
-/// of that name. Home; Booking (the ride's Book tab and the local quote of every service); Driver (the Driver and
-/// Helper tabs and the job offer popup); Order (the Order tab); LiveRide (a live ride's actions and cancel sheet);
-/// Jastip (the personal-shopper Send and Buy forms); Jastip.Partner (the partner store and its cart); Jastip.Live (the
-/// action rows of a live personal-shopper order); Jastip.Cards (its approval, proposal, receipt, chat and dispute
-/// cards); Jastip.Evidence (the proof cameras and the receipt photo); Parcel (a parcel's own screens and the tracking
-/// lookup). What the shell and several views share is one `HubState` (PibboCommerceHubModal.State.h); each view holds a
-/// reference to it and to the hub, keeps what it alone uses in its own members, and builds with the kit of Kit.cpp.
-/// The shell (the frame, tabs, toasts, sheets and event rebuilds) is the class's own .cpp. Sizes are canvas units,
-/// colours gamma RGBA.
+/// of that name. Home; Booking (the ride's Book tab, with the road route and local quote of every service in
+/// Booking.Quote.cpp); Driver (the Driver and Helper tabs and the job offer popup); Order (the Order tab); LiveRide (a
+/// live ride's actions and cancel sheet); Jastip (the personal-shopper Send and Buy forms); Jastip.Partner (the partner
+/// store and its cart); Jastip.Live (the action rows of a live personal-shopper order); Jastip.Cards (its approval,
+/// proposal, receipt, chat and dispute cards); Jastip.Evidence (the proof cameras and the receipt photo); Parcel (a
+/// parcel's own screens and the tracking lookup). What the shell and several views share is one `HubState`
+/// (PibboCommerceHubModal.State.h); each view holds a reference to it and to the hub, keeps what it alone uses in its
+/// own members, and builds with the kit of Kit.cpp. The shell (the frame, tabs, toasts, sheets and event rebuilds) is
+/// the class's own .cpp. Sizes are canvas units, colours gamma RGBA.
 class PibboCommerceHubModal final : public Modal<PibboCommerceHubModal>
 {
 public:

@@ -70,7 +70,8 @@ std::string PibboNftMusicPlayerModal::FormatDiscoverPrice(const Music::DiscoverM
             return Amount(*price, UnitsPerKvn) + " KVN";
         return Amount(*price, UnitsPerKusd) + " KUSD";
     }
-    return Text::EqualsIgnoreCase(track.StatusTag, "auction") ? T("Auction", "Lelang") : T("Unlisted", "Koleksi");
+    return track.StatusTag.CodeIgnoringCase() == Core::MusicListingStatus::Auction ? T("Auction", "Lelang")
+                                                                                   : T("Unlisted", "Koleksi");
 }
 
 Node& PibboNftMusicPlayerModal::Row(std::string name, float y, float height, bool playing)

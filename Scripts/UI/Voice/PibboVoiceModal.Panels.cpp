@@ -40,12 +40,14 @@ void OpenInBrowser(const std::string& url)
     Service<Platform::Links>().Open(url);
 }
 
-std::string PresenceLabel(const std::string& mode)
+std::string PresenceLabel(VoicePresenceMode mode)
 {
-    if (mode == "offline_gps")
-        return T("OFFLINE GPS VERIFIED (+BONUS)", "GPS OFFLINE TERVERIFIKASI (+BONUS)");
-    if (mode == "in_3d_venue")
-        return T("3D VENUE (+BONUS)", "VENUE 3D (+BONUS)");
+    switch (mode)
+    {
+    case VoicePresenceMode::OfflineGps: return T("OFFLINE GPS VERIFIED (+BONUS)", "GPS OFFLINE TERVERIFIKASI (+BONUS)");
+    case VoicePresenceMode::In3dVenue: return T("3D VENUE (+BONUS)", "VENUE 3D (+BONUS)");
+    case VoicePresenceMode::OnlineZoom: break;
+    }
     return "ONLINE ZOOM";
 }
 } // namespace
@@ -56,18 +58,18 @@ void PibboVoiceModal::LaunchPinnedQvcDeal(const std::optional<QvcPinnedDealDto>&
         return;
     // A copy: closing the hub or a state event may replace the manager's deal while this runs.
     const QvcPinnedDealDto deal = *pinned;
-    const std::string kind = Text::ToLower(Text::OrIfEmpty(Text::Trim(deal.kind), "presale"));
+    const QvcDealKind kind = FromWordIgnoringCase<QvcDealKind>(Text::Trim(deal.kind.Word));
     Network::KorvaneWalletClient* wallet = Network::KorvaneWalletClient::Instance();
     if (!deal.affiliateCode.empty())
         Network::KorvaneWalletClient::CaptureFirstTouchQvcRef(deal.affiliateCode);
 
-    if (kind == "jastip")
+    if (kind == QvcDealKind::Jastip)
     {
         CloseActive();
         PibboCommerceHubModal::ShowJastipDeal(deal.partnerStoreId);
         return;
     }
-    if (kind == "nft")
+    if (kind == QvcDealKind::Nft)
     {
         if (wallet)
             wallet->OpenPibboNft(ParseTokenId(deal.tokenId));
@@ -169,7 +171,7 @@ void PibboVoiceModal::BuildSeminarQuestPanel(Ui::NodeArg parent, const Manager& 
                 Format(T("SEMINAR QUEST • +{0} PTS (+{1} OFFLINE)", "MISI SEMINAR • +{0} PTS (+{1} OFFLINE)"),
                        quest->rewardPts, quest->offlineBonusPts),
                 42, true, NavyInk);
-    AddFlowText(card, quest->title + "  |  " + PresenceLabel(manager.CurrentPresenceMode()), MinFontSize, false,
+    AddFlowText(card, quest->title + "  |  " + PresenceLabel(manager.CurrentPresenceMode().Code), MinFontSize, false,
                 QuestTitleInk);
     std::string watch = Format(
         T("Watch Time: {0}s / {1}s  •  1 Active Seminar Lock", "Durasi Simak: {0}d / {1}d  •  Kunci 1 Seminar Aktif"),

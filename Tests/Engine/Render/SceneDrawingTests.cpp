@@ -444,5 +444,25 @@ TEST(MeshAppend, TurnsEachNormalWithItsSurface)
     EXPECT_EQ(merged.Indices, (std::vector<uint32_t>{3, 4, 5, 7, 8, 9}));
 }
 
+TEST(MeshBounds, HoldEveryVertex)
+{
+    // The vertices are taken two at a time, so the lowest and highest corners may lie at an even or an odd place, or
+    // be the last one of an odd count. Each vertex's normal lies outside the bounds, which only its position makes.
+    for (size_t count = 1; count <= 5; ++count)
+        for (size_t extreme = 0; extreme < count; ++extreme)
+        {
+            MeshData data;
+            for (size_t i = 0; i < count; ++i)
+            {
+                const float reach = i == extreme ? 9 : float(i) / 10;
+                data.Vertices.push_back({.Position = {reach, -reach, 1 + reach}, .Normal = {-50, 50, -50}});
+            }
+            const Bounds bounds = Mesh(std::move(data)).Bounds();
+            const float least = count == 1 ? 9 : extreme == 0 ? 0.1f : 0;
+            EXPECT_EQ(bounds.Min, Vec3(least, -9, 1 + least)) << count << " " << extreme;
+            EXPECT_EQ(bounds.Max, Vec3(9, -least, 10)) << count << " " << extreme;
+        }
+}
+
 } // namespace
 } // namespace Testing

@@ -1,6 +1,7 @@
 #include "Engine/Tiles/TileModel.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/Folders.h"
+#include "Engine/Tiles/Shapes.h"
 #include "Engine/Tiles/TileCache.h"
 #include "Sandbox/Town/Town.h"
 #include "Tests/Support/WorldTest.h"
@@ -258,6 +259,26 @@ TEST(TileModel, ARoadCrossesEveryCutWithoutAGapAndATunnelIsNotDrawn)
     EXPECT_GT(meters, TileMeters(Source));
     EXPECT_LT(meters, TileMeters(Source) * 1.01f);
     EXPECT_EQ(paved(true), 0);
+}
+
+TEST(Shapes, RoundsABandsEndsWithMoreSidesOnceItIsWide)
+{
+    // A band of two rungs, and a half disc at each end of three sides (four corners) or five (six corners). Exactly at
+    // the limit the end measures itself, and a direction of length one is not narrow.
+    struct Case
+    {
+        float Width;
+        Vec2 Toward;
+        size_t Corners;
+    };
+    for (const Case& c : {Case{4.99f, {1, 0}, 4}, Case{5, {1, 0}, 6}, Case{5.01f, {1, 0}, 6}, Case{4.99f, {3, 7}, 4},
+                          Case{5.01f, {-3, 7}, 6}, Case{1.5f, {0, -1}, 4}, Case{12, {5, 5}, 6}})
+    {
+        MeshData mesh;
+        const std::array<Vec2, 2> line{Vec2(10, 20), Vec2(10, 20) + c.Toward * 4.0f};
+        AddBand(mesh, line, c.Width, Style::Land, {.First = true, .Last = true});
+        EXPECT_EQ(mesh.Vertices.size(), 4 + 2 * c.Corners) << c.Width << " " << c.Toward.x << "," << c.Toward.y;
+    }
 }
 
 TEST(Outline, ClipsALineIntoEachStretchInsideABoxAndForgetsTheLineBefore)

@@ -42,6 +42,27 @@ protected:
     Node& Root = Ui::RootCanvas("Canvas");
 };
 
+TEST_F(UiDrawing, ShowsAPictureDecodedAheadAsOneDecodedWhenDrawn)
+{
+    Texture::Prefetch({"PibboGo/PibboGo_Logo"});
+    const TexturePtr early = Texture::Load("PibboGo/PibboGo_Logo");
+    ASSERT_TRUE(early);
+    const TexturePtr late = Texture::Create(early->Pixels(), {.Mipmaps = true});
+    EXPECT_EQ(early->IsOpaque(), late->IsOpaque());
+    // Whole and at a tenth of its size, so that its smaller levels show too; its soft edges show its premultiplied
+    // colours.
+    UiImage& whole = Ui::Image(Root, "Whole", {.sprite = Sprite::Create(early)}, At({100, 100}, {820, 230}));
+    UiImage& small = Ui::Image(Root, "Small", {.sprite = Sprite::Create(early)}, At({100, 400}, {82, 23}));
+    const Bitmap drawnEarly = CaptureWorld(1080);
+    whole.SetSprite(Sprite::Create(late));
+    small.SetSprite(Sprite::Create(late));
+    const Bitmap drawnLate = CaptureWorld(1080);
+
+    EXPECT_GT(std::ranges::count_if(drawnEarly.Pixels(), [](Color32 pixel) { return pixel != Color32(Color::Black); }),
+              100);
+    EXPECT_TRUE(std::ranges::equal(drawnEarly.Pixels(), drawnLate.Pixels()));
+}
+
 TEST_F(UiDrawing, EffectsApplyInOrderAndCanBeSwitchedOff)
 {
     UiImage& image = Ui::Image(Root, "Button", {.color = Red}, At({200, 200}, {200, 200}));
@@ -51,6 +72,20 @@ TEST_F(UiDrawing, EffectsApplyInOrderAndCanBeSwitchedOff)
 
     image.GetNode().Get<Outline>()->SetEnabled(false);
     EXPECT_EQ(ColorsAt({{190, 410}, {300, 170}, {300, 150}}), "000000 0000FF 000000 ");
+
+    // Switched on again, it takes its place before the shadow once more, which then copies it too.
+    image.GetNode().Get<Outline>()->SetEnabled(true);
+    EXPECT_EQ(ColorsAt({{300, 300}, {190, 410}, {190, 150}, {300, 130}}), "FF0000 00FF00 0000FF 000000 ");
+}
+
+TEST_F(UiDrawing, EffectsAddedWhileTheirNodeIsOffApplyOnceEachWhenItComesOn)
+{
+    UiImage& image = Ui::Image(Root, "Button", {.color = Red}, At({200, 200}, {200, 200}));
+    image.GetNode().SetActive(false);
+    Ui::SetOutline(image, Green, 20);
+    Ui::SetShadow(image, Blue, {0, -40});
+    image.GetNode().SetActive(true);
+    EXPECT_EQ(ColorsAt({{300, 300}, {190, 410}, {190, 150}, {300, 130}}), "FF0000 00FF00 0000FF 000000 ");
 }
 
 TEST_F(UiDrawing, ClipsCutRotatedChildrenAndLayersEscapeThem)
@@ -125,6 +160,11 @@ TEST_F(UiDrawing, AfterAChangeTheRestIsDrawnAsBeforeThoughItsPlaceInTheListMoved
     EXPECT_EQ(ColorsAt(points), "020000 020000 090000 0A0000 140000 ");
     tiles[9]->SetColor(Color::White.WithAlpha(0));
     EXPECT_EQ(ColorsAt(points), "020000 020000 090000 000000 140000 ");
+
+    // A graphic appears before the text and the tiles, and one goes from among them.
+    Ui::Image(Root, "Band", {.color = Blue}, At({0, 100}, {1000, 40})).GetNode().SetSiblingIndex(1);
+    tiles[2]->GetNode().Destroy();
+    EXPECT_EQ(ColorsAt({{20, 20}, {100, 20}, {340, 20}, {780, 20}, {500, 120}}), "020000 000000 090000 140000 0000FF ");
 }
 
 TEST_F(UiDrawing, AfterEachKindOfChangeTheItemsAreThoseOfACollectionAfresh)
