@@ -4,6 +4,18 @@
 #include "Lighting.glsl"
 #include "Varyings.glsl"
 
+#ifdef POOLED
+// A pooled mesh's vertices carry the number of its place, whose matrix lies in four texels of uPlaces, a column each.
+layout(location = 13) in float aPlace;
+uniform highp sampler2D uPlaces;
+const int PlacesPerRow = 256;
+
+vec3 PlaceColumn(ivec2 first, int column)
+{
+    return texelFetch(uPlaces, first + ivec2(column, 0), 0).xyz;
+}
+#endif
+
 vec3 Direction(vec3 v)
 {
     return v * inversesqrt(max(dot(v, v), 1e-30));
@@ -21,9 +33,17 @@ vec3 OutlineOffset(vec3 position, vec3 normal)
 
 void main()
 {
-    vec3 position = mat3(iAxisX, iAxisY, iAxisZ) * aPosition + iOrigin;
-    mat3 cofactors = mat3(cross(iAxisY, iAxisZ), cross(iAxisZ, iAxisX), cross(iAxisX, iAxisY));
-    vNormal = Direction(cofactors * aNormal) * (dot(cofactors[0], iAxisX) < 0.0 ? -1.0 : 1.0);
+#ifdef POOLED
+    int place = int(aPlace);
+    ivec2 first = ivec2(place % PlacesPerRow * 4, place / PlacesPerRow);
+    vec3 axisX = PlaceColumn(first, 0), axisY = PlaceColumn(first, 1), axisZ = PlaceColumn(first, 2);
+    vec3 origin = PlaceColumn(first, 3);
+#else
+    vec3 axisX = iAxisX, axisY = iAxisY, axisZ = iAxisZ, origin = iOrigin;
+#endif
+    vec3 position = mat3(axisX, axisY, axisZ) * aPosition + origin;
+    mat3 cofactors = mat3(cross(axisY, axisZ), cross(axisZ, axisX), cross(axisX, axisY));
+    vNormal = Direction(cofactors * aNormal) * (dot(cofactors[0], axisX) < 0.0 ? -1.0 : 1.0);
 
 #ifdef OUTLINE
     position += OutlineOffset(position, vNormal);

@@ -10,6 +10,9 @@ namespace
 /// Above this many vertices, transforming a mesh on the CPU costs more than its own draw call.
 constexpr size_t MaxMergedVertices = 600;
 
+/// The most groups that a view keeps open for batched surfaces: one per look and level of detail is plenty.
+constexpr size_t MaxOpenGroups = 8;
+
 /// After everything opaque, which hides most of it.
 constexpr int SkyQueue = RenderQueues::FirstSorted - 1;
 
@@ -32,9 +35,11 @@ void DrawList::Begin(const Pose& eye, float fieldOfView)
     _eye = eye;
     _viewHeightPerMetre = 2 * std::tan(fieldOfView * DegToRad / 2);
     _items.clear();
+    _openGroups.clear();
+    _groupCount = 0;
 }
 
-void DrawList::Add(Renderer& renderer, const Bounds& bounds, const Mat4& toWorld)
+void DrawList::Add(Renderer& renderer, const Bounds& bounds, const Mat4& toWorld, bool isBatched)
 {
     Mesh* mesh = renderer.MeshFor(_eye);
     if (!mesh)
@@ -45,6 +50,7 @@ void DrawList::Add(Renderer& renderer, const Bounds& bounds, const Mat4& toWorld
     item.Mesh = &mesh->DetailFor(RoundRadius(toWorld) / std::max(item.Distance * _viewHeightPerMetre, 0.001f));
     item.Instance.ToWorld = glm::mat4x3(toWorld);
     item.Style.IsMirrored = glm::determinant(glm::mat3(toWorld)) < 0;
+    item.IsBatched = isBatched;
 
     const int count = std::min(item.Mesh->SubMeshCount(), static_cast<int>(renderer.Materials.size()));
     for (item.SubMesh = 0; item.SubMesh < count; ++item.SubMesh)
@@ -78,6 +84,10 @@ void DrawList::AddSurface(Item item, const PropertyBlock& overrides)
     style.WritesDepth = !style.IsBlended || isOutlined;
     if (shader.HasTexture)
         style.Texture = (overrides.MainTexture ? overrides.MainTexture : item.Material->MainTexture).get();
+    // Opaque surfaces are drawn in no particular order, so the many parts of a batch need not be sorted one by one.
+    const bool isGroupable = item.IsBatched && !isOutlined && style.Queue < RenderQueues::FirstSorted;
+    if (isGroupable && JoinGroup(item))
+        return;
     _items.push_back(item);
 
     if (isOutlined)
@@ -86,6 +96,30 @@ void DrawList::AddSurface(Item item, const PropertyBlock& overrides)
         item.Mesh = &item.Mesh->OutlineHull();
         _items.push_back(item);
     }
+}
+
+bool DrawList::JoinGroup(const Item& item)
+{
+    const auto found = std::ranges::find_if(_openGroups, [&](size_t index) {
+        const Item& open = _items[index];
+        return open.Mesh == item.Mesh && open.SubMesh == item.SubMesh && open.Style == item.Style;
+    });
+    if (found == _openGroups.end())
+    {
+        if (_openGroups.size() < MaxOpenGroups)
+            _openGroups.push_back(_items.size());
+        return false;
+    }
+    Item& open = _items[*found];
+    if (open.Group < 0)
+    {
+        open.Group = static_cast<int>(_groupCount++);
+        if (_groups.size() < _groupCount)
+            _groups.resize(_groupCount);
+        _groups[open.Group].clear();
+    }
+    _groups[open.Group].push_back(item.Instance);
+    return true;
 }
 
 void DrawList::AddSky(const Material& sky)
@@ -108,11 +142,15 @@ void DrawList::Draw()
     for (auto first = _order.begin(); first != _order.end();)
     {
         const auto end = std::find_if(first + 1, _order.end(), [&](auto* i) { return !SharesDrawCall(**first, *i); });
-        Use((*first)->Style);
-        if ((*first)->IsMerged && end - first > 1)
-            DrawMerged({first, end});
+        const Run run{first, end};
+        const bool isPooled = IsPooled(run);
+        Use(run.front()->Style, isPooled);
+        if (isPooled)
+            DrawPooled(run);
+        else if (run.front()->IsMerged && run.size() > 1)
+            DrawMerged(run);
         else
-            DrawInstanced({first, end});
+            DrawInstanced(run);
         first = end;
     }
 }
@@ -139,8 +177,8 @@ void DrawList::MarkForMerging()
     for (size_t i = 0; i < _order.size(); ++i)
     {
         Item& item = *_order[i];
-        const bool isInstanced =
-            (i > 0 && _order[i - 1]->Mesh == item.Mesh) || (i + 1 < _order.size() && _order[i + 1]->Mesh == item.Mesh);
+        const bool isInstanced = item.Group >= 0 || (i > 0 && _order[i - 1]->Mesh == item.Mesh) ||
+                                 (i + 1 < _order.size() && _order[i + 1]->Mesh == item.Mesh);
         // See-through things are drawn far to near, and a merged mesh keeps that order, so they merge as well when
         // they follow each other.
         item.IsMerged = !isInstanced && item.Style.Pass == Pass::Surface && item.Mesh->SubMeshCount() == 1 &&
@@ -155,7 +193,13 @@ bool DrawList::SharesDrawCall(const Item& a, const Item& b)
     return a.IsMerged ? a.Instance.Values == b.Instance.Values : a.Mesh == b.Mesh && a.SubMesh == b.SubMesh;
 }
 
-void DrawList::Use(const Style& style)
+bool DrawList::IsPooled(Run run)
+{
+    // Batches draw crowds of the same few small meshes, which stay in the pool from frame to frame.
+    return run.front()->IsMerged && run.size() > 1 && std::ranges::all_of(run, &Item::IsBatched);
+}
+
+void DrawList::Use(const Style& style, bool isPooled)
 {
     const Shader& shader = *style.Shader;
     const bool isOutline = style.Pass == Pass::Outline;
@@ -163,6 +207,12 @@ void DrawList::Use(const Style& style)
         Gl::Program::Load("Sky").Use();
     else if (isOutline)
         Gl::Program::Load("Surface", "Outline", "OUTLINE").Use();
+    else if (isPooled)
+    {
+        Gl::Program& program = Gl::Program::Load("Surface", shader.File, Defines(shader, style.Texture) + " POOLED");
+        program.Use();
+        program.Set("uPlaces", 1);
+    }
     else
         Gl::Program::Load("Surface", shader.File, Defines(shader, style.Texture)).Use();
 
@@ -179,7 +229,11 @@ void DrawList::DrawInstanced(Run run)
 {
     _instances.clear();
     for (const Item* item : run)
+    {
         _instances.push_back(item->Instance);
+        if (item->Group >= 0)
+            _instances.insert(_instances.end(), _groups[item->Group].begin(), _groups[item->Group].end());
+    }
     DrawInstances(*run.front()->Mesh, run.front()->SubMesh);
 }
 
@@ -194,20 +248,34 @@ void DrawList::DrawMerged(Run run)
     DrawInstances(_merged, 0);
 }
 
+void DrawList::DrawPooled(Run run)
+{
+    // The matrices move only the pool's places; the instance carries the run's shared values.
+    _pool.BeginRun();
+    for (const Item* item : run)
+        _pool.AddToRun(*item->Mesh, item->Instance.ToWorld);
+    const int indexCount = _pool.BindRun();
+    _instances.assign(1, {glm::mat4x3(1), run.front()->Instance.Values});
+    DrawInstances(0, indexCount);
+}
+
 void DrawList::DrawInstances(Mesh& mesh, int subMesh)
+{
+    mesh.Bind();
+    const auto indices = mesh.SubMeshIndices(subMesh);
+    DrawInstances(static_cast<int>(indices.data() - mesh.Data().Indices.data()), static_cast<int>(indices.size()));
+}
+
+void DrawList::DrawInstances(int firstIndex, int indexCount)
 {
     constexpr auto axis = [](int i) { return offsetof(Instance, ToWorld) + i * sizeof(Vec3); };
     constexpr auto value = [](int i) { return offsetof(Instance, Values) + i * sizeof(Vec4); };
 
-    mesh.Bind();
     _instanceBuffer.Upload(GL_ARRAY_BUFFER, _instances.data(), _instances.size() * sizeof(Instance), GL_STREAM_DRAW);
     Gl::SetAttributes(sizeof(Instance), {{4, 3, axis(0)}, {5, 3, axis(1)}, {6, 3, axis(2)}, {7, 3, axis(3)}}, true);
     for (int i = 0; i < std::ssize(ShaderValues()); ++i)
         Gl::SetAttributes(sizeof(Instance), {{8 + i, 4, value(i)}}, true);
-
-    const auto indices = mesh.SubMeshIndices(subMesh);
-    Gl::DrawIndexed(static_cast<int>(indices.data() - mesh.Data().Indices.data()), static_cast<int>(indices.size()),
-                    static_cast<int>(_instances.size()));
+    Gl::DrawIndexed(firstIndex, indexCount, static_cast<int>(_instances.size()));
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Engine/Render/Gl.h"
+#include "Engine/Render/MeshPool.h"
 
 #include <map>
 
@@ -159,7 +160,11 @@ Mesh::Mesh(MeshData data) : _data(std::move(data))
     OnChanged();
 }
 
-Mesh::~Mesh() = default;
+Mesh::~Mesh()
+{
+    if (_pool)
+        _pool->Leave(*this);
+}
 
 std::span<const uint32_t> Mesh::SubMeshIndices(int subMesh) const
 {
@@ -211,6 +216,7 @@ void Mesh::OnChanged()
     _bounds = BoundsOf(_data.Vertices);
     _outlineHull = nullptr;
     _isUploaded = false;
+    ++_revision;
 }
 
 } // namespace Engine

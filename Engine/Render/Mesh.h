@@ -15,6 +15,7 @@ namespace Gl
 {
 class Geometry;
 }
+class MeshPool;
 
 /// Plain members, so that arrays of vertices copy and grow as bytes.
 struct Vertex
@@ -129,6 +130,8 @@ public:
     void Bind();
 
 private:
+    friend class MeshPool;
+
     void OnChanged();
 
     MeshData _data;
@@ -138,6 +141,10 @@ private:
     MeshPtr _outlineHull;
     std::unique_ptr<Gl::Geometry> _geometry;
     bool _isUploaded = false;
+    /// Counts the changes, so that a pool sees one.
+    uint32_t _revision = 0;
+    MeshPool* _pool = nullptr;
+    int _poolPlace = -1;
 };
 
 } // namespace Engine

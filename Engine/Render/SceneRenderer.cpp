@@ -1,5 +1,6 @@
 #include "Engine/Render/SceneRenderer.h"
 
+#include "Engine/Core/Prefetch.h"
 #include "Engine/Core/Profiler.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/RenderSettings.h"
@@ -10,6 +11,11 @@ namespace Engine
 {
 namespace
 {
+
+/// How many parts ahead of the one at hand a batch's renderers are asked into the caches.
+constexpr std::size_t PrefetchedParts = 8;
+/// What of a renderer drawing reads first: its class, materials, overrides and bounds.
+constexpr std::size_t RendererBytes = 256;
 
 /// The six planes of a view, with their normals inward.
 class Frustum
@@ -88,10 +94,16 @@ void SceneRenderer::AddBatches(const Camera& camera, const Mat4& viewProjection)
             continue;
         _parts.clear();
         batch->_collect(view, _parts);
-        for (const auto& [renderer, toWorld] : _parts)
+        for (std::size_t i = 0; i < _parts.size(); ++i)
+        {
+            // A crowd's renderers lie all over the heap, and the software rasteriser's threads leave none cached.
+            if (i + PrefetchedParts < _parts.size())
+                Prefetch(_parts[i + PrefetchedParts].Renderer, RendererBytes);
+            const auto& [renderer, toWorld] = _parts[i];
             if (const Bounds bounds = renderer->LocalBounds().Transformed(toWorld);
                 renderer->_isShown && frustum.Touches(bounds))
-                _list.Add(*renderer, bounds, toWorld);
+                _list.AddBatched(*renderer, bounds, toWorld);
+        }
     }
 }
 

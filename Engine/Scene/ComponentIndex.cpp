@@ -74,14 +74,15 @@ Component* ComponentIndex::First(ComponentCast cast, Inactive inactive)
     return first;
 }
 
-std::vector<Component*> ComponentIndex::All(ComponentCast cast, Inactive inactive)
+std::vector<Component*> ComponentIndex::All(ComponentCast cast, Inactive inactive, bool isOrdered)
 {
     std::vector<Component*> found;
     for (const Bucket* bucket : BucketsFor(cast))
         for (Component* component : bucket->Members)
             if (IsVisible(*component, inactive))
                 found.push_back(component);
-    std::ranges::sort(found, ComesFirst);
+    if (isOrdered)
+        std::ranges::sort(found, ComesFirst);
     return found;
 }
 

@@ -24,8 +24,8 @@ public:
     void Add(Component& component);
     void Remove(Component& component);
     Component* First(ComponentCast cast, Inactive inactive);
-    /// In hierarchy order.
-    std::vector<Component*> All(ComponentCast cast, Inactive inactive);
+    /// In hierarchy order, unless `isOrdered` is false: sorting many costs more than finding them.
+    std::vector<Component*> All(ComponentCast cast, Inactive inactive, bool isOrdered = true);
 
     /// Puts a component that was just enabled in line for its start, or for its updates.
     void Schedule(Component& component);

@@ -203,9 +203,9 @@ void* Detail::FindFirst(ComponentCast cast, Inactive inactive)
     return cast(ComponentIndex::Current().First(cast, inactive));
 }
 
-std::vector<Component*> Detail::FindAll(ComponentCast cast, Inactive inactive)
+std::vector<Component*> Detail::FindAll(ComponentCast cast, Inactive inactive, bool isOrdered)
 {
-    return ComponentIndex::Current().All(cast, inactive);
+    return ComponentIndex::Current().All(cast, inactive, isOrdered);
 }
 
 Node* FindNodeWhere(const std::function<bool(const Node&)>& matches)

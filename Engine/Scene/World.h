@@ -103,7 +103,7 @@ private:
 namespace Detail
 {
 void* FindFirst(ComponentCast cast, Inactive inactive);
-std::vector<Component*> FindAll(ComponentCast cast, Inactive inactive);
+std::vector<Component*> FindAll(ComponentCast cast, Inactive inactive, bool isOrdered = true);
 } // namespace Detail
 
 /// The first component of a class or interface in hierarchy order, or null. Indexed: cheap enough for every frame.
@@ -118,6 +118,16 @@ std::vector<T*> FindAll(Inactive inactive = Inactive::Skip)
 {
     std::vector<T*> found;
     for (Component* component : Detail::FindAll(CastComponent<T>, inactive))
+        found.push_back(dynamic_cast<T*>(component));
+    return found;
+}
+
+/// As `FindAll`, in no particular order, which spares sorting them: for a caller that treats each alike.
+template <class T>
+std::vector<T*> FindAllUnordered(Inactive inactive = Inactive::Skip)
+{
+    std::vector<T*> found;
+    for (Component* component : Detail::FindAll(CastComponent<T>, inactive, false))
         found.push_back(dynamic_cast<T*>(component));
     return found;
 }

@@ -72,7 +72,8 @@ void PlayerOcclusionFader::OnLateUpdate()
 void PlayerOcclusionFader::Rescan()
 {
     const std::vector<Building> earlier = std::exchange(_buildings, {});
-    for (Renderer* renderer : FindAll<Renderer>())
+    // Which building fades does not depend on the order, and a map with many pins has thousands of renderers to sort.
+    for (Renderer* renderer : FindAllUnordered<Renderer>())
     {
         // A group's bounds hold a whole district; those of its buildings that could hide the avatar have left it.
         if (!renderer->IsEnabled() || !IsBuildingRenderer(*renderer) || renderer->GetNode().Get<BuildingGroup>())

@@ -1,5 +1,6 @@
 #include "Scripts/Map/WorldPOIPin.h"
 
+#include "Engine/Core/Prefetch.h"
 #include "Engine/Core/Services.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Render/Camera.h"
@@ -29,6 +30,8 @@ constexpr float RingPulseLength = 0.2f;
 constexpr Vec3 CullCenter{0, 2.2f, 0};
 /// Metres by which a label's outline may stand out of its box.
 constexpr float OutlineMargin = 0.1f;
+/// How many pins ahead of the one at hand the culling asks for their feet's matrices.
+constexpr std::size_t PrefetchedPins = 8;
 
 Color CrystalColor(POIType type)
 {
@@ -48,12 +51,16 @@ struct Motion
     float RingPulse = 1;
     /// This frame's turn of a crystal about the world's upright axis.
     Quat Spin{1, 0, 0, 0};
+    /// This frame's turn in degrees.
+    float SpinDegrees = 0;
 
     static Motion Now()
     {
+        const float spin = SpinDegreesPerSecond * Time::Delta();
         return {.RootHeight = BaseHeightMeters + BobMeters * std::sin(Time::Now() * BobRadiansPerSecond),
                 .RingPulse = 1 + PingPong(Time::Now() * 0.8f, RingPulseLength),
-                .Spin = Euler(0, SpinDegreesPerSecond * Time::Delta(), 0)};
+                .Spin = Euler(0, spin, 0),
+                .SpinDegrees = spin};
     }
 };
 
@@ -102,12 +109,18 @@ private:
     {
         WorldPOIPin* Owner = nullptr;
         const Node* Foot = nullptr;
+        /// Where the foot keeps its world matrix and rotation, to be fetched ahead.
+        const Mat4* FootWorld = nullptr;
         // Held by Ref: a part destroyed on its own, while its pin stays, must leave the batch's drawing at once.
         Ref<Renderer> Crystal;
         Ref<Renderer> Label;
         Ref<Renderer> Ring;
         Vec3 RootStart;
-        Quat CrystalRotation{1, 0, 0, 0};
+        /// The crystal's rotation when the batch had turned all crystals by `SpinStart` degrees under a parent of
+        /// `SpinParent`: every crystal turns alike, so only those in view work out where they stand.
+        Quat CrystalStart{1, 0, 0, 0};
+        float SpinStart = 0;
+        Quat SpinParent{1, 0, 0, 0};
         Vec3 CrystalScale{CrystalMeters};
         Quat RingRotation{1, 0, 0, 0};
         Quat LabelStart{1, 0, 0, 0};
@@ -131,7 +144,13 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
     void Collect(const RenderBatch::View& view, std::vector<RenderBatch::Part>& parts);
-    Pose PoseOf(const Pin& pin) const;
+    Pose PoseOf(Pin& pin);
+    /// The crystal's local rotation in this frame. A parent that turned since keeps the crystal's local rotation
+    /// from then on, as a node's child would.
+    Quat CrystalRotation(Pin& pin);
+    /// The crystal's local rotation once all crystals have turned by `degrees`, under a parent that has held `parent`
+    /// since the pin's start of spin.
+    Quat SpunUnder(const Pin& pin, Quat parent, float degrees) const;
     static float Reach(const WorldPOIPin& pin);
     /// The pin's parts that are still there; a destroyed one reads null.
     static std::array<Renderer*, 3> Parts(const Pin& pin);
@@ -141,6 +160,8 @@ private:
     std::optional<RenderBatch> _batch;
     Ref<Camera> _camera;
     Motion _motion;
+    /// How far every crystal has turned, in degrees, within a turn.
+    float _spinDegrees = 0;
     Vec3 _cameraPosition{0};
     bool _hasCamera = false;
 };
@@ -177,11 +198,14 @@ void POIPinBatch::Join(WorldPOIPin& pin)
     const auto& [root, crystal, label, ring] = pin._visuals;
     Pin& entry = _pins.emplace_back(Pin{.Owner = &pin,
                                         .Foot = &pin.GetNode(),
+                                        .FootWorld = &pin.GetNode().WorldMatrix(),
                                         .Crystal = crystal->Get<MeshRenderer>(),
                                         .Label = label.Get(),
                                         .Ring = ring->Get<MeshRenderer>(),
                                         .RootStart = pin._startLocalPos,
-                                        .CrystalRotation = crystal->LocalRotation(),
+                                        .CrystalStart = crystal->LocalRotation(),
+                                        .SpinStart = _spinDegrees,
+                                        .SpinParent = pin.GetNode().Rotation(),
                                         .CrystalScale = crystal->LocalScale(),
                                         .RingRotation = ring->LocalRotation(),
                                         .LabelStart = label->GetNode().LocalRotation(),
@@ -245,19 +269,33 @@ void POIPinBatch::OnUpdate()
     _hasCamera = camera != nullptr;
     if (camera)
         _cameraPosition = camera->GetNode().Position();
-    // Pins mostly share the rotation of their parent, and so this frame's turn in its terms.
-    Quat parent(0, 0, 0, 0), spin;
-    for (Pin& pin : _pins)
-    {
-        if (const Quat above = pin.Foot->Rotation() * Quat(1, 0, 0, 0); above != parent)
-            spin = Inverse(parent = above) * _motion.Spin * above;
-        pin.CrystalRotation = glm::normalize(spin * pin.CrystalRotation);
-    }
+    _spinDegrees = std::fmod(_spinDegrees + _motion.SpinDegrees, 360.0f);
     for (WorldPOIPin* pin : _nodeMoved)
         pin->MoveNodes();
 }
 
-POIPinBatch::Pose POIPinBatch::PoseOf(const Pin& pin) const
+Quat POIPinBatch::SpunUnder(const Pin& pin, Quat parent, float degrees) const
+{
+    const Quat spin = Inverse(parent) * Euler(0, degrees - pin.SpinStart, 0) * parent;
+    return glm::normalize(spin * pin.CrystalStart);
+}
+
+Quat POIPinBatch::CrystalRotation(Pin& pin)
+{
+    // The root below the foot has no turn of its own.
+    const Quat parent = pin.Foot->Rotation();
+    if (parent != pin.SpinParent)
+    {
+        // The turn up to the last frame was under the old parent, and this frame's is under the new one.
+        const float before = _spinDegrees - _motion.SpinDegrees;
+        pin.CrystalStart = SpunUnder(pin, pin.SpinParent, before);
+        pin.SpinStart = before;
+        pin.SpinParent = parent;
+    }
+    return SpunUnder(pin, parent, _spinDegrees);
+}
+
+POIPinBatch::Pose POIPinBatch::PoseOf(Pin& pin)
 {
     // The same products, in the same order, as the nodes' own transforms would give.
     Pose pose;
@@ -265,7 +303,7 @@ POIPinBatch::Pose POIPinBatch::PoseOf(const Pin& pin) const
     const Quat identity(1, 0, 0, 0);
     pose.Root = foot * Compose({pin.RootStart.x, _motion.RootHeight, pin.RootStart.z}, identity, Vec3(1));
     pose.RootRotation = pin.Foot->Rotation() * identity;
-    pose.Crystal = pose.Root * Compose(Vec3(0), pin.CrystalRotation, pin.CrystalScale);
+    pose.Crystal = pose.Root * Compose(Vec3(0), CrystalRotation(pin), pin.CrystalScale);
     pose.LabelRotation = pin.LabelStart;
     if (pin.FacesCamera && _hasCamera)
     {
@@ -280,8 +318,12 @@ POIPinBatch::Pose POIPinBatch::PoseOf(const Pin& pin) const
 
 void POIPinBatch::Collect(const RenderBatch::View& view, std::vector<RenderBatch::Part>& parts)
 {
-    for (const Pin& pin : _pins)
+    for (std::size_t i = 0; i < _pins.size(); ++i)
     {
+        // The feet lie all over the heap, and the software rasteriser's threads leave none of them cached.
+        if (i + PrefetchedPins < _pins.size())
+            Prefetch(_pins[i + PrefetchedPins].FootWorld, sizeof(Mat4) + sizeof(Quat));
+        Pin& pin = _pins[i];
         const Mat4& foot = pin.Foot->WorldMatrix();
         const float scale =
             std::sqrt(std::max({glm::dot(Vec3(foot[0]), Vec3(foot[0])), glm::dot(Vec3(foot[1]), Vec3(foot[1])),
@@ -299,11 +341,11 @@ void POIPinBatch::Collect(const RenderBatch::View& view, std::vector<RenderBatch
 
 void POIPinBatch::Sync(WorldPOIPin& pin)
 {
-    const Pin& entry = _pins.at(pin._batchSlot);
+    Pin& entry = _pins.at(pin._batchSlot);
     const Pose pose = PoseOf(entry);
     const auto& [root, crystal, label, ring] = pin._visuals;
     root->SetLocalPosition({entry.RootStart.x, _motion.RootHeight, entry.RootStart.z});
-    crystal->SetLocalRotation(entry.CrystalRotation).SetLocalScale(entry.CrystalScale);
+    crystal->SetLocalRotation(CrystalRotation(entry)).SetLocalScale(entry.CrystalScale);
     label->GetNode().SetLocalRotation(pose.LabelRotation);
     ring->SetLocalScale(RingScale * Vec3(_motion.RingPulse, 1, _motion.RingPulse));
 }

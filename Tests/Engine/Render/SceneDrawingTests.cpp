@@ -341,6 +341,71 @@ TEST_F(SceneDrawing, DrawsABatchsRenderersFromItsMatricesWhileEnabledAndSeen)
     EXPECT_THAT(At(0, 0), Looks(Red));
 }
 
+TEST_F(SceneDrawing, DrawsABatchsOpaquePartsAsInstancesOfOneCallEachInItsOwnColour)
+{
+    // Two materials and an override among parts that share a mesh, as a crowd of markers has.
+    const MaterialPtr red = Plain(Red), blue = Plain(Blue);
+    std::vector<MeshRenderer*> parts;
+    for (int i = 0; i < 6; ++i)
+        parts.push_back(&Add(Primitive::Quad, i % 2 ? blue : red));
+    parts[4]->Overrides.SetColor("_Color", Green);
+    const auto placeOf = [](int i) { return Vec3(-4 + 1.6f * float(i), 0, 0); };
+    const RenderBatch batch([&](const RenderBatch::View&, std::vector<RenderBatch::Part>& list) {
+        for (int i = 0; i < std::ssize(parts); ++i)
+            list.push_back({parts[i], glm::translate(Mat4(1), placeOf(i))});
+    });
+    for (MeshRenderer* part : parts)
+        RenderBatch::Adopt(*part);
+    parts[3]->SetEnabled(false);
+    Draw();
+
+    EXPECT_EQ(DrawStats::Current().DrawCalls, 1);
+    const std::array<Color, 6> expected{Red, Blue, Red, Color::Black, Green, Blue};
+    for (int i = 0; i < std::ssize(parts); ++i)
+        EXPECT_THAT(At(placeOf(i).x, 0), Looks(expected[i])) << "part " << i;
+}
+
+TEST_F(SceneDrawing, DrawsABatchsLabelsFromThePoolInOneCallWhereItsMatricesPutThem)
+{
+    // Near on the left to far on the right; the batch, not the nodes, places them, one step down.
+    std::vector<TextMesh*> labels;
+    for (int i = 0; i < 5; ++i)
+        labels.push_back(&Stage.AddChild("Label").Add<TextMesh>(
+            "I", TextStyle{.size = 60, .color = i == 2 ? Red : Green, .align = Align::Center}));
+    const auto placeOf = [](int i) { return Vec3(-4 + 2 * float(i), -1, float(i)); };
+    const RenderBatch batch([&](const RenderBatch::View&, std::vector<RenderBatch::Part>& parts) {
+        for (int i = 0; i < std::ssize(labels); ++i)
+            parts.push_back({labels[i], glm::translate(Mat4(1), placeOf(i))});
+    });
+    for (TextMesh* label : labels)
+        RenderBatch::Adopt(*label);
+    const auto onScreen = [&](int i) {
+        const Vec3 place = placeOf(i);
+        return Vec2(place.x * 50 / (50 + place.z), place.y * 50 / (50 + place.z));
+    };
+    const auto at = [&](Vec2 point) { return At(point.x, point.y); };
+
+    Draw();
+    EXPECT_EQ(DrawStats::Current().DrawCalls, 1);
+    EXPECT_THAT(at(onScreen(0)), Looks(Green));
+    EXPECT_THAT(at(onScreen(2)), Looks(Red));
+    EXPECT_THAT(at(onScreen(4)), Looks(Green));
+    EXPECT_THAT(at((onScreen(0) + onScreen(1)) / 2.0f), Looks(Color::Black));
+
+    // A changed text takes its new glyphs, and a destroyed label leaves the pool and the picture.
+    labels[2]->SetText("");
+    labels[4]->GetNode().Destroy();
+    labels.pop_back();
+    Step();
+    Draw();
+    EXPECT_THAT(at(onScreen(2)), Looks(Color::Black));
+    EXPECT_THAT(at(onScreen(4)), Looks(Color::Black));
+    EXPECT_THAT(at(onScreen(3)), Looks(Green));
+    labels[2]->SetText("I");
+    Draw();
+    EXPECT_THAT(at(onScreen(2)), Looks(Red));
+}
+
 TEST_F(SceneDrawing, WritesTextAroundItsNode)
 {
     auto& text = Stage.Add<TextMesh>("I", TextStyle{.size = 60, .color = Green, .align = Align::Center});

@@ -89,18 +89,31 @@ TEST_F(PoiPin, SpinsAboutTheUprightBobsAndTurnsItsTitleToTheCamera)
     Node& crystal = *visuals.FindChild("Crystal_Diamond");
     Node& label = *visuals.FindChild("Label");
 
-    pin.SyncPartNodes();
-    const Quat before = crystal.Rotation();
     std::vector<float> heights;
-    for (int i = 0; i < 30; ++i)
+    const Quat turn = Euler(0, 45 * 30 * float(FrameSeconds), 0);
+    // Also after the map tilts another way: the crystal goes along with it, and spins on about the upright.
+    for (const Quat& mapTurn : {Euler(10, 30, 0), Euler(-25, 30, 15)})
     {
+        pin.SyncPartNodes();
+        const Quat local = crystal.LocalRotation();
+        map.SetRotation(mapTurn);
         Step();
         pin.SyncPartNodes();
-        heights.push_back(visuals.LocalPosition().y);
+        const Quat parent = visuals.Rotation();
+        const Quat step = Inverse(parent) * Euler(0, 45 * float(FrameSeconds), 0) * parent;
+        const Quat before = crystal.Rotation();
+        for (int i = 0; i < 30; ++i)
+        {
+            Step();
+            pin.SyncPartNodes();
+            heights.push_back(visuals.LocalPosition().y);
+        }
+        for (const Vec3& axis : {Axis::Up, Axis::Right})
+        {
+            EXPECT_NEAR(Distance(before * axis, parent * (step * (local * axis))), 0, 1e-3f);
+            EXPECT_NEAR(Distance(crystal.Rotation() * axis, turn * (before * axis)), 0, 1e-3f);
+        }
     }
-    const Quat turn = Euler(0, 45 * 30 * float(FrameSeconds), 0);
-    for (const Vec3& axis : {Axis::Up, Axis::Right})
-        EXPECT_NEAR(Distance(crystal.Rotation() * axis, turn * (before * axis)), 0, 1e-3f);
     EXPECT_GT(std::ranges::max(heights) - std::ranges::min(heights), 0.05f);
     EXPECT_NEAR(Dot(label.Forward(), Normalized(label.Position() - eye.GetNode().Position())), 1, 1e-4f);
 }
