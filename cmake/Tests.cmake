@@ -48,3 +48,5 @@ if(TARGET bench)
   add_dependencies(bench bench-floor)
 endif()
 include(cmake/Fuzz.cmake)
+# A hash of the meshes cut from a folder of tiles, to show that a change to the build keeps them the same.
+pibbo_program(tile-hash Tools/TileHash/main.cpp USES engine)

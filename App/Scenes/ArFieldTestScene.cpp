@@ -141,9 +141,10 @@ MeshPtr RobeMesh()
             const RobeRing& at = RobeProfile[ring];
             // The hem hangs in scallops, lower at the front and back.
             const float scallop = ring == 0 ? 0.05f * std::cos(6 * angle) : 0.f;
-            data.AddVertex({.Position = {at.Radius * std::sin(angle), at.Height + scallop, at.Radius * std::cos(angle)},
-                            .Uv = {static_cast<float>(segment) / RobeSegments, static_cast<float>(ring) / rings},
-                            .Tint = Lerp(RobeShade, Robe, static_cast<float>(ring) / 3)});
+            data.AddVertex({{at.Radius * std::sin(angle), at.Height + scallop, at.Radius * std::cos(angle)},
+                            Axis::Up,
+                            {static_cast<float>(segment) / RobeSegments, static_cast<float>(ring) / rings},
+                            Lerp(RobeShade, Robe, static_cast<float>(ring) / 3)});
         }
     const uint32_t stride = RobeSegments + 1;
     for (uint32_t ring = 0; ring + 1 < rings; ++ring)
@@ -246,9 +247,10 @@ MeshPtr SashMesh()
         for (int column = 0; column <= columns; ++column)
         {
             const float down = static_cast<float>(row) / rows;
-            data.AddVertex({.Position = {(static_cast<float>(column) / columns - 0.5f) * width, -down * length, 0},
-                            .Normal = {0, 0, -1},
-                            .Tint = Lerp(Sash, Color::Hex(0xB8322A), down)});
+            data.AddVertex({{(static_cast<float>(column) / columns - 0.5f) * width, -down * length, 0},
+                            {0, 0, -1},
+                            {},
+                            Lerp(Sash, Color::Hex(0xB8322A), down)});
             swing.Offsets.push_back(Vec3{0.03f * down * down, 0.01f * down, -0.05f * down * down});
         }
     for (int row = 0; row < rows; ++row)

@@ -131,10 +131,11 @@ struct Pose
 };
 
 /// A `Vec2` held as two plain floats, for arrays that are copied in bulk: the project's glm vectors start at zero and
-/// so copy member by member, while these copy as bytes. It reads and writes as the `Vec2` it holds.
+/// so copy member by member, while these copy as bytes. It reads and writes as the `Vec2` it holds. Like a float it
+/// holds nothing in particular when made without braces; `Float2{}` is zero.
 struct Float2
 {
-    float x = 0, y = 0;
+    float x, y;
 
     constexpr Float2() = default;
     constexpr Float2(float x, float y) : x(x), y(y) {}
@@ -146,7 +147,7 @@ struct Float2
 /// A `Vec3` held as three plain floats, as `Float2` holds a `Vec2`.
 struct Float3
 {
-    float x = 0, y = 0, z = 0;
+    float x, y, z;
 
     constexpr Float3() = default;
     constexpr Float3(float x, float y, float z) : x(x), y(y), z(z) {}

@@ -5,10 +5,11 @@
 namespace Engine
 {
 
-/// A colour in four bytes, as pixels and vertices store it.
+/// A colour in four bytes, as pixels and vertices store it. Plain bytes, so that arrays of it are made and copied in
+/// bulk: `Color32{}` is transparent black, and one made without braces holds nothing in particular.
 struct Color32
 {
-    std::uint8_t R = 0, G = 0, B = 0, A = 0;
+    std::uint8_t R, G, B, A;
 
     constexpr Color32() = default;
     /// Each channel is 0..255.

@@ -17,16 +17,22 @@ class Geometry;
 }
 class MeshPool;
 
-/// Plain members, so that arrays of vertices copy and grow as bytes.
+/// Plain members without defaults, so that arrays of vertices are made, copied and grown as blocks of bytes. Made from
+/// a position, a vertex faces up, with no texture and a white tint; `Vertex{}`, as a vector makes room, is all zeros.
 struct Vertex
 {
     Float3 Position;
-    Float3 Normal = Axis::Up;
+    Float3 Normal;
     Float2 Uv;
     /// Every shader multiplies the material's colour by it.
-    Color32 Tint = Color::White;
+    Color32 Tint;
+
+    constexpr Vertex() = default;
+    constexpr Vertex(Float3 position, Float3 normal = Axis::Up, Float2 uv = {}, Color32 tint = Color::White)
+        : Position(position), Normal(normal), Uv(uv), Tint(tint)
+    {}
 };
-static_assert(std::is_trivially_copyable_v<Vertex> && sizeof(Vertex) == 36);
+static_assert(std::is_trivial_v<Vertex> && sizeof(Vertex) == 36);
 
 /// A deformation that a `MeshRenderer` mixes in by weight.
 struct BlendShape

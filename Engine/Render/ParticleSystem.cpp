@@ -136,8 +136,7 @@ void ParticleSystem::AddQuad(MeshData& mesh, const Particle& particle, const Pos
 
     const auto first = static_cast<uint32_t>(mesh.Vertices.size());
     for (const Vec2& uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)})
-        mesh.AddVertex(
-            {.Position = particle.Position + right * (uv.x - 0.5f) + up * (uv.y - 0.5f), .Uv = uv, .Tint = tint});
+        mesh.AddVertex({particle.Position + right * (uv.x - 0.5f) + up * (uv.y - 0.5f), Axis::Up, uv, tint});
     mesh.AddQuad(first, first + 1, first + 2, first + 3);
 }
 

@@ -125,7 +125,7 @@ MeshPtr Cube()
 
     MeshData hull = cube;
     for (auto& vertex : hull.Vertices)
-        vertex = {.Position = vertex.Position, .Normal = {}, .Tint = AxisPush(glm::sign(Vec3(vertex.Position)))};
+        vertex = {vertex.Position, {}, {}, AxisPush(glm::sign(Vec3(vertex.Position)))};
     auto mesh = Mesh::Create(std::move(cube));
     mesh->SetOutlineHull(Mesh::Create(std::move(hull)));
     return mesh;

@@ -73,7 +73,7 @@ void TextMesh::BuildGlyphs(MeshData& mesh)
 
     mesh.Clear();
     for (const auto& vertex : glyphs.Vertices())
-        mesh.AddVertex({.Position = InMetres(vertex.Position), .Uv = vertex.Uv, .Tint = vertex.Color});
+        mesh.AddVertex({InMetres(vertex.Position), Axis::Up, vertex.Uv, vertex.Color});
     mesh.Indices.assign(glyphs.Indices().begin(), glyphs.Indices().end());
 
     Materials.clear();

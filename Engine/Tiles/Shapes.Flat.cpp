@@ -25,11 +25,13 @@ struct Coat
     Color32 Tint;
 };
 
-/// Writes a flat point over a new vertex, made as `Vertex{}` and so facing up already. Vertices are written where they
-/// lie rather than put together elsewhere and copied in, which would read them back before the writes have landed.
+/// Writes a flat point, facing up, over a new vertex, made as `Vertex{}` and so without texture already. Vertices are
+/// written where they lie rather than put together elsewhere and copied in, which would read them back before the
+/// writes have landed.
 void SetPoint(Vertex& vertex, Vec2 point, const Coat& coat)
 {
     vertex.Position = {point.x, coat.Height, point.y};
+    vertex.Normal = Axis::Up;
     vertex.Tint = coat.Tint;
 }
 

@@ -19,8 +19,8 @@ MeshPtr MakeBand(std::string name, float radius, float width)
     {
         const float t = static_cast<float>(i) / Segments;
         const Vec3 outward(std::cos(2 * Pi * t), 0, std::sin(2 * Pi * t));
-        band.AddVertex({.Position = outward * (radius - width / 2), .Uv = {0, t}});
-        band.AddVertex({.Position = outward * (radius + width / 2), .Uv = {1, t}});
+        band.AddVertex({outward * (radius - width / 2), Axis::Up, {0, t}});
+        band.AddVertex({outward * (radius + width / 2), Axis::Up, {1, t}});
         const uint32_t next = (i + 1) % Segments;
         band.AddTriangle(2 * i, 2 * i + 1, 2 * next);
         band.AddTriangle(2 * next, 2 * i + 1, 2 * next + 1);

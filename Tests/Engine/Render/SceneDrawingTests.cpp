@@ -424,7 +424,7 @@ TEST(MeshAppend, TurnsEachNormalWithItsSurface)
     const std::vector<Vec3> normals{Axis::Up, Axis::Up, {1, 0, 0}, {1, 0, 0}, {0.6f, 0, 0.8f}, Axis::Up, {0, 0, 0}};
     MeshData part;
     for (size_t i = 0; i < normals.size(); ++i)
-        part.Vertices.push_back({.Position = {float(i), 1, -2}, .Normal = normals[i]});
+        part.Vertices.push_back({{float(i), 1, -2}, normals[i]});
     part.Indices = {0, 1, 2, 4, 5, 6};
     MeshData merged;
     merged.Vertices.resize(3);
@@ -455,7 +455,7 @@ TEST(MeshBounds, HoldEveryVertex)
             for (size_t i = 0; i < count; ++i)
             {
                 const float reach = i == extreme ? 9 : float(i) / 10;
-                data.Vertices.push_back({.Position = {reach, -reach, 1 + reach}, .Normal = {-50, 50, -50}});
+                data.Vertices.push_back({{reach, -reach, 1 + reach}, {-50, 50, -50}});
             }
             const Bounds bounds = Mesh(std::move(data)).Bounds();
             const float least = count == 1 ? 9 : extreme == 0 ? 0.1f : 0;

@@ -207,7 +207,7 @@ TEST_F(MapWorld, TheGuardStylesRoadsAndMendsOnlyBrokenMaterials)
     const MaterialPtr own = Material::Lit(Color::White);
     const auto add = [&](Node& parent, MaterialPtr material) -> MeshRenderer& {
         const MeshPtr mesh =
-            Mesh::Create({.Vertices = {{}}, .Indices = std::vector<uint32_t>(6), .SubMeshStarts = {3}});
+            Mesh::Create({.Vertices = {Vertex(Vec3(0))}, .Indices = std::vector<uint32_t>(6), .SubMeshStarts = {3}});
         return *AddMesh(parent, "Piece", mesh, std::move(material)).Get<MeshRenderer>();
     };
     MeshRenderer& road = add(tile.AddChild("sideROADS"), own);

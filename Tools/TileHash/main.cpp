@@ -1,0 +1,104 @@
+// Prints a hash of the meshes that every zoom-14 tile of a folder is cut into, one line a tile, so that a change to how
+// tiles are built can show that it draws the very same vertices, indices and building parts.
+// Usage: tile-hash TILES_FOLDER [BUILDS]. The folder holds 14/X/Y.pbf; each tile is built BUILDS times (1 by default),
+// which gives a profiler a steady load of nothing but building.
+#include "Engine/Storage/Files.h"
+#include "Engine/Tiles/TileModel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace
+{
+class Hash
+{
+public:
+    /// Items as their bytes lie (these types hold no padding), then their count.
+    template <typename T>
+    void Add(std::span<const T> items)
+    {
+        Add(std::as_bytes(items));
+        const size_t count = items.size();
+        Add(std::as_bytes(std::span(&count, 1)));
+    }
+
+    /// Eight bytes a step, the last step padded with zeros.
+    void Add(std::span<const std::byte> bytes)
+    {
+        for (size_t at = 0; at < bytes.size(); at += 8)
+        {
+            uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + at, std::min<size_t>(8, bytes.size() - at));
+            _value = (_value ^ word) * 0x9e3779b97f4a7c15ULL;
+            _value ^= _value >> 29;
+        }
+    }
+
+    void Add(const MeshData& mesh)
+    {
+        Add(std::span(mesh.Vertices));
+        Add(std::span(mesh.Indices));
+        Add(std::span(mesh.SubMeshStarts));
+    }
+
+    uint64_t Value() const { return _value; }
+
+private:
+    uint64_t _value = 0xcbf29ce484222325ULL;
+};
+
+uint64_t HashOf(const Tiles::TileModel& model)
+{
+    Hash hash;
+    hash.Add(model.Ground);
+    for (const Tiles::District& district : model.Districts)
+    {
+        hash.Add(district.Roads);
+        hash.Add(district.Buildings);
+        hash.Add(std::span(district.Parts));
+    }
+    return hash.Value();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3)
+    {
+        std::fprintf(stderr, "Usage: %s TILES_FOLDER [BUILDS]\n", argv[0]);
+        return 2;
+    }
+    const int builds = argc == 3 ? std::max(std::stoi(argv[2]), 1) : 1;
+    std::vector<std::filesystem::path> files;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(std::filesystem::path(argv[1]) / "14"))
+        if (file.is_regular_file())
+            files.push_back(file.path());
+    std::ranges::sort(files);
+    for (const std::filesystem::path& file : files)
+    {
+        const TileId id{14, std::stoi(file.parent_path().filename()), std::stoi(file.stem())};
+        const std::string bytes = Files::Read(file).value();
+        Hash tile;
+        for (int build = 0; build < builds; ++build)
+        {
+            const Tiles::SourceTile source(id, Tiles::DecodeVectorTile(bytes));
+            for (int i = 0; i < 16; ++i)
+            {
+                const Tiles::TileModel model = Tiles::BuildTileModel(source, {16, 4 * id.X + i % 4, 4 * id.Y + i / 4});
+                if (build + 1 < builds)
+                    continue;
+                const uint64_t mesh = HashOf(model);
+                tile.Add(std::as_bytes(std::span(&mesh, 1)));
+            }
+        }
+        std::printf("%d/%d %016llx\n", id.X, id.Y, static_cast<unsigned long long>(tile.Value()));
+    }
+    return 0;
+}
