@@ -114,6 +114,7 @@ int RunInWindow(CommandLine options, const FrameShown& shown)
         return HandOver(dataFolder, options.Launch.Link);
 
     PrefetchFirstFrame(options.Launch);
+    OpenPreferencesAhead(options.Launch);
     Window& window = Window::Open({.Title = "PibboGo",
                                    .Width = options.Launch.Settings.All()["window.width"].Int(),
                                    .Offscreen = options.IsHeadless});
