@@ -12,6 +12,8 @@
 #include "Platform/Desktop/DesktopLinks.h"
 #include "Platform/Desktop/DesktopShell.h"
 
+#include <future>
+
 using namespace Engine;
 using namespace Platform;
 
@@ -25,11 +27,19 @@ const std::map<std::string, Scene (*)()> Scenes = {
 #undef SCENE
 };
 
+void ProvidePreferences(const Launch& launch)
+{
+    if (!launch.TakePreferences)
+        Provide<Preferences>();
+    else
+        Services::Add(Services::KeyOf<Preferences>(), std::shared_ptr<Preferences>(launch.TakePreferences()));
+}
+
 void ProvideCommonServices(const Launch& launch)
 {
     Provide<Folders>(launch.DataFolder);
     Provide<Settings>(launch.Settings);
-    Provide<Preferences>();
+    ProvidePreferences(launch);
     Input::Get();
     Provide<Host, DesktopHost>();
     Provide<KeyStore, DesktopKeyStore>();
@@ -58,6 +68,14 @@ void PrefetchFirstFrame(const Launch& launch)
 {
     if (const auto found = Scenes.find(launch.Scene); found != Scenes.end())
         Texture::Prefetch(found->second().FirstPictures);
+}
+
+void OpenPreferencesAhead(Launch& launch)
+{
+    const std::string file = Preferences::FileIn(Folders(launch.DataFolder).DataFolder());
+    auto opening = std::make_shared<std::future<std::unique_ptr<Preferences>>>(
+        std::async(std::launch::async, [file] { return std::make_unique<Preferences>(file); }));
+    launch.TakePreferences = [opening] { return opening->get(); };
 }
 
 Application::Application(const Launch& launch) : _world(launch.World)

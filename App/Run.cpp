@@ -114,12 +114,14 @@ int RunInWindow(CommandLine options, const FrameShown& shown)
         return HandOver(dataFolder, options.Launch.Link);
 
     PrefetchFirstFrame(options.Launch);
+    OpenPreferencesAhead(options.Launch);
+    // The first frame sends a request, so the library must be loaded by then. While it loads, starting a thread waits
+    // for it: beside the making of the app that cost as long as the loading, beside the window's opening a few
+    // milliseconds.
+    Http::Preload();
     Window& window = Window::Open({.Title = "PibboGo",
                                    .Width = options.Launch.Settings.All()["window.width"].Int(),
                                    .Offscreen = options.IsHeadless});
-    // While the app is made, which needs it only from its first frame on; loading it beside the window's opening would
-    // hold up the libraries that the window loads.
-    Http::Preload();
     options.Launch.Prepare = [&] {
         window.FitScreen();
         if (!options.IsHeadless)

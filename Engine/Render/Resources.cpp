@@ -1,10 +1,9 @@
 #include "Engine/Render/Resources.h"
 
+#include "Engine/Storage/Files.h"
 #include "Engine/Storage/Folders.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace Engine::Resources
 {
@@ -36,14 +35,8 @@ std::optional<fs::path> Find(std::string_view path, std::initializer_list<std::s
 std::optional<std::string> Read(std::string_view path, std::initializer_list<std::string_view> extensions)
 {
     const auto file = Find(path, extensions);
-    if (!file)
-        return std::nullopt;
-    const std::ifstream stream(*file, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return std::move(bytes).str();
+    // Read at once into room of the file's size: streamed, the bytes of a large picture were copied as often again.
+    return file ? Files::Read(file->string()) : std::nullopt;
 }
 
 } // namespace Engine::Resources

@@ -147,7 +147,7 @@ struct Preferences::Store
     }
 };
 
-Preferences::Preferences() : Preferences(Folders::Data("preferences.db")) {}
+Preferences::Preferences() : Preferences(FileIn(Folders::Data())) {}
 
 Preferences::Preferences(const std::string& path) : _store(std::make_unique<Store>())
 {
@@ -159,6 +159,11 @@ Preferences::Preferences(const std::string& path) : _store(std::make_unique<Stor
 Preferences::~Preferences()
 {
     Save();
+}
+
+std::string Preferences::FileIn(const std::string& dataFolder)
+{
+    return Files::Combine(dataFolder, "preferences.db");
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const

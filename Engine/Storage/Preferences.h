@@ -14,10 +14,14 @@ namespace Engine
 class Preferences
 {
 public:
-    /// Opens "preferences.db" in the current world's data folder.
+    /// Opens the store of the current world's data folder (`FileIn`).
     Preferences();
+    /// Needs no world, so it may open on one thread a store that another then uses.
     explicit Preferences(const std::string& path);
     ~Preferences();
+
+    /// The path of the store of a data folder.
+    static std::string FileIn(const std::string& dataFolder);
 
     /// A key that is missing, or holds another type, reads as the fallback.
     int GetInt(std::string_view key, int fallback = 0) const;

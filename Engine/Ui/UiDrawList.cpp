@@ -58,29 +58,6 @@ bool TilesItsBox(std::span<const Vec2> corners, std::span<const std::uint32_t> i
     return shared.size() == 2 && shared[0].x != shared[1].x && shared[0].y != shared[1].y;
 }
 
-/// Whether the mesh hides the whole screen: a single opaque rectangle over all of it, neither clipped nor faded.
-bool HidesScreen(const UiMesh& mesh, const UiDrawList::Options& options)
-{
-    const auto vertices = mesh.Vertices();
-    if (vertices.size() != 4 || mesh.Indices().size() != 6 || mesh.Runs().size() != 1 || options.Silhouette ||
-        options.SkipInterior || options.Tint.A < 1)
-        return false;
-    const auto& texture = mesh.Runs()[0].Texture;
-    const auto isOpaque = [&texture](const UiVertex& vertex) {
-        return vertex.Color.A >= 1 && (vertex.Shading == UiShading::Solid ||
-                                       (vertex.Shading == UiShading::Image && texture && texture->IsOpaque()));
-    };
-    if (!std::ranges::all_of(vertices, isOpaque))
-        return false;
-
-    std::array<Vec2, 4> corners;
-    std::ranges::transform(vertices, corners.begin(),
-                           [&options](const UiVertex& vertex) { return options.ToScreen.Point(vertex.Position); });
-    const Box2 screen{{0, 0}, Screen::Size()};
-    const Box2 covered = BoxAround(corners).Intersection(options.Clip);
-    return TilesItsBox(corners, mesh.Indices()) && covered.Min.x <= screen.Min.x && covered.Min.y <= screen.Min.y &&
-           covered.Max.x >= screen.Max.x && covered.Max.y >= screen.Max.y;
-}
 } // namespace
 
 struct UiDrawList::Gpu
@@ -162,6 +139,29 @@ void UiDrawList::Shift(std::uint32_t first, std::uint32_t count, Vec2 by, const 
         vertex.CornerRadius = corners.Radius;
     }
     _isUploaded = false;
+}
+
+bool UiDrawList::HidesScreen(const UiMesh& mesh, const Options& options)
+{
+    const auto vertices = mesh.Vertices();
+    if (vertices.size() != 4 || mesh.Indices().size() != 6 || mesh.Runs().size() != 1 || options.Silhouette ||
+        options.SkipInterior || options.Tint.A < 1)
+        return false;
+    const auto& texture = mesh.Runs()[0].Texture;
+    const auto isOpaque = [&texture](const UiVertex& vertex) {
+        return vertex.Color.A >= 1 && (vertex.Shading == UiShading::Solid ||
+                                       (vertex.Shading == UiShading::Image && texture && texture->IsOpaque()));
+    };
+    if (!std::ranges::all_of(vertices, isOpaque))
+        return false;
+
+    std::array<Vec2, 4> corners;
+    std::ranges::transform(vertices, corners.begin(),
+                           [&options](const UiVertex& vertex) { return options.ToScreen.Point(vertex.Position); });
+    const Box2 screen{{0, 0}, Screen::Size()};
+    const Box2 covered = BoxAround(corners).Intersection(options.Clip);
+    return TilesItsBox(corners, mesh.Indices()) && covered.Min.x <= screen.Min.x && covered.Min.y <= screen.Min.y &&
+           covered.Max.x >= screen.Max.x && covered.Max.y >= screen.Max.y;
 }
 
 void UiDrawList::Add(const UiMesh& mesh, const Options& options)

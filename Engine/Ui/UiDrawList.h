@@ -39,6 +39,9 @@ public:
     /// Empties the list and keeps its memory. What it held stays for AddKept until the next Clear.
     void Clear();
     void Add(const UiMesh& mesh, const Options& options);
+    /// Whether `mesh`, added with `options`, hides the whole screen: a single opaque rectangle over all of it, neither
+    /// clipped nor faded. Such a mesh empties the list where it drops what it hides.
+    static bool HidesScreen(const UiMesh& mesh, const Options& options);
     /// The list is written in segments, each the vertices of one texture from one Add.
     std::uint32_t SegmentCount() const { return static_cast<std::uint32_t>(_segments.size()); }
     /// Adds again segments [first, end) of what the list held before the last Clear, exactly as they were written.

@@ -188,7 +188,15 @@ UiDrawList& UiSystem::DrawList()
     _drawList.Clear();
     std::swap(_drawn, _keptDrawn);
     _drawn.clear();
-    for (std::size_t i = 0; i < _items.size(); ++i)
+    // What a cover hides is not even meshed, so that it costs nothing until it is drawn beneath the cover or the cover
+    // goes.
+    const std::size_t cover = _isDrawingBeneathCover ? 0 : LastCover();
+    for (std::size_t i = 0; i < cover; ++i)
+    {
+        _items[i].Graphic->_drawnAt = static_cast<std::uint32_t>(i);
+        _drawn.push_back({.IsInvisible = true});
+    }
+    for (std::size_t i = cover; i < _items.size(); ++i)
     {
         const Drawn drawn = Describe(_items[i]);
         // A version is one graphic's alone, so a like entry there is this graphic's from the last list.
@@ -417,6 +425,26 @@ void UiSystem::AddToDrawList(const Item& item, Drawn drawn)
         Covered(item);
     added.Count = _drawList.VertexCount() - added.First;
     added.EndSegment = _drawList.SegmentCount();
+}
+
+std::size_t UiSystem::LastCover()
+{
+    for (std::size_t i = _items.size(); i-- > 0;)
+    {
+        const Item& item = _items[i];
+        // Only an opaque graphic whose box fills the screen can hide it, and only such a one is meshed here; it would
+        // be meshed for the list all the same.
+        const Box2 shown = item.ToScreen.Bounds(item.Box).Intersection(item.Clip);
+        if (shown.Min.x > 0 || shown.Min.y > 0 || shown.Max.x < _screenSize.x || shown.Max.y < _screenSize.y ||
+            item.Graphic->Color().A < 1)
+            continue;
+        const Drawn drawn = Describe(item);
+        if (drawn.Tint.A >= 1 &&
+            UiDrawList::HidesScreen(item.Graphic->MeshFor(item.Box),
+                                    {.ToScreen = item.ToScreen, .Clip = drawn.Clip, .Tint = drawn.Tint}))
+            return i;
+    }
+    return 0;
 }
 
 void UiSystem::Covered(const Item& cover)

@@ -123,6 +123,8 @@ private:
     /// Adds again what `kept`, made in the last draw list, added; `drawn` is its like.
     void AddKept(const Drawn& kept, Drawn drawn);
     void AddToDrawList(const Item& item, Drawn drawn);
+    /// Where the last item that hides the whole screen stands among the items, or 0: nothing before it shows.
+    std::size_t LastCover();
     /// `cover`, just added, hides the whole screen and has emptied the draw list.
     void Covered(const Item& cover);
 

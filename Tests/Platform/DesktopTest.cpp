@@ -1,3 +1,4 @@
+#include "App/Application.h"
 #include "App/CommandLine.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/Preferences.h"
@@ -105,6 +106,19 @@ TEST(AppStart, ATrackThatCannotBeWalkedStopsTheStartAndIsNamed)
             EXPECT_THAT(error.what(), HasSubstr("location.gpx: " + problem));
         }
     }
+}
+
+TEST(AppStart, APreferenceStoreOpenedAheadIsTheAppsAndIsSavedWhenItQuits)
+{
+    AppHarness app;
+    const std::string file = Preferences::FileIn(app.Options.DataFolder);
+    Preferences(file).SetString("greeting", "hello");
+    App::OpenPreferencesAhead(app.Options);
+    app.Launch();
+    EXPECT_EQ(Prefs::GetString("greeting"), "hello");
+    Prefs::SetString("greeting", "again");
+    app.Quit();
+    EXPECT_EQ(Preferences(file).GetString("greeting"), "again");
 }
 
 TEST(CommandLine, BadSettingStopsTheStartAndIsNamed)

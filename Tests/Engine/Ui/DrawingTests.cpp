@@ -11,6 +11,19 @@ namespace
 {
 constexpr Color Red{1, 0, 0, 1}, Green{0, 1, 0, 1}, Blue{0, 0, 1, 1};
 
+/// Red, and counts its meshes.
+struct Counting : Graphic
+{
+    int Meshes = 0;
+    bool HasReach = true;
+    std::optional<Box2> Reach(const Box2& box) const override { return HasReach ? std::optional(box) : std::nullopt; }
+    void BuildMesh(UiMesh& mesh, const Box2& box) override
+    {
+        ++Meshes;
+        mesh.AddQuad(box, Red);
+    }
+};
+
 class UiDrawing : public WorldTest
 {
 protected:
@@ -275,22 +288,29 @@ TEST_F(UiDrawing, ACoverDrawsWhatItHidesWhileAskedAndLooksTheSame)
     EXPECT_EQ(DrawStats::Current().Triangles, 2);
 }
 
+TEST_F(UiDrawing, WhatACoverHidesIsMeshedOnlyOnceDrawnBeneathItOrUncovered)
+{
+    auto& beneath = Ui::Box(Root, "Beneath", At({100, 100}, {100, 100})).Add<Counting>();
+    Node& cover = Ui::Image(Root, "Cover", {.color = Green}).GetNode();
+    CaptureWorld(1080 / 4);
+    EXPECT_EQ(beneath.Meshes, 0);
+
+    UiSystem::Get().SetDrawingBeneathCover(true);
+    CaptureWorld(1080 / 4);
+    EXPECT_EQ(beneath.Meshes, 1);
+    UiSystem::Get().SetDrawingBeneathCover(false);
+
+    Ui::RectOf(beneath.GetNode()).SetSize({120, 120});
+    CaptureWorld(1080 / 4);
+    EXPECT_EQ(beneath.Meshes, 1);
+    cover.Destroy();
+    Step();
+    EXPECT_EQ(ColorsAt({{150, 150}}), "FF0000 ");
+    EXPECT_EQ(beneath.Meshes, 2);
+}
+
 TEST_F(UiDrawing, WhatLiesOutsideItsClipIsNotMeshedUntilItComesIn)
 {
-    struct Counting : Graphic
-    {
-        int Meshes = 0;
-        bool HasReach = true;
-        std::optional<Box2> Reach(const Box2& box) const override
-        {
-            return HasReach ? std::optional(box) : std::nullopt;
-        }
-        void BuildMesh(UiMesh& mesh, const Box2& box) override
-        {
-            ++Meshes;
-            mesh.AddQuad(box, Red);
-        }
-    };
     Node& viewport = Ui::Image(Root, "Viewport", {.color = Blue, .clip = true}, At({200, 200}, {200, 200})).GetNode();
     Node& row = Ui::Box(viewport, "Row", Ui::Pinned(Anchor::BottomLeft, {0, 300}, {200, 40}));
     auto& below = Ui::Box(row, "Shadowed").Add<Counting>();
