@@ -53,9 +53,10 @@ public:
     RenderBatch& operator=(const RenderBatch&) = delete;
 
     /// From now on `renderer` is drawn through this batch, which names it in its parts, and no longer on its own. A
-    /// renderer belongs to one batch at most; adding it to another throws.
+    /// renderer has one place in one batch at most; adding it again, here or elsewhere, throws.
     Member Add(Renderer& renderer);
-    /// Frees the place, which must be taken. A renderer that is still there goes back to being drawn from its node.
+    /// Frees the place; throws for one that is not taken. A renderer that is still there goes back to being drawn from
+    /// its node.
     void Remove(Member member);
     /// Whether the member's renderer is there, enabled and on an active node: whether its parts are drawn.
     bool IsShown(Member member) const { return _members.at(member).IsShown; }
