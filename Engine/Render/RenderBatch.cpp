@@ -32,22 +32,52 @@ RenderBatch::RenderBatch(Collector collect, int layer) : _collect(std::move(coll
 
 RenderBatch::~RenderBatch()
 {
-    if (auto* scene = FindService<SceneRenderer>())
+    auto* scene = FindService<SceneRenderer>();
+    if (scene)
         scene->RemoveBatch(*this);
+    for (const Entry& entry : _members)
+        if (entry.Renderer)
+        {
+            entry.Renderer->_batch = nullptr;
+            if (entry.Renderer->_isShown && scene)
+                scene->Add(*entry.Renderer);
+        }
 }
 
-void RenderBatch::Adopt(Renderer& renderer)
+RenderBatch::Member RenderBatch::Add(Renderer& renderer)
 {
-    if (std::exchange(renderer._isBatched, true) || !renderer._isShown)
-        return;
-    Static<SceneRenderer>().Remove(renderer);
+    if (renderer._batch)
+        throw std::logic_error("The renderer is drawn by a batch already.");
+    Member member = 0;
+    if (_free.empty())
+    {
+        member = Member(_members.size());
+        _members.emplace_back();
+    }
+    else
+    {
+        member = _free.back();
+        _free.pop_back();
+    }
+    _members[member] = {.Renderer = &renderer, .IsShown = renderer._isShown, .IsTaken = true};
+    renderer._batch = this;
+    renderer._batchMember = member;
+    if (renderer._isShown)
+        Static<SceneRenderer>().Remove(renderer);
+    return member;
 }
 
-void RenderBatch::Release(Renderer& renderer)
+void RenderBatch::Remove(Member member)
 {
-    if (!std::exchange(renderer._isBatched, false) || !renderer._isShown)
+    if (!_members.at(member).IsTaken)
+        throw std::logic_error("The batch has no such member.");
+    Renderer* renderer = std::exchange(_members[member], {}).Renderer;
+    _free.push_back(member);
+    if (!renderer)
         return;
-    Static<SceneRenderer>().Add(renderer);
+    renderer->_batch = nullptr;
+    if (renderer->_isShown)
+        Static<SceneRenderer>().Add(*renderer);
 }
 
 } // namespace Engine

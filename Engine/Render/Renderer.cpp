@@ -1,6 +1,7 @@
 #include "Engine/Render/Renderer.h"
 
 #include "Engine/Core/Services.h"
+#include "Engine/Render/RenderBatch.h"
 #include "Engine/Render/SceneRenderer.h"
 
 namespace Engine
@@ -23,17 +24,27 @@ Material& Renderer::OwnMaterial(int index)
     return *material;
 }
 
+Renderer::~Renderer()
+{
+    if (_batch)
+        _batch->Forget(_batchMember);
+}
+
 void Renderer::OnEnable()
 {
     _isShown = true;
-    if (!_isBatched)
+    if (_batch)
+        _batch->Show(_batchMember, true);
+    else
         Static<SceneRenderer>().Add(*this);
 }
 
 void Renderer::OnDisable()
 {
     _isShown = false;
-    if (!_isBatched)
+    if (_batch)
+        _batch->Show(_batchMember, false);
+    else
         Static<SceneRenderer>().Remove(*this);
 }
 

@@ -7,10 +7,14 @@
 namespace Engine
 {
 
+class RenderBatch;
+
 /// Something that cameras draw while it is enabled on an active node of a layer they see.
 class Renderer : public Component
 {
 public:
+    ~Renderer() override;
+
     /// The first material, or null.
     MaterialPtr SharedMaterial() const { return Materials.empty() ? nullptr : Materials.front(); }
     /// Replaces the first material.
@@ -51,8 +55,9 @@ private:
     size_t _listIndex = 0;
     /// Between OnEnable and OnDisable.
     bool _isShown = false;
-    /// Drawn by a batch, and then not listed on its own.
-    bool _isBatched = false;
+    /// The batch that draws it, which then lists it as `_batchMember`; it is not listed on its own.
+    RenderBatch* _batch = nullptr;
+    std::uint32_t _batchMember = 0;
 };
 
 } // namespace Engine

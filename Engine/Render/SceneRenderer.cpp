@@ -96,12 +96,16 @@ void SceneRenderer::AddBatches(const Camera& camera, const Mat4& viewProjection)
         batch->_collect(view, _parts);
         for (std::size_t i = 0; i < _parts.size(); ++i)
         {
-            // A crowd's renderers lie all over the heap, and the software rasteriser's threads leave none cached.
+            // A crowd's renderers lie all over the heap, and the software rasteriser's threads leave none cached. The
+            // members' list says which are shown, so that a hidden one is never read.
             if (i + PrefetchedParts < _parts.size())
-                Prefetch(_parts[i + PrefetchedParts].Renderer, RendererBytes);
-            const auto& [renderer, toWorld] = _parts[i];
-            if (const Bounds bounds = renderer->LocalBounds().Transformed(toWorld);
-                renderer->_isShown && frustum.Touches(bounds))
+                if (const Renderer* ahead = batch->Shown(_parts[i + PrefetchedParts].Member))
+                    Prefetch(ahead, RendererBytes);
+            const auto& [member, toWorld] = _parts[i];
+            Renderer* renderer = batch->Shown(member);
+            if (!renderer)
+                continue;
+            if (const Bounds bounds = renderer->LocalBounds().Transformed(toWorld); frustum.Touches(bounds))
                 _list.AddBatched(*renderer, bounds, toWorld);
         }
     }

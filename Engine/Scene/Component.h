@@ -83,6 +83,9 @@ protected:
     /// A child came, went, moved among its siblings or was switched on or off.
     virtual void OnChildrenChanged() {}
     virtual void OnLocalTransformChanged() {}
+    /// The world transform that the node last gave is out of date: it or a node above it moved, turned, scaled or got
+    /// another parent. Only on a node that watches its world transform, and once until that is read again.
+    virtual void OnWorldTransformChanged() {}
 
 private:
     friend class ComponentIndex;

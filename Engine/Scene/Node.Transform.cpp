@@ -39,6 +39,8 @@ void Node::InvalidateWorldTransform()
     // Below a stale node everything is stale already.
     if (std::exchange(_isWorldStale, true))
         return;
+    if (_isWorldWatched)
+        Notify(&Component::OnWorldTransformChanged);
     for (const auto& child : _children)
         child->InvalidateWorldTransform();
 }

@@ -182,6 +182,9 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
 
     const Mat4& WorldMatrix() const;
+    /// From now on its components hear `OnWorldTransformChanged`, so that one that keeps a copy of the world
+    /// transform need not read it each frame.
+    void WatchWorldTransform() { _isWorldWatched = true; }
 
 private:
     friend class Component;
@@ -241,5 +244,6 @@ private:
     mutable Mat4 _worldMatrix;
     mutable Quat _worldRotation;
     mutable bool _isWorldStale = true;
+    bool _isWorldWatched = false;
 };
 } // namespace Engine

@@ -1,6 +1,5 @@
 #include "Scripts/Map/WorldPOIPin.h"
 
-#include "Engine/Core/Prefetch.h"
 #include "Engine/Core/Services.h"
 #include "Engine/Core/Text.h"
 #include "Engine/Render/Camera.h"
@@ -30,8 +29,6 @@ constexpr float RingPulseLength = 0.2f;
 constexpr Vec3 CullCenter{0, 2.2f, 0};
 /// Metres by which a label's outline may stand out of its box.
 constexpr float OutlineMargin = 0.1f;
-/// How many pins ahead of the one at hand the culling asks for their feet's matrices.
-constexpr std::size_t PrefetchedPins = 8;
 
 Color CrystalColor(POIType type)
 {
@@ -85,6 +82,9 @@ MaterialPtr PinMaterial(Color color)
                                 : known.emplace_back(color, Material::Create(ShaderNames::UnlitColor, color)).second;
 }
 
+/// Names no member of the batch, and so draws nothing.
+constexpr RenderBatch::Member NoPart = std::numeric_limits<RenderBatch::Member>::max();
+
 float FarthestCorner(const Bounds& box)
 {
     return Length(glm::max(glm::abs(box.Min), glm::abs(box.Max)));
@@ -102,6 +102,8 @@ public:
     /// Takes in what a tap changed: the crystal's scale and the label's size.
     void Reread(WorldPOIPin& pin);
     void Sync(WorldPOIPin& pin);
+    /// The pin's foot, or a node above it, moved: its matrix is read again before the next use.
+    void Moved(WorldPOIPin& pin);
 
 private:
     /// One pin, the state of its parts as their nodes would hold it.
@@ -109,12 +111,12 @@ private:
     {
         WorldPOIPin* Owner = nullptr;
         const Node* Foot = nullptr;
-        /// Where the foot keeps its world matrix and rotation, to be fetched ahead.
-        const Mat4* FootWorld = nullptr;
-        // Held by Ref: a part destroyed on its own, while its pin stays, must leave the batch's drawing at once.
-        Ref<Renderer> Crystal;
-        Ref<Renderer> Label;
-        Ref<Renderer> Ring;
+        /// The foot's world matrix and rotation as last read: the pin hears when they go out of date.
+        Mat4 FootWorld{1};
+        Quat FootRotation{1, 0, 0, 0};
+        /// The crystal, the label and the ring. A part disabled or destroyed on its own, while its pin stays, leaves
+        /// the batch's drawing at once.
+        std::array<RenderBatch::Member, 3> Parts{};
         Vec3 RootStart;
         /// The crystal's rotation when the batch had turned all crystals by `SpinStart` degrees under a parent of
         /// `SpinParent`: every crystal turns alike, so only those in view work out where they stand.
@@ -127,6 +129,8 @@ private:
         /// The radius about `CullCenter`, in the pin's own metres, of everything it draws.
         float Reach = 0;
         bool FacesCamera = false;
+        /// Listed in `_moved`.
+        bool IsMoved = false;
     };
 
     /// The world matrices of a pin's parts in this frame.
@@ -152,10 +156,18 @@ private:
     /// since the pin's start of spin.
     Quat SpunUnder(const Pin& pin, Quat parent, float degrees) const;
     static float Reach(const WorldPOIPin& pin);
-    /// The pin's parts that are still there; a destroyed one reads null.
-    static std::array<Renderer*, 3> Parts(const Pin& pin);
+    /// Reads the foot's transform again, and works out the pin's sphere from it.
+    void ReadFoot(int slot);
+    /// Rereads the pins that moved.
+    void TakeMoves();
+    /// The part's place in the batch, or `NoPart` where the pin has lost it.
+    RenderBatch::Member AddPart(Renderer* part) { return part ? _batch->Add(*part) : NoPart; }
 
     std::vector<Pin> _pins;
+    /// The sphere about each pin, in world space, in the order of `_pins`: culling reads nothing else.
+    std::vector<Vec4> _spheres;
+    /// The pins that moved since their matrices were last read.
+    std::vector<WorldPOIPin*> _moved;
     std::vector<WorldPOIPin*> _nodeMoved;
     std::optional<RenderBatch> _batch;
     Ref<Camera> _camera;
@@ -165,12 +177,6 @@ private:
     Vec3 _cameraPosition{0};
     bool _hasCamera = false;
 };
-
-std::array<Renderer*, 3> POIPinBatch::Parts(const Pin& pin)
-{
-    const auto live = [](const Ref<Renderer>& part) { return part.IsAlive() ? part.Get() : nullptr; };
-    return {live(pin.Crystal), live(pin.Label), live(pin.Ring)};
-}
 
 void POIPinBatch::OnAwake()
 {
@@ -196,25 +202,23 @@ void POIPinBatch::Join(WorldPOIPin& pin)
         return;
     }
     const auto& [root, crystal, label, ring] = pin._visuals;
-    Pin& entry = _pins.emplace_back(Pin{.Owner = &pin,
-                                        .Foot = &pin.GetNode(),
-                                        .FootWorld = &pin.GetNode().WorldMatrix(),
-                                        .Crystal = crystal->Get<MeshRenderer>(),
-                                        .Label = label.Get(),
-                                        .Ring = ring->Get<MeshRenderer>(),
-                                        .RootStart = pin._startLocalPos,
-                                        .CrystalStart = crystal->LocalRotation(),
-                                        .SpinStart = _spinDegrees,
-                                        .SpinParent = pin.GetNode().Rotation(),
-                                        .CrystalScale = crystal->LocalScale(),
-                                        .RingRotation = ring->LocalRotation(),
-                                        .LabelStart = label->GetNode().LocalRotation(),
-                                        .Reach = Reach(pin),
-                                        .FacesCamera = pin._mainCam != nullptr});
+    _pins.push_back(
+        Pin{.Owner = &pin,
+            .Foot = &pin.GetNode(),
+            .Parts = {AddPart(crystal->Get<MeshRenderer>()), AddPart(label.Get()), AddPart(ring->Get<MeshRenderer>())},
+            .RootStart = pin._startLocalPos,
+            .CrystalStart = crystal->LocalRotation(),
+            .SpinStart = _spinDegrees,
+            .SpinParent = pin.GetNode().Rotation(),
+            .CrystalScale = crystal->LocalScale(),
+            .RingRotation = ring->LocalRotation(),
+            .LabelStart = label->GetNode().LocalRotation(),
+            .Reach = Reach(pin),
+            .FacesCamera = pin._mainCam != nullptr});
+    _spheres.emplace_back();
     pin._batchSlot = int(_pins.size()) - 1;
-    for (Renderer* part : Parts(entry))
-        if (part)
-            RenderBatch::Adopt(*part);
+    pin.GetNode().WatchWorldTransform();
+    ReadFoot(pin._batchSlot);
     if (pin._mainCam)
         _camera = pin._mainCam;
 }
@@ -231,15 +235,19 @@ void POIPinBatch::Leave(WorldPOIPin& pin)
     const int slot = std::exchange(pin._batchSlot, -1);
     pin._batch = nullptr;
     Pin& entry = _pins.at(slot);
-    for (Renderer* part : Parts(entry))
-        if (part)
-            RenderBatch::Release(*part);
+    for (const RenderBatch::Member part : entry.Parts)
+        if (part != NoPart)
+            _batch->Remove(part);
+    if (entry.IsMoved)
+        std::erase(_moved, &pin);
     if (&entry != &_pins.back())
     {
         entry = _pins.back();
+        _spheres[slot] = _spheres.back();
         entry.Owner->_batchSlot = slot;
     }
     _pins.pop_back();
+    _spheres.pop_back();
 }
 
 void POIPinBatch::Reread(WorldPOIPin& pin)
@@ -247,6 +255,32 @@ void POIPinBatch::Reread(WorldPOIPin& pin)
     Pin& entry = _pins.at(pin._batchSlot);
     entry.CrystalScale = pin._visuals.crystalMesh->LocalScale();
     entry.Reach = Reach(pin);
+    ReadFoot(pin._batchSlot);
+}
+
+void POIPinBatch::Moved(WorldPOIPin& pin)
+{
+    if (!std::exchange(_pins.at(pin._batchSlot).IsMoved, true))
+        _moved.push_back(&pin);
+}
+
+void POIPinBatch::ReadFoot(int slot)
+{
+    Pin& pin = _pins[slot];
+    pin.IsMoved = false;
+    // Reading the matrix also asks the foot to tell the next move.
+    const Mat4& foot = pin.FootWorld = pin.Foot->WorldMatrix();
+    pin.FootRotation = pin.Foot->Rotation();
+    const float scale =
+        std::sqrt(std::max({glm::dot(Vec3(foot[0]), Vec3(foot[0])), glm::dot(Vec3(foot[1]), Vec3(foot[1])),
+                            glm::dot(Vec3(foot[2]), Vec3(foot[2]))}));
+    _spheres[slot] = Vec4(Vec3(foot * Vec4(CullCenter, 1)), pin.Reach * scale);
+}
+
+void POIPinBatch::TakeMoves()
+{
+    for (const WorldPOIPin* pin : std::exchange(_moved, {}))
+        ReadFoot(pin->_batchSlot);
 }
 
 float POIPinBatch::Reach(const WorldPOIPin& pin)
@@ -254,8 +288,9 @@ float POIPinBatch::Reach(const WorldPOIPin& pin)
     // The root bobs, the crystal turns about its middle, the label turns about its origin and the ring swells.
     const float crystal = BobMeters + Length(Vec3(0, BaseHeightMeters, 0) - CullCenter) +
                           FarthestCorner(Bounds::Around(Vec3(0), Vec3(CrystalMeters)));
+    const TextMesh* text = pin._visuals.labelMesh.Get();
     const float label = BobMeters + Length(Vec3(0, BaseHeightMeters, 0) + LabelPosition - CullCenter) +
-                        FarthestCorner(pin._visuals.labelMesh->LocalBounds()) + OutlineMargin;
+                        (text ? FarthestCorner(text->LocalBounds()) : 0) + OutlineMargin;
     const float ringRadius = RingScale.x * (1 + RingPulseLength) / 2;
     const float ring = Length(Vec3(ringRadius, RingPosition.y + RingScale.y - CullCenter.y, 0));
     return std::max({crystal, label, ring});
@@ -283,7 +318,7 @@ Quat POIPinBatch::SpunUnder(const Pin& pin, Quat parent, float degrees) const
 Quat POIPinBatch::CrystalRotation(Pin& pin)
 {
     // The root below the foot has no turn of its own.
-    const Quat parent = pin.Foot->Rotation();
+    const Quat parent = pin.FootRotation;
     if (parent != pin.SpinParent)
     {
         // The turn up to the last frame was under the old parent, and this frame's is under the new one.
@@ -299,10 +334,10 @@ POIPinBatch::Pose POIPinBatch::PoseOf(Pin& pin)
 {
     // The same products, in the same order, as the nodes' own transforms would give.
     Pose pose;
-    const Mat4& foot = pin.Foot->WorldMatrix();
+    const Mat4& foot = pin.FootWorld;
     const Quat identity(1, 0, 0, 0);
     pose.Root = foot * Compose({pin.RootStart.x, _motion.RootHeight, pin.RootStart.z}, identity, Vec3(1));
-    pose.RootRotation = pin.Foot->Rotation() * identity;
+    pose.RootRotation = pin.FootRotation * identity;
     pose.Crystal = pose.Root * Compose(Vec3(0), CrystalRotation(pin), pin.CrystalScale);
     pose.LabelRotation = pin.LabelStart;
     if (pin.FacesCamera && _hasCamera)
@@ -318,36 +353,33 @@ POIPinBatch::Pose POIPinBatch::PoseOf(Pin& pin)
 
 void POIPinBatch::Collect(const RenderBatch::View& view, std::vector<RenderBatch::Part>& parts)
 {
+    TakeMoves();
     for (std::size_t i = 0; i < _pins.size(); ++i)
     {
-        // The feet lie all over the heap, and the software rasteriser's threads leave none of them cached.
-        if (i + PrefetchedPins < _pins.size())
-            Prefetch(_pins[i + PrefetchedPins].FootWorld, sizeof(Mat4) + sizeof(Quat));
-        Pin& pin = _pins[i];
-        const Mat4& foot = pin.Foot->WorldMatrix();
-        const float scale =
-            std::sqrt(std::max({glm::dot(Vec3(foot[0]), Vec3(foot[0])), glm::dot(Vec3(foot[1]), Vec3(foot[1])),
-                                glm::dot(Vec3(foot[2]), Vec3(foot[2]))}));
-        if (!view.Sees(Vec3(foot * Vec4(CullCenter, 1)), pin.Reach * scale))
+        if (!view.Sees(Vec3(_spheres[i]), _spheres[i].w))
             continue;
+        Pin& pin = _pins[i];
         const Pose pose = PoseOf(pin);
-        const auto [crystal, label, ring] = Parts(pin);
-        for (const RenderBatch::Part& part : {RenderBatch::Part{crystal, pose.Crystal},
-                                              RenderBatch::Part{label, pose.Label}, RenderBatch::Part{ring, pose.Ring}})
-            if (part.Renderer)
-                parts.push_back(part);
+        const auto [crystal, label, ring] = pin.Parts;
+        parts.insert(parts.end(), {{crystal, pose.Crystal}, {label, pose.Label}, {ring, pose.Ring}});
     }
 }
 
 void POIPinBatch::Sync(WorldPOIPin& pin)
 {
+    TakeMoves();
     Pin& entry = _pins.at(pin._batchSlot);
     const Pose pose = PoseOf(entry);
+    // A part may have been destroyed on its own, while its pin stays.
     const auto& [root, crystal, label, ring] = pin._visuals;
-    root->SetLocalPosition({entry.RootStart.x, _motion.RootHeight, entry.RootStart.z});
-    crystal->SetLocalRotation(CrystalRotation(entry)).SetLocalScale(entry.CrystalScale);
-    label->GetNode().SetLocalRotation(pose.LabelRotation);
-    ring->SetLocalScale(RingScale * Vec3(_motion.RingPulse, 1, _motion.RingPulse));
+    if (root)
+        root->SetLocalPosition({entry.RootStart.x, _motion.RootHeight, entry.RootStart.z});
+    if (crystal)
+        crystal->SetLocalRotation(CrystalRotation(entry)).SetLocalScale(entry.CrystalScale);
+    if (label)
+        label->GetNode().SetLocalRotation(pose.LabelRotation);
+    if (ring)
+        ring->SetLocalScale(RingScale * Vec3(_motion.RingPulse, 1, _motion.RingPulse));
 }
 
 POIType MapCategoryToPoiType(std::string_view category)
@@ -396,6 +428,12 @@ void WorldPOIPin::SyncPartNodes()
 {
     if (_batch && MadeAllParts())
         _batch->Sync(*this);
+}
+
+void WorldPOIPin::OnWorldTransformChanged()
+{
+    if (_batch && _batchSlot >= 0)
+        _batch->Moved(*this);
 }
 
 void WorldPOIPin::OnStart()

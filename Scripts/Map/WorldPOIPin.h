@@ -65,6 +65,7 @@ private:
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnWorldTransformChanged() override;
     void OnColliderPressed() override { Interact(); }
     bool MadeAllParts() const;
     /// The motion of a pin with parts set in the scene, on their nodes.

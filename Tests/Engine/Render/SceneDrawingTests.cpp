@@ -310,24 +310,37 @@ TEST_F(SceneDrawing, DrawsABatchsRenderersFromItsMatricesWhileEnabledAndSeen)
     Add(Primitive::Quad, Plain(Blue), {{-3, 0, 0}});
     float shift = 3;
     int seen = 0;
-    const RenderBatch batch([&](const RenderBatch::View& view, std::vector<RenderBatch::Part>& parts) {
+    RenderBatch::Member member = 0;
+    std::optional<RenderBatch> batch;
+    batch.emplace([&](const RenderBatch::View& view, std::vector<RenderBatch::Part>& parts) {
         const Vec3 place(shift, 0, 0);
         if (!view.Sees(place, 0.8f))
             return;
         ++seen;
-        parts.push_back({&red, glm::translate(Mat4(1), place)});
+        parts.push_back({member, glm::translate(Mat4(1), place)});
     });
-    RenderBatch::Adopt(red);
+    member = batch->Add(red);
     Draw();
     // Its matrix, not its node, places it; a renderer outside the batch draws from its node as ever.
     EXPECT_THAT(At(3, 0), Looks(Red));
     EXPECT_THAT(At(0, 0), Looks(Color::Black));
     EXPECT_THAT(At(-3, 0), Looks(Blue));
 
-    red.SetEnabled(false);
-    Draw();
-    EXPECT_THAT(At(3, 0), Looks(Color::Black));
-    red.SetEnabled(true);
+    // Disabled, or on a node switched off, it is skipped; back on, it is drawn again.
+    for (const auto& [hide, show] : std::initializer_list<std::pair<std::function<void()>, std::function<void()>>>{
+             {[&] { red.SetEnabled(false); }, [&] { red.SetEnabled(true); }},
+             {[&] { red.GetNode().SetActive(false); }, [&] { red.GetNode().SetActive(true); }}})
+    {
+        hide();
+        EXPECT_FALSE(batch->IsShown(member));
+        Draw();
+        EXPECT_THAT(At(3, 0), Looks(Color::Black));
+        EXPECT_THAT(At(0, 0), Looks(Color::Black));
+        show();
+        EXPECT_TRUE(batch->IsShown(member));
+        Draw();
+        EXPECT_THAT(At(3, 0), Looks(Red));
+    }
 
     // Out of view the owner leaves it out before anything else.
     shift = 30;
@@ -336,9 +349,46 @@ TEST_F(SceneDrawing, DrawsABatchsRenderersFromItsMatricesWhileEnabledAndSeen)
     EXPECT_EQ(seen, 0);
     EXPECT_EQ(DrawStats::Current().DrawCalls, 1);
 
-    RenderBatch::Release(red);
+    shift = 3;
+    batch->Remove(member);
     Draw();
     EXPECT_THAT(At(0, 0), Looks(Red));
+    EXPECT_THAT(At(3, 0), Looks(Color::Black));
+    EXPECT_THROW(batch->Remove(member), std::logic_error);
+
+    // A batch that goes hands its renderers back to their nodes.
+    member = batch->Add(red);
+    EXPECT_THROW(batch->Add(red), std::logic_error);
+    batch.reset();
+    Draw();
+    EXPECT_THAT(At(0, 0), Looks(Red));
+}
+
+TEST_F(SceneDrawing, ForgetsABatchsRendererOnceDestroyedAndGivesItsPlaceToTheNext)
+{
+    MeshRenderer& red = Add(Primitive::Quad, Plain(Red));
+    std::vector<RenderBatch::Member> members;
+    RenderBatch batch([&](const RenderBatch::View&, std::vector<RenderBatch::Part>& parts) {
+        for (const RenderBatch::Member member : members)
+            parts.push_back({member, glm::translate(Mat4(1), Vec3(3, 0, 0))});
+    });
+    members.push_back(batch.Add(red));
+    red.GetNode().Destroy();
+    // Hidden at once, in the frame of its destruction, and forgotten when it is freed.
+    Draw();
+    EXPECT_THAT(At(3, 0), Looks(Color::Black));
+    Step();
+    EXPECT_FALSE(batch.IsShown(members[0]));
+    Draw();
+    EXPECT_THAT(At(3, 0), Looks(Color::Black));
+
+    // Its place, once freed, goes to another renderer, which the old name then draws.
+    batch.Remove(members[0]);
+    MeshRenderer& green = Add(Primitive::Quad, Plain(Green));
+    EXPECT_EQ(batch.Add(green), members[0]);
+    Draw();
+    EXPECT_THAT(At(3, 0), Looks(Green));
+    EXPECT_THAT(At(0, 0), Looks(Color::Black));
 }
 
 TEST_F(SceneDrawing, DrawsABatchsOpaquePartsAsInstancesOfOneCallEachInItsOwnColour)
@@ -350,12 +400,13 @@ TEST_F(SceneDrawing, DrawsABatchsOpaquePartsAsInstancesOfOneCallEachInItsOwnColo
         parts.push_back(&Add(Primitive::Quad, i % 2 ? blue : red));
     parts[4]->Overrides.SetColor("_Color", Green);
     const auto placeOf = [](int i) { return Vec3(-4 + 1.6f * float(i), 0, 0); };
-    const RenderBatch batch([&](const RenderBatch::View&, std::vector<RenderBatch::Part>& list) {
-        for (int i = 0; i < std::ssize(parts); ++i)
-            list.push_back({parts[i], glm::translate(Mat4(1), placeOf(i))});
+    std::vector<RenderBatch::Member> members;
+    RenderBatch batch([&](const RenderBatch::View&, std::vector<RenderBatch::Part>& list) {
+        for (int i = 0; i < std::ssize(members); ++i)
+            list.push_back({members[i], glm::translate(Mat4(1), placeOf(i))});
     });
     for (MeshRenderer* part : parts)
-        RenderBatch::Adopt(*part);
+        members.push_back(batch.Add(*part));
     parts[3]->SetEnabled(false);
     Draw();
 
@@ -373,12 +424,13 @@ TEST_F(SceneDrawing, DrawsABatchsLabelsFromThePoolInOneCallWhereItsMatricesPutTh
         labels.push_back(&Stage.AddChild("Label").Add<TextMesh>(
             "I", TextStyle{.size = 60, .color = i == 2 ? Red : Green, .align = Align::Center}));
     const auto placeOf = [](int i) { return Vec3(-4 + 2 * float(i), -1, float(i)); };
-    const RenderBatch batch([&](const RenderBatch::View&, std::vector<RenderBatch::Part>& parts) {
-        for (int i = 0; i < std::ssize(labels); ++i)
-            parts.push_back({labels[i], glm::translate(Mat4(1), placeOf(i))});
+    std::vector<RenderBatch::Member> members;
+    RenderBatch batch([&](const RenderBatch::View&, std::vector<RenderBatch::Part>& parts) {
+        for (int i = 0; i < std::ssize(members); ++i)
+            parts.push_back({members[i], glm::translate(Mat4(1), placeOf(i))});
     });
     for (TextMesh* label : labels)
-        RenderBatch::Adopt(*label);
+        members.push_back(batch.Add(*label));
     const auto onScreen = [&](int i) {
         const Vec3 place = placeOf(i);
         return Vec2(place.x * 50 / (50 + place.z), place.y * 50 / (50 + place.z));
@@ -395,7 +447,6 @@ TEST_F(SceneDrawing, DrawsABatchsLabelsFromThePoolInOneCallWhereItsMatricesPutTh
     // A changed text takes its new glyphs, and a destroyed label leaves the pool and the picture.
     labels[2]->SetText("");
     labels[4]->GetNode().Destroy();
-    labels.pop_back();
     Step();
     Draw();
     EXPECT_THAT(at(onScreen(2)), Looks(Color::Black));

@@ -1,5 +1,6 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/DrawStats.h"
+#include "Engine/Render/MeshRenderer.h"
 #include "Scripts/Map/WorldPOIPin.h"
 #include "Tests/Support/WorldTest.h"
 
@@ -62,6 +63,38 @@ TEST_F(PoiPin, IsDrawnByTheSharedBatchExactlyAsItsOwnNodesWouldDrawIt)
     EXPECT_TRUE(std::ranges::equal(batched.Pixels(), byNodes.Pixels()));
     EXPECT_GT(std::ranges::count_if(batched.Pixels(), [](Color32 pixel) { return pixel.R + pixel.G + pixel.B > 0; }),
               1000);
+}
+
+TEST_F(PoiPin, FollowsItsNodeAndItsPartsSwitchedOffOnTheirOwnOrDestroyed)
+{
+    const std::vector<WorldPOIPin*> pins = PlaceRow(8);
+    Step(2);
+    Picture();
+    // After the batch has drawn them: a pin moves, the map under them all turns, and parts go off and on again or go.
+    pins[0]->GetNode().SetLocalPosition({-2, 0, 8});
+    pins[0]->GetNode().Parent()->SetRotation(Euler(0, 35, 0));
+    Node& ring = *pins[1]->GetNode().FindChild("Ground_Pulse_Ring");
+    ring.SetActive(false);
+    Step();
+    const auto lit = [](const Bitmap& picture) {
+        return std::ranges::count_if(picture.Pixels(), [](Color32 pixel) { return pixel.R + pixel.G + pixel.B > 0; });
+    };
+    const auto withoutRing = lit(Picture());
+    ring.SetActive(true);
+    EXPECT_GT(lit(Picture()), withoutRing);
+    Node& visuals = *pins[2]->GetNode().FindChild("Visuals");
+    visuals.FindChild("Crystal_Diamond")->Get<MeshRenderer>()->SetEnabled(false);
+    visuals.FindChild("Label")->Destroy();
+    // A tap swells the pin's node and marks it discovered.
+    pins[3]->GetNode().SetLocalScale(1.15f);
+    pins[3]->Interact();
+    Step(3);
+    const Bitmap batched = Picture();
+
+    for (WorldPOIPin* pin : pins)
+        pin->SetEnabled(false);
+    const Bitmap byNodes = Picture();
+    EXPECT_TRUE(std::ranges::equal(batched.Pixels(), byNodes.Pixels()));
 }
 
 TEST_F(PoiPin, ManyPinsCostAboutAsManyDrawCallsAsOne)
