@@ -2,6 +2,7 @@
 #include "Engine/Tiles/Tessellator.h"
 
 #include <array>
+#include <utility>
 
 namespace Engine::Tiles
 {
@@ -40,17 +41,19 @@ Vec2 LeftOf(Vec2 direction)
     return {-direction.y, direction.x};
 }
 
-/// A left and a right point across a band.
-void AddRung(MeshData& mesh, Vec2 middle, Vec2 toLeft, const Coat& coat)
+/// A left and a right point across a band. Returns the index of the left one; the right one follows it.
+uint32_t AddRung(MeshData& mesh, Vec2 middle, Vec2 toLeft, const Coat& coat)
 {
+    const uint32_t left = NextIndex(mesh);
     SetPoint(mesh.Vertices.emplace_back(), middle + toLeft, coat);
     SetPoint(mesh.Vertices.emplace_back(), middle - toLeft, coat);
+    return left;
 }
 
-void JoinLastRungs(MeshData& mesh)
+/// The stretch of band between two rungs, each given by its left corner.
+void JoinRungs(MeshData& mesh, uint32_t from, uint32_t to)
 {
-    const uint32_t at = NextIndex(mesh) - 4;
-    mesh.AddQuad(at, at + 2, at + 3, at + 1);
+    mesh.AddQuad(from, to, to + 1, from + 1);
 }
 
 /// The directions of a half disc's corners, from its left edge round to its right.
@@ -66,21 +69,35 @@ std::array<Vec2, Sides + 1> HalfDisc()
     return corners;
 }
 
-/// A half disc of a given number of sides. Each count has loops of its own, of a length known beforehand, so that no
-/// branch waits on the count.
+/// A half disc's first and last corners: the corners of the rung across the band's end, on the left and on the right
+/// of the way ahead.
+struct DiscEdge
+{
+    uint32_t Left;
+    uint32_t Right;
+};
+
+/// A half disc of a given number of sides, whose first and last corners are those of the rung that it rounds off, so
+/// that only the corners between them are new. Each count has loops of its own, of a length known beforehand, so that
+/// no branch waits on the count.
 template <uint32_t Sides>
-void AddHalfDisc(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat)
+void AddHalfDisc(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat, DiscEdge edge)
 {
     static const auto corners = HalfDisc<Sides>();
-    const uint32_t first = NextIndex(mesh);
-    for (const Vec2& corner : corners)
-        SetPoint(mesh.Vertices.emplace_back(), end + LeftOf(ahead) * corner.x + ahead * corner.y, coat);
+    std::array<uint32_t, Sides + 1> at{};
+    at[0] = edge.Left;
+    at[Sides] = edge.Right;
+    for (uint32_t i = 1; i < Sides; ++i)
+    {
+        at[i] = NextIndex(mesh);
+        SetPoint(mesh.Vertices.emplace_back(), end + LeftOf(ahead) * corners[i].x + ahead * corners[i].y, coat);
+    }
     uint32_t* fan = mesh.AddIndices(3 * (Sides - 1));
     for (uint32_t i = 2; i <= Sides; ++i, fan += 3)
     {
-        fan[0] = first;
-        fan[1] = first + i - 1;
-        fan[2] = first + i;
+        fan[0] = at[0];
+        fan[1] = at[i - 1];
+        fan[2] = at[i];
     }
 }
 
@@ -105,15 +122,15 @@ CapShape CapShapeOf(float width)
     return CapShape::Measured;
 }
 
-/// The half disc that lies ahead of a band's end.
-void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat, CapShape shape)
+/// The half disc that lies ahead of a band's end, which `edge` crosses.
+void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat, CapShape shape, DiscEdge edge)
 {
     const bool isNarrow =
         shape == CapShape::Measured ? 2 * glm::length(ahead) < WideBandMeters : shape == CapShape::Narrow;
     if (isNarrow)
-        AddHalfDisc<3>(mesh, end, ahead, coat);
+        AddHalfDisc<3>(mesh, end, ahead, coat, edge);
     else
-        AddHalfDisc<5>(mesh, end, ahead, coat);
+        AddHalfDisc<5>(mesh, end, ahead, coat, edge);
 }
 } // namespace
 
@@ -141,8 +158,12 @@ void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Pain
     const float half = width / 2;
     const Coat coat(paint);
     const CapShape caps = CapShapeOf(width);
+    // A half disc ahead of a rung starts from its left corner; one behind it, from its right.
+    const auto ahead = [](uint32_t rung) { return DiscEdge{rung, rung + 1}; };
+    const auto behind = [](uint32_t rung) { return DiscEdge{rung + 1, rung}; };
     Vec2 at = line.front();
     std::optional<Vec2> heading;
+    uint32_t rung = 0;
     for (const Vec2& next : line)
     {
         // One square root serves both the length and the direction.
@@ -153,31 +174,31 @@ void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Pain
         const Vec2 onward = step * (1.0f / length);
         if (!heading)
         {
+            rung = AddRung(mesh, at, LeftOf(onward) * half, coat);
             if (ends.First)
-                AddCap(mesh, at, -onward * half, coat, caps);
-            AddRung(mesh, at, LeftOf(onward) * half, coat);
+                AddCap(mesh, at, -onward * half, coat, caps, behind(rung));
         }
         else if (const float cosine = glm::dot(*heading, onward); cosine > SharpBendCosine)
         {
-            AddRung(mesh, at, LeftOf(*heading + onward) * (half / (1 + cosine)), coat);
-            JoinLastRungs(mesh);
+            const uint32_t bend = AddRung(mesh, at, LeftOf(*heading + onward) * (half / (1 + cosine)), coat);
+            JoinRungs(mesh, std::exchange(rung, bend), bend);
         }
         else
         {
-            AddRung(mesh, at, LeftOf(*heading) * half, coat);
-            JoinLastRungs(mesh);
-            AddCap(mesh, at, *heading * half, coat, caps);
-            AddRung(mesh, at, LeftOf(onward) * half, coat);
+            const uint32_t corner = AddRung(mesh, at, LeftOf(*heading) * half, coat);
+            JoinRungs(mesh, rung, corner);
+            AddCap(mesh, at, *heading * half, coat, caps, ahead(corner));
+            rung = AddRung(mesh, at, LeftOf(onward) * half, coat);
         }
         heading = onward;
         at = next;
     }
     if (!heading)
         return;
-    AddRung(mesh, at, LeftOf(*heading) * half, coat);
-    JoinLastRungs(mesh);
+    const uint32_t last = AddRung(mesh, at, LeftOf(*heading) * half, coat);
+    JoinRungs(mesh, rung, last);
     if (ends.Last)
-        AddCap(mesh, at, *heading * half, coat, caps);
+        AddCap(mesh, at, *heading * half, coat, caps, ahead(last));
 }
 
 void MeasureAlong(std::span<const Vec2> line, std::vector<float>& along)
@@ -214,9 +235,9 @@ void AddDashes(MeshData& mesh, const Path& line, std::span<const float> along, c
                 const Vec2 middle = line[i - 1] + onward * (firstMiddle + float(dash) * DashPeriodMeters - start);
                 if (!box.Contains({middle, middle}))
                     continue;
-                for (const float along : {-DashMeters / 2, DashMeters / 2})
-                    AddRung(mesh, middle + onward * along, LeftOf(onward) * (DashWidthMeters / 2), coat);
-                JoinLastRungs(mesh);
+                const Vec2 toLeft = LeftOf(onward) * (DashWidthMeters / 2);
+                const uint32_t back = AddRung(mesh, middle - onward * (DashMeters / 2), toLeft, coat);
+                JoinRungs(mesh, back, AddRung(mesh, middle + onward * (DashMeters / 2), toLeft, coat));
             }
         }
     }

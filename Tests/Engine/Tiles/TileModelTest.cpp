@@ -263,22 +263,43 @@ TEST(TileModel, ARoadCrossesEveryCutWithoutAGapAndATunnelIsNotDrawn)
 
 TEST(Shapes, RoundsABandsEndsWithMoreSidesOnceItIsWide)
 {
-    // A band of two rungs, and a half disc at each end of three sides (four corners) or five (six corners). Exactly at
-    // the limit the end measures itself, and a direction of length one is not narrow.
+    // A band of two rungs, and a half disc at each end of three sides or five. Each half disc starts and ends at the
+    // corners of its rung, so it adds two corners or four. Exactly at the limit the end measures itself, and a
+    // direction of length one is not narrow.
     struct Case
     {
         float Width;
         Vec2 Toward;
-        size_t Corners;
+        uint32_t Sides;
     };
-    for (const Case& c : {Case{4.99f, {1, 0}, 4}, Case{5, {1, 0}, 6}, Case{5.01f, {1, 0}, 6}, Case{4.99f, {3, 7}, 4},
-                          Case{5.01f, {-3, 7}, 6}, Case{1.5f, {0, -1}, 4}, Case{12, {5, 5}, 6}})
+    for (const Case& c : {Case{4.99f, {1, 0}, 3}, Case{5, {1, 0}, 5}, Case{5.01f, {1, 0}, 5}, Case{4.99f, {3, 7}, 3},
+                          Case{5.01f, {-3, 7}, 5}, Case{1.5f, {0, -1}, 3}, Case{12, {5, 5}, 5}})
     {
+        SCOPED_TRACE(testing::Message() << c.Width << " " << c.Toward.x << "," << c.Toward.y);
         MeshData mesh;
         const std::array<Vec2, 2> line{Vec2(10, 20), Vec2(10, 20) + c.Toward * 4.0f};
         AddBand(mesh, line, c.Width, Style::Land, {.First = true, .Last = true});
-        EXPECT_EQ(mesh.Vertices.size(), 4 + 2 * c.Corners) << c.Width << " " << c.Toward.x << "," << c.Toward.y;
+        EXPECT_EQ(mesh.Vertices.size(), 4 + 2 * (c.Sides - 1));
+        for (size_t i = 0; i < mesh.Vertices.size(); ++i)
+            for (size_t k = i + 1; k < mesh.Vertices.size(); ++k)
+                EXPECT_GT(Distance(Vec3(mesh.Vertices[i].Position), Vec3(mesh.Vertices[k].Position)), 0.1f);
+        // The band's rectangle and two half discs of `Sides` triangles, all facing up.
+        const float radius = c.Width / 2;
+        const float halfDisc = float(c.Sides) * radius * radius * std::sin(Pi / float(c.Sides)) / 2;
+        EXPECT_NEAR(TopArea(mesh), Length(line[1] - line[0]) * c.Width + 2 * halfDisc, 1e-3f);
     }
+}
+
+TEST(Shapes, RoundsASharpBendFromTheCornersOfItsRung)
+{
+    // Two arms of 10 m, 3 m wide, at a right angle: each arm's rectangle, and a half disc of three sides ahead of the
+    // first, which starts and ends at the two corners of the rung where the first arm ends.
+    MeshData mesh;
+    const std::array<Vec2, 3> line{Vec2(0, 0), Vec2(10, 0), Vec2(10, 10)};
+    AddBand(mesh, line, 3, Style::Land, {});
+    EXPECT_EQ(mesh.Vertices.size(), 8u + 2);
+    const float halfDisc = 3 * 1.5f * 1.5f * std::sin(Pi / 3) / 2;
+    EXPECT_NEAR(TopArea(mesh), 2 * 10 * 3 + halfDisc, 1e-3f);
 }
 
 TEST(Outline, ClipsALineIntoEachStretchInsideABoxAndForgetsTheLineBefore)
