@@ -1,11 +1,15 @@
 // Prints a hash of the meshes that every zoom-14 tile of a folder is cut into, one line a tile, so that a change to how
 // tiles are built can show that it draws the very same vertices, indices and building parts.
 // Usage: tile-hash TILES_FOLDER [BUILDS]. The folder holds 14/X/Y.pbf; each tile is built BUILDS times (1 by default),
-// which gives a profiler a steady load of nothing but building.
+// which gives a profiler a steady load of nothing but building; then the time and the page faults of one build are
+// printed on stderr.
 #include "Engine/Storage/Files.h"
 #include "Engine/Tiles/TileModel.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -54,6 +58,13 @@ private:
     uint64_t _value = 0xcbf29ce484222325ULL;
 };
 
+long PageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 uint64_t HashOf(const Tiles::TileModel& model)
 {
     Hash hash;
@@ -86,6 +97,8 @@ int main(int argc, char** argv)
         const TileId id{14, std::stoi(file.parent_path().filename()), std::stoi(file.stem())};
         const std::string bytes = Files::Read(file).value();
         Hash tile;
+        const long faultsBefore = PageFaults();
+        const auto start = std::chrono::steady_clock::now();
         for (int build = 0; build < builds; ++build)
         {
             const Tiles::SourceTile source(id, Tiles::DecodeVectorTile(bytes));
@@ -98,7 +111,11 @@ int main(int argc, char** argv)
                 tile.Add(std::as_bytes(std::span(&mesh, 1)));
             }
         }
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
         std::printf("%d/%d %016llx\n", id.X, id.Y, static_cast<unsigned long long>(tile.Value()));
+        if (builds > 1)
+            std::fprintf(stderr, "%d/%d: %.2f ms and %.0f page faults a build\n", id.X, id.Y, spent.count() / builds,
+                         static_cast<double>(PageFaults() - faultsBefore) / builds);
     }
     return 0;
 }
