@@ -50,7 +50,11 @@ void LayoutQueue::Mark(UiRect& rect)
     // Whether those that place it must be measured again too is settled when layout runs, once it is measured.
     rect._isMeasured[Horizontal] = rect._isMeasured[Vertical] = false;
     rect._isLayoutDirty = true;
-    Queue(rect);
+    // A group to be measured again measures its children again, and places them, and then those that changed lay
+    // out what they hold: so a screen built anew queues little more than its outermost rectangles.
+    const UiRect* placer = PlacerOf(rect);
+    if (!placer || !placer->_isLayoutDirty || placer->_isMeasured[Horizontal] || placer->_isMeasured[Vertical])
+        Queue(rect);
 }
 
 void LayoutQueue::MarkResized(UiRect& rect, bool width, bool height)
@@ -58,9 +62,14 @@ void LayoutQueue::MarkResized(UiRect& rect, bool width, bool height)
     // What a rectangle asks for never depends on its own size, except a height on its width (wrapped text).
     rect._isMeasured[Vertical] &= !width;
     rect._isLayoutDirty = true;
+    UiRect* placer = PlacerOf(rect);
+    // A group that resized it while placing its children lays it out next, and measures its new height with its own
+    // where it is to be measured again.
+    if (_isFlushing && placer && placer->_isLayoutDirty && (!width || !placer->_isMeasured[Vertical]))
+        return;
     Queue(rect);
     // A size set from outside, where a group sets it, lasts only until that group places its children again.
-    if (UiRect* placer = _isFlushing || !(width || height) ? nullptr : PlacerOf(rect))
+    if (!_isFlushing && placer && (width || height))
     {
         placer->_isLayoutDirty = true;
         Queue(*placer);
@@ -69,7 +78,9 @@ void LayoutQueue::MarkResized(UiRect& rect, bool width, bool height)
 
 void LayoutQueue::Queue(UiRect& rect)
 {
-    if (!std::exchange(rect._isQueuedForLayout, true))
+    // A rectangle that no group places, and that has neither a group nor a fitter, has nothing to lay out.
+    const bool isLaidOut = rect.Enabled.Group || rect.Enabled.Fitter || PlacerOf(rect);
+    if (isLaidOut && !std::exchange(rect._isQueuedForLayout, true))
         _queued.emplace_back(rect);
 }
 
