@@ -18,14 +18,14 @@ void Graphic::SetAlpha(float alpha)
 void Graphic::SetTint(Engine::Color tint)
 {
     if (std::exchange(_tint, tint) != tint && _isShown)
-        UiSystem::Get().MarkRedrawn();
+        UiSystem::Get().MarkRedrawn(*this);
 }
 
 void Graphic::Redraw()
 {
     _version = UiSystem::Get().NextVersion();
     if (_isShown)
-        UiSystem::Get().MarkRedrawn();
+        UiSystem::Get().MarkRedrawn(*this);
 }
 
 const UiMesh& Graphic::MeshFor(const Box2& box)

@@ -20,6 +20,7 @@ protected:
     {
         Ref<UiRect> Rect;
         LayoutSize Size;
+        LayoutSize Asked; ///< What the child asked for, before Measure amended it.
     };
 
     /// Sums the cells up, and may amend what they ask for.

@@ -26,12 +26,6 @@ UiRect* PlacerOf(const UiRect& rect)
     return parent && parent->Enabled.Group ? parent : nullptr;
 }
 
-UiRect& IslandOf(UiRect& rect)
-{
-    UiRect* placer = PlacerOf(rect);
-    return placer ? IslandOf(*placer) : rect;
-}
-
 int DepthOf(const UiRect& rect)
 {
     int depth = 0;
@@ -53,46 +47,56 @@ LayoutQueue& LayoutQueue::Get()
 
 void LayoutQueue::Mark(UiRect& rect)
 {
-    // Every rectangle on the way up may now ask for something else, whatever its own state said: walking the whole way
-    // keeps that true even for one that was left dirty where no layout reached it.
-    UiRect* island = &rect;
-    for (UiRect* each = &rect; each; each = PlacerOf(*each))
-    {
-        each->_isMeasured[Horizontal] = each->_isMeasured[Vertical] = false;
-        each->_isLayoutDirty = true;
-        island = each;
-    }
-    Queue(*island);
+    // Whether those that place it must be measured again too is settled when layout runs, once it is measured.
+    rect._isMeasured[Horizontal] = rect._isMeasured[Vertical] = false;
+    rect._isLayoutDirty = true;
+    // A group to be measured again measures its children again, and places them, and then those that changed lay
+    // out what they hold: so a screen built anew queues little more than its outermost rectangles.
+    const UiRect* placer = PlacerOf(rect);
+    if (!placer || !placer->_isLayoutDirty || placer->_isMeasured[Horizontal] || placer->_isMeasured[Vertical])
+        Queue(rect);
 }
 
 void LayoutQueue::MarkResized(UiRect& rect, bool width, bool height)
 {
-    // What a rectangle asks for never depends on its own size, except a height on its width (wrapped text). A group
-    // reads a child's size only along an axis that it does not control, and what a child asks for adds up in those
-    // that place it.
+    // What a rectangle asks for never depends on its own size, except a height on its width (wrapped text).
     rect._isMeasured[Vertical] &= !width;
     rect._isLayoutDirty = true;
     UiRect* placer = PlacerOf(rect);
-    if (!placer)
-        return Queue(rect);
-    const LayoutGroup& group = *placer->Enabled.Group;
-    const std::array<bool, 2> isChanged{width && !group.Controls(Horizontal),
-                                        width || (height && !group.Controls(Vertical))};
-    UiRect* island = placer;
-    for (; placer; placer = PlacerOf(*placer))
+    // A group that resized it while placing its children lays it out next, and measures its new height with its own
+    // where it is to be measured again.
+    if (_isFlushing && placer && placer->_isLayoutDirty && (!width || !placer->_isMeasured[Vertical]))
+        return;
+    Queue(rect);
+    // A size set from outside, where a group sets it, lasts only until that group places its children again.
+    if (!_isFlushing && placer && (width || height))
     {
-        for (const UiAxis axis : {Horizontal, Vertical})
-            placer->_isMeasured[axis] &= !isChanged[axis];
         placer->_isLayoutDirty = true;
-        island = placer;
+        Queue(*placer);
     }
-    Queue(*island);
 }
 
-void LayoutQueue::Queue(UiRect& island)
+void LayoutQueue::Queue(UiRect& rect)
 {
-    if ((island.Enabled.Group || island.Enabled.Fitter) && !std::exchange(island._isQueuedForLayout, true))
-        _queued.emplace_back(island);
+    // A rectangle that no group places, and that has neither a group nor a fitter, has nothing to lay out.
+    const bool isLaidOut = rect.Enabled.Group || rect.Enabled.Fitter || PlacerOf(rect);
+    if (isLaidOut && !std::exchange(rect._isQueuedForLayout, true))
+        _queued.emplace_back(rect);
+}
+
+std::vector<std::pair<int, UiRect*>> LayoutQueue::TakeQueued()
+{
+    std::vector<std::pair<int, UiRect*>> byDepth;
+    for (const Ref<UiRect>& rect : _queued)
+        if (rect)
+        {
+            rect->_isQueuedForLayout = false;
+            if (rect->IsAlive() && rect->GetNode().IsActive())
+                byDepth.emplace_back(DepthOf(*rect), rect.Get());
+        }
+    _queued.clear();
+    std::ranges::stable_sort(byDepth, {}, &std::pair<int, UiRect*>::first);
+    return byDepth;
 }
 
 void LayoutQueue::Flush()
@@ -100,37 +104,86 @@ void LayoutQueue::Flush()
     if (_isFlushing)
         return;
     const ScopedFlag flushing(_isFlushing);
-    // An island only ever resizes, and so queues, islands that lie deeper than itself: this ends.
+    // A pass queues only what it resized, which lies within what it laid out: this ends.
     while (!_queued.empty())
     {
-        std::vector<std::pair<int, UiRect*>> byDepth;
-        for (const Ref<UiRect>& island : _queued)
-            if (island)
-                byDepth.emplace_back(DepthOf(*island), island.Get());
-        _queued.clear();
-        std::ranges::stable_sort(byDepth, {}, &std::pair<int, UiRect*>::first);
-        for (const auto& [depth, island] : byDepth)
+        std::vector<std::pair<int, UiRect*>> changes = TakeQueued();
+        for (const UiAxis axis : {Horizontal, Vertical})
         {
-            if (island->IsAlive() && island->GetNode().IsActive())
-                LayOut(IslandOf(*island));
-            island->_isQueuedForLayout = false;
+            // Heights may follow the widths just settled.
+            if (axis == Vertical)
+            {
+                std::ranges::move(TakeQueued(), std::back_inserter(changes));
+                std::ranges::stable_sort(changes, {}, &std::pair<int, UiRect*>::first);
+            }
+            // The deepest first, so that a group is measured again only once all changes within it have been.
+            std::vector<std::pair<int, UiRect*>> roots;
+            for (auto change = changes.rbegin(); change != changes.rend(); ++change)
+                if (change->second->_isLayoutDirty)
+                {
+                    UiRect& root = Climb(*change->second, axis);
+                    roots.emplace_back(DepthOf(root), &root);
+                }
+            // The outer first, so that those within them are laid out in their final size, or with them.
+            std::ranges::sort(roots);
+            const auto [first, last] = std::ranges::unique(roots);
+            roots.erase(first, last);
+            for (const auto& [depth, root] : roots)
+                if (root->_isLayoutDirty)
+                    LayOut(*root, axis);
         }
     }
 }
 
-void LayoutQueue::LayOut(UiRect& island)
+UiRect& LayoutQueue::Climb(UiRect& rect, UiAxis axis)
 {
-    island._isQueuedForLayout = true; // Its own resizing must not queue it again.
-    for (const UiAxis axis : {Horizontal, Vertical})
+    UiRect* at = &rect;
+    for (UiRect* placer = PlacerOf(*at); placer; placer = PlacerOf(*at))
     {
-        if (const std::optional<float> size = Fitted(island, axis, Measure(island, axis)))
-            island.SetSize(axis, *size);
-        Arrange(island, axis);
+        // The group placed its children with what it took then; while that stands, so does its placing.
+        const LayoutGroup& group = *placer->Enabled.Group;
+        const std::vector<LayoutGroup::Cell>& cells = group._cells[axis];
+        const std::size_t cell = at->_cell[axis];
+        if (cell < cells.size() && cells[cell].Rect == at && cells[cell].Asked == Asked(*at, group, axis))
+            break;
+        placer->_isMeasured[axis] = false;
+        placer->_isLayoutDirty = true;
+        at = placer;
     }
-    island._isQueuedForLayout = false;
+    return *at;
+}
+
+void LayoutQueue::LayOut(UiRect& root, UiAxis axis)
+{
+    // Any other keeps the size that its group gave it.
+    if (!PlacerOf(root))
+        if (const std::optional<float> size = Fitted(root, axis, MeasureKept(root, axis)))
+            root.SetSize(axis, *size);
+    Arrange(root, axis);
 }
 
 LayoutSize LayoutQueue::Measure(UiRect& rect, UiAxis axis)
+{
+    // A change queued within the rectangle has not yet reached those on its way up to it, which are therefore measured
+    // again now, and laid out again when the queue is flushed.
+    LayoutQueue& queue = Get();
+    for (std::size_t i = 0, queued = queue._queued.size(); i < queued; ++i)
+    {
+        UiRect* const change = queue._queued[i].Get();
+        UiRect* top = change;
+        while (top && top != &rect)
+            top = PlacerOf(*top);
+        for (UiRect* on = top ? change : nullptr; on; on = on == &rect ? nullptr : PlacerOf(*on))
+        {
+            on->_isMeasured[Horizontal] = on->_isMeasured[Vertical] = false;
+            on->_isLayoutDirty = true;
+            queue.Queue(*on);
+        }
+    }
+    return MeasureKept(rect, axis);
+}
+
+LayoutSize LayoutQueue::MeasureKept(UiRect& rect, UiAxis axis)
 {
     if (!std::exchange(rect._isMeasured[axis], true))
         rect._measured[axis] = MeasureAgain(rect, axis);
@@ -153,21 +206,33 @@ LayoutSize LayoutQueue::MeasureAgain(UiRect& rect, UiAxis axis)
     return size;
 }
 
+LayoutSize LayoutQueue::Asked(UiRect& child, const LayoutGroup& group, UiAxis axis)
+{
+    const LayoutSize size = MeasureKept(child, axis);
+    if (group.Controls(axis))
+        return size;
+    const float own = Fitted(child, axis, size).value_or(child.SizeDelta()[axis]);
+    return {own, own, 0};
+}
+
 void LayoutQueue::GatherCells(UiRect& rect, LayoutGroup& group, UiAxis axis)
 {
     std::vector<LayoutGroup::Cell>& cells = group._cells[axis];
-    cells.clear();
+    std::size_t count = 0;
     rect.ForEachActiveChild([&](UiRect& child) {
         if (IsIgnored(child))
             return;
-        LayoutSize size = Measure(child, axis);
-        if (!group.Controls(axis))
-        {
-            const float own = Fitted(child, axis, size).value_or(child.SizeDelta()[axis]);
-            size = {own, own, 0};
-        }
-        cells.push_back({child, size});
+        const LayoutSize size = Asked(child, group, axis);
+        // A child that was there before keeps its handle, which is dear to make again.
+        if (count == cells.size())
+            cells.push_back({child, size, size});
+        else if (cells[count].Rect != &child)
+            cells[count] = {child, size, size};
+        else
+            cells[count].Size = cells[count].Asked = size;
+        child._cell[axis] = count++;
     });
+    cells.resize(count);
 }
 
 void LayoutQueue::Arrange(UiRect& rect, UiAxis axis)
@@ -181,7 +246,7 @@ void LayoutQueue::Arrange(UiRect& rect, UiAxis axis)
             if (cell.Rect->_isLayoutDirty)
                 Arrange(*cell.Rect, axis);
     }
-    // Heights come last: once they are placed, this part of the island is settled.
+    // Heights come last: once they are placed, this part of the layout is settled.
     if (axis == Vertical)
         rect._isLayoutDirty = false;
 }

@@ -7,29 +7,39 @@
 
 namespace Engine
 {
-/// Runs layout where something changed. The unit of work is an island: a rectangle that no group places, with all
-/// that its group places, and so on downwards. An island settles its widths first, then its heights. Within it, only
-/// the rectangles on the way from a change up to the island are measured again, and only the groups on that way, or
-/// whose size changed, place their children again; the rest keep what they asked for and where they are.
+/// Runs layout where something changed, from the rectangle where it changed. While what a rectangle asks for along an
+/// axis differs from what the group that places it last took, that group is measured and laid out again too; layout
+/// stops at the first rectangle whose request came out the same, so nothing above or beside it moves. Widths are
+/// settled first, then heights, which may depend on them. An island, a rectangle that no group places, fits itself to
+/// its content where it has a fitter; the rectangles that it holds are laid out with it.
 class LayoutQueue
 {
 public:
     static LayoutQueue& Get();
 
-    /// Forgets what this rectangle and those that place it asked for, and queues the island that holds them.
+    /// This rectangle may ask for something else: it is measured again, and laid out with whatever its change reaches.
     void Mark(UiRect& rect);
-    /// The rectangle's size changed along the axes given: forgets only what that can change, and queues its island.
+    /// The rectangle's size changed along the axes given: forgets only what that can change, and queues it.
     void MarkResized(UiRect& rect, bool width, bool height);
-    /// Lays out every queued island, outer ones first.
+    /// Lays out every change queued, and what each reaches.
     void Flush();
 
-    /// What a rectangle's group or graphic, and its layout element, ask for together; kept until Mark forgets it.
+    /// What a rectangle's group or graphic, and its layout element, ask for together, with the changes queued within it
+    /// counted; kept until something that it depends on changes.
     static LayoutSize Measure(UiRect& rect, UiAxis axis);
 
 private:
-    void Queue(UiRect& island);
+    void Queue(UiRect& rect);
+    /// The queued rectangles that are still there, by depth, outer ones first.
+    std::vector<std::pair<int, UiRect*>> TakeQueued();
+    static LayoutSize MeasureKept(UiRect& rect, UiAxis axis);
     static LayoutSize MeasureAgain(UiRect& rect, UiAxis axis);
-    static void LayOut(UiRect& island);
+    /// What `child` asks of `group` along the axis: its own size where the group does not set it.
+    static LayoutSize Asked(UiRect& child, const LayoutGroup& group, UiAxis axis);
+    /// Goes up from a change while what a rectangle asks for differs from what its group last took, and returns the
+    /// rectangle where it stopped, from which the change is laid out along the axis.
+    static UiRect& Climb(UiRect& rect, UiAxis axis);
+    static void LayOut(UiRect& root, UiAxis axis);
     static void GatherCells(UiRect& rect, LayoutGroup& group, UiAxis axis);
     static void Arrange(UiRect& rect, UiAxis axis);
 

@@ -9,5 +9,7 @@ struct LayoutSize
     float Min = 0;
     float Preferred = 0;
     float Flexible = 0;
+
+    bool operator==(const LayoutSize&) const = default;
 };
 } // namespace Engine

@@ -123,6 +123,34 @@ void UiDrawList::AddKept(std::uint32_t first, std::uint32_t end)
     }
 }
 
+bool UiDrawList::Overwrite(std::uint32_t first, std::uint32_t end, const UiDrawList& other)
+{
+    const auto segments = std::span(_segments).subspan(first, end - first);
+    const auto isLike = [](const Segment& segment, const Segment& written) {
+        return segment.Texture == written.Texture && segment.VertexCount == written.VertexCount &&
+               segment.IndexCount == written.IndexCount;
+    };
+    if (!std::ranges::equal(segments, other._segments, isLike))
+        return false;
+    _isUploaded = false;
+    for (std::size_t i = 0; i < segments.size(); ++i)
+    {
+        Segment& segment = segments[i];
+        const Segment& written = other._segments[i];
+        segment.Area = written.Area;
+        std::ranges::copy(std::span(other._vertices).subspan(written.FirstVertex, written.VertexCount),
+                          _vertices.begin() + segment.FirstVertex);
+        for (Vertex& vertex : std::span(_vertices).subspan(segment.FirstVertex, segment.VertexCount))
+            vertex.TextureSlot = static_cast<float>(segment.Slot);
+        // The segments of one Add lie together in both lists, so all their indices move by the same distance.
+        const std::uint32_t moved = segments.front().FirstVertex - other._segments.front().FirstVertex;
+        std::ranges::transform(std::span(other._indices).subspan(written.FirstIndex, written.IndexCount),
+                               _indices.begin() + segment.FirstIndex,
+                               [moved](std::uint32_t index) { return index + moved; });
+    }
+    return true;
+}
+
 void UiDrawList::CloseBatch()
 {
     _batches.back().IndexCount = static_cast<std::uint32_t>(_indices.size()) - _batches.back().FirstIndex;

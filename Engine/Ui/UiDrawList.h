@@ -46,6 +46,9 @@ public:
     std::uint32_t SegmentCount() const { return static_cast<std::uint32_t>(_segments.size()); }
     /// Adds again segments [first, end) of what the list held before the last Clear, exactly as they were written.
     void AddKept(std::uint32_t first, std::uint32_t end);
+    /// Writes all that `other` holds over segments [first, end), which must be as many and hold as many vertices and
+    /// indices of the same textures; false, with nothing written, where they do not.
+    bool Overwrite(std::uint32_t first, std::uint32_t end, const UiDrawList& other);
     /// Moves `count` vertices from `first` by `by` pixels, and gives them a new clip.
     void Shift(std::uint32_t first, std::uint32_t count, Vec2 by, const Box2& clip, const RoundedClip& corners);
     std::uint32_t VertexCount() const { return static_cast<std::uint32_t>(_vertices.size()); }

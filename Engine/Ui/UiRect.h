@@ -129,18 +129,21 @@ private:
     void Resized(bool width = true, bool height = true);
 
     Engine::Placement _placement;
-    /// What LayoutQueue::Measure gave along each axis, kept until something in this rectangle's part of its island
-    /// changes.
+    /// What LayoutQueue::Measure gave along each axis, kept until something that it depends on changes.
     LayoutSize _measured[2];
     bool _isMeasured[2] = {false, false};
-    /// Something in this rectangle's part of its island changed since the last layout, so its group must place its
-    /// children again.
+    /// Where its cell was among those of the group that places it, as last measured along each axis.
+    std::size_t _cell[2] = {0, 0};
+    /// It, or something on the way down to a change, changed since the last layout, so layout reaches it and its group
+    /// places its children again.
     bool _isLayoutDirty = true;
     bool _isQueuedForLayout = false;
     bool _isHiddenByCanvas = false;
     bool _isScrolled = false; ///< Moved by ScrollTo, so drawing keeps its items apart.
     /// Something in it changed since drawing last collected its items, so they are collected again.
     bool _isCollectDirty = true;
+    /// It changed itself, not only something in it, so all that it holds may lie elsewhere.
+    bool _isCollectDirtyItself = true;
 
     /// Where drawing last collected this rectangle's items, so that the next collection can take them as they are.
     struct Collected

@@ -19,6 +19,8 @@ namespace
 constexpr float InvisibleAlpha = 0.002f;
 /// From this alpha on, what lies behind a graphic can hardly be made out.
 constexpr float CoveringAlpha = 0.97f;
+/// Beyond this many changed items, writing each again in place costs about what a whole draw list does.
+constexpr std::size_t MostPatchedItems = 512;
 
 /// Adds the mesh with all of `effects` applied: the last one copies the result of the others.
 /// `alpha` is that of the graphic itself.
@@ -95,11 +97,17 @@ UiSystem::UiSystem()
 const std::vector<UiSystem::Item>& UiSystem::Items()
 {
     Layout();
-    if (!_areItemsDirty && !_moved.empty() && !ApplyMoves())
+    const bool isMoved = !_moved.empty();
+    if (!_areItemsDirty && isMoved && !ApplyMoves())
         MarkDirty();
     _moved.clear();
     if (!std::exchange(_areItemsDirty, false))
         return _items;
+    // A move that comes with a change is taken in by collecting everything again.
+    if (!isMoved && CollectChanged())
+        return _items;
+    ForgetChanges();
+    _isDrawListPatchable = false;
     ++_collections;
     std::swap(_items, _keptItems);
     std::swap(_bases, _keptBases);
@@ -114,13 +122,24 @@ const std::vector<UiSystem::Item>& UiSystem::Items()
     _isCollectionWhole = false;
     // Let go of the graphics that went at once, as if the items had never been kept.
     _keptItems.clear();
-    if (_layers > 0)
-        std::ranges::sort(_items, {}, [](const Item& item) { return std::pair(item.SortingOrder, item.Sequence); });
+    // Canvases of their own order seldom change it from their parent's, and then the items are in order already.
+    const auto order = [](const Item& item) { return std::pair(item.SortingOrder, item.Sequence); };
+    if (_layers > 0 && !std::ranges::is_sorted(_items, {}, order))
+        std::ranges::sort(_items, {}, order);
     _positions.resize(_items.size());
     for (std::size_t i = 0; i < _items.size(); ++i)
         _positions[_items[i].Sequence] = static_cast<int>(i);
     FindRegions();
     return _items;
+}
+
+void UiSystem::MarkRedrawn(Graphic& graphic)
+{
+    _isDrawListDirty = true;
+    if (_isDrawListPatchable && _redrawn.size() < MostPatchedItems)
+        _redrawn.emplace_back(graphic);
+    else
+        _isDrawListPatchable = false;
 }
 
 void UiSystem::MarkDirty(UiRect& rect)
@@ -129,6 +148,7 @@ void UiSystem::MarkDirty(UiRect& rect)
     // Everything collected again is collected anew: nothing needs to be told.
     if (_isCollectionWhole)
         return;
+    rect._isCollectDirtyItself = true;
     // One already marked has all above it marked too, or is not drawn, and then is marked again as it comes in.
     for (UiRect* each = &rect; each && !std::exchange(each->_isCollectDirty, true); each = each->ParentRect())
     {
@@ -146,16 +166,23 @@ bool UiSystem::IsGiven(const Item& item, const Basis& itemBasis, const Item& sta
            itemBasis.AreCornersInside == basis.AreCornersInside && itemBasis.Corners == basis.Corners;
 }
 
+bool UiSystem::IsCollectedAlike(const UiRect& rect, const std::vector<Item>& items, const std::vector<Basis>& bases,
+                                const std::vector<int>& positions, const Item& state, const Basis& basis) const
+{
+    const UiRect::Collected& kept = rect._collected;
+    const UiRect::Parts& parts = rect.Enabled;
+    if (kept.HasLayers || kept.First == kept.End || !parts.Graphic || parts.Canvas || parts.Alpha)
+        return false;
+    // Without a canvas or a group of its own, its graphic's item, its first, shows what it was given then.
+    const Item& was = items[positions[kept.First]];
+    return was.Graphic == parts.Graphic && IsGiven(was, bases[kept.First], state, basis);
+}
+
 bool UiSystem::KeepCollected(UiRect& rect, const Item& state, const Basis& basis)
 {
     UiRect::Collected& kept = rect._collected;
-    const UiRect::Parts& parts = rect.Enabled;
-    if (_isCollectionWhole || rect._isCollectDirty || kept.Collection != _collections - 1 || kept.HasLayers ||
-        kept.First == kept.End || !parts.Graphic || parts.Canvas || parts.Alpha)
-        return false;
-    // Without a canvas or a group of its own, its graphic's item, its first, shows what it was given then.
-    const Item& was = _keptItems[_keptPositions[kept.First]];
-    if (was.Graphic != parts.Graphic || !IsGiven(was, _keptBases[kept.First], state, basis))
+    if (_isCollectionWhole || rect._isCollectDirty || kept.Collection != _collections - 1 ||
+        !IsCollectedAlike(rect, _keptItems, _keptBases, _keptPositions, state, basis))
         return false;
     const int first = static_cast<int>(_items.size());
     for (int sequence = kept.First; sequence < kept.End; ++sequence)
@@ -175,11 +202,15 @@ bool UiSystem::KeepCollected(UiRect& rect, const Item& state, const Basis& basis
 UiDrawList& UiSystem::DrawList()
 {
     Items();
+    // A shift that cannot be finished leaves the list shifted in part, so it is made whole.
     if (!_isDrawListDirty && std::exchange(_isDrawListMoved, false) && !ShiftDrawList())
+    {
         _isDrawListDirty = true;
-    if (!_isDrawListDirty)
+        _isDrawListPatchable = false;
+    }
+    if (!std::exchange(_isDrawListDirty, false) || PatchDrawList())
         return _drawList;
-    _isDrawListDirty = _isDrawListMoved = false;
+    _isDrawListMoved = false;
     _isDrawListShiftable = true;
     // An item drawn as before adds the vertices that it added then, so the list costs in proportion to what changed.
     // Each graphic remembers where it was drawn, so an item is found wherever it moved in the list.
@@ -191,6 +222,7 @@ UiDrawList& UiSystem::DrawList()
     // What a cover hides is not even meshed, so that it costs nothing until it is drawn beneath the cover or the cover
     // goes.
     const std::size_t cover = _isDrawingBeneathCover ? 0 : LastCover();
+    _coverAt.reset();
     for (std::size_t i = 0; i < cover; ++i)
     {
         _items[i].Graphic->_drawnAt = static_cast<std::uint32_t>(i);
@@ -208,7 +240,50 @@ UiDrawList& UiSystem::DrawList()
     }
     for (Region& region : _regions)
         region.DrawnShift = region.Shift;
+    ForgetChanges();
+    _isDrawListPatchable = true;
     return _drawList;
+}
+
+bool UiSystem::PatchDrawList()
+{
+    if (!_isDrawListPatchable || _isDrawListMoved || _drawn.size() != _items.size() || _drawnScreenSize != _screenSize)
+        return false;
+    for (const Ref<Graphic>& graphic : _redrawn)
+        if (graphic && graphic->_drawnAt < _items.size() && _items[graphic->_drawnAt].Graphic == graphic)
+            _changed.push_back(static_cast<int>(graphic->_drawnAt));
+    _redrawn.clear();
+    // Each item written leaves the list whole, so one that cannot be written in place ends the patch where it stands.
+    for (; !_changed.empty(); _changed.pop_back())
+    {
+        // What the cover hides stays hidden, and the cover, whose change may uncover it, is made again with it.
+        if (_coverAt && std::cmp_less(_changed.back(), *_coverAt))
+            continue;
+        if (_coverAt && std::cmp_equal(_changed.back(), *_coverAt))
+            return false;
+        const Item& item = _items[_changed.back()];
+        Drawn& was = _drawn[_changed.back()];
+        Drawn drawn = Describe(item);
+        if (was.IsLike(drawn))
+            continue;
+        _patchList.Clear();
+        const int clears = _patchList.Clears();
+        Mesh(_patchList, item, drawn);
+        if (_patchList.Clears() != clears || !_drawList.Overwrite(was.FirstSegment, was.EndSegment, _patchList))
+            return false;
+        drawn.First = was.First;
+        drawn.Count = was.Count;
+        drawn.FirstSegment = was.FirstSegment;
+        drawn.EndSegment = was.EndSegment;
+        was = drawn;
+    }
+    return true;
+}
+
+void UiSystem::ForgetChanges()
+{
+    _changed.clear();
+    _redrawn.clear();
 }
 
 void UiSystem::FindRegions()
@@ -296,7 +371,7 @@ void UiSystem::Collect(UiRect& rect, Item state, Basis basis)
     collected.First = static_cast<int>(_items.size());
     const std::size_t regions = _regions.size();
     const int layers = _layers;
-    rect._isCollectDirty = false;
+    rect._isCollectDirty = rect._isCollectDirtyItself = false;
     CollectAnew(rect, std::move(state), std::move(basis));
     collected.End = static_cast<int>(_items.size());
     collected.Collection = _collections;
@@ -305,64 +380,169 @@ void UiSystem::Collect(UiRect& rect, Item state, Basis basis)
 
 void UiSystem::CollectAnew(UiRect& rect, Item state, Basis basis)
 {
+    const Canvas* canvas = rect.Enabled.Canvas.Get();
+    const bool isLayer = canvas && canvas->SortingOrder();
+    _layers += isLayer ? 1 : 0;
+    if ((isLayer || rect._isScrolled) && basis.Region >= 0)
+        _regions[basis.Region].IsShiftable = false;
+    EnterGroups(rect, state, basis, static_cast<int>(_regions.size()));
+    if (rect._isScrolled)
+        _regions.push_back({.Content = rect, .ToScreen = rect.ToScreen(), .Clip = state.Clip});
+    if (const Ref<Graphic>& graphic = rect.Enabled.Graphic)
+    {
+        state.Sequence = static_cast<int>(_items.size());
+        _items.emplace_back(state).Graphic = graphic;
+        basis.Origin = state.ToScreen.Origin;
+        _bases.push_back(basis);
+    }
+    EnterClip(rect, state, basis);
+    rect.ForEachActiveChild([&](UiRect& child) {
+        if (!child._isHiddenByCanvas)
+            Collect(child, StateOf(child, state), basis);
+    });
+}
+
+void UiSystem::EnterGroups(const UiRect& rect, Item& state, Basis& basis, int region)
+{
     const UiRect::Parts& parts = rect.Enabled;
     if (const Canvas* canvas = parts.Canvas.Get())
     {
         state.BlocksInput &= canvas->TakesInput();
         if (const std::optional<int> order = canvas->SortingOrder())
         {
-            ++_layers;
             state.SortingOrder = *order;
             state.Clip = Box2::Everything();
             state.Corners = {};
-            if (basis.Region >= 0)
-                _regions[basis.Region].IsShiftable = false;
         }
     }
     if (rect._isScrolled)
-    {
-        if (basis.Region >= 0)
-            _regions[basis.Region].IsShiftable = false;
-        basis = {.Region = static_cast<int>(_regions.size())};
-        _regions.push_back({.Content = rect, .ToScreen = rect.ToScreen(), .Clip = state.Clip});
-    }
+        basis = {.Region = region};
     if (const AlphaGroup* group = parts.Alpha.Get())
     {
         state.Alpha *= group->Alpha();
         state.BlocksInput &= group->BlocksInput();
     }
-    if (parts.Graphic)
-    {
-        state.Sequence = static_cast<int>(_items.size());
-        _items.emplace_back(state).Graphic = parts.Graphic;
-        basis.Origin = state.ToScreen.Origin;
-        _bases.push_back(basis);
-    }
-    if (const RectClip* clip = parts.Clip.Get())
-    {
-        const Box2 box = state.ToScreen.Bounds(state.Box);
-        state.Clip = state.Clip.Intersection(box);
-        if (basis.Region >= 0)
-        {
-            basis.InnerClip = basis.InnerClip.Intersection(box);
-            basis.HasInnerClip = true;
-        }
-        if (clip->CornerRadius() > 0)
-        {
-            state.Corners = {box, clip->CornerRadius() * Length(state.ToScreen.X)};
-            basis.AreCornersInside = basis.Region >= 0;
-            basis.Corners = box;
-        }
-    }
+}
 
+void UiSystem::EnterClip(const UiRect& rect, Item& state, Basis& basis)
+{
+    const RectClip* clip = rect.Enabled.Clip.Get();
+    if (!clip)
+        return;
+    const Box2 box = state.ToScreen.Bounds(state.Box);
+    state.Clip = state.Clip.Intersection(box);
+    if (basis.Region >= 0)
+    {
+        basis.InnerClip = basis.InnerClip.Intersection(box);
+        basis.HasInnerClip = true;
+    }
+    if (clip->CornerRadius() > 0)
+    {
+        state.Corners = {box, clip->CornerRadius() * Length(state.ToScreen.X)};
+        basis.AreCornersInside = basis.Region >= 0;
+        basis.Corners = box;
+    }
+}
+
+UiSystem::Item UiSystem::StateOf(UiRect& child, const Item& state)
+{
+    Item childState = state;
+    childState.Box = child.BoxOfSize(child.SizeIn(state.Box.Size()));
+    childState.ToScreen = state.ToScreen * child.ToParent(state.Box);
+    return childState;
+}
+
+bool UiSystem::CollectChanged()
+{
+    // Items moved with their region would need their place before the move worked out again.
+    if (_isCollectionWhole ||
+        std::ranges::any_of(_regions, [](const Region& region) { return region.Shift != Vec2(0, 0); }))
+        return false;
+    _patches.clear();
+    _gathered.clear();
+    int sequence = 0;
+    for (const Ref<Canvas>& canvas : _canvases)
+        if (UiRect& rect = canvas->Rect(); !rect.ParentRect())
+            if (!GatherChanged(rect, {.Box = rect.LocalBox(), .ToScreen = rect.ToScreen()}, {}, sequence, true))
+                return false;
+    if (sequence != static_cast<int>(_items.size()))
+        return false;
+    for (Patch& patch : _patches)
+    {
+        const int at = patch.Item.Sequence;
+        const int position = _positions[at];
+        _items[position] = std::move(patch.Item);
+        _bases[at] = patch.Basis;
+        if (_isDrawListPatchable)
+            _changed.push_back(position);
+    }
+    if (_changed.size() > MostPatchedItems)
+    {
+        ForgetChanges();
+        _isDrawListPatchable = false;
+    }
+    for (UiRect* rect : _gathered)
+        rect->_isCollectDirty = rect->_isCollectDirtyItself = false;
+    return true;
+}
+
+bool UiSystem::GatherChanged(UiRect& rect, Item state, Basis basis, int& sequence, bool isGivenSame)
+{
+    const UiRect::Collected& kept = rect._collected;
+    if (kept.Collection != _collections || kept.First != sequence)
+        return false;
+    if (!rect._isCollectDirty && (isGivenSame || IsCollectedAlike(rect, _items, _bases, _positions, state, basis)))
+    {
+        sequence = kept.End;
+        return true;
+    }
+    // A change of the rectangle itself, or of what it is given, may reach all that it holds. Only a change that leaves
+    // its layers and regions as they were is taken in place.
+    const bool isChanged = rect._isCollectDirtyItself || !isGivenSame;
+    const Canvas* canvas = rect.Enabled.Canvas.Get();
+    if (isChanged && (kept.HasLayers || rect._isScrolled || (canvas && canvas->SortingOrder())))
+        return false;
+    int region = -1;
+    if (rect._isScrolled)
+    {
+        const auto found = std::ranges::find(_regions, &rect, [](const Region& each) { return each.Content.Get(); });
+        if (found == _regions.end())
+            return false;
+        region = static_cast<int>(found - _regions.begin());
+    }
+    EnterGroups(rect, state, basis, region);
+    if (const Ref<Graphic>& graphic = rect.Enabled.Graphic)
+    {
+        if (sequence >= static_cast<int>(_items.size()) || _items[_positions[sequence]].Graphic != graphic)
+            return false;
+        basis.Origin = state.ToScreen.Origin;
+        if (isChanged)
+        {
+            Patch& patch = _patches.emplace_back(state, basis);
+            patch.Item.Graphic = graphic;
+            patch.Item.Sequence = sequence;
+        }
+        ++sequence;
+    }
+    EnterClip(rect, state, basis);
+    bool isGathered = true;
     rect.ForEachActiveChild([&](UiRect& child) {
-        if (child._isHiddenByCanvas)
+        if (!isGathered || child._isHiddenByCanvas)
             return;
-        Item childState = state;
-        childState.Box = child.BoxOfSize(child.SizeIn(state.Box.Size()));
-        childState.ToScreen = state.ToScreen * child.ToParent(state.Box);
-        Collect(child, std::move(childState), basis);
+        // Given what it was given, and with nothing in it changed, its items stand as they are.
+        if (!isChanged && !child._isCollectDirty)
+        {
+            isGathered = child._collected.Collection == _collections && child._collected.First == sequence;
+            sequence = child._collected.End;
+            return;
+        }
+        isGathered = GatherChanged(child, StateOf(child, state), basis, sequence, !isChanged);
     });
+    if (!isGathered || sequence != kept.End)
+        return false;
+    if (rect._isCollectDirty)
+        _gathered.push_back(&rect);
+    return true;
 }
 
 bool UiSystem::Drawn::IsLike(const Drawn& other) const
@@ -396,35 +576,33 @@ void UiSystem::AddKept(const Drawn& kept, Drawn drawn)
 
 void UiSystem::AddToDrawList(const Item& item, Drawn drawn)
 {
-    drawn.First = _drawList.VertexCount();
-    drawn.FirstSegment = drawn.EndSegment = _drawList.SegmentCount();
+    const int clears = _drawList.Clears();
+    Mesh(_drawList, item, drawn);
+    _drawn.push_back(drawn);
+    if (_drawList.Clears() != clears)
+        Covered(item);
+}
+
+void UiSystem::Mesh(UiDrawList& list, const Item& item, Drawn& drawn)
+{
+    drawn.First = list.VertexCount();
+    drawn.FirstSegment = drawn.EndSegment = list.SegmentCount();
     Graphic& graphic = *item.Graphic;
     const float alpha = drawn.Tint.A * graphic.Color().A;
     drawn.IsInvisible = alpha <= InvisibleAlpha;
     if (drawn.IsInvisible || drawn.Clip.IsEmpty())
-    {
-        _drawn.push_back(drawn);
         return;
-    }
     if (IsOutside(item, drawn.Clip))
-    {
-        graphic.SkipMesh(item.Box);
-        _drawn.push_back(drawn);
-        return;
-    }
-    const int clears = _drawList.Clears();
-    AddWithEffects(_drawList, graphic.MeshFor(item.Box), graphic.Rect().Enabled.Effects,
+        return graphic.SkipMesh(item.Box);
+    AddWithEffects(list, graphic.MeshFor(item.Box), graphic.Rect().Enabled.Effects,
                    {.ToScreen = item.ToScreen,
                     .Clip = drawn.Clip,
                     .Corners = item.Corners,
                     .Tint = drawn.Tint,
                     .DropsWhatItHides = !_isDrawingBeneathCover},
                    alpha);
-    Drawn& added = _drawn.emplace_back(drawn);
-    if (_drawList.Clears() != clears)
-        Covered(item);
-    added.Count = _drawList.VertexCount() - added.First;
-    added.EndSegment = _drawList.SegmentCount();
+    drawn.Count = list.VertexCount() - drawn.First;
+    drawn.EndSegment = list.SegmentCount();
 }
 
 std::size_t UiSystem::LastCover()
@@ -457,6 +635,7 @@ void UiSystem::Covered(const Item& cover)
     _isDrawListKeepable = false;
     for (Drawn& beneath : _drawn)
         beneath = {.IsInvisible = true};
-    _drawn.back() = {};
+    _drawn.back() = {.Count = _drawList.VertexCount(), .EndSegment = _drawList.SegmentCount()};
+    _coverAt = _drawn.size() - 1;
 }
 } // namespace Engine

@@ -40,9 +40,9 @@ public:
     /// `rect` or something in it moved, appeared, went or looks different: only its part of the screen is collected
     /// again. The built-in setters call it.
     void MarkDirty(UiRect& rect);
-    /// Only how graphics look changed (Graphic::Version), not where they are: the draw list is written again, and
-    /// only for them.
-    void MarkRedrawn() { _isDrawListDirty = true; }
+    /// Only how `graphic` looks changed (its Version or tint), not where it is: the draw list is written again for it
+    /// alone.
+    void MarkRedrawn(Graphic& graphic);
     /// A version that no graphic of this world has had.
     std::uint64_t NextVersion() { return ++_versions; }
     /// Only `rect` moved, and all it holds with it; UiRect::ScrollTo calls it.
@@ -55,7 +55,7 @@ public:
         if (std::exchange(_isDrawingBeneathCover, isDrawing) != isDrawing)
         {
             _isDrawListDirty = true;
-            _isDrawListKeepable = false;
+            _isDrawListKeepable = _isDrawListPatchable = false;
         }
     }
 
@@ -106,9 +106,32 @@ private:
         bool IsLike(const Drawn& other) const;
     };
 
+    /// An item collected again in place, by sequence.
+    struct Patch
+    {
+        UiSystem::Item Item;
+        UiSystem::Basis Basis;
+    };
+
     void Layout();
     void Collect(UiRect& rect, Item state, Basis basis);
     void CollectAnew(UiRect& rect, Item state, Basis basis);
+    /// Collects again, in place, only what changed since the last collection. False, with nothing changed, where that
+    /// would not give the same graphics in the same places of the same order, or lies in a region that moved.
+    bool CollectChanged();
+    /// Gathers the new items of the changed rectangles within `rect`, which its last collection began at `sequence`;
+    /// `isGivenSame` tells that `state` and `basis` are what it was given then. Moves `sequence` past its items.
+    bool GatherChanged(UiRect& rect, Item state, Basis basis, int& sequence, bool isGivenSame);
+    /// What the rectangle's canvas, scrolling and group change in the state that it and all it holds are given.
+    /// `region` is that of the rectangle when it is scrolled.
+    static void EnterGroups(const UiRect& rect, Item& state, Basis& basis, int region);
+    /// What the rectangle's clip changes in the state that all it holds are given.
+    static void EnterClip(const UiRect& rect, Item& state, Basis& basis);
+    /// The state that `child` of a rectangle given `state` is given.
+    static Item StateOf(UiRect& child, const Item& state);
+    /// Whether the rectangle's items are those of the last collection, given `state` and `basis` now.
+    bool IsCollectedAlike(const UiRect& rect, const std::vector<Item>& items, const std::vector<Basis>& bases,
+                          const std::vector<int>& positions, const Item& state, const Basis& basis) const;
     /// Takes the rectangle's items from the last collection when nothing in it changed and it lies where it lay.
     bool KeepCollected(UiRect& rect, const Item& state, const Basis& basis);
     /// Whether an item was collected from the same state as `state` and `basis`.
@@ -123,6 +146,14 @@ private:
     /// Adds again what `kept`, made in the last draw list, added; `drawn` is its like.
     void AddKept(const Drawn& kept, Drawn drawn);
     void AddToDrawList(const Item& item, Drawn drawn);
+    /// Adds the vertices of `item` to `list`; `drawn` learns where they are.
+    void Mesh(UiDrawList& list, const Item& item, Drawn& drawn);
+    /// Writes again, in place, only the vertices of the items that changed since the last draw list. False where one
+    /// now takes other room in the list or hides the screen; the list then holds what it did, items already
+    /// written included.
+    bool PatchDrawList();
+    /// Forgets the changed items: the next draw list is made whole.
+    void ForgetChanges();
     /// Where the last item that hides the whole screen stands among the items, or 0: nothing before it shows.
     std::size_t LastCover();
     /// `cover`, just added, hides the whole screen and has emptied the draw list.
@@ -144,8 +175,16 @@ private:
     std::vector<Drawn> _drawn;
     std::vector<Drawn> _keptDrawn; ///< Those of the last draw list, while the next is made.
     std::uint64_t _versions = 0;
+    /// What changed since the last draw list, which may then write only their vertices again.
+    std::vector<int> _changed; ///< Positions of items collected again in place.
+    std::vector<Ref<Engine::Graphic>> _redrawn;
+    bool _isDrawListPatchable = false; ///< False after a whole collection since the last draw list.
+    std::vector<Patch> _patches;       ///< By sequence, while CollectChanged gathers them.
+    std::vector<UiRect*> _gathered;    ///< The changed rectangles that CollectChanged went through.
+    UiDrawList _patchList;             ///< The vertices of one changed item, before they are written in place.
     Vec2 _drawnScreenSize{};
-    bool _isDrawListKeepable = false; ///< False after a draw list with a cover.
+    bool _isDrawListKeepable = false;    ///< False after a draw list with a cover.
+    std::optional<std::size_t> _coverAt; ///< The item that hid all before it in the last draw list.
     bool _isDrawListShiftable = false;
     bool _isDrawListMoved = false;
     UiDrawList _drawList;

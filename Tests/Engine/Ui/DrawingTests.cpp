@@ -373,6 +373,59 @@ TEST_F(UiDrawing, AScrolledListLooksAndHitsAsIfCollectedAfresh)
     }
 }
 
+TEST_F(UiDrawing, AChangeOnAKeptScreenMeshesOnlyWhatItChangedAndLooksAsIfBuiltWithIt)
+{
+    // Cards in a scrolled list, the last two below its end; each has a text and a badge that counts its meshes.
+    struct Cards
+    {
+        Node* List;
+        std::vector<UiLabel*> Texts;
+        std::vector<Counting*> Badges;
+    };
+    const auto build = [this](int changed, std::string_view text, Color color) {
+        ScrollView& scroll = Ui::Scroll(Root, "List", {.spacing = 20}, At({100, 100}, {600, 600}));
+        Cards cards{&scroll.GetNode(), {}, {}};
+        for (int i = 0; i < 6; ++i)
+        {
+            Node& card = Ui::Image(scroll.Content(), "Card", {.color = Blue}).GetNode();
+            Ui::MakeColumn(card, {.spacing = 10, .padding = 10});
+            cards.Badges.push_back(&Ui::Box(card, "Badge", {.height = 60}).Add<Counting>());
+            cards.Texts.push_back(&Ui::Label(card, "Text", i == changed ? std::string(text) : fmt::format("Card {}", i),
+                                             {.size = 48, .color = Color::White}));
+            if (i == changed)
+                cards.Badges.back()->SetColor(color);
+        }
+        return cards;
+    };
+    const auto isAlike = [](const Bitmap& a, const Bitmap& b) {
+        return std::ranges::equal(a.Pixels(), b.Pixels(),
+                                  [](Color32 p, Color32 q) { return p.R == q.R && p.G == q.G && p.B == q.B; });
+    };
+    const std::string tall = "A text far too long for one line, so that its card grows and moves those below";
+    const struct
+    {
+        int Card;
+        std::string Text;
+        int Meshes; ///< Of its badge, whose colour changes too, after the first; no other badge is meshed again.
+    } cases[] = {{1, "Card 9", 1}, {1, tall, 1}, {5, tall, 0}, {4, "Card 8", 0}};
+    for (const auto& change : cases)
+    {
+        const Cards kept = build(-1, {}, {});
+        CaptureWorld(1080 / 4);
+        kept.Texts[change.Card]->SetText(change.Text);
+        kept.Badges[change.Card]->SetColor(Green);
+        const Bitmap changed = CaptureWorld(1080 / 4);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(kept.Badges[i]->Meshes, (i < 4 ? 1 : 0) + (i == change.Card ? change.Meshes : 0))
+                << change.Text << ", badge " << i;
+        kept.List->Destroy();
+
+        const Cards fresh = build(change.Card, change.Text, Green);
+        EXPECT_TRUE(isAlike(changed, CaptureWorld(1080 / 4))) << change.Text << " in card " << change.Card;
+        fresh.List->Destroy();
+    }
+}
+
 TEST_F(UiDrawing, ATextThatSpillsOutOfItsBoxStillShowsInTheClip)
 {
     Node& viewport = Ui::Image(Root, "Viewport", {.color = Blue, .clip = true}, At({200, 200}, {200, 200})).GetNode();

@@ -173,6 +173,70 @@ TEST_F(Layout, AChangeInOneRowOfAScrolledListMeasuresNoOtherRow)
     }
 }
 
+TEST_F(Layout, AChangeIsLaidOutOnlyAsFarUpAsItChangesASize)
+{
+    /// Stacks its children from the top, each as tall as it asks and as wide as itself, and counts its placings.
+    struct CountingColumn : LayoutGroup
+    {
+        mutable int Placings[2] = {0, 0};
+        LayoutSize Measure(UiAxis axis, std::vector<Cell>& cells) const override
+        {
+            LayoutSize total;
+            for (const Cell& cell : cells)
+                total.Preferred = axis == Vertical ? total.Preferred + cell.Size.Preferred
+                                                   : std::max(total.Preferred, cell.Size.Preferred);
+            return total;
+        }
+        void Arrange(UiAxis axis, const std::vector<Cell>& cells) const override
+        {
+            ++Placings[axis];
+            float top = 0;
+            for (const Cell& cell : cells)
+            {
+                const float size = axis == Vertical ? cell.Size.Preferred : Rect().Width();
+                PlaceCell(*cell.Rect, axis, axis == Vertical ? top : 0, size);
+                top += axis == Vertical ? size : 0;
+            }
+        }
+        bool Controls(UiAxis) const override { return true; }
+    };
+    Node& list = Ui::Box(Root, "List", Ui::Centered({500, 1000}));
+    auto& placer = list.Add<CountingColumn>();
+    std::vector<CountingColumn*> rows;
+    std::vector<UiLabel*> texts;
+    for (int i = 0; i < 3; ++i)
+    {
+        Node& row = Ui::Box(list, "Row");
+        rows.push_back(&row.Add<CountingColumn>());
+        texts.push_back(&Ui::Label(row, "Text", "short", {}, {.preferredWidth = 300}));
+        Ui::Box(row, "Gap", {.height = 10});
+    }
+    Step();
+
+    // The text keeps its width; only a text of other lines makes its row, and so the list, of another height.
+    int heightChanges = 0;
+    for (const std::string_view text :
+         {"tall", "A message far too long to stand on one line of a row this narrow, so that it wraps",
+          "A message far too long to stand on one line of a row this narrow, so that it wraps!", "short"})
+    {
+        for (CountingColumn* group : {&placer, rows[0], rows[1], rows[2]})
+            group->Placings[Horizontal] = group->Placings[Vertical] = 0;
+        const float height = SizeOf(list.Child(1)).y;
+        texts[1]->SetText(text);
+        Step();
+        const int isResized = SizeOf(list.Child(1)).y != height ? 1 : 0;
+        heightChanges += isResized;
+        EXPECT_EQ(placer.Placings[Horizontal] + rows[1]->Placings[Horizontal], 0) << text;
+        EXPECT_EQ(placer.Placings[Vertical], isResized) << text;
+        EXPECT_EQ(rows[1]->Placings[Vertical], isResized) << text;
+        for (const CountingColumn* other : {rows[0], rows[2]})
+            EXPECT_EQ(other->Placings[Horizontal] + other->Placings[Vertical], 0) << text;
+        EXPECT_FLOAT_EQ(SizeOf(list.Child(1)).y, texts[1]->PreferredHeight() + 10) << text;
+        EXPECT_FLOAT_EQ(CornerOf(list.Child(2)).y, SizeOf(list.Child(0)).y + SizeOf(list.Child(1)).y) << text;
+    }
+    EXPECT_GE(heightChanges, 2); // The long text and the short one after it; "tall" is of one line as "short" is.
+}
+
 TEST_F(Layout, ACloneHasTheCurrentLookAndRefersToItsOwnParts)
 {
     Node& row = Ui::Row(Root, "Template", {.spacing = 7});
