@@ -135,9 +135,12 @@ void DrawList::Draw()
     _order.clear();
     for (auto& item : _items)
         _order.push_back(&item);
-    Sort();
+    Sort(_order.end());
     MarkForMerging();
-    Sort();
+    // Merging regroups only the unsorted queues; the sorted ones keep their order, and a crowd of see-through parts
+    // is not sorted twice.
+    Sort(std::ranges::partition_point(_order,
+                                      [](const Item* item) { return item->Style.Queue < RenderQueues::FirstSorted; }));
 
     for (auto first = _order.begin(); first != _order.end();)
     {
@@ -155,13 +158,13 @@ void DrawList::Draw()
     }
 }
 
-void DrawList::Sort()
+void DrawList::Sort(std::vector<Item*>::iterator end)
 {
     const auto group = [](const Item* item) {
         return item->IsMerged ? static_cast<const void*>(item->Material) : static_cast<const void*>(item->Mesh);
     };
     // Compared in place: a copy of each style for every comparison would cost more than the comparison.
-    std::ranges::sort(_order, [&](const Item* a, const Item* b) {
+    std::sort(_order.begin(), end, [&](const Item* a, const Item* b) {
         if (a->Style.Queue != b->Style.Queue)
             return a->Style.Queue < b->Style.Queue;
         if (a->Style.Queue >= RenderQueues::FirstSorted)
@@ -201,21 +204,12 @@ bool DrawList::IsPooled(Run run)
 
 void DrawList::Use(const Style& style, bool isPooled)
 {
-    const Shader& shader = *style.Shader;
-    const bool isOutline = style.Pass == Pass::Outline;
-    if (style.Pass == Pass::Sky)
-        Gl::Program::Load("Sky").Use();
-    else if (isOutline)
-        Gl::Program::Load("Surface", "Outline", "OUTLINE").Use();
-    else if (isPooled)
-    {
-        Gl::Program& program = Gl::Program::Load("Surface", shader.File, Defines(shader, style.Texture) + " POOLED");
-        program.Use();
+    Gl::Program& program = ProgramFor(style, isPooled);
+    program.Use();
+    if (isPooled && style.Pass == Pass::Surface)
         program.Set("uPlaces", 1);
-    }
-    else
-        Gl::Program::Load("Surface", shader.File, Defines(shader, style.Texture)).Use();
 
+    const bool isOutline = style.Pass == Pass::Outline;
     if (style.Texture)
         style.Texture->Bind();
     const auto hiddenSide = isOutline != style.IsMirrored ? Gl::Cull::Front : Gl::Cull::Back;
@@ -223,6 +217,28 @@ void DrawList::Use(const Style& style, bool isPooled)
                .DepthTest = true,
                .DepthWrite = style.WritesDepth,
                .Cull = style.IsTwoSided && !isOutline ? Gl::Cull::None : hiddenSide});
+}
+
+Gl::Program& DrawList::ProgramFor(const Style& style, bool isPooled)
+{
+    // A program is found by its sources and defines, which would be written out and looked up for every call.
+    const ProgramKey key{
+        .Shader = style.Shader, .Pass = style.Pass, .IsTextured = style.Texture != nullptr, .IsPooled = isPooled};
+    if (const auto found = std::ranges::find(_programs, key, &std::pair<ProgramKey, Gl::Program*>::first);
+        found != _programs.end())
+        return *found->second;
+
+    const Shader& shader = *style.Shader;
+    Gl::Program* program = nullptr;
+    if (style.Pass == Pass::Sky)
+        program = &Gl::Program::Load("Sky");
+    else if (style.Pass == Pass::Outline)
+        program = &Gl::Program::Load("Surface", "Outline", "OUTLINE");
+    else
+        program =
+            &Gl::Program::Load("Surface", shader.File, Defines(shader, style.Texture) + (isPooled ? " POOLED" : ""));
+    _programs.emplace_back(key, program);
+    return *program;
 }
 
 void DrawList::DrawInstanced(Run run)

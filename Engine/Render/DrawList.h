@@ -78,11 +78,24 @@ private:
     /// Adds a batch's opaque surface as a further instance of an earlier item that it would be drawn with; false when
     /// there is none, and the item is to be listed as the first of a new group.
     bool JoinGroup(const Item& item);
-    void Sort();
+    /// Sorts `_order` up to `end`.
+    void Sort(std::vector<Item*>::iterator end);
     void MarkForMerging();
     static bool SharesDrawCall(const Item& a, const Item& b);
     static bool IsPooled(Run run);
-    static void Use(const Style& style, bool isPooled = false);
+    /// What picks the program of a draw call.
+    struct ProgramKey
+    {
+        const Engine::Shader* Shader = nullptr;
+        DrawList::Pass Pass = Pass::Surface;
+        bool IsTextured = false;
+        bool IsPooled = false;
+
+        bool operator==(const ProgramKey&) const = default;
+    };
+
+    void Use(const Style& style, bool isPooled = false);
+    Gl::Program& ProgramFor(const Style& style, bool isPooled);
     void DrawInstanced(Run run);
     void DrawMerged(Run run);
     void DrawPooled(Run run);
@@ -103,6 +116,8 @@ private:
     Mesh _merged;
     MeshPool _pool;
     Material _errorMaterial{Shader::Error()};
+    /// The programs that the list has drawn with, which live for ever.
+    std::vector<std::pair<ProgramKey, Gl::Program*>> _programs;
 };
 
 } // namespace Engine

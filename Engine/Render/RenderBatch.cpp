@@ -19,10 +19,17 @@ RenderBatch::View::View(const Mat4& viewProjection)
         plane /= Length(Vec3(plane));
 }
 
-bool RenderBatch::View::Sees(Vec3 center, float radius) const
+RenderBatch::Sight RenderBatch::View::SightOf(Vec3 center, float radius) const
 {
-    return std::ranges::all_of(_planes,
-                               [&](const Vec4& plane) { return glm::dot(Vec3(plane), center) + plane.w >= -radius; });
+    bool isWhole = true;
+    for (const Vec4& plane : _planes)
+    {
+        const float distance = glm::dot(Vec3(plane), center) + plane.w;
+        if (!(distance >= -radius))
+            return Sight::None;
+        isWhole = isWhole && distance >= radius;
+    }
+    return isWhole ? Sight::Whole : Sight::Part;
 }
 
 RenderBatch::RenderBatch(Collector collect, int layer) : _collect(std::move(collect)), _layer(layer)

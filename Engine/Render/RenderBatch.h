@@ -28,6 +28,17 @@ public:
     {
         RenderBatch::Member Member = 0;
         Mat4 ToWorld{1};
+        /// Set by an owner that knows the part to lie wholly in the view, such as inside a sphere that the view holds
+        /// whole: its bounds then meet no test of their own.
+        bool IsWhollySeen = false;
+    };
+
+    /// How much of a sphere a view sees.
+    enum class Sight : unsigned char
+    {
+        None,
+        Part,
+        Whole
     };
 
     /// What the owner needs of a view to leave out, before any other work, what it cannot see.
@@ -35,8 +46,8 @@ public:
     {
     public:
         explicit View(const Mat4& viewProjection);
-        /// False for a centre or radius that is not a number.
-        bool Sees(Vec3 center, float radius) const;
+        /// None for a centre or radius that is not a number.
+        Sight SightOf(Vec3 center, float radius) const;
 
     private:
         std::array<Vec4, 6> _planes;

@@ -101,11 +101,12 @@ void SceneRenderer::AddBatches(const Camera& camera, const Mat4& viewProjection)
             if (i + PrefetchedParts < _parts.size())
                 if (const Renderer* ahead = batch->Shown(_parts[i + PrefetchedParts].Member))
                     Prefetch(ahead, RendererBytes);
-            const auto& [member, toWorld] = _parts[i];
+            const auto& [member, toWorld, isWhollySeen] = _parts[i];
             Renderer* renderer = batch->Shown(member);
             if (!renderer)
                 continue;
-            if (const Bounds bounds = renderer->LocalBounds().Transformed(toWorld); frustum.Touches(bounds))
+            const Bounds bounds = renderer->LocalBounds().Transformed(toWorld);
+            if (isWhollySeen || frustum.Touches(bounds))
                 _list.AddBatched(*renderer, bounds, toWorld);
         }
     }

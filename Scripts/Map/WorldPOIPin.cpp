@@ -85,6 +85,12 @@ MaterialPtr PinMaterial(Color color)
 /// Names no member of the batch, and so draws nothing.
 constexpr RenderBatch::Member NoPart = std::numeric_limits<RenderBatch::Member>::max();
 
+/// Where `matrix` takes the point `shift`, with the very sums of the matrix product that shifts it there.
+Vec4 Shifted(const Mat4& matrix, Vec3 shift)
+{
+    return matrix[0] * shift.x + matrix[1] * shift.y + matrix[2] * shift.z + matrix[3] * 1.0f;
+}
+
 float FarthestCorner(const Bounds& box)
 {
     return Length(glm::max(glm::abs(box.Min), glm::abs(box.Max)));
@@ -154,7 +160,7 @@ private:
     Quat CrystalRotation(Pin& pin);
     /// The crystal's local rotation once all crystals have turned by `degrees`, under a parent that has held `parent`
     /// since the pin's start of spin.
-    Quat SpunUnder(const Pin& pin, Quat parent, float degrees) const;
+    Quat SpunUnder(const Pin& pin, Quat parent, float degrees);
     static float Reach(const WorldPOIPin& pin);
     /// Reads the foot's transform again, and works out the pin's sphere from it.
     void ReadFoot(int slot);
@@ -174,6 +180,14 @@ private:
     Motion _motion;
     /// How far every crystal has turned, in degrees, within a turn.
     float _spinDegrees = 0;
+    /// The last turn about the world's upright that a crystal made, said in the terms of its parent's rotation.
+    struct Spin
+    {
+        Quat Parent{1, 0, 0, 0};
+        float Degrees = 0;
+        Quat InParent{1, 0, 0, 0};
+    };
+    std::optional<Spin> _spin;
     Vec3 _cameraPosition{0};
     bool _hasCamera = false;
 };
@@ -309,10 +323,14 @@ void POIPinBatch::OnUpdate()
         pin->MoveNodes();
 }
 
-Quat POIPinBatch::SpunUnder(const Pin& pin, Quat parent, float degrees) const
+Quat POIPinBatch::SpunUnder(const Pin& pin, Quat parent, float degrees)
 {
-    const Quat spin = Inverse(parent) * Euler(0, degrees - pin.SpinStart, 0) * parent;
-    return glm::normalize(spin * pin.CrystalStart);
+    // The pins under one map share their parent's rotation, and most their start of spin: the turn is worked out
+    // once for all of them.
+    const float turn = degrees - pin.SpinStart;
+    if (!_spin || _spin->Parent != parent || _spin->Degrees != turn)
+        _spin = Spin{.Parent = parent, .Degrees = turn, .InParent = Inverse(parent) * Euler(0, turn, 0) * parent};
+    return glm::normalize(_spin->InParent * pin.CrystalStart);
 }
 
 Quat POIPinBatch::CrystalRotation(Pin& pin)
@@ -332,17 +350,19 @@ Quat POIPinBatch::CrystalRotation(Pin& pin)
 
 POIPinBatch::Pose POIPinBatch::PoseOf(Pin& pin)
 {
-    // The same products, in the same order, as the nodes' own transforms would give.
+    // The same products, in the same order, as the nodes' own transforms would give. Where a factor is a plain shift,
+    // only the column that it moves is worked out: the others stay as they were.
     Pose pose;
     const Mat4& foot = pin.FootWorld;
     const Quat identity(1, 0, 0, 0);
-    pose.Root = foot * Compose({pin.RootStart.x, _motion.RootHeight, pin.RootStart.z}, identity, Vec3(1));
+    pose.Root = foot;
+    pose.Root[3] = Shifted(foot, {pin.RootStart.x, _motion.RootHeight, pin.RootStart.z});
     pose.RootRotation = pin.FootRotation * identity;
     pose.Crystal = pose.Root * Compose(Vec3(0), CrystalRotation(pin), pin.CrystalScale);
     pose.LabelRotation = pin.LabelStart;
     if (pin.FacesCamera && _hasCamera)
     {
-        const Vec3 label = Vec3((pose.Root * Compose(LabelPosition, identity, Vec3(1)))[3]);
+        const Vec3 label(Shifted(pose.Root, LabelPosition));
         pose.LabelRotation = glm::normalize(Inverse(pose.RootRotation) * LookRotation(label - _cameraPosition));
     }
     pose.Label = pose.Root * Compose(LabelPosition, pose.LabelRotation, Vec3(1));
@@ -356,12 +376,17 @@ void POIPinBatch::Collect(const RenderBatch::View& view, std::vector<RenderBatch
     TakeMoves();
     for (std::size_t i = 0; i < _pins.size(); ++i)
     {
-        if (!view.Sees(Vec3(_spheres[i]), _spheres[i].w))
+        const RenderBatch::Sight sight = view.SightOf(Vec3(_spheres[i]), _spheres[i].w);
+        if (sight == RenderBatch::Sight::None)
             continue;
+        // The sphere holds everything that the pin draws.
+        const bool isWhole = sight == RenderBatch::Sight::Whole;
         Pin& pin = _pins[i];
         const Pose pose = PoseOf(pin);
         const auto [crystal, label, ring] = pin.Parts;
-        parts.insert(parts.end(), {{crystal, pose.Crystal}, {label, pose.Label}, {ring, pose.Ring}});
+        parts.push_back({crystal, pose.Crystal, isWhole});
+        parts.push_back({label, pose.Label, isWhole});
+        parts.push_back({ring, pose.Ring, isWhole});
     }
 }
 

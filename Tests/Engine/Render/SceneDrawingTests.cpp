@@ -314,7 +314,7 @@ TEST_F(SceneDrawing, DrawsABatchsRenderersFromItsMatricesWhileEnabledAndSeen)
     std::optional<RenderBatch> batch;
     batch.emplace([&](const RenderBatch::View& view, std::vector<RenderBatch::Part>& parts) {
         const Vec3 place(shift, 0, 0);
-        if (!view.Sees(place, 0.8f))
+        if (view.SightOf(place, 0.8f) == RenderBatch::Sight::None)
             return;
         ++seen;
         parts.push_back({member, glm::translate(Mat4(1), place)});
@@ -362,6 +362,26 @@ TEST_F(SceneDrawing, DrawsABatchsRenderersFromItsMatricesWhileEnabledAndSeen)
     batch.reset();
     Draw();
     EXPECT_THAT(At(0, 0), Looks(Red));
+}
+
+TEST(RenderBatchView, TellsWhetherItSeesASphereWholePartlyOrNotAtAll)
+{
+    // Down the z axis, 90 degrees wide and high, from 1 to 100 metres: the sides lie where |x| = z.
+    const RenderBatch::View view(glm::perspectiveLH_NO(90 * DegToRad, 1.0f, 1.0f, 100.0f));
+    using enum RenderBatch::Sight;
+    const struct
+    {
+        Vec3 Center;
+        float Radius;
+        RenderBatch::Sight Sight;
+    } cases[] = {
+        {{0, 0, 50}, 5, Whole},       {{46, 0, 50}, 5, Part},           {{0, -50, 51}, 2, Part},
+        {{0, 0, 98}, 5, Part},        {{60, 0, 50}, 5, None},           {{0, 0, -10}, 5, None},
+        {{0, 0, 50}, Infinity, Part}, {{0, 0, std::nanf("")}, 5, None}, {{0, 0, 50}, std::nanf(""), None},
+    };
+    for (const auto& [center, radius, sight] : cases)
+        EXPECT_EQ(view.SightOf(center, radius), sight)
+            << center.x << " " << center.y << " " << center.z << " " << radius;
 }
 
 TEST_F(SceneDrawing, ForgetsABatchsRendererOnceDestroyedAndGivesItsPlaceToTheNext)

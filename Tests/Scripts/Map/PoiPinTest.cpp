@@ -97,6 +97,30 @@ TEST_F(PoiPin, FollowsItsNodeAndItsPartsSwitchedOffOnTheirOwnOrDestroyed)
     EXPECT_TRUE(std::ranges::equal(batched.Pixels(), byNodes.Pixels()));
 }
 
+TEST_F(PoiPin, DrawsAPartFadedOrRecolouredOnItsOwnAmongPartsThatLookAlike)
+{
+    const std::vector<WorldPOIPin*> pins = PlaceRow(8);
+    Step(2);
+    const Bitmap before = Picture();
+    const auto part = [&](int pin, std::string_view name) -> MeshRenderer& {
+        Node& root = pins[pin]->GetNode();
+        Node* node = root.FindChild(name);
+        return *(node ? node : root.FindChild("Visuals")->FindChild(name))->Get<MeshRenderer>();
+    };
+    // Each differs from the pins of its colour only in its own overrides or material.
+    part(4, "Ground_Pulse_Ring").Overrides.SetFloat("_Visibility", 0.3f);
+    part(4, "Crystal_Diamond").Overrides.SetColor("_Color", Color::White);
+    part(5, "Crystal_Diamond").Overrides.SetFloat("_Visibility", 0);
+    part(6, "Crystal_Diamond").SetMaterial(Material::Create(ShaderNames::UnlitColor, Color{1, 0.4f, 0}));
+    const Bitmap batched = Picture();
+    EXPECT_FALSE(std::ranges::equal(before.Pixels(), batched.Pixels()));
+
+    for (WorldPOIPin* pin : pins)
+        pin->SetEnabled(false);
+    const Bitmap byNodes = Picture();
+    EXPECT_TRUE(std::ranges::equal(batched.Pixels(), byNodes.Pixels()));
+}
+
 TEST_F(PoiPin, ManyPinsCostAboutAsManyDrawCallsAsOne)
 {
     PlaceRow(1);
