@@ -9,6 +9,8 @@
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.State.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 
+#include <bit>
+
 // The trip's road route and the local quote of every service, the server's binding price of a live ride, and the texts
 // that show them.
 namespace ZuviQuest::UI
@@ -36,14 +38,33 @@ std::string PointsKey(const std::optional<PibboRidePoint>& a, const std::optiona
 
 // The route and the quotes
 
+const std::string& PibboCommerceHubModal::BookingView::CurrentPointsKey()
+{
+    if (!_state.DestPoint)
+    {
+        _pointsKey.reset();
+        static const std::string none;
+        return none;
+    }
+    const PibboRidePoint from = CurrentPickupPoint();
+    const PibboRidePoint& to = *_state.DestPoint;
+    // Bits, not values, so that a key is used again only for the very coordinates it was written from (-0 is not 0).
+    const std::array<std::uint64_t, 4> bits{std::bit_cast<std::uint64_t>(from.Lat),
+                                            std::bit_cast<std::uint64_t>(from.Lon),
+                                            std::bit_cast<std::uint64_t>(to.Lat), std::bit_cast<std::uint64_t>(to.Lon)};
+    if (!_pointsKey || _pointsKey->Bits != bits)
+        _pointsKey = WrittenPointsKey{bits, PointsKey(from, to)};
+    return _pointsKey->Text;
+}
+
 bool PibboCommerceHubModal::BookingView::RouteMatchesPoints()
 {
-    return !_routeKey.empty() && _routeKey == PointsKey(CurrentPickupPoint(), _state.DestPoint);
+    return !_routeKey.empty() && _routeKey == CurrentPointsKey();
 }
 
 std::string PibboCommerceHubModal::BookingView::LiveQuoteKey()
 {
-    return PointsKey(CurrentPickupPoint(), _state.DestPoint) + "|" + std::string(VehicleName(_state.Vehicle));
+    return CurrentPointsKey() + "|" + std::string(VehicleName(_state.Vehicle));
 }
 
 bool PibboCommerceHubModal::BookingView::HasFreshServerQuote()
@@ -69,10 +90,10 @@ void PibboCommerceHubModal::BookingView::RefreshRouteAndQuote()
         return;
     const PibboRidePoint from = CurrentPickupPoint();
     const PibboRidePoint to = *_state.DestPoint;
-    const std::string key = PointsKey(from, to);
+    const std::string key = CurrentPointsKey();
     engine->FetchRoadRoute(from.Lat, from.Lon, to.Lat, to.Lon,
                            _hub.Guarded([this, key, from, to](RoadRouteEstimate estimate) {
-                               if (_hub.IsClosing() || key != PointsKey(CurrentPickupPoint(), _state.DestPoint))
+                               if (_hub.IsClosing() || key != CurrentPointsKey())
                                    return;
                                _state.Route = std::move(estimate);
                                _routeKey = key;

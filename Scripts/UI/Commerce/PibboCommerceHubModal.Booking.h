@@ -2,6 +2,9 @@
 
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 
+#include <array>
+#include <cstdint>
+
 namespace ZuviQuest::UI
 {
 /// The ride's Book tab: the two points and their road route, the server's binding price when rides run live, and
@@ -23,6 +26,8 @@ public:
     Core::PibboRidePoint LivePickupPoint();
     /// The picked pickup, else the GPS point of the last route refresh, else the GPS point now.
     Core::PibboRidePoint CurrentPickupPoint();
+    /// The points key of the current pickup and the destination; empty without a destination.
+    const std::string& CurrentPointsKey();
     bool RouteMatchesPoints();
     std::string LiveQuoteKey();
     bool HasFreshServerQuote();
@@ -67,6 +72,14 @@ private:
     std::optional<Core::PibboRidePoint> _gpsSnapshot;
     /// The points of the road route in `_state.Route`.
     std::string _routeKey;
+    /// The last points key written, with the bits of the four coordinates it was written from: a rebuild asks for it
+    /// several times, and the points seldom move between rebuilds.
+    struct WrittenPointsKey
+    {
+        std::array<std::uint64_t, 4> Bits{};
+        std::string Text;
+    };
+    std::optional<WrittenPointsKey> _pointsKey;
     std::optional<RideQuoteDto> _serverQuote;
     std::string _serverQuoteKey;
     std::string _quotingKey;

@@ -302,7 +302,8 @@ void PibboCommerceHubModal::BuildFrame()
     BuildTabRow(top);
 
     _toastText = MakeBlockText(footer, "ToastLine", {}, 36, BodyFont(), GoodGreen, ToastHeight, Align::Center);
-    AttachFooterLoader();
+    if (!_loadingMsg.empty())
+        SetLoading(_loadingMsg);
 
     _bookingView->RecomputeQuote();
     BuildBody();
@@ -580,13 +581,12 @@ void PibboCommerceHubModal::LiveToast(bool ok, const std::string& msg)
         PibboSfx::PlayError();
 }
 
-void PibboCommerceHubModal::AttachFooterLoader()
+PibboVehicleLoader& PibboCommerceHubModal::FooterLoader()
 {
-    if (!_toastText.IsAlive())
-        return;
-    _footerLoader = PibboVehicleLoader::Attach(Ui::RectOf(*_toastText), FooterLoaderSize);
-    if (!_loadingMsg.empty())
-        SetLoading(_loadingMsg);
+    // Made by the first wait of a build, so that a build without one makes no hidden indicator.
+    if (!_footerLoader.IsAlive())
+        _footerLoader = PibboVehicleLoader::Attach(Ui::RectOf(*_toastText), FooterLoaderSize);
+    return *_footerLoader;
 }
 
 void PibboCommerceHubModal::SetLoading(const std::string& msg)
@@ -597,8 +597,7 @@ void PibboCommerceHubModal::SetLoading(const std::string& msg)
     _toastText->SetText(msg);
     _toastText->SetColor(GoodGreen);
     _toastText->SetMargin({LoaderIndent, 0, 0, 0});
-    if (_footerLoader.IsAlive())
-        _footerLoader->Begin();
+    FooterLoader().Begin();
 }
 
 void PibboCommerceHubModal::ClearLoading()

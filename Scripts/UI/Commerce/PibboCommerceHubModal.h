@@ -248,7 +248,8 @@ private:
     void AddTabBtn(Node& row, const std::string& label, bool active, std::function<void()> onClick);
     void BuildBody();
     void FitFooter();
-    void AttachFooterLoader();
+    /// The footer's busy indicator on the toast line, made on first use in each build.
+    PibboVehicleLoader& FooterLoader();
     bool DemoPillIsLive() const;
 
     /// A rebuild asked for by an engine or bridge event. While the order keeps its id, stage and server status, it

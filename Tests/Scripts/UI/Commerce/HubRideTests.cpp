@@ -108,6 +108,19 @@ TEST_F(HubRides, BookingWaitsForTheRouteAndRefusesAFarDestination)
     EXPECT_EQ(Engine().ActiveOrder(), nullptr);
 }
 
+TEST_F(HubRides, AMovedDestinationShowsNoRouteUntilItsOwnArrives)
+{
+    OpenBooking();
+    Server().Hold("GET", "/osrm/route/v1/driving/*");
+    Tap(Named{"PresetBtn"});
+    ExpectText("Calculating road route...");
+    Tap(Named{"PrimaryCta"});
+    ExpectText("Route is still being calculated...");
+    Server().Release();
+    RunFor(2);
+    ExpectNoText("Calculating road route...");
+}
+
 TEST_F(HubRides, AnEngineEventWhileTypingKeepsTheTextAndTheScroll)
 {
     OpenBooking();

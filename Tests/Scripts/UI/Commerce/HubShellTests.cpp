@@ -203,7 +203,14 @@ TEST_F(HubShell, AToastGoesWithARebuildButABusyMessageStays)
     Hub::Active()->SetLoading("Booking...");
     Engine().OnOrderStateChanged.Raise();
     ExpectText("Booking...");
+    const auto hopping = [] {
+        const Node* loader = FindNode("ToastLine")->FindChild("PibboLoader");
+        return loader && loader->IsActiveSelf();
+    };
+    RunFor(0.5);
+    EXPECT_TRUE(hopping()) << "the rebuilt footer goes on showing the wait";
     Hub::Active()->ClearLoading();
+    EXPECT_FALSE(hopping());
     Hub::Active()->SetToast("Failed", true);
     EXPECT_EQ(FindNode("ToastLine")->Get<UiLabel>()->Color(), Hub::ToastErrorColor);
 }
