@@ -185,7 +185,7 @@ void DrawList::MarkForMerging()
         // See-through things are drawn far to near, and a merged mesh keeps that order, so they merge as well when
         // they follow each other.
         item.IsMerged = !isInstanced && item.Style.Pass == Pass::Surface && item.Mesh->SubMeshCount() == 1 &&
-                        item.Mesh->Data().Vertices.size() <= MaxMergedVertices && !item.Style.IsMirrored;
+                        item.Mesh->Data().VertexCount() <= MaxMergedVertices && !item.Style.IsMirrored;
     }
 }
 

@@ -23,14 +23,14 @@ Vec3 DirectionOrUp(Vec3 v)
 
 void Validate(const MeshData& data)
 {
-    const size_t count = data.Vertices.size();
+    const size_t count = data.VertexCount();
     // The largest index alone decides, and a plain maximum runs many indices at once.
     uint32_t largest = 0;
     for (const uint32_t index : data.Indices)
         largest = std::max(largest, index);
     const bool fits =
-        data.Indices.size() % 3 == 0 && (data.Indices.empty() || largest < count) &&
-        std::ranges::is_sorted(data.SubMeshStarts) &&
+        (data.Vertices.empty() || data.FlatVertices.empty()) && data.Indices.size() % 3 == 0 &&
+        (data.Indices.empty() || largest < count) && std::ranges::is_sorted(data.SubMeshStarts) &&
         (data.SubMeshStarts.empty() || data.SubMeshStarts.back() <= data.Indices.size()) &&
         std::ranges::all_of(data.BlendShapes, [&](const auto& shape) { return shape.Offsets.size() == count; });
     if (!fits)
@@ -41,15 +41,17 @@ void Validate(const MeshData& data)
 using Lanes = float __attribute__((ext_vector_type(4)));
 
 /// A vertex's position, and the float after it, which is of no account.
-Lanes LanesOf(const Vertex& vertex)
+template <class AnyVertex>
+Lanes LanesOf(const AnyVertex& vertex)
 {
-    static_assert(offsetof(Vertex, Position) + sizeof(Lanes) <= sizeof(Vertex));
+    static_assert(offsetof(AnyVertex, Position) + sizeof(Lanes) <= sizeof(AnyVertex));
     Lanes lanes;
     std::memcpy(&lanes, &vertex.Position, sizeof lanes);
     return lanes;
 }
 
-Bounds BoundsOf(std::span<const Vertex> vertices)
+template <class AnyVertex>
+Bounds BoundsOf(std::span<const AnyVertex> vertices)
 {
     if (vertices.empty())
         return {};
@@ -79,11 +81,11 @@ Bounds BoundsOf(std::span<const Vertex> vertices)
 MeshData WeldedHull(const MeshData& data)
 {
     const auto place = [](const Vertex& v) { return std::tuple(v.Position.x, v.Position.y, v.Position.z); };
+    MeshData hull{.Vertices = data.FullVertices(), .Indices = data.Indices, .SubMeshStarts = data.SubMeshStarts};
     std::map<std::tuple<float, float, float>, Vec3> normals;
-    for (const auto& vertex : data.Vertices)
+    for (const auto& vertex : hull.Vertices)
         normals[place(vertex)] += Vec3(vertex.Normal);
 
-    MeshData hull{.Vertices = data.Vertices, .Indices = data.Indices, .SubMeshStarts = data.SubMeshStarts};
     for (auto& vertex : hull.Vertices)
     {
         vertex.Normal = normals[place(vertex)];
@@ -93,6 +95,16 @@ MeshData WeldedHull(const MeshData& data)
 }
 
 } // namespace
+
+std::vector<Vertex> MeshData::FullVertices() const
+{
+    if (!IsFlat())
+        return Vertices;
+    std::vector<Vertex> full(FlatVertices.size());
+    for (size_t i = 0; i < full.size(); ++i)
+        full[i] = {FlatVertices[i].Position, Axis::Up, {}, FlatVertices[i].Tint};
+    return full;
+}
 
 uint32_t MeshData::AddVertex(const Vertex& vertex)
 {
@@ -110,10 +122,12 @@ void MeshData::Append(const MeshData& other, const Mat4& transform)
     // root: a normal equal to the one before, bit for bit, takes the same result.
     Vec3 from(0);
     Vec3 turned = DirectionOrUp(cofactors * from);
-    Vertices.resize(first + other.Vertices.size());
-    for (size_t i = 0; i < other.Vertices.size(); ++i)
+    const std::vector<Vertex> full = other.IsFlat() ? other.FullVertices() : std::vector<Vertex>();
+    const std::vector<Vertex>& vertices = other.IsFlat() ? full : other.Vertices;
+    Vertices.resize(first + vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i)
     {
-        const Vertex& v = other.Vertices[i];
+        const Vertex& v = vertices[i];
         if (std::memcmp(&v.Normal, &from, sizeof from) != 0)
         {
             from = v.Normal;
@@ -145,6 +159,7 @@ void MeshData::RecalculateNormals()
 void MeshData::Clear()
 {
     Vertices.clear();
+    FlatVertices.clear();
     Indices.clear();
     SubMeshStarts.clear();
     BlendShapes.clear();
@@ -194,18 +209,40 @@ Mesh& Mesh::OutlineHull()
 void Mesh::Bind()
 {
     if (_isUploaded)
-        return _geometry->Bind();
+        _geometry->Bind();
+    else
+        Upload();
+    if (_data.IsFlat())
+    {
+        // The normal and the texture coordinates that flat vertices leave out come from the context, for every vertex.
+        const Gl::Timed timed;
+        glVertexAttrib3f(1, Axis::Up.x, Axis::Up.y, Axis::Up.z);
+        glVertexAttrib2f(2, 0, 0);
+    }
+}
 
+void Mesh::Upload()
+{
     // A mesh that has changed once is likely to change every frame.
     const GLenum usage = _geometry ? GL_STREAM_DRAW : GL_STATIC_DRAW;
     if (!_geometry)
         _geometry = std::make_unique<Gl::Geometry>();
-    _geometry->SetVertices<Vertex>(_data.Vertices,
-                                   {{0, 3, offsetof(Vertex, Position)},
-                                    {1, 3, offsetof(Vertex, Normal)},
-                                    {2, 2, offsetof(Vertex, Uv)},
-                                    {3, 4, offsetof(Vertex, Tint), GL_UNSIGNED_BYTE}},
-                                   usage);
+    if (_data.IsFlat())
+    {
+        _geometry->SetVertices<FlatVertex>(
+            _data.FlatVertices,
+            {{0, 3, offsetof(FlatVertex, Position)}, {3, 4, offsetof(FlatVertex, Tint), GL_UNSIGNED_BYTE}}, usage);
+        const Gl::Timed timed;
+        glDisableVertexAttribArray(1);
+        glDisableVertexAttribArray(2);
+    }
+    else
+        _geometry->SetVertices<Vertex>(_data.Vertices,
+                                       {{0, 3, offsetof(Vertex, Position)},
+                                        {1, 3, offsetof(Vertex, Normal)},
+                                        {2, 2, offsetof(Vertex, Uv)},
+                                        {3, 4, offsetof(Vertex, Tint), GL_UNSIGNED_BYTE}},
+                                       usage);
     _geometry->SetIndices(_data.Indices, usage);
     _isUploaded = true;
 }
@@ -213,7 +250,7 @@ void Mesh::Bind()
 void Mesh::OnChanged()
 {
     Validate(_data);
-    _bounds = BoundsOf(_data.Vertices);
+    _bounds = _data.IsFlat() ? BoundsOf<FlatVertex>(_data.FlatVertices) : BoundsOf<Vertex>(_data.Vertices);
     _outlineHull = nullptr;
     _isUploaded = false;
     ++_revision;

@@ -34,6 +34,14 @@ struct Vertex
 };
 static_assert(std::is_trivial_v<Vertex> && sizeof(Vertex) == 36);
 
+/// A vertex of flat ground: it faces up and has no texture, so it holds less than half of a `Vertex`.
+struct FlatVertex
+{
+    Float3 Position;
+    Color32 Tint;
+};
+static_assert(std::is_trivial_v<FlatVertex> && sizeof(FlatVertex) == 16);
+
 /// A deformation that a `MeshRenderer` mixes in by weight.
 struct BlendShape
 {
@@ -47,10 +55,19 @@ struct MeshData
 {
     std::string Name;
     std::vector<Vertex> Vertices;
+    /// In place of `Vertices`, for ground that faces up and has no texture: a mesh holds one kind or the other. They
+    /// are drawn, merged and pooled as `Vertex{position, Axis::Up, {}, tint}`; blend shapes and `RecalculateNormals`
+    /// know only `Vertices`.
+    std::vector<FlatVertex> FlatVertices;
     std::vector<uint32_t> Indices;
     /// Where in `Indices` the second, third... sub-mesh begins. Each sub-mesh is drawn with its own material.
     std::vector<uint32_t> SubMeshStarts;
     std::vector<BlendShape> BlendShapes;
+
+    bool IsFlat() const { return !FlatVertices.empty(); }
+    size_t VertexCount() const { return Vertices.size() + FlatVertices.size(); }
+    /// The vertices of either kind as `Vertex`es.
+    std::vector<Vertex> FullVertices() const;
 
     /// Returns the new vertex's index.
     uint32_t AddVertex(const Vertex& vertex);
@@ -139,6 +156,7 @@ private:
     friend class MeshPool;
 
     void OnChanged();
+    void Upload();
 
     MeshData _data;
     Engine::Bounds _bounds;

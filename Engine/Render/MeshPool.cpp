@@ -84,8 +84,8 @@ void MeshPool::Join(Mesh& mesh)
                        .Revision = mesh._revision,
                        .FirstIndex = static_cast<uint32_t>(_indices.size()),
                        .IndexCount = static_cast<uint32_t>(data.Indices.size()),
-                       .VertexCount = static_cast<uint32_t>(data.Vertices.size())});
-    for (const Vertex& vertex : data.Vertices)
+                       .VertexCount = static_cast<uint32_t>(data.VertexCount())});
+    for (const Vertex& vertex : data.IsFlat() ? data.FullVertices() : data.Vertices)
         _vertices.push_back({vertex, number});
     for (const uint32_t index : data.Indices)
         _indices.push_back(firstVertex + index);

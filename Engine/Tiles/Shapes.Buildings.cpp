@@ -161,7 +161,7 @@ void AddUnderside(MeshData& mesh, const Polygon& outline, const Paint& paint)
 {
     const uint32_t firstVertex = NextIndex(mesh);
     const auto firstIndex = std::ssize(mesh.Indices);
-    AddArea(mesh, outline, paint);
+    AddRoof(mesh, outline, paint);
     std::reverse(mesh.Indices.begin() + firstIndex, mesh.Indices.end());
     for (Vertex& vertex : std::span(mesh.Vertices).subspan(firstVertex))
         vertex.Normal = -Axis::Up;
@@ -187,7 +187,7 @@ void AddBuilding(MeshData& mesh, Polygon& outline, float minHeight, float height
     for (const Path& ring : outline)
         AddWalls(mesh, ring, source, facade);
     if (!isWhole || !TryAddPitchedRoof(mesh, outline, top, style.Roof))
-        AddArea(mesh, outline, {Lerp(style.Roof, style.Wall, FlatRoofPallor), top});
+        AddRoof(mesh, outline, {Lerp(style.Roof, style.Wall, FlatRoofPallor), top});
     if (minHeight > MinHeightMeters)
         AddUnderside(mesh, outline, {style.Wall, minHeight});
 }

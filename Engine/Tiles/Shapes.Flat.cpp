@@ -26,9 +26,15 @@ struct Coat
     Color32 Tint;
 };
 
-/// Writes a flat point, facing up, over a new vertex, made as `Vertex{}` and so without texture already. Vertices are
-/// written where they lie rather than put together elsewhere and copied in, which would read them back before the
-/// writes have landed.
+/// Writes a flat point over a new vertex. Vertices are written where they lie rather than put together elsewhere and
+/// copied in, which would read them back before the writes have landed.
+void SetPoint(FlatVertex& vertex, Vec2 point, const Coat& coat)
+{
+    vertex.Position = {point.x, coat.Height, point.y};
+    vertex.Tint = coat.Tint;
+}
+
+/// The same over a whole vertex, made as `Vertex{}` and so without texture already: it faces up.
 void SetPoint(Vertex& vertex, Vec2 point, const Coat& coat)
 {
     vertex.Position = {point.x, coat.Height, point.y};
@@ -45,8 +51,8 @@ Vec2 LeftOf(Vec2 direction)
 uint32_t AddRung(MeshData& mesh, Vec2 middle, Vec2 toLeft, const Coat& coat)
 {
     const uint32_t left = NextIndex(mesh);
-    SetPoint(mesh.Vertices.emplace_back(), middle + toLeft, coat);
-    SetPoint(mesh.Vertices.emplace_back(), middle - toLeft, coat);
+    SetPoint(mesh.FlatVertices.emplace_back(), middle + toLeft, coat);
+    SetPoint(mesh.FlatVertices.emplace_back(), middle - toLeft, coat);
     return left;
 }
 
@@ -90,7 +96,7 @@ void AddHalfDisc(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat, DiscEdg
     for (uint32_t i = 1; i < Sides; ++i)
     {
         at[i] = NextIndex(mesh);
-        SetPoint(mesh.Vertices.emplace_back(), end + LeftOf(ahead) * corners[i].x + ahead * corners[i].y, coat);
+        SetPoint(mesh.FlatVertices.emplace_back(), end + LeftOf(ahead) * corners[i].x + ahead * corners[i].y, coat);
     }
     uint32_t* fan = mesh.AddIndices(3 * (Sides - 1));
     for (uint32_t i = 2; i <= Sides; ++i, fan += 3)
@@ -132,25 +138,38 @@ void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat, CapShape sha
     else
         AddHalfDisc<5>(mesh, end, ahead, coat, edge);
 }
-} // namespace
 
-void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint)
+/// A polygon's points, one vertex each, filled with triangles; nothing when it has none.
+template <class AnyVertex>
+void Fill(std::vector<AnyVertex>& vertices, std::vector<uint32_t>& indices, const Polygon& polygon, const Paint& paint)
 {
-    const uint32_t first = NextIndex(mesh);
+    const auto first = static_cast<uint32_t>(vertices.size());
     const Coat coat(paint);
     size_t count = 0;
     for (const Path& ring : polygon)
         count += ring.size();
-    Vertex* vertex = mesh.AddVertices(count);
+    vertices.resize(first + count);
+    AnyVertex* vertex = vertices.data() + first;
     for (const Path& ring : polygon)
         for (const Vec2& point : ring)
             SetPoint(*vertex++, point, coat);
-    const size_t firstIndex = mesh.Indices.size();
-    Tessellate(polygon, mesh.Indices);
-    if (mesh.Indices.size() == firstIndex)
-        mesh.Vertices.resize(first);
-    for (uint32_t& index : std::span(mesh.Indices).subspan(firstIndex))
+    const size_t firstIndex = indices.size();
+    Tessellate(polygon, indices);
+    if (indices.size() == firstIndex)
+        vertices.resize(first);
+    for (uint32_t& index : std::span(indices).subspan(firstIndex))
         index += first;
+}
+} // namespace
+
+void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint)
+{
+    Fill(mesh.FlatVertices, mesh.Indices, polygon, paint);
+}
+
+void AddRoof(MeshData& mesh, const Polygon& polygon, const Paint& paint)
+{
+    Fill(mesh.Vertices, mesh.Indices, polygon, paint);
 }
 
 void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Paint& paint, RoundEnds ends)

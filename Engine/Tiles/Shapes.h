@@ -8,10 +8,15 @@ namespace Engine::Tiles
 {
 inline uint32_t NextIndex(const MeshData& mesh)
 {
-    return static_cast<uint32_t>(mesh.Vertices.size());
+    return static_cast<uint32_t>(mesh.VertexCount());
 }
 
+// The ground and the roads are made of flat vertices (`MeshData::FlatVertices`), the buildings of whole ones.
+
+/// An area of the ground.
 void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint);
+/// A flat roof, among a building's walls.
+void AddRoof(MeshData& mesh, const Polygon& polygon, const Paint& paint);
 
 /// Which ends of a line are its true ends, and so rounded, rather than cuts.
 struct RoundEnds

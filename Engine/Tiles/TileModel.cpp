@@ -124,9 +124,9 @@ private:
 
     size_t VertexCount() const
     {
-        size_t count = _work.Ground.Vertices.size();
+        size_t count = _work.Ground.VertexCount();
         for (const District& district : _work.Districts)
-            count += district.Roads.Vertices.size() + district.Buildings.Vertices.size();
+            count += district.Roads.VertexCount() + district.Buildings.VertexCount();
         return count;
     }
 

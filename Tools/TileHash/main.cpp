@@ -45,9 +45,11 @@ public:
         }
     }
 
+    /// Flat vertices count as the whole vertices that they stand for.
     void Add(const MeshData& mesh)
     {
-        Add(std::span(mesh.Vertices));
+        const std::vector<Vertex> vertices = mesh.FullVertices();
+        Add(std::span(vertices));
         Add(std::span(mesh.Indices));
         Add(std::span(mesh.SubMeshStarts));
     }

@@ -488,6 +488,78 @@ TEST_F(SceneDrawing, WritesTextAroundItsNode)
     EXPECT_THAT(At(0, 0), Looks(Color::Black));
 }
 
+/// A square of `across` by `across` cells in the plane z = 0, of flat vertices or of whole ones that face up.
+MeshData Grid(Vec2 corner, float side, int across, bool isFlat)
+{
+    MeshData grid;
+    for (int y = 0; y <= across; ++y)
+        for (int x = 0; x <= across; ++x)
+        {
+            const Vec3 at(corner + Vec2(x, y) * (side / float(across)), 0);
+            if (isFlat)
+                grid.FlatVertices.push_back({at, Color::White});
+            else
+                grid.Vertices.push_back({at, Axis::Up, {}, Color::White});
+        }
+    const auto place = [across](int x, int y) { return uint32_t(y * (across + 1) + x); };
+    for (int y = 0; y < across; ++y)
+        for (int x = 0; x < across; ++x)
+            grid.AddQuad(place(x, y), place(x, y + 1), place(x + 1, y + 1), place(x + 1, y));
+    return grid;
+}
+
+TEST_F(SceneDrawing, DrawsFlatVerticesAsWholeOnesFacingUp)
+{
+    // Lit from above and in front, so that a normal other than up would show. A mesh of four vertices is merged with
+    // others, and one of many is drawn by itself; each is drawn again once it has changed to the other kind.
+    Node::Create("Sun").Add<Light>().GetNode().SetRotation(LookRotation(Vec3(0, -1, 1)));
+    auto& settings = RenderSettings::Current();
+    settings.AmbientSky = settings.AmbientEquator = settings.AmbientGround = Color::Black;
+    for (const int across : {1, 30})
+    {
+        SCOPED_TRACE(across);
+        const MeshPtr flat = Mesh::Create(Grid({-4, -2}, 3, across, true));
+        const MeshPtr whole = Mesh::Create(Grid({1, -2}, 3, across, false));
+        for (const MeshPtr& mesh : {flat, whole})
+            Stage.AddChild("Grid").Add<MeshRenderer>(mesh, Material::Lit(Red));
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            Draw();
+            EXPECT_GT(At(-2.5f, 0).R, 60);
+            EXPECT_THAT(At(-2.5f, 0), Looks(At(2.5f, 0)));
+            EXPECT_THAT(At(0, 0), Looks(Color::Black));
+            flat->Edit([&](MeshData& data) { data = Grid({-4, -2}, 3, across, turn == 1); });
+            whole->Edit([&](MeshData& data) { data = Grid({1, -2}, 3, across, turn == 0); });
+        }
+        Stage.DestroyChildren();
+    }
+}
+
+TEST(MeshData, HoldsOneKindOfVertexAndMergesFlatOnesAsFacingUp)
+{
+    MeshData both = Grid({0, 0}, 1, 1, true);
+    both.Vertices.push_back({{0, 0, 0}});
+    EXPECT_THROW(Mesh::Create(std::move(both)), std::invalid_argument);
+    MeshData flat = Grid({0, 0}, 1, 1, true);
+    flat.Indices.push_back(4);
+    EXPECT_THROW(Mesh::Create(std::move(flat)), std::invalid_argument);
+
+    MeshData part = Grid({0, 0}, 1, 1, true);
+    part.FlatVertices[2].Tint = Color32{10, 20, 30, 40};
+    MeshData merged;
+    merged.Vertices.resize(1);
+    merged.Append(part, glm::translate(Mat4(1), Vec3(5, 0, 0)));
+    ASSERT_EQ(merged.Vertices.size(), 5u);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const Vertex& vertex = merged.Vertices[1 + i];
+        EXPECT_EQ(Vec3(vertex.Position), Vec3(part.FlatVertices[i].Position) + Vec3(5, 0, 0)) << i;
+        EXPECT_EQ(Vec3(vertex.Normal), Axis::Up);
+        EXPECT_EQ(Vec2(vertex.Uv), Vec2(0));
+        EXPECT_EQ(vertex.Tint, part.FlatVertices[i].Tint);
+    }
+}
+
 TEST(MeshAppend, TurnsEachNormalWithItsSurface)
 {
     // Runs of equal normals, a change back to an earlier one and a zero normal, under a squashing, mirroring turn.
@@ -518,21 +590,26 @@ TEST(MeshAppend, TurnsEachNormalWithItsSurface)
 TEST(MeshBounds, HoldEveryVertex)
 {
     // The vertices are taken two at a time, so the lowest and highest corners may lie at an even or an odd place, or
-    // be the last one of an odd count. Each vertex's normal lies outside the bounds, which only its position makes.
-    for (size_t count = 1; count <= 5; ++count)
-        for (size_t extreme = 0; extreme < count; ++extreme)
-        {
-            MeshData data;
-            for (size_t i = 0; i < count; ++i)
+    // be the last one of an odd count. Each vertex's normal lies outside the bounds, which only its position makes;
+    // flat vertices have none, and their tints follow their positions.
+    for (const bool isFlat : {false, true})
+        for (size_t count = 1; count <= 5; ++count)
+            for (size_t extreme = 0; extreme < count; ++extreme)
             {
-                const float reach = i == extreme ? 9 : float(i) / 10;
-                data.Vertices.push_back({{reach, -reach, 1 + reach}, {-50, 50, -50}});
+                MeshData data;
+                for (size_t i = 0; i < count; ++i)
+                {
+                    const float reach = i == extreme ? 9 : float(i) / 10;
+                    if (isFlat)
+                        data.FlatVertices.push_back({{reach, -reach, 1 + reach}, Color32{255, 255, 255, 255}});
+                    else
+                        data.Vertices.push_back({{reach, -reach, 1 + reach}, {-50, 50, -50}});
+                }
+                const Bounds bounds = Mesh(std::move(data)).Bounds();
+                const float least = count == 1 ? 9 : extreme == 0 ? 0.1f : 0;
+                EXPECT_EQ(bounds.Min, Vec3(least, -9, 1 + least)) << isFlat << " " << count << " " << extreme;
+                EXPECT_EQ(bounds.Max, Vec3(9, -least, 10)) << isFlat << " " << count << " " << extreme;
             }
-            const Bounds bounds = Mesh(std::move(data)).Bounds();
-            const float least = count == 1 ? 9 : extreme == 0 ? 0.1f : 0;
-            EXPECT_EQ(bounds.Min, Vec3(least, -9, 1 + least)) << count << " " << extreme;
-            EXPECT_EQ(bounds.Max, Vec3(9, -least, 10)) << count << " " << extreme;
-        }
 }
 
 } // namespace

@@ -60,13 +60,18 @@ std::string Gzip(std::string bytes)
     return packed;
 }
 
+Vec3 PositionAt(const MeshData& mesh, uint32_t index)
+{
+    return Vec3(mesh.IsFlat() ? mesh.FlatVertices[index].Position : mesh.Vertices[index].Position);
+}
+
 /// The area that faces up, seen from above.
 float TopArea(const MeshData& mesh)
 {
     float area = 0;
     for (size_t i = 0; i < mesh.Indices.size(); i += 3)
     {
-        const auto corner = [&](size_t k) { return Vec3(mesh.Vertices[mesh.Indices[i + k]].Position); };
+        const auto corner = [&](size_t k) { return PositionAt(mesh, mesh.Indices[i + k]); };
         area += std::max(Cross(corner(1) - corner(0), corner(2) - corner(0)).y, 0.0f) / 2;
     }
     return area;
@@ -279,10 +284,10 @@ TEST(Shapes, RoundsABandsEndsWithMoreSidesOnceItIsWide)
         MeshData mesh;
         const std::array<Vec2, 2> line{Vec2(10, 20), Vec2(10, 20) + c.Toward * 4.0f};
         AddBand(mesh, line, c.Width, Style::Land, {.First = true, .Last = true});
-        EXPECT_EQ(mesh.Vertices.size(), 4 + 2 * (c.Sides - 1));
-        for (size_t i = 0; i < mesh.Vertices.size(); ++i)
-            for (size_t k = i + 1; k < mesh.Vertices.size(); ++k)
-                EXPECT_GT(Distance(Vec3(mesh.Vertices[i].Position), Vec3(mesh.Vertices[k].Position)), 0.1f);
+        EXPECT_EQ(mesh.VertexCount(), 4 + 2 * (c.Sides - 1));
+        for (uint32_t i = 0; i < mesh.VertexCount(); ++i)
+            for (uint32_t k = i + 1; k < mesh.VertexCount(); ++k)
+                EXPECT_GT(Distance(PositionAt(mesh, i), PositionAt(mesh, k)), 0.1f);
         // The band's rectangle and two half discs of `Sides` triangles, all facing up.
         const float radius = c.Width / 2;
         const float halfDisc = float(c.Sides) * radius * radius * std::sin(Pi / float(c.Sides)) / 2;
@@ -297,7 +302,7 @@ TEST(Shapes, RoundsASharpBendFromTheCornersOfItsRung)
     MeshData mesh;
     const std::array<Vec2, 3> line{Vec2(0, 0), Vec2(10, 0), Vec2(10, 10)};
     AddBand(mesh, line, 3, Style::Land, {});
-    EXPECT_EQ(mesh.Vertices.size(), 8u + 2);
+    EXPECT_EQ(mesh.VertexCount(), 8u + 2);
     const float halfDisc = 3 * 1.5f * 1.5f * std::sin(Pi / 3) / 2;
     EXPECT_NEAR(TopArea(mesh), 2 * 10 * 3 + halfDisc, 1e-3f);
 }
