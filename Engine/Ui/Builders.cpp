@@ -216,15 +216,27 @@ Node& SetLayout(NodeArg node, const LayoutOptions& options)
     return *node;
 }
 
+namespace
+{
+/// A new effect is made with its colour and offset, so that it redraws its graphic once.
+template <class Effect>
+Node& SetEffect(Node& node, Color color, Vec2 offset)
+{
+    if (auto* effect = node.Get<Effect>())
+        effect->Set(color, offset);
+    else
+        node.Add<Effect>(color, offset);
+    return node;
+}
+} // namespace
+
 Node& SetOutline(NodeArg node, Color color, float width)
 {
-    node->GetOrAdd<Outline>().Set(color, {width, -width});
-    return *node;
+    return SetEffect<Outline>(*node, color, {width, -width});
 }
 
 Node& SetShadow(NodeArg node, Color color, Vec2 offset)
 {
-    node->GetOrAdd<Shadow>().Set(color, offset);
-    return *node;
+    return SetEffect<Shadow>(*node, color, offset);
 }
 } // namespace Engine::Ui
