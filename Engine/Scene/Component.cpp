@@ -21,6 +21,13 @@ void Component::SetEnabled(bool enabled)
         Refresh();
 }
 
+void Component::SetUpdating(bool updating)
+{
+    // A component that is still listed stays in its place; Schedule lists only one that left.
+    if (std::exchange(_isUpdating, updating) != updating && updating && _isRunning)
+        ComponentIndex::Current().Schedule(*this);
+}
+
 bool Component::IsActiveAndEnabled() const
 {
     return _isEnabled && IsOnActiveNode();

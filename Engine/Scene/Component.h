@@ -31,6 +31,8 @@ public:
     void SetEnabled(bool enabled);
     /// Alive and enabled, on a node that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    /// Whether it takes the per-frame hooks when it runs; see SetUpdating.
+    bool IsUpdating() const { return _isUpdating; }
 
     /// Destroys this component and leaves its node, by the rules of `Node::Destroy`.
     void DestroyComponent();
@@ -55,6 +57,13 @@ protected:
     Component() = default;
     /// For copying a subtree: the copy keeps the enabled flag, has no node and has not woken.
     Component(const Component& other) : Object(), _isEnabled(other._isEnabled) {}
+
+    /// Whether the per-frame hooks (OnUpdate, OnLateUpdate, OnBeforeRender) reach this component: on by default. Off,
+    /// it gets none from the next call on, even in the middle of a frame's updates, and costs nothing per frame; on
+    /// again, it gets them in its execution order, at the latest from the next frame. Nothing else changes: it wakes,
+    /// is enabled, starts, hears the pointer and runs routines as before, and a disabled or destroyed component keeps
+    /// the switch. It may be called from the constructor, as by a component that sleeps until something happens.
+    void SetUpdating(bool updating);
 
     /// Lower wakes, starts and updates earlier; -1000 to 10000. It must not change.
     virtual int ExecutionOrder() const { return 0; }
@@ -131,6 +140,7 @@ private:
     bool _isRunning = false; ///< Between OnEnable and OnDisable.
     bool _hasStarted = false;
     bool _awaitsStart = false;
+    bool _isUpdating = true;
     bool _isListed[TickCount] = {};
     bool _skipsTick[TickCount] = {};
 };

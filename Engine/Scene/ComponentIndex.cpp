@@ -101,6 +101,8 @@ void ComponentIndex::Schedule(Component& component)
             _starting.push_back(&component);
         return;
     }
+    if (!component._isUpdating)
+        return;
     const bool* typeSkips = component._indexBucket ? component._indexBucket->SkipsTick : nullptr;
     for (int tick = 0; tick < Component::TickCount; ++tick)
         if (!component._skipsTick[tick] && !(typeSkips && typeSkips[tick]) &&
@@ -146,7 +148,7 @@ void ComponentIndex::Run(Component::Tick tick, void (Component::*hook)())
     RunStarts();
     AdmitJoining(tick);
     for (Component* component : _ticks[tick].Ordered)
-        if (component->_isRunning)
+        if (component->_isRunning && component->_isUpdating)
         {
             component->Call(hook);
             if (component->_skipsTick[tick] && component->_indexBucket)
@@ -160,7 +162,8 @@ void ComponentIndex::Prune()
     for (int tick = 0; tick < Component::TickCount; ++tick)
     {
         const auto leaves = [tick](Component* component) {
-            component->_isListed[tick] = component->_isRunning && !component->_skipsTick[tick];
+            component->_isListed[tick] =
+                component->_isRunning && component->_isUpdating && !component->_skipsTick[tick];
             return !component->_isListed[tick];
         };
         std::erase_if(_ticks[tick].Ordered, leaves);

@@ -54,12 +54,28 @@ void FitToContent(Node& node, bool fitWidth, bool fitHeight)
 }
 
 template <class Options>
+StackSettings StackOf(UiAxis direction, const Options& options)
+{
+    return {direction,           options.spacing,      options.padding,
+            options.align,       options.controlWidth, options.controlHeight,
+            options.expandWidth, options.expandHeight};
+}
+
+template <class Options>
 Node& MakeStack(Node& node, UiAxis direction, const Options& options)
 {
-    node.GetOrAdd<StackLayout>().Edit() = {direction,           options.spacing,      options.padding,
-                                           options.align,       options.controlWidth, options.controlHeight,
-                                           options.expandWidth, options.expandHeight};
+    node.GetOrAdd<StackLayout>().Edit() = StackOf(direction, options);
     FitToContent(node, options.fitWidth, options.fitHeight);
+    return node;
+}
+
+/// MakeStack for a node just made, which has neither a group nor a fitter yet.
+template <class Options>
+Node& AddStack(Node& node, UiAxis direction, const Options& options)
+{
+    node.Add<StackLayout>(StackOf(direction, options));
+    if (options.fitWidth || options.fitHeight)
+        node.Add<SizeFitter>(options.fitWidth, options.fitHeight);
     return node;
 }
 } // namespace
@@ -99,12 +115,12 @@ Node& Spacer(NodeArg parent)
 
 Node& Row(NodeArg parent, std::string name, const RowOptions& options, const Slot& slot)
 {
-    return MakeRow(Box(parent, std::move(name), slot), options);
+    return AddStack(Box(parent, std::move(name), slot), Horizontal, options);
 }
 
 Node& Column(NodeArg parent, std::string name, const ColumnOptions& options, const Slot& slot)
 {
-    return MakeColumn(Box(parent, std::move(name), slot), options);
+    return AddStack(Box(parent, std::move(name), slot), Vertical, options);
 }
 
 Node& Grid(NodeArg parent, std::string name, const GridSettings& settings, const Slot& slot)
@@ -200,15 +216,27 @@ Node& SetLayout(NodeArg node, const LayoutOptions& options)
     return *node;
 }
 
+namespace
+{
+/// A new effect is made with its colour and offset, so that it redraws its graphic once.
+template <class Effect>
+Node& SetEffect(Node& node, Color color, Vec2 offset)
+{
+    if (auto* effect = node.Get<Effect>())
+        effect->Set(color, offset);
+    else
+        node.Add<Effect>(color, offset);
+    return node;
+}
+} // namespace
+
 Node& SetOutline(NodeArg node, Color color, float width)
 {
-    node->GetOrAdd<Outline>().Set(color, {width, -width});
-    return *node;
+    return SetEffect<Outline>(*node, color, {width, -width});
 }
 
 Node& SetShadow(NodeArg node, Color color, Vec2 offset)
 {
-    node->GetOrAdd<Shadow>().Set(color, offset);
-    return *node;
+    return SetEffect<Shadow>(*node, color, offset);
 }
 } // namespace Engine::Ui

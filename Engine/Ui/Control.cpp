@@ -22,7 +22,12 @@ void Control::SetInteractable(bool interactable)
 
 Graphic* Control::TargetGraphic() const
 {
-    return _target ? _target.Get() : GetNode().Get<Graphic>();
+    if (_target)
+        return _target.Get();
+    // The node's enabled graphic has entered itself in the rectangle, which spares a search through the components.
+    if (Graphic* graphic = Rect().Enabled.Graphic.Get())
+        return graphic;
+    return GetNode().Get<Graphic>();
 }
 
 void Control::SetTargetGraphic(Graphic* graphic)
@@ -67,7 +72,9 @@ void Control::OnEnable()
 void Control::OnDisable()
 {
     _isPressed = _isHovered = false;
-    RefreshTint();
+    // A control that goes with its node takes the node's own graphic along, and so leaves no tint to restore.
+    if (_target || GetNode().IsAlive())
+        RefreshTint();
 }
 
 void Control::OnPointerDown(const PointerEvent&)

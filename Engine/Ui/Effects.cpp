@@ -33,6 +33,9 @@ void GraphicEffect::OnEnable()
     // effect switched off and on keeps its place in the order.
     if (GetNode().Components().back().get() == this)
     {
+        // Room for two at once: a plush widget has an outline and a lip.
+        if (effects.empty())
+            effects.reserve(2);
         if (std::ranges::find(effects, this) == effects.end())
             effects.emplace_back(this);
     }

@@ -110,6 +110,7 @@ void InputField::OnSelected()
     if (_isFocused || !IsInteractable())
         return;
     _isFocused = Input::Get().IsTyping = true;
+    SetUpdating(true);
     _editor.MoveTo(Text().size());
     OnSelect.Raise(Text());
 }
@@ -119,6 +120,7 @@ void InputField::OnDeselected()
     if (!_isFocused)
         return;
     _isFocused = Input::Get().IsTyping = false;
+    SetUpdating(false);
     Refresh();
     OnEndEdit.Raise(Text());
     OnDeselect.Raise(Text());

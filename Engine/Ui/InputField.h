@@ -14,6 +14,9 @@ struct Keystroke;
 class InputField final : public Control, public FocusHandler, public DragHandler, public Cloneable<InputField>
 {
 public:
+    /// Unfocused, it takes no frames.
+    InputField() { SetUpdating(false); }
+
     Event<std::string> OnValueChanged;
     Event<std::string> OnSelect;
     /// Enter was pressed. OnEndEdit and OnDeselect follow.

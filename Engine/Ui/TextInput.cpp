@@ -10,17 +10,21 @@ InputField& TextInput(NodeArg parent, std::string name, const TextInputOptions& 
     Node& area = Box(node, "Text Area", Fill(options.padding));
     area.Add<RectClip>();
 
+    // Each label gets its whole style at once: the hint on one line with an ellipsis, the text as the field wants it.
     TextStyle hint = options.style;
     hint.font = options.placeholderFont ? options.placeholderFont : hint.font;
     hint.color = options.placeholderColor;
+    hint.wrap = false;
+    hint.ellipsis = true;
     UiLabel& placeholder = Label(area, "Placeholder", options.placeholder, hint);
-    placeholder.SetSingleLine();
 
+    TextStyle typed = options.style;
+    typed.wrap = typed.ellipsis = typed.richText = false;
     InputField& field = node.Add<InputField>();
     field.SetKind(options.kind);
     field.SetCharacterLimit(options.limit);
-    field.SetLabels(Label(area, "Text", {}, options.style), &placeholder);
     field.SetTextWithoutNotify(options.text);
+    field.SetLabels(Label(area, "Text", {}, typed), &placeholder);
     return field;
 }
 } // namespace Engine::Ui

@@ -25,6 +25,8 @@ void PibboButtonBounce::OnEnable()
     _targetMult = _curMult = Resting;
     _vel = {};
     GetNode().SetLocalScale(_baseScale);
+    // At rest it needs no frames; a press wakes it.
+    SetUpdating(false);
 }
 
 void PibboButtonBounce::OnUpdate()
@@ -32,16 +34,20 @@ void PibboButtonBounce::OnUpdate()
     const float distanceSquared = LengthSquared(_curMult - _targetMult);
     if (distanceSquared >= AtRestSquared || LengthSquared(_vel) >= AtRestSquared)
         StepPressSpring(_curMult, _vel, _targetMult, Stiffness);
-    else if (distanceSquared >= 1e-10f)
-        _curMult = _targetMult;
     else
-        return;
+    {
+        SetUpdating(false);
+        if (distanceSquared < 1e-10f)
+            return;
+        _curMult = _targetMult;
+    }
     GetNode().SetLocalScale(_baseScale * Vec3(_curMult, 1));
 }
 
 void PibboButtonBounce::OnPointerDown(const PointerEvent&)
 {
     _targetMult = Squashed;
+    SetUpdating(true);
     if (PlaysTap)
         PibboSfx::PlayTap();
 }
@@ -51,10 +57,12 @@ void PibboButtonBounce::OnPointerUp(const PointerEvent&)
     // A pointer that has left the button already let it go, without a kick.
     if (std::exchange(_targetMult, Resting) == Squashed)
         _vel += ReleaseKickPerSecond;
+    SetUpdating(true);
 }
 
 void PibboButtonBounce::OnPointerExit(const PointerEvent&)
 {
     _targetMult = Resting;
+    SetUpdating(true);
 }
 } // namespace ZuviQuest::UI

@@ -7,7 +7,7 @@
 namespace ZuviQuest::UI
 {
 /// Squashes its node while pressed, with the tap sound, and lets it spring back. It takes the node's resting scale
-/// once, when it wakes. At most one per node: use `GetOrAdd`.
+/// once, when it wakes, and takes no frames while it rests. At most one per node: use `GetOrAdd`.
 class PibboButtonBounce final : public Component, public PressHandler, public Cloneable<PibboButtonBounce>
 {
 public:

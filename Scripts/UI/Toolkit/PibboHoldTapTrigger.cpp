@@ -9,7 +9,9 @@ constexpr float PressedScale = 0.95f;
 
 void PibboHoldTapTrigger::OnUpdate()
 {
-    if (!_down || _longFired || Time::Unscaled() - _downTime < LongPressDelay)
+    if (!_down || _longFired)
+        return SetUpdating(false);
+    if (Time::Unscaled() - _downTime < LongPressDelay)
         return;
     _longFired = true;
     GetNode().SetLocalScale(1);
@@ -28,6 +30,7 @@ void PibboHoldTapTrigger::OnPointerDown(const PointerEvent& event)
     _longFired = false;
     _downTime = Time::Unscaled();
     _downPos = event.Position;
+    SetUpdating(true);
     GetNode().SetLocalScale(PressedScale);
 }
 

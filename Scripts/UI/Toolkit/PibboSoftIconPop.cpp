@@ -10,10 +10,16 @@ constexpr float Stiffness = 280;
 constexpr float AtRest = 0.001f;
 } // namespace
 
+void PibboSoftIconPop::AimAt(float scale)
+{
+    _targetScale = scale;
+    SetUpdating(true);
+}
+
 void PibboSoftIconPop::OnUpdate()
 {
     if (std::abs(_curScale - _targetScale) < AtRest && std::abs(_vel) < AtRest)
-        return;
+        return SetUpdating(false);
     StepPressSpring(_curScale, _vel, _targetScale, Stiffness);
     GetNode().SetLocalScale(_curScale);
 }

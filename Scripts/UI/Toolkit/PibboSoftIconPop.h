@@ -6,7 +6,8 @@
 
 namespace ZuviQuest::UI
 {
-/// Swells an icon softly and silently while it is pressed. It assumes a resting scale of 1.
+/// Swells an icon softly and silently while it is pressed. It assumes a resting scale of 1, and takes no frames while
+/// it rests.
 class PibboSoftIconPop final : public Component, public PressHandler, public Cloneable<PibboSoftIconPop>
 {
 public:
@@ -16,11 +17,12 @@ public:
 
 private:
     void OnUpdate() override;
-    void OnPointerDown(const PointerEvent&) override { _targetScale = HoverScale; }
-    void OnPointerUp(const PointerEvent&) override { _targetScale = 1; }
-    void OnPointerExit(const PointerEvent&) override { _targetScale = 1; }
+    void OnPointerDown(const PointerEvent&) override { AimAt(HoverScale); }
+    void OnPointerUp(const PointerEvent&) override { AimAt(1); }
+    void OnPointerExit(const PointerEvent&) override { AimAt(1); }
     /// An icon that is hidden while pressed hears no release.
-    void OnDisable() override { _targetScale = 1; }
+    void OnDisable() override { AimAt(1); }
+    void AimAt(float scale);
 
     float _targetScale = 1;
     float _curScale = 1;

@@ -47,6 +47,7 @@ PibboToggleSwitch& PibboToggleSwitch::Create(Ui::NodeArg parent, std::string nam
 void PibboToggleSwitch::SetValue(bool on, bool notify)
 {
     _isOn = on;
+    SetUpdating(true);
     if (notify && _onChanged)
         _onChanged(on);
 }
@@ -61,7 +62,7 @@ void PibboToggleSwitch::OnUpdate()
 {
     const float target = _isOn ? 1 : 0;
     if (_t == target)
-        return;
+        return SetUpdating(false);
     _t =
         std::abs(_t - target) < SnapDistance ? target : StepToward(_t, target, SwingsPerSecond * Time::UnscaledDelta());
     ApplyVisual(PibboSpringMotion::EaseSilk(_t));

@@ -20,6 +20,7 @@ struct Probe : Component
     void OnDisable() override { Note("disable"); }
     void OnDestroy() override { Note("destroy"); }
     void OnPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+    using Component::SetUpdating;
 
     void Note(const std::string& hook)
     {
@@ -272,5 +273,72 @@ TEST_F(Lifetime, AComponentWithoutUpdatesSparesOnlyItsOwnTypeTheList)
     node.Add<Loud>(Calls);
     Step(2);
     EXPECT_THAT(Take(), ElementsAre("quiet start", "quiet start", "quiet start", "loud update", "loud update"));
+}
+
+TEST_F(Lifetime, AComponentLeavesTheUpdatesAndComesBackInItsOrder)
+{
+    Node& node = Node::Create("Node");
+    AddProbe(node, "a", -10);
+    Probe& b = AddProbe(node, "b");
+    AddProbe(node, "c", 10);
+    Probe& sleeper = AddProbe(node.AddChild("Child"), "sleeper", 5);
+    sleeper.SetUpdating(false);
+    Take();
+    Step();
+    EXPECT_THAT(Take(),
+                ElementsAre("a start", "b start", "sleeper start", "c start", "a update", "b update", "c update"));
+    b.SetUpdating(false);
+    Step(2);
+    EXPECT_THAT(Take(), ElementsAre("a update", "c update", "a update", "c update"));
+
+    // Woken after its place went at a frame's end, and woken before that.
+    b.SetUpdating(true);
+    sleeper.SetUpdating(true);
+    Step();
+    sleeper.SetUpdating(false);
+    sleeper.SetUpdating(true);
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("a update", "b update", "sleeper update", "c update", "a update", "b update",
+                                    "sleeper update", "c update"));
+    EXPECT_TRUE(b.IsUpdating());
+}
+
+TEST_F(Lifetime, AnUpdateMayPutComponentsToSleepAndWakeThem)
+{
+    Node& node = Node::Create("Node");
+    Probe& first = AddProbe(node, "first", -10);
+    Probe& later = AddProbe(node, "later");
+    Probe& asleep = AddProbe(node, "asleep", 10);
+    asleep.SetUpdating(false);
+    Step();
+    first.TriggerHook = "update";
+    first.Trigger = [&] {
+        first.SetUpdating(false);
+        later.SetUpdating(false);
+        asleep.SetUpdating(true);
+    };
+    Take();
+
+    Step(3);
+    EXPECT_THAT(Take(), ElementsAre("first update", "asleep update", "asleep update"));
+}
+
+TEST_F(Lifetime, AComponentDestroyedAsleepIsToldAndNeverUpdated)
+{
+    Node& node = Node::Create("Node");
+    AddProbe(node, "kept");
+    Probe& asleep = AddProbe(node.AddChild("Child"), "asleep");
+    asleep.SetUpdating(false);
+    Probe& woken = AddProbe(node.AddChild("Other"), "woken");
+    woken.SetUpdating(false);
+    Step();
+    Take();
+
+    asleep.GetNode().Destroy();
+    woken.GetNode().Destroy();
+    woken.SetUpdating(true);
+    Step(2);
+    EXPECT_THAT(Take(), ElementsAre("asleep disable", "woken disable", "kept update", "asleep destroy", "woken destroy",
+                                    "kept update"));
 }
 } // namespace

@@ -24,6 +24,7 @@ protected:
 TEST_F(InputFieldTest, EndsTheEditBeforeTheTappedButtonClicks)
 {
     Ui::Button(canvas, "Send", {}, Ui::TopBand(144)).OnClick.Subscribe(this, [this] { events.push_back("click"); });
+    EXPECT_FALSE(field->IsUpdating());
     TypeInto("Name", "Ana");
     ExpectNoText("Name");
     Tap(Named{"Send"});
@@ -32,6 +33,7 @@ TEST_F(InputFieldTest, EndsTheEditBeforeTheTappedButtonClicks)
     EXPECT_THAT(events, testing::ElementsAre("end Ana", "click"));
     EXPECT_EQ(field->Text(), "Ana");
     EXPECT_FALSE(Input::Get().IsTyping);
+    EXPECT_FALSE(field->IsUpdating());
 }
 
 TEST_F(InputFieldTest, SurvivesASubmitHandlerThatDestroysIt)

@@ -111,9 +111,11 @@ TEST_F(Motion, PopsEndAtFullSizeAndSpareInactiveChildren)
 
 TEST_F(Motion, AButtonSquashesAndIsKickedOnlyWhenReleasedOnIt)
 {
-    Card->GetNode().Add<PibboButtonBounce>();
+    const auto& bounce = Card->GetNode().Add<PibboButtonBounce>();
     for (const auto& [release, peak] : {std::pair(OnCard, 1.012f), {{900, 900}, 1.006f}})
     {
+        // At rest it takes no frames.
+        EXPECT_FALSE(bounce.IsUpdating());
         PointerDown(OnCard);
         RunFor(0.15);
         EXPECT_NEAR(Card->Scale().y, 0.932f, 0.003f);
@@ -121,11 +123,12 @@ TEST_F(Motion, AButtonSquashesAndIsKickedOnlyWhenReleasedOnIt)
         EXPECT_NEAR(PeakHeightScale(90), peak, 0.002f);
         EXPECT_EQ(Card->Scale(), Vec2(1));
     }
+    EXPECT_FALSE(bounce.IsUpdating());
 }
 
 TEST_F(Motion, IconsSwellAndTactileButtonsSinkWhilePressed)
 {
-    Card->GetNode().Add<PibboSoftIconPop>();
+    const auto& pop = Card->GetNode().Add<PibboSoftIconPop>();
     Card->GetNode().Add<TactileFeedbackButton>();
     PointerDown(OnCard);
     RunFor(1);
@@ -135,6 +138,7 @@ TEST_F(Motion, IconsSwellAndTactileButtonsSinkWhilePressed)
     RunFor(1);
     EXPECT_NEAR(Card->Scale().x, 1, 0.002f);
     EXPECT_EQ(Card->Position(), OnCard);
+    EXPECT_FALSE(pop.IsUpdating());
 }
 
 TEST_F(Motion, AHoldIsToldFromATapAndFromAScroll)
