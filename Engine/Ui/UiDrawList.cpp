@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <fmt/format.h>
 
 namespace Engine
@@ -21,6 +22,12 @@ constexpr float BorderShare = 0.25f;
 std::array<std::uint8_t, 4> Bytes(Color color)
 {
     return {ChannelToByte(color.R), ChannelToByte(color.G), ChannelToByte(color.B), ChannelToByte(color.A)};
+}
+
+/// Bit for bit, which is quicker than comparing the channels and gives the same bytes wherever it says yes.
+bool IsSame(const Color& a, const Color& b)
+{
+    return std::memcmp(&a, &b, sizeof(Color)) == 0;
 }
 
 int SamplerCount(int textureCount)
@@ -110,15 +117,19 @@ void UiDrawList::AddKept(std::uint32_t first, std::uint32_t end)
         segment.Slot = SlotFor(kept.Texture, kept.Area);
         segment.FirstVertex = static_cast<std::uint32_t>(_vertices.size());
         segment.FirstIndex = static_cast<std::uint32_t>(_indices.size());
-        const auto vertices = std::span(_kept.Vertices).subspan(kept.FirstVertex, kept.VertexCount);
-        _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+        // Assigned rather than inserted, so that the vertices are copied as one block of memory.
+        _vertices.resize(segment.FirstVertex + kept.VertexCount);
+        std::ranges::copy(std::span(_kept.Vertices).subspan(kept.FirstVertex, kept.VertexCount),
+                          _vertices.begin() + segment.FirstVertex);
         if (segment.Slot != kept.Slot)
             for (Vertex& vertex : std::span(_vertices).last(kept.VertexCount))
                 vertex.TextureSlot = static_cast<float>(segment.Slot);
         // An Add's indices may reach any of its vertices, and its segments move together, by the same distance.
         const std::uint32_t moved = segment.FirstVertex - kept.FirstVertex;
-        for (const std::uint32_t index : std::span(_kept.Indices).subspan(kept.FirstIndex, kept.IndexCount))
-            _indices.push_back(index + moved);
+        _indices.resize(segment.FirstIndex + kept.IndexCount);
+        std::ranges::transform(std::span(_kept.Indices).subspan(kept.FirstIndex, kept.IndexCount),
+                               _indices.begin() + segment.FirstIndex,
+                               [moved](std::uint32_t index) { return index + moved; });
         CloseBatch();
     }
 }
@@ -222,8 +233,11 @@ void UiDrawList::Add(const UiMesh& mesh, const Options& options)
                              .VertexCount = static_cast<std::uint32_t>(vertices.size()),
                              .FirstIndex = static_cast<std::uint32_t>(_indices.size())});
         AddVertices(vertices, slot, options);
-        for (std::size_t index = runs[i].FirstIndex; index < endIndex; ++index)
-            _indices.push_back(base + mesh.Indices()[index]);
+        const auto indices = mesh.Indices().first(std::max(endIndex, std::size_t{runs[i].FirstIndex}));
+        const std::size_t firstIndex = _indices.size();
+        _indices.resize(firstIndex + indices.size() - runs[i].FirstIndex);
+        std::ranges::transform(indices.subspan(runs[i].FirstIndex), _indices.begin() + firstIndex,
+                               [base](std::uint32_t index) { return base + index; });
         _segments.back().IndexCount = static_cast<std::uint32_t>(_indices.size()) - _segments.back().FirstIndex;
         CloseBatch();
     }
@@ -253,28 +267,36 @@ int UiDrawList::SlotFor(const std::shared_ptr<Texture>& texture, float area)
 void UiDrawList::AddVertices(std::span<const UiVertex> vertices, int slot, const Options& options)
 {
     // Grown once for the whole mesh, and then written in place.
-    std::size_t next = _vertices.size();
-    _vertices.resize(next + vertices.size());
+    const std::size_t first = _vertices.size();
+    _vertices.resize(first + vertices.size());
+    Vertex* next = _vertices.data() + first;
+    Vertex written{.Clip = options.Clip,
+                   .TextureSlot = static_cast<float>(slot),
+                   .Corners = options.Corners.Box,
+                   .CornerRadius = options.Corners.Radius};
+    // A mesh's vertices mostly share their colours, so each new pair of them is worked out once.
+    const UiVertex* coloured = nullptr;
     for (const UiVertex& vertex : vertices)
     {
-        Color color = vertex.Color;
-        Color outline = vertex.OutlineColor.WithAlpha(vertex.OutlineColor.A * color.A);
-        if (options.Silhouette)
+        if (!coloured || !IsSame(vertex.Color, coloured->Color) || !IsSame(vertex.OutlineColor, coloured->OutlineColor))
         {
-            color = options.Silhouette->WithAlpha(options.Silhouette->A * color.A);
-            outline = options.Silhouette->WithAlpha(options.Silhouette->A * outline.A);
+            coloured = &vertex;
+            Color color = vertex.Color;
+            Color outline = vertex.OutlineColor.WithAlpha(vertex.OutlineColor.A * color.A);
+            if (options.Silhouette)
+            {
+                color = options.Silhouette->WithAlpha(options.Silhouette->A * color.A);
+                outline = options.Silhouette->WithAlpha(options.Silhouette->A * outline.A);
+            }
+            written.Color = Bytes(color * options.Tint);
+            written.OutlineColor = Bytes(outline * options.Tint);
         }
-        _vertices[next++] = {options.ToScreen.Point(vertex.Position),
-                             vertex.Uv,
-                             Bytes(color * options.Tint),
-                             Bytes(outline * options.Tint),
-                             options.Clip,
-                             static_cast<float>(vertex.Shading),
-                             static_cast<float>(slot),
-                             vertex.Weight,
-                             vertex.Outline,
-                             options.Corners.Box,
-                             options.Corners.Radius};
+        written.Position = options.ToScreen.Point(vertex.Position);
+        written.Uv = vertex.Uv;
+        written.Shading = static_cast<float>(vertex.Shading);
+        written.Weight = vertex.Weight;
+        written.Outline = vertex.Outline;
+        *next++ = written;
     }
 }
 

@@ -38,27 +38,39 @@ void UiMesh::AddQuad(const Box2& box, const Box2& uv, const UiVertex& style)
 void UiMesh::AddQuad(const std::array<UiVertex, 4>& corners)
 {
     const auto first = static_cast<std::uint32_t>(_vertices.size());
+    BeginVertices();
     for (const UiVertex& corner : corners)
-        AddVertex(corner);
-    AddTriangle(first, first + 1, first + 2);
-    AddTriangle(first, first + 2, first + 3);
+    {
+        Include(corner.Position, &corner == corners.data() && first == 0);
+        _vertices.push_back(corner);
+    }
+    for (const std::uint32_t corner : {0, 1, 2, 0, 2, 3})
+        _indices.push_back(first + corner);
 }
 
 std::uint32_t UiMesh::AddVertex(const UiVertex& vertex)
 {
-    if (_runs.empty())
-        SetTexture(nullptr);
-    const Vec2 position = vertex.Position;
-    _bounds = _vertices.empty() ? Box2{position, position}
-                                : Box2{glm::min(_bounds.Min, position), glm::max(_bounds.Max, position)};
+    BeginVertices();
+    Include(vertex.Position, _vertices.empty());
     _vertices.push_back(vertex);
     return static_cast<std::uint32_t>(_vertices.size() - 1);
 }
 
 void UiMesh::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c)
 {
-    _indices.push_back(a);
-    _indices.push_back(b);
-    _indices.push_back(c);
+    for (const std::uint32_t index : {a, b, c})
+        _indices.push_back(index);
+}
+
+void UiMesh::BeginVertices()
+{
+    if (_runs.empty())
+        SetTexture(nullptr);
+}
+
+void UiMesh::Include(Vec2 position, bool isFirst)
+{
+    _bounds =
+        isFirst ? Box2{position, position} : Box2{glm::min(_bounds.Min, position), glm::max(_bounds.Max, position)};
 }
 } // namespace Engine

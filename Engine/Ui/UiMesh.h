@@ -73,6 +73,11 @@ public:
     const Box2& Bounds() const { return _bounds; }
 
 private:
+    /// Opens the first run where none is open yet.
+    void BeginVertices();
+    /// Grows the bounds to the position, or starts them there with the mesh's first vertex.
+    void Include(Vec2 position, bool isFirst);
+
     std::vector<UiVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     std::vector<Run> _runs;

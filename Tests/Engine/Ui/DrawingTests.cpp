@@ -101,6 +101,29 @@ TEST_F(UiDrawing, EffectsAddedWhileTheirNodeIsOffApplyOnceEachWhenItComesOn)
     EXPECT_EQ(ColorsAt({{300, 300}, {190, 410}, {190, 150}, {300, 130}}), "FF0000 00FF00 0000FF 000000 ");
 }
 
+/// Three bars side by side in one mesh: red, half-transparent green, red again.
+struct Bars : Graphic
+{
+    void BuildMesh(UiMesh& mesh, const Box2& box) override
+    {
+        const float third = box.Size().x / 3;
+        const Engine::Color colors[] = {Red, Green.WithAlpha(0.5f), Red};
+        for (int i = 0; i < 3; ++i)
+            mesh.AddQuad({box.Min + Vec2(third * float(i), 0), {box.Min.x + third * float(i + 1), box.Max.y}},
+                         colors[i]);
+    }
+};
+
+TEST_F(UiDrawing, EachVertexKeepsItsOwnColourInTheGraphicAndInItsEffects)
+{
+    Node& bars = Ui::Box(Root, "Bars", At({200, 200}, {600, 100}));
+    bars.Add<Bars>();
+    Ui::SetShadow(bars, Blue, {0, -100});
+    // The faces, then the shadow: half as strong beneath the half-transparent bar, and whole again after it.
+    EXPECT_EQ(ColorsAt({{300, 250}, {500, 250}, {700, 250}, {300, 150}, {500, 150}, {700, 150}}),
+              "FF0000 008000 FF0000 0000FF 000080 0000FF ");
+}
+
 TEST_F(UiDrawing, ClipsCutRotatedChildrenAndLayersEscapeThem)
 {
     UiImage& clip = Ui::Image(Root, "Clip", {.color = Blue, .clip = true}, At({200, 200}, {200, 200}));
