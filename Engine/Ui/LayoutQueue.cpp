@@ -45,6 +45,11 @@ LayoutQueue& LayoutQueue::Get()
     return Static<LayoutQueue>();
 }
 
+bool LayoutQueue::IsPlacedBy(const UiRect& child, const UiRect& parent)
+{
+    return parent.Enabled.Group && !IsIgnored(child);
+}
+
 void LayoutQueue::Mark(UiRect& rect)
 {
     // Whether those that place it must be measured again too is settled when layout runs, once it is measured.

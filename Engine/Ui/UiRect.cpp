@@ -207,8 +207,10 @@ void UiRect::Resized(bool width, bool height)
 {
     if (GetNode().IsActive())
         LayoutQueue::Get().MarkResized(*this, width, height);
-    ForEachActiveChild([width, height](UiRect& child) {
-        if (child.AnchorMin() != child.AnchorMax() || child.Enabled.Fitter)
+    // The children that its group places are placed again, as it is marked, and resize then if their size changes; so
+    // only the others follow its size here, and a resize does not walk down a whole list of rows.
+    ForEachActiveChild([this, width, height](UiRect& child) {
+        if (child.Enabled.Fitter || (child.AnchorMin() != child.AnchorMax() && !LayoutQueue::IsPlacedBy(child, *this)))
             child.Resized(width, height);
     });
 }
