@@ -3,13 +3,35 @@
 #include "Engine/Ui/Builders.h"
 #include "Engine/Ui/Text/ShapeCache.h"
 
+#include <cmath>
+
 namespace Engine
 {
 namespace
 {
 /// How far, in ems, a glyph's ink and its distance field may lie from the glyph's origin.
 constexpr float GlyphReachEms = 2;
+
+/// The layout of `text` in `box`: the one that the last label of this text made where it was made alike, since a
+/// list's rows repeat their texts.
+std::shared_ptr<const TextLayout> LayOutShared(const ShapedText& text, const TextStyle& style, const Box2& box)
+{
+    std::optional<ShapedText::LaidOut>& last = text.LastLaidOut;
+    if (!last || last->Box != box || last->Style != style)
+        last = {style, box, std::make_shared<const TextLayout>(LayOutText(text, style, box))};
+    return last->Layout;
+}
 } // namespace
+
+Vec2 UiLabel::PreferredSize(float width) const
+{
+    const ShapedText& text = Shaped();
+    std::optional<ShapedText::Measured>& last = text.LastMeasured[std::isfinite(width) ? 1 : 0];
+    // Infinite widths compare equal, so the unbounded measure is found again too.
+    if (!last || last->Width != width || last->Style != _style)
+        last = {_style, width, MeasureText(text, _style, width)};
+    return last->Size;
+}
 
 UiLabel::UiLabel(std::string text, const TextStyle& style) : _text(std::move(text)), _style(style)
 {
@@ -110,12 +132,13 @@ void UiLabel::SkipMesh(const Box2& box)
 
 const TextLayout& UiLabel::LaidOutIn(const Box2& box) const
 {
-    if (!_layout || _layout->first != box)
+    if (!_layout || _layoutBox != box)
     {
-        _layout.emplace(box, LayOutText(Shaped(), _style, box));
+        _layout = LayOutShared(Shaped(), _style, box);
+        _layoutBox = box;
         _areGlyphsInAtlas = false;
     }
-    return _layout->second;
+    return *_layout;
 }
 
 UiLabel& Ui::Label(NodeArg parent, std::string name, std::string text, const TextStyle& style, const Slot& slot)
