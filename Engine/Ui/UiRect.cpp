@@ -83,6 +83,15 @@ Vec2 UiRect::Size() const
     return AnchorMin() == AnchorMax() ? SizeDelta() : SizeIn(parent->Size());
 }
 
+float UiRect::SizeAlong(UiAxis axis) const
+{
+    const UiRect* parent = ParentRect();
+    if (!parent)
+        return RootSize()[axis];
+    const float stretch = AnchorMax()[axis] - AnchorMin()[axis];
+    return stretch == 0 ? SizeDelta()[axis] : parent->SizeAlong(axis) * stretch + SizeDelta()[axis];
+}
+
 void UiRect::SetSize(Vec2 size)
 {
     SetSizeDelta(size - AnchoredSize());
