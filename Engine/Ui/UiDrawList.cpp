@@ -23,6 +23,20 @@ std::array<std::uint8_t, 4> Bytes(Color color)
     return {ChannelToByte(color.R), ChannelToByte(color.G), ChannelToByte(color.B), ChannelToByte(color.A)};
 }
 
+/// A vertex's colour and outline colour as drawn, in bytes.
+std::pair<std::array<std::uint8_t, 4>, std::array<std::uint8_t, 4>> BytesOf(const UiVertex& vertex,
+                                                                            const UiDrawList::Options& options)
+{
+    Color color = vertex.Color;
+    Color outline = vertex.OutlineColor.WithAlpha(vertex.OutlineColor.A * color.A);
+    if (options.Silhouette)
+    {
+        color = options.Silhouette->WithAlpha(options.Silhouette->A * color.A);
+        outline = options.Silhouette->WithAlpha(options.Silhouette->A * outline.A);
+    }
+    return {Bytes(color * options.Tint), Bytes(outline * options.Tint)};
+}
+
 int SamplerCount(int textureCount)
 {
     return static_cast<int>(std::bit_ceil(static_cast<unsigned>(textureCount)));
@@ -255,19 +269,21 @@ void UiDrawList::AddVertices(std::span<const UiVertex> vertices, int slot, const
     // Grown once for the whole mesh, and then written in place.
     std::size_t next = _vertices.size();
     _vertices.resize(next + vertices.size());
+    // The corners of a quad share their colours, which are therefore turned into bytes once for all four.
+    const UiVertex* coloured = nullptr;
+    std::array<std::uint8_t, 4> color{};
+    std::array<std::uint8_t, 4> outline{};
     for (const UiVertex& vertex : vertices)
     {
-        Color color = vertex.Color;
-        Color outline = vertex.OutlineColor.WithAlpha(vertex.OutlineColor.A * color.A);
-        if (options.Silhouette)
+        if (!coloured || vertex.Color != coloured->Color || vertex.OutlineColor != coloured->OutlineColor)
         {
-            color = options.Silhouette->WithAlpha(options.Silhouette->A * color.A);
-            outline = options.Silhouette->WithAlpha(options.Silhouette->A * outline.A);
+            coloured = &vertex;
+            std::tie(color, outline) = BytesOf(vertex, options);
         }
         _vertices[next++] = {options.ToScreen.Point(vertex.Position),
                              vertex.Uv,
-                             Bytes(color * options.Tint),
-                             Bytes(outline * options.Tint),
+                             color,
+                             outline,
                              options.Clip,
                              static_cast<float>(vertex.Shading),
                              static_cast<float>(slot),
