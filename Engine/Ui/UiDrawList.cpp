@@ -236,8 +236,11 @@ void UiDrawList::Add(const UiMesh& mesh, const Options& options)
                              .VertexCount = static_cast<std::uint32_t>(vertices.size()),
                              .FirstIndex = static_cast<std::uint32_t>(_indices.size())});
         AddVertices(vertices, slot, options);
-        for (std::size_t index = runs[i].FirstIndex; index < endIndex; ++index)
-            _indices.push_back(base + mesh.Indices()[index]);
+        const std::size_t firstIndex = runs[i].FirstIndex;
+        const std::size_t at = _indices.size();
+        _indices.resize(at + (endIndex > firstIndex ? endIndex - firstIndex : 0));
+        std::ranges::transform(mesh.Indices().subspan(firstIndex, _indices.size() - at), _indices.begin() + at,
+                               [base](std::uint32_t index) { return base + index; });
         _segments.back().IndexCount = static_cast<std::uint32_t>(_indices.size()) - _segments.back().FirstIndex;
         CloseBatch();
     }
