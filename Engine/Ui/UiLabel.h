@@ -63,8 +63,8 @@ private:
 
     void BuildMesh(UiMesh& mesh, const Box2& box) override;
     const ShapedText& Shaped() const;
-    /// The text laid out in `box`, kept until the box, the text or the style changes, and shared with the labels of
-    /// the same text that were laid out in a box of that size and style just before.
+    /// The text laid out in `box`, kept until the box, the text or the style changes, and shared with the label of
+    /// the same text that was laid out last in such a box and style.
     const TextLayout& LaidOutIn(const Box2& box) const;
 
     std::string _text;

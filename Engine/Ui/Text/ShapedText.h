@@ -1,9 +1,6 @@
 #pragma once
 
-#include "Engine/Ui/Text/TextStyle.h"
-
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +9,6 @@
 namespace Engine
 {
 class Font;
-struct TextLayout;
 
 /// One glyph of a text, before it has a size or a line. Measures are in ems.
 struct ShapedGlyph
@@ -37,24 +33,8 @@ struct ShapedText
     const Engine::Font* Font = nullptr;
     std::string Plain; ///< Without tags, and valid UTF-8.
     std::vector<ShapedGlyph> Glyphs;
-
-    /// What labels last worked out from this text, kept with it so that the rows of a list that show one text in one
-    /// style and box share a single layout and measure it once. Only labels use these, on the main thread.
-    struct Measured
-    {
-        TextStyle Style;
-        float Width = 0;
-        Vec2 Size{0, 0};
-    };
-    struct LaidOut
-    {
-        TextStyle Style;
-        Box2 Box;
-        std::shared_ptr<const TextLayout> Layout;
-    };
-    /// By whether the width was bounded: a label asks for both, its width first.
-    mutable std::optional<Measured> LastMeasured[2];
-    mutable std::optional<LaidOut> LastLaidOut;
+    /// Unique among a world's shaped texts where `ShapeCache` made it, and 0 for one made otherwise.
+    std::uint64_t Serial = 0;
 };
 
 /// Takes any bytes. What `font` lacks comes from the default font, and what that lacks shows as a box.
