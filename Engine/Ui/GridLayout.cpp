@@ -19,7 +19,7 @@ void GridLayout::Arrange(UiAxis axis, const std::vector<Cell>& cells) const
 {
     const int cellCount = static_cast<int>(cells.size());
     const int used = axis == Horizontal ? std::min(Columns(), cellCount) : Rows(cellCount);
-    const float freeRoom = Rect().Size()[axis] - Total(_settings.padding, axis) - Extent(axis, used);
+    const float freeRoom = Rect().SizeAlong(axis) - Total(_settings.padding, axis) - Extent(axis, used);
     const float start = Leading(_settings.padding, axis) + freeRoom * AlignmentShare(_settings.align)[axis];
     const float pitch = _settings.cellSize[axis] + _settings.spacing[axis];
     for (int i = 0; i < cellCount; ++i)

@@ -45,6 +45,11 @@ LayoutQueue& LayoutQueue::Get()
     return Static<LayoutQueue>();
 }
 
+bool LayoutQueue::IsPlacedBy(const UiRect& child, const UiRect& parent)
+{
+    return parent.Enabled.Group && !IsIgnored(child);
+}
+
 void LayoutQueue::Mark(UiRect& rect)
 {
     // Whether those that place it must be measured again too is settled when layout runs, once it is measured.
@@ -218,6 +223,9 @@ LayoutSize LayoutQueue::Asked(UiRect& child, const LayoutGroup& group, UiAxis ax
 void LayoutQueue::GatherCells(UiRect& rect, LayoutGroup& group, UiAxis axis)
 {
     std::vector<LayoutGroup::Cell>& cells = group._cells[axis];
+    // A new group takes room for all its children at once rather than growing step by step.
+    if (cells.empty())
+        cells.reserve(static_cast<std::size_t>(rect.GetNode().ChildCount()));
     std::size_t count = 0;
     rect.ForEachActiveChild([&](UiRect& child) {
         if (IsIgnored(child))

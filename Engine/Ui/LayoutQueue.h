@@ -27,6 +27,8 @@ public:
     /// What a rectangle's group or graphic, and its layout element, ask for together, with the changes queued within it
     /// counted; kept until something that it depends on changes.
     static LayoutSize Measure(UiRect& rect, UiAxis axis);
+    /// Whether the group of `parent`, the rectangle of the child's parent node, places `child`.
+    static bool IsPlacedBy(const UiRect& child, const UiRect& parent);
 
 private:
     void Queue(UiRect& rect);

@@ -45,7 +45,7 @@ void StackLayout::Arrange(UiAxis axis, const std::vector<Cell>& cells) const
 
 void StackLayout::ArrangeAlong(UiAxis axis, const std::vector<Cell>& cells) const
 {
-    const float room = Rect().Size()[axis];
+    const float room = Rect().SizeAlong(axis);
     const LayoutSize& total = Measured(axis);
     const float surplus = std::max(room - total.Preferred, 0.0f);
     const float perWeight = total.Flexible > 0 ? surplus / total.Flexible : 0;
@@ -64,7 +64,7 @@ void StackLayout::ArrangeAlong(UiAxis axis, const std::vector<Cell>& cells) cons
 
 void StackLayout::ArrangeAcross(UiAxis axis, const std::vector<Cell>& cells) const
 {
-    const float room = Rect().Size()[axis] - Total(_settings.padding, axis);
+    const float room = Rect().SizeAlong(axis) - Total(_settings.padding, axis);
     for (const Cell& cell : cells)
     {
         const float size = std::max(cell.Size.Min, cell.Size.Flexible > 0 ? room : std::min(room, cell.Size.Preferred));

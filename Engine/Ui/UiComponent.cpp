@@ -4,8 +4,11 @@ namespace Engine
 {
 UiRect& UiComponent::Rect() const
 {
-    if (!_rect)
-        _rect = UiRect::Of(GetNode());
-    return *_rect;
+    // Layout and drawing ask for it all the time, so the handle is read once.
+    if (UiRect* rect = _rect.Get())
+        return *rect;
+    UiRect& rect = UiRect::Of(GetNode());
+    _rect = rect;
+    return rect;
 }
 } // namespace Engine

@@ -1,7 +1,11 @@
 #include "Engine/Ui/UiLabel.h"
 
+#include "Engine/Core/Services.h"
 #include "Engine/Ui/Builders.h"
 #include "Engine/Ui/Text/ShapeCache.h"
+
+#include <array>
+#include <cmath>
 
 namespace Engine
 {
@@ -9,7 +13,69 @@ namespace
 {
 /// How far, in ems, a glyph's ink and its distance field may lie from the glyph's origin.
 constexpr float GlyphReachEms = 2;
+
+/// What labels last worked out from the world's shaped texts, so that the rows of a list that show one text in one
+/// style and box share a single layout and measure it once. It has a fixed number of places, each taken by the last
+/// text whose serial falls there, and holds a layout only while a label does, so it keeps no more however many texts
+/// come and go.
+class TextReuse
+{
+public:
+    static TextReuse& Get() { return Static<TextReuse>(); }
+
+    std::shared_ptr<const TextLayout> LayOut(const ShapedText& text, const TextStyle& style, const Box2& box)
+    {
+        if (text.Serial == 0)
+            return std::make_shared<const TextLayout>(LayOutText(text, style, box));
+        Laid& laid = _laid[text.Serial % Places];
+        if (laid.Serial == text.Serial && laid.Box == box && laid.Style == style)
+            if (auto layout = laid.Layout.lock())
+                return layout;
+        // Made apart from its count, so that what is kept here of a layout that no label holds any more is small.
+        std::shared_ptr<const TextLayout> layout(new TextLayout(LayOutText(text, style, box)));
+        laid = {text.Serial, style, box, layout};
+        return layout;
+    }
+
+    Vec2 Measure(const ShapedText& text, const TextStyle& style, float width)
+    {
+        if (text.Serial == 0)
+            return MeasureText(text, style, width);
+        // A label asks for its unbounded width and then for its height at a width, so each has its own place.
+        Measured& measured = _measured[(text.Serial % Places) * 2 + (std::isfinite(width) ? 1 : 0)];
+        // Infinite widths compare equal, so the unbounded measure is found again too.
+        if (measured.Serial != text.Serial || measured.Width != width || measured.Style != style)
+            measured = {text.Serial, style, width, MeasureText(text, style, width)};
+        return measured.Size;
+    }
+
+private:
+    static constexpr std::size_t Places = 1024;
+
+    struct Laid
+    {
+        std::uint64_t Serial = 0;
+        TextStyle Style;
+        Box2 Box;
+        std::weak_ptr<const TextLayout> Layout;
+    };
+    struct Measured
+    {
+        std::uint64_t Serial = 0;
+        TextStyle Style;
+        float Width = 0;
+        Vec2 Size{0, 0};
+    };
+
+    std::array<Laid, Places> _laid;
+    std::array<Measured, 2 * Places> _measured;
+};
 } // namespace
+
+Vec2 UiLabel::PreferredSize(float width) const
+{
+    return TextReuse::Get().Measure(Shaped(), _style, width);
+}
 
 UiLabel::UiLabel(std::string text, const TextStyle& style) : _text(std::move(text)), _style(style)
 {
@@ -110,12 +176,13 @@ void UiLabel::SkipMesh(const Box2& box)
 
 const TextLayout& UiLabel::LaidOutIn(const Box2& box) const
 {
-    if (!_layout || _layout->first != box)
+    if (!_layout || _layoutBox != box)
     {
-        _layout.emplace(box, LayOutText(Shaped(), _style, box));
+        _layout = TextReuse::Get().LayOut(Shaped(), _style, box);
+        _layoutBox = box;
         _areGlyphsInAtlas = false;
     }
-    return _layout->second;
+    return *_layout;
 }
 
 UiLabel& Ui::Label(NodeArg parent, std::string name, std::string text, const TextStyle& style, const Slot& slot)

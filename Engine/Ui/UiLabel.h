@@ -38,7 +38,7 @@ public:
     void SetOutlineColor(Engine::Color color) { Change(&TextStyle::outlineColor, color); }
 
     /// The room the whole text needs when it may be `width` wide. `MeasureText` measures any other text.
-    Vec2 PreferredSize(float width = Infinity) const { return MeasureText(Shaped(), _style, width); }
+    Vec2 PreferredSize(float width = Infinity) const;
     float PreferredWidth() const { return PreferredSize().x; }
     /// At the rectangle's present width.
     float PreferredHeight() const { return PreferredSize(Rect().Width()).y; }
@@ -63,13 +63,15 @@ private:
 
     void BuildMesh(UiMesh& mesh, const Box2& box) override;
     const ShapedText& Shaped() const;
-    /// The text laid out in `box`, kept until the box, the text or the style changes.
+    /// The text laid out in `box`, kept until the box, the text or the style changes, and shared with the label of
+    /// the same text that was laid out last in such a box and style.
     const TextLayout& LaidOutIn(const Box2& box) const;
 
     std::string _text;
     TextStyle _style;
     mutable std::shared_ptr<const ShapedText> _shaped;
-    mutable std::optional<std::pair<Box2, TextLayout>> _layout;
+    mutable std::shared_ptr<const TextLayout> _layout;
+    mutable Box2 _layoutBox;                ///< What `_layout` was made for.
     mutable bool _areGlyphsInAtlas = false; ///< Those of `_layout`.
 };
 } // namespace Engine

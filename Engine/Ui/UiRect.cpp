@@ -83,6 +83,15 @@ Vec2 UiRect::Size() const
     return AnchorMin() == AnchorMax() ? SizeDelta() : SizeIn(parent->Size());
 }
 
+float UiRect::SizeAlong(UiAxis axis) const
+{
+    const UiRect* parent = ParentRect();
+    if (!parent)
+        return RootSize()[axis];
+    const float stretch = AnchorMax()[axis] - AnchorMin()[axis];
+    return stretch == 0 ? SizeDelta()[axis] : parent->SizeAlong(axis) * stretch + SizeDelta()[axis];
+}
+
 void UiRect::SetSize(Vec2 size)
 {
     SetSizeDelta(size - AnchoredSize());
@@ -207,8 +216,10 @@ void UiRect::Resized(bool width, bool height)
 {
     if (GetNode().IsActive())
         LayoutQueue::Get().MarkResized(*this, width, height);
-    ForEachActiveChild([width, height](UiRect& child) {
-        if (child.AnchorMin() != child.AnchorMax() || child.Enabled.Fitter)
+    // The children that its group places are placed again, as it is marked, and resize then if their size changes; so
+    // only the others follow its size here, and a resize does not walk down a whole list of rows.
+    ForEachActiveChild([this, width, height](UiRect& child) {
+        if (child.Enabled.Fitter || (child.AnchorMin() != child.AnchorMax() && !LayoutQueue::IsPlacedBy(child, *this)))
             child.Resized(width, height);
     });
 }

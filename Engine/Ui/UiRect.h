@@ -53,8 +53,10 @@ public:
 
     /// The real size, before scaling. The setters reach it with the anchors as they are.
     Vec2 Size() const;
-    float Width() const { return Size().x; }
-    float Height() const { return Size().y; }
+    /// The size along one axis, which asks only the rectangles above that stretch along it.
+    float SizeAlong(UiAxis axis) const;
+    float Width() const { return SizeAlong(Horizontal); }
+    float Height() const { return SizeAlong(Vertical); }
     void SetSize(Vec2 size);
     void SetSize(UiAxis axis, float size);
     void SetWidth(float width) { SetSize(Horizontal, width); }

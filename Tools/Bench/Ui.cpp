@@ -7,6 +7,8 @@
 
 #include <imgui.h>
 
+#include <cstdlib>
+
 namespace Bench
 {
 using namespace ZuviQuest;
@@ -16,6 +18,24 @@ namespace
 constexpr int WidgetsPerCard = 9;
 constexpr int FrameWidgets = 6; // The scrim, the sheet, the header's title and subtitle, the list and its content.
 constexpr int Repeats = 101;
+
+/// For profiling: BENCH_UI_CASE names the one rebuild or change case to run (say "ui_rebuild_2400"), and
+/// BENCH_UI_REPEATS how often. Unset, every case runs as measured.
+const char* OnlyCase()
+{
+    return std::getenv("BENCH_UI_CASE");
+}
+
+bool IsCaseRun(std::string_view key)
+{
+    return !OnlyCase() || key == OnlyCase();
+}
+
+int RepeatsOf(std::string_view key)
+{
+    const char* repeats = std::getenv("BENCH_UI_REPEATS");
+    return repeats && OnlyCase() && key == OnlyCase() ? std::max(1, std::atoi(repeats)) : Repeats;
+}
 
 constexpr int CardsFor(int widgets)
 {
@@ -144,13 +164,15 @@ void MeasureUi(Run& run)
         UiSystem::Get().DrawList();
     };
     const auto rebuild = [&](std::string_view key, int widgets) {
+        if (!IsCaseRun(key))
+            return;
         const int cards = CardsFor(widgets);
         // Each rebuild follows a tap that changed one card, the next one each time, so that neither side is timed
         // on a screen that did not change at all.
         int ourTaps = 0;
         int peerTaps = 0;
         const auto [ours, theirs] = MedianMillisecondsByTurns(
-            Repeats,
+            RepeatsOf(key),
             [&] {
                 BuildScreen(root, cards, ourTaps++ % cards);
                 frame();
@@ -162,6 +184,8 @@ void MeasureUi(Run& run)
     };
     // One label's text changed on a screen that is otherwise as it was, as a setter in a handler leaves it.
     const auto change = [&](std::string_view key, int widgets) {
+        if (!IsCaseRun(key))
+            return;
         const int cards = CardsFor(widgets);
         BuildScreen(root, cards, -1);
         frame();
@@ -172,7 +196,7 @@ void MeasureUi(Run& run)
         int ourTaps = 0;
         int peerTaps = 0;
         const auto [ours, theirs] = MedianMillisecondsByTurns(
-            Repeats,
+            RepeatsOf(key),
             [&] {
                 UiLabel& pill = *pills[ourTaps++ % pills.size()];
                 pill.SetText(pill.Text() == "LIVE" ? "DONE" : "LIVE");
@@ -187,6 +211,8 @@ void MeasureUi(Run& run)
     change("ui_change", 150);
     rebuild("ui_rebuild_2400", 2400);
     rebuild("ui_rebuild", 150);
+    if (OnlyCase())
+        return;
     run.Report("ui_idle_ms", MedianMilliseconds(Repeats, frame));
     const auto [scroll, peerScroll] = MedianMillisecondsByTurns(
         Repeats,

@@ -20,8 +20,9 @@ std::shared_ptr<const ShapedText> ShapeCache::Shape(std::string_view text, const
     MakeRoom();
     if (older)
         return _recent.insert(std::move(older)).position->second->Shaped;
-    auto entry =
-        std::make_unique<Entry>(std::string(text), std::make_shared<ShapedText>(ShapeText(text, font, richText)));
+    auto shaped = std::make_shared<ShapedText>(ShapeText(text, font, richText));
+    shaped->Serial = ++_serials;
+    auto entry = std::make_unique<Entry>(std::string(text), std::move(shaped));
     const Key owned{entry->Text, &font, richText};
     return _recent.emplace(owned, std::move(entry)).first->second->Shaped;
 }

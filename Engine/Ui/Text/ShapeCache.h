@@ -46,5 +46,6 @@ private:
 
     Map _recent;
     Map _older;
+    std::uint64_t _serials = 0;
 };
 } // namespace Engine

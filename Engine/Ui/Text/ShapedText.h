@@ -33,6 +33,8 @@ struct ShapedText
     const Engine::Font* Font = nullptr;
     std::string Plain; ///< Without tags, and valid UTF-8.
     std::vector<ShapedGlyph> Glyphs;
+    /// Unique among a world's shaped texts where `ShapeCache` made it, and 0 for one made otherwise.
+    std::uint64_t Serial = 0;
 };
 
 /// Takes any bytes. What `font` lacks comes from the default font, and what that lacks shows as a box.

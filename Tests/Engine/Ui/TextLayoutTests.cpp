@@ -127,6 +127,32 @@ TEST_F(TextLayoutTest, LabelsShareTheShapeOfTheSameTextAndKeepTheirOwnWhenTheCac
     EXPECT_EQ(later.PreferredSize(), first.PreferredSize());
 }
 
+TEST_F(TextLayoutTest, LabelsOfOneTextShareOnlyWhatWasWorkedOutForTheSameStyleAndBox)
+{
+    const std::string text = "Your courier has picked the parcel up";
+    const TextStyle large{.font = style.font, .size = 60};
+    const TextStyle centred{.font = style.font, .align = Align::Center};
+    const struct
+    {
+        TextStyle Style;
+        float Width;
+    } cases[] = {{style, 300}, {style, 300}, {large, 300}, {style, 200}, {centred, 300}, {style, 300}, {large, 200}};
+    for (const auto& [labelStyle, width] : cases)
+    {
+        UiLabel label(text, labelStyle);
+        const ShapedText shaped = ShapeText(text, labelStyle);
+        EXPECT_EQ(label.PreferredSize(), MeasureText(shaped, labelStyle)) << width;
+        EXPECT_EQ(label.PreferredSize(width), MeasureText(shaped, labelStyle, width)) << width;
+
+        const Box2 box{{0, -200}, {width, 0}};
+        UiMesh alone;
+        AddTextToMesh(LayOutText(shaped, labelStyle, box), labelStyle, alone);
+        const UiMesh& mesh = label.MeshFor(box);
+        EXPECT_EQ(mesh.Vertices().size(), alone.Vertices().size()) << width;
+        EXPECT_EQ(mesh.Bounds(), alone.Bounds()) << width;
+    }
+}
+
 TEST_F(TextLayoutTest, ALabelReachesAroundAllThatItDraws)
 {
     const struct
