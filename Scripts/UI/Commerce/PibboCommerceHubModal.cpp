@@ -302,8 +302,7 @@ void PibboCommerceHubModal::BuildFrame()
     BuildTabRow(top);
 
     _toastText = MakeBlockText(footer, "ToastLine", {}, 36, BodyFont(), GoodGreen, ToastHeight, Align::Center);
-    if (!_loadingMsg.empty())
-        SetLoading(_loadingMsg);
+    AttachFooterLoader();
 
     _bookingView->RecomputeQuote();
     BuildBody();
@@ -581,12 +580,13 @@ void PibboCommerceHubModal::LiveToast(bool ok, const std::string& msg)
         PibboSfx::PlayError();
 }
 
-PibboVehicleLoader& PibboCommerceHubModal::FooterLoader()
+void PibboCommerceHubModal::AttachFooterLoader()
 {
-    // Made by the first wait of a build, so that a build without one makes no hidden indicator.
-    if (!_footerLoader.IsAlive())
-        _footerLoader = PibboVehicleLoader::Attach(Ui::RectOf(*_toastText), FooterLoaderSize);
-    return *_footerLoader;
+    if (!_toastText.IsAlive())
+        return;
+    _footerLoader = PibboVehicleLoader::Attach(Ui::RectOf(*_toastText), FooterLoaderSize);
+    if (!_loadingMsg.empty())
+        SetLoading(_loadingMsg);
 }
 
 void PibboCommerceHubModal::SetLoading(const std::string& msg)
@@ -597,7 +597,8 @@ void PibboCommerceHubModal::SetLoading(const std::string& msg)
     _toastText->SetText(msg);
     _toastText->SetColor(GoodGreen);
     _toastText->SetMargin({LoaderIndent, 0, 0, 0});
-    FooterLoader().Begin();
+    if (_footerLoader.IsAlive())
+        _footerLoader->Begin();
 }
 
 void PibboCommerceHubModal::ClearLoading()

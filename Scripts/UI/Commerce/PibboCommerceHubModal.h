@@ -248,8 +248,7 @@ private:
     void AddTabBtn(Node& row, const std::string& label, bool active, std::function<void()> onClick);
     void BuildBody();
     void FitFooter();
-    /// The footer's busy indicator on the toast line, made on first use in each build.
-    PibboVehicleLoader& FooterLoader();
+    void AttachFooterLoader();
     bool DemoPillIsLive() const;
 
     /// A rebuild asked for by an engine or bridge event. While the order keeps its id, stage and server status, it
