@@ -74,7 +74,11 @@ private:
 
 Vec2 UiLabel::PreferredSize(float width) const
 {
-    return TextReuse::Get().Measure(Shaped(), _style, width);
+    // Infinite widths compare equal, so the unbounded measure is found again too.
+    KeptSize& kept = _sizes[std::isfinite(width) ? 1 : 0];
+    if (kept.Width != width)
+        kept = {width, TextReuse::Get().Measure(Shaped(), _style, width)};
+    return kept.Size;
 }
 
 UiLabel::UiLabel(std::string text, const TextStyle& style) : _text(std::move(text)), _style(style)
@@ -90,6 +94,7 @@ void UiLabel::SetText(std::string_view text)
     _text = text;
     _shaped.reset();
     _layout.reset();
+    _sizes = {};
     MarkContentDirty();
 }
 
@@ -109,6 +114,7 @@ void UiLabel::SetStyle(const TextStyle& style)
         _shaped.reset();
     _style = style;
     _layout.reset();
+    _sizes = {};
     MarkContentDirty();
 }
 
@@ -135,6 +141,7 @@ void UiLabel::CopyFrom(const UiLabel& original, const CloneMap&)
     _text = original._text;
     _style = original._style;
     _shaped = original._shaped;
+    _sizes = original._sizes;
     _layout.reset();
 }
 
@@ -143,15 +150,8 @@ std::optional<Box2> UiLabel::Reach(const Box2& box) const
     const TextLayout& layout = LaidOutIn(box);
     if (layout.Glyphs.empty())
         return box;
-    Box2 origins{Vec2(Infinity), Vec2(-Infinity)};
-    for (const TextLayout::Glyph& glyph : layout.Glyphs)
-    {
-        const Vec2 origin = glyph.Pen + Vec2(glyph.Shape.OffsetX, glyph.Shape.OffsetY) * layout.Size;
-        const Vec2 end = origin + Vec2(glyph.Advance, 0);
-        origins = {glm::min(origins.Min, glm::min(origin, end)), glm::max(origins.Max, glm::max(origin, end))};
-    }
     const Vec2 room(GlyphReachEms * layout.Size);
-    return Box2{glm::min(box.Min, origins.Min - room), glm::max(box.Max, origins.Max + room)};
+    return Box2{glm::min(box.Min, layout.Origins.Min - room), glm::max(box.Max, layout.Origins.Max + room)};
 }
 
 void UiLabel::BuildMesh(UiMesh& mesh, const Box2& box)

@@ -24,19 +24,39 @@ Color ColorOf(const ShapedGlyph& glyph, const TextStyle& style)
     return {channel(24), channel(16), channel(8), channel(0) * style.color.A};
 }
 
+/// Calls `use(glyph, entry)` for each glyph that is not blank, in order, with its entry in the atlas. The entries are
+/// looked up only when the atlas has changed since the layout last was, and kept only when it did not start afresh
+/// on the way, as then those found before would be gone.
+template <class Use>
+void ForEachInAtlas(const TextLayout& layout, const Use& use)
+{
+    GlyphAtlas& atlas = GlyphAtlas::Get();
+    const std::uint64_t generation = atlas.Generation();
+    if (layout.AtlasGeneration == generation)
+    {
+        for (const TextLayout::Glyph& glyph : layout.Glyphs)
+            if (glyph.InAtlas)
+                use(glyph, *glyph.InAtlas);
+        return;
+    }
+    for (const TextLayout::Glyph& glyph : layout.Glyphs)
+    {
+        if (glyph.Shape.IsBlank)
+            continue;
+        glyph.InAtlas = &atlas.Find(*glyph.Shape.Font, glyph.Shape.Id);
+        use(glyph, *glyph.InAtlas);
+    }
+    layout.AtlasGeneration = atlas.Generation() == generation ? generation : 0;
+}
+
 /// Outlines and faces are separate passes, so that no outline covers the neighbouring letter.
 void AddGlyphs(const TextLayout& layout, const TextStyle& style, float outlineEms, UiMesh& mesh)
 {
-    GlyphAtlas& atlas = GlyphAtlas::Get();
-    for (const auto& [shape, pen, advance] : layout.Glyphs)
-    {
-        if (shape.IsBlank)
-            continue;
-        const GlyphAtlas::Entry& entry = atlas.Find(*shape.Font, shape.Id);
+    ForEachInAtlas(layout, [&](const TextLayout::Glyph& glyph, const GlyphAtlas::Entry& entry) {
         if (!entry.Page)
-            continue;
-
-        const Vec2 origin = pen + Vec2(shape.OffsetX, shape.OffsetY) * layout.Size;
+            return;
+        const ShapedGlyph& shape = glyph.Shape;
+        const Vec2 origin = glyph.Pen + Vec2(shape.OffsetX, shape.OffsetY) * layout.Size;
         mesh.SetTexture(entry.Page);
         mesh.AddQuad({origin + entry.Ems.Min * layout.Size, origin + entry.Ems.Max * layout.Size}, entry.Uv,
                      {.Color = ColorOf(shape, style),
@@ -44,7 +64,7 @@ void AddGlyphs(const TextLayout& layout, const TextStyle& style, float outlineEm
                       .Weight = style.bold || shape.IsBold ? BoldWeightEms * FieldUnitsPerEm : 0,
                       .Outline = outlineEms * FieldUnitsPerEm,
                       .OutlineColor = style.outlineColor});
-    }
+    });
 }
 
 void AddStrikes(const TextLayout& layout, const TextStyle& style, UiMesh& mesh)
@@ -59,10 +79,7 @@ void AddStrikes(const TextLayout& layout, const TextStyle& style, UiMesh& mesh)
 
 void AddTextToAtlas(const TextLayout& layout)
 {
-    GlyphAtlas& atlas = GlyphAtlas::Get();
-    for (const TextLayout::Glyph& glyph : layout.Glyphs)
-        if (!glyph.Shape.IsBlank)
-            static_cast<void>(atlas.Find(*glyph.Shape.Font, glyph.Shape.Id));
+    ForEachInAtlas(layout, [](const TextLayout::Glyph&, const GlyphAtlas::Entry&) {});
 }
 
 void AddTextToMesh(const TextLayout& layout, const TextStyle& style, UiMesh& mesh)

@@ -240,6 +240,13 @@ TextLayout LayOutText(const ShapedText& text, const TextStyle& style, const Box2
             PlaceLine(layout, lines[i], style, room, baseline);
         baseline -= LinePitchEms(text, style) * layout.Size;
     }
+    for (const TextLayout::Glyph& glyph : layout.Glyphs)
+    {
+        const Vec2 origin = glyph.Pen + Vec2(glyph.Shape.OffsetX, glyph.Shape.OffsetY) * layout.Size;
+        const Vec2 end = origin + Vec2(glyph.Advance, 0);
+        layout.Origins = {glm::min(layout.Origins.Min, glm::min(origin, end)),
+                          glm::max(layout.Origins.Max, glm::max(origin, end))};
+    }
     return layout;
 }
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Ui/Text/GlyphAtlas.h"
 #include "Engine/Ui/Text/ShapedText.h"
 #include "Engine/Ui/Text/TextStyle.h"
 
@@ -15,6 +16,8 @@ struct TextLayout
         ShapedGlyph Shape;
         Vec2 Pen; ///< On the baseline.
         float Advance;
+        /// What the glyph atlas held for it at `AtlasGeneration`; null for a blank. Filled by drawing.
+        mutable const GlyphAtlas::Entry* InAtlas = nullptr;
     };
 
     struct Line
@@ -26,9 +29,16 @@ struct TextLayout
 
     std::vector<Glyph> Glyphs;
     std::vector<Line> Lines;
-    Box2 Bounds;    ///< Around all lines.
+    Box2 Bounds; ///< Around all lines.
+    /// Around each glyph's origin (its pen moved by its offset) and that origin moved on by its advance. Inverted
+    /// when there are no glyphs.
+    Box2 Origins{Vec2(Infinity), Vec2(-Infinity)};
     float Size = 0; ///< The font size, which auto-sizing may have lowered.
     bool IsTruncated = false;
+
+    /// The atlas's generation when the glyphs were last looked up there; so a layout that is drawn again, by any
+    /// label that shares it, looks nothing up while the atlas stays as it was. 0 is never.
+    mutable std::uint64_t AtlasGeneration = 0;
 };
 
 ShapedText ShapeText(std::string_view text, const TextStyle& style);
