@@ -150,8 +150,9 @@ std::optional<Box2> UiLabel::Reach(const Box2& box) const
     const TextLayout& layout = LaidOutIn(box);
     if (layout.Glyphs.empty())
         return box;
+    const Box2& origins = GlyphOrigins(layout);
     const Vec2 room(GlyphReachEms * layout.Size);
-    return Box2{glm::min(box.Min, layout.Origins.Min - room), glm::max(box.Max, layout.Origins.Max + room)};
+    return Box2{glm::min(box.Min, origins.Min - room), glm::max(box.Max, origins.Max + room)};
 }
 
 void UiLabel::BuildMesh(UiMesh& mesh, const Box2& box)

@@ -24,38 +24,51 @@ Color ColorOf(const ShapedGlyph& glyph, const TextStyle& style)
     return {channel(24), channel(16), channel(8), channel(0) * style.color.A};
 }
 
-/// Calls `use(glyph, entry)` for each glyph that is not blank, in order, with its entry in the atlas. The entries are
-/// looked up only when the atlas has changed since the layout last was, and kept only when it did not start afresh
-/// on the way, as then those found before would be gone.
-template <class Use>
-void ForEachInAtlas(const TextLayout& layout, const Use& use)
+/// One pass over a layout's glyphs in order, which looks each up in the atlas only if the atlas has changed since the
+/// layout's last pass. What it finds is kept for the next pass unless the atlas started afresh on the way, which
+/// forgets what was found before.
+class AtlasPass
 {
-    GlyphAtlas& atlas = GlyphAtlas::Get();
-    const std::uint64_t generation = atlas.Generation();
-    if (layout.AtlasGeneration == generation)
+public:
+    explicit AtlasPass(const TextLayout& layout)
+        : _layout(layout), _atlas(GlyphAtlas::Get()), _generation(_atlas.Generation()),
+          _isKept(layout.AtlasGeneration == _generation)
+    {}
+
+    /// For a glyph that is not blank. Valid until the next call.
+    const GlyphAtlas::Entry& Find(const TextLayout::Glyph& glyph) const
     {
-        for (const TextLayout::Glyph& glyph : layout.Glyphs)
-            if (glyph.InAtlas)
-                use(glyph, *glyph.InAtlas);
-        return;
+        if (!_isKept)
+            glyph.InAtlas = &_atlas.Find(*glyph.Shape.Font, glyph.Shape.Id);
+        return *glyph.InAtlas;
     }
-    for (const TextLayout::Glyph& glyph : layout.Glyphs)
+
+    void End() const
     {
-        if (glyph.Shape.IsBlank)
-            continue;
-        glyph.InAtlas = &atlas.Find(*glyph.Shape.Font, glyph.Shape.Id);
-        use(glyph, *glyph.InAtlas);
+        if (!_isKept)
+            _layout.AtlasGeneration = _atlas.Generation() == _generation ? _generation : 0;
     }
-    layout.AtlasGeneration = atlas.Generation() == generation ? generation : 0;
-}
+
+private:
+    const TextLayout& _layout;
+    GlyphAtlas& _atlas;
+    std::uint64_t _generation;
+    bool _isKept;
+};
 
 /// Outlines and faces are separate passes, so that no outline covers the neighbouring letter.
 void AddGlyphs(const TextLayout& layout, const TextStyle& style, float outlineEms, UiMesh& mesh)
 {
-    ForEachInAtlas(layout, [&](const TextLayout::Glyph& glyph, const GlyphAtlas::Entry& entry) {
-        if (!entry.Page)
-            return;
+    const AtlasPass atlas(layout);
+    for (const TextLayout::Glyph& glyph : layout.Glyphs)
+    {
         const ShapedGlyph& shape = glyph.Shape;
+        if (shape.IsBlank)
+            continue;
+        const GlyphAtlas::Entry& entry = atlas.Find(glyph);
+        if (!entry.Page)
+            continue;
+
         const Vec2 origin = glyph.Pen + Vec2(shape.OffsetX, shape.OffsetY) * layout.Size;
         mesh.SetTexture(entry.Page);
         mesh.AddQuad({origin + entry.Ems.Min * layout.Size, origin + entry.Ems.Max * layout.Size}, entry.Uv,
@@ -64,7 +77,8 @@ void AddGlyphs(const TextLayout& layout, const TextStyle& style, float outlineEm
                       .Weight = style.bold || shape.IsBold ? BoldWeightEms * FieldUnitsPerEm : 0,
                       .Outline = outlineEms * FieldUnitsPerEm,
                       .OutlineColor = style.outlineColor});
-    });
+    }
+    atlas.End();
 }
 
 void AddStrikes(const TextLayout& layout, const TextStyle& style, UiMesh& mesh)
@@ -79,7 +93,13 @@ void AddStrikes(const TextLayout& layout, const TextStyle& style, UiMesh& mesh)
 
 void AddTextToAtlas(const TextLayout& layout)
 {
-    ForEachInAtlas(layout, [](const TextLayout::Glyph&, const GlyphAtlas::Entry&) {});
+    if (layout.AtlasGeneration == GlyphAtlas::Get().Generation())
+        return;
+    const AtlasPass atlas(layout);
+    for (const TextLayout::Glyph& glyph : layout.Glyphs)
+        if (!glyph.Shape.IsBlank)
+            static_cast<void>(atlas.Find(glyph));
+    atlas.End();
 }
 
 void AddTextToMesh(const TextLayout& layout, const TextStyle& style, UiMesh& mesh)
