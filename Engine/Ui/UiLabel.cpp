@@ -74,11 +74,7 @@ private:
 
 Vec2 UiLabel::PreferredSize(float width) const
 {
-    // Infinite widths compare equal, so the unbounded measure is found again too.
-    KeptSize& kept = _sizes[std::isfinite(width) ? 1 : 0];
-    if (kept.Width != width)
-        kept = {width, TextReuse::Get().Measure(Shaped(), _style, width)};
-    return kept.Size;
+    return TextReuse::Get().Measure(Shaped(), _style, width);
 }
 
 UiLabel::UiLabel(std::string text, const TextStyle& style) : _text(std::move(text)), _style(style)
@@ -94,7 +90,6 @@ void UiLabel::SetText(std::string_view text)
     _text = text;
     _shaped.reset();
     _layout.reset();
-    _sizes = {};
     MarkContentDirty();
 }
 
@@ -114,7 +109,6 @@ void UiLabel::SetStyle(const TextStyle& style)
         _shaped.reset();
     _style = style;
     _layout.reset();
-    _sizes = {};
     MarkContentDirty();
 }
 
@@ -141,7 +135,6 @@ void UiLabel::CopyFrom(const UiLabel& original, const CloneMap&)
     _text = original._text;
     _style = original._style;
     _shaped = original._shaped;
-    _sizes = original._sizes;
     _layout.reset();
 }
 

@@ -3,9 +3,6 @@
 #include "Engine/Ui/Graphic.h"
 #include "Engine/Ui/Text/TextLayout.h"
 
-#include <array>
-#include <limits>
-
 namespace Engine
 {
 /// A text in a rectangle. It takes no hits unless `IsHitTarget` is set. Setting what is already set costs nothing,
@@ -70,16 +67,8 @@ private:
     /// the same text that was laid out last in such a box and style.
     const TextLayout& LaidOutIn(const Box2& box) const;
 
-    /// A measure kept for the last width asked, so that asking again costs nothing.
-    struct KeptSize
-    {
-        float Width = std::numeric_limits<float>::quiet_NaN(); ///< Equal to no width.
-        Vec2 Size{0, 0};
-    };
-
     std::string _text;
     TextStyle _style;
-    mutable std::array<KeptSize, 2> _sizes; ///< For the unbounded width and for the last finite one.
     mutable std::shared_ptr<const ShapedText> _shaped;
     mutable std::shared_ptr<const TextLayout> _layout;
     mutable Box2 _layoutBox;                ///< What `_layout` was made for.
