@@ -22,14 +22,14 @@ constexpr float CoveringAlpha = 0.97f;
 /// Beyond this many changed items, writing each again in place costs about what a whole draw list does.
 constexpr std::size_t MostPatchedItems = 512;
 
-/// Adds the mesh with all of `effects` applied: the last one copies the result of the others.
-/// `alpha` is that of the graphic itself.
-void AddWithEffects(UiDrawList& list, const UiMesh& mesh, std::span<const Ref<GraphicEffect>> effects,
-                    const UiDrawList::Options& options, float alpha)
+/// The copies that the mesh is drawn in with all of `effects` applied, back to front: the last effect copies the
+/// result of the others. `alpha` is that of the graphic itself.
+void AddCopies(std::vector<UiDrawList::Options>& copies, std::span<const Ref<GraphicEffect>> effects,
+               const UiDrawList::Options& options, float alpha)
 {
     if (effects.empty())
     {
-        list.Add(mesh, options);
+        copies.push_back(options);
         return;
     }
     const GraphicEffect& effect = *effects.back();
@@ -43,9 +43,9 @@ void AddWithEffects(UiDrawList& list, const UiMesh& mesh, std::span<const Ref<Gr
         // Under an all but opaque graphic a single whole copy looks the same as four.
         copy.SkipInterior = alpha >= 1 || (alpha >= CoveringAlpha && &direction != effect.Directions().data());
         if (copy.Silhouette->A > InvisibleAlpha)
-            AddWithEffects(list, mesh, earlier, copy, alpha);
+            AddCopies(copies, earlier, copy, alpha);
     }
-    AddWithEffects(list, mesh, earlier, options, alpha);
+    AddCopies(copies, earlier, options, alpha);
 }
 
 /// Where the graphic's copies can reach, in local coordinates: each effect shifts all before it once more.
@@ -594,13 +594,15 @@ void UiSystem::Mesh(UiDrawList& list, const Item& item, Drawn& drawn)
         return;
     if (IsOutside(item, drawn.Clip))
         return graphic.SkipMesh(item.Box);
-    AddWithEffects(list, graphic.MeshFor(item.Box), graphic.Rect().Enabled.Effects,
-                   {.ToScreen = item.ToScreen,
-                    .Clip = drawn.Clip,
-                    .Corners = item.Corners,
-                    .Tint = drawn.Tint,
-                    .DropsWhatItHides = !_isDrawingBeneathCover},
-                   alpha);
+    _copies.clear();
+    AddCopies(_copies, graphic.Rect().Enabled.Effects,
+              {.ToScreen = item.ToScreen,
+               .Clip = drawn.Clip,
+               .Corners = item.Corners,
+               .Tint = drawn.Tint,
+               .DropsWhatItHides = !_isDrawingBeneathCover},
+              alpha);
+    list.AddCopies(graphic.MeshFor(item.Box), _copies);
     drawn.Count = list.VertexCount() - drawn.First;
     drawn.EndSegment = list.SegmentCount();
 }
