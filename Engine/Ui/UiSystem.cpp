@@ -61,23 +61,27 @@ Box2 GrownByEffects(Box2 box, std::span<const Ref<GraphicEffect>> effects)
     return box;
 }
 
-/// Whether nothing of the graphic can show inside `clip`, so that its mesh need not be built.
-bool IsOutside(const UiSystem::Item& item, const Box2& clip)
+/// Whether nothing of the item's graphic, drawn with `effects`, can show inside `clip`, so that its mesh need not be
+/// built.
+bool IsOutside(const UiSystem::Item& item, const Graphic& graphic, std::span<const Ref<GraphicEffect>> effects,
+               const Box2& clip)
 {
-    Graphic& graphic = *item.Graphic;
     const std::optional<Box2> reach = graphic.Reach(item.Box);
-    return reach &&
-           item.ToScreen.Bounds(GrownByEffects(*reach, graphic.Rect().Enabled.Effects)).Intersection(clip).IsEmpty();
+    return reach && item.ToScreen.Bounds(GrownByEffects(*reach, effects)).Intersection(clip).IsEmpty();
 }
 
 /// Whether the graphic would add vertices inside `clip`; true may be too careful.
 bool ShowsAnything(const UiSystem::Item& item, const Box2& clip)
 {
-    if (clip.IsEmpty() || IsOutside(item, clip))
+    if (clip.IsEmpty())
         return false;
-    const UiMesh& mesh = item.Graphic->MeshFor(item.Box);
-    const Box2 reach = GrownByEffects(mesh.Bounds(), item.Graphic->Rect().Enabled.Effects);
-    return !mesh.IsEmpty() && !item.ToScreen.Bounds(reach).Intersection(clip).IsEmpty();
+    Graphic& graphic = *item.Graphic;
+    const std::span<const Ref<GraphicEffect>> effects = graphic.Rect().Enabled.Effects;
+    if (IsOutside(item, graphic, effects, clip))
+        return false;
+    const UiMesh& mesh = graphic.MeshFor(item.Box);
+    return !mesh.IsEmpty() &&
+           !item.ToScreen.Bounds(GrownByEffects(mesh.Bounds(), effects)).Intersection(clip).IsEmpty();
 }
 } // namespace
 
@@ -592,10 +596,11 @@ void UiSystem::Mesh(UiDrawList& list, const Item& item, Drawn& drawn)
     drawn.IsInvisible = alpha <= InvisibleAlpha;
     if (drawn.IsInvisible || drawn.Clip.IsEmpty())
         return;
-    if (IsOutside(item, drawn.Clip))
+    const std::span<const Ref<GraphicEffect>> effects = graphic.Rect().Enabled.Effects;
+    if (IsOutside(item, graphic, effects, drawn.Clip))
         return graphic.SkipMesh(item.Box);
     _copies.clear();
-    AddCopies(_copies, graphic.Rect().Enabled.Effects,
+    AddCopies(_copies, effects,
               {.ToScreen = item.ToScreen,
                .Clip = drawn.Clip,
                .Corners = item.Corners,
@@ -613,7 +618,11 @@ std::size_t UiSystem::LastCover()
     {
         const Item& item = _items[i];
         // Only an opaque graphic whose box fills the screen can hide it, and only such a one is meshed here; it would
-        // be meshed for the list all the same.
+        // be meshed for the list all the same. What shows lies within the clip, so most items' clips rule them out
+        // without a look at their boxes.
+        if (item.Clip.Min.x > 0 || item.Clip.Min.y > 0 || item.Clip.Max.x < _screenSize.x ||
+            item.Clip.Max.y < _screenSize.y)
+            continue;
         const Box2 shown = item.ToScreen.Bounds(item.Box).Intersection(item.Clip);
         if (shown.Min.x > 0 || shown.Min.y > 0 || shown.Max.x < _screenSize.x || shown.Max.y < _screenSize.y ||
             item.Graphic->Color().A < 1)
