@@ -21,6 +21,12 @@ constexpr float InvisibleAlpha = 0.002f;
 constexpr float CoveringAlpha = 0.97f;
 /// Beyond this many changed items, writing each again in place costs about what a whole draw list does.
 constexpr std::size_t MostPatchedItems = 512;
+/// A long screen's graphics lie all over the heap and are read once per pass, so a pass over the items asks for
+/// the graphics of this many items ahead, and for so much of each as drawing reads.
+constexpr std::size_t PrefetchedItems = 4;
+constexpr std::size_t GraphicBytes = 256;
+/// As much of a node as finding its rectangle reads.
+constexpr std::size_t NodeBytes = 256;
 
 /// The copies that the mesh is drawn in with all of `effects` applied, back to front: the last effect copies the
 /// result of the others. `alpha` is that of the graphic itself.
@@ -234,6 +240,8 @@ UiDrawList& UiSystem::DrawList()
     }
     for (std::size_t i = cover; i < _items.size(); ++i)
     {
+        if (i + PrefetchedItems < _items.size())
+            _items[i + PrefetchedItems].Graphic.Prefetch(GraphicBytes);
         const Drawn drawn = Describe(_items[i]);
         // A version is one graphic's alone, so a like entry there is this graphic's from the last list.
         const std::uint32_t was = std::exchange(_items[i].Graphic->_drawnAt, static_cast<std::uint32_t>(i));
@@ -400,6 +408,10 @@ void UiSystem::CollectAnew(UiRect& rect, Item state, Basis basis)
         _bases.push_back(basis);
     }
     EnterClip(rect, state, basis);
+    // The children's nodes lie all over the heap, so they are all asked for before the first is read.
+    const Node& node = rect.GetNode();
+    for (int i = 0; i < node.ChildCount(); ++i)
+        Prefetch(&node.Child(i), NodeBytes);
     rect.ForEachActiveChild([&](UiRect& child) {
         if (!child._isHiddenByCanvas)
             Collect(child, StateOf(child, state), basis);
