@@ -111,7 +111,7 @@ TEST_F(UiDrawing, AMeshAndAllTheCopiesOfItsEffectsTakeOneSegment)
     UiImage& image = Ui::Image(Root, "Button", {.color = Red}, At({200, 200}, {200, 200}));
     Ui::SetOutline(image, Green, 20);
     Ui::SetShadow(image, Blue, {0, -40});
-    // The background's, and the button's: its face and the ten copies of its outline and shadow.
+    // The background's, and the button's: its face and the nine copies that its outline and shadow make of it.
     EXPECT_EQ(UiSystem::Get().DrawList().SegmentCount(), 2U);
     EXPECT_EQ(ColorsAt({{300, 300}, {190, 410}, {190, 150}, {300, 130}}), "FF0000 00FF00 0000FF 000000 ");
 
