@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Prefetch.h"
 
 #include <cstddef>
 #include <memory>
@@ -81,6 +82,17 @@ public:
         if (T* target = Get())
             return target;
         ThrowEmptyRef(typeid(T*));
+    }
+
+    /// Asks the processor for the target's first `bytes` and its lifeline, reading neither, for a loop over handles
+    /// that reaches this one a few steps later.
+    void Prefetch(std::size_t bytes) const
+    {
+        if (_life)
+        {
+            Engine::Prefetch(_life.get());
+            Engine::Prefetch(_target, bytes);
+        }
     }
 
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
