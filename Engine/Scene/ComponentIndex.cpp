@@ -4,6 +4,7 @@
 #include "Engine/Scene/Node.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Engine
 {
@@ -63,8 +64,10 @@ void ComponentIndex::ThrowMissing()
 
 ComponentIndex::Bucket& ComponentIndex::BucketOf(const std::type_info& type)
 {
-    // Type descriptions are at least pointer-aligned, so the low bits tell nothing.
-    RecentType& recent = _recent[(reinterpret_cast<std::uintptr_t>(&type) >> 3) % RecentTypes];
+    // Fibonacci hashing: the top bits of the product depend on every bit of the address.
+    constexpr std::uint64_t Spread = 0x9E3779B97F4A7C15;
+    constexpr int Shift = 64 - std::countr_zero(RecentTypes);
+    RecentType& recent = _recent[(std::uint64_t(reinterpret_cast<std::uintptr_t>(&type)) * Spread) >> Shift];
     if (recent.Type == &type)
         return *recent.Found;
     const auto [entry, isNew] = _byType.try_emplace(&type);
@@ -96,6 +99,8 @@ void ComponentIndex::Remove(Component& component)
     Bucket& bucket = *component._indexBucket;
     bucket.Members[component._indexSlot] = nullptr;
     bucket.Vacant.push_back(component._indexSlot);
+    if (!std::exchange(bucket.IsCompacting, true))
+        _compacting.push_back(&bucket);
 }
 
 const std::vector<const ComponentIndex::Bucket*>& ComponentIndex::BucketsFor(ComponentCast cast)
@@ -220,7 +225,10 @@ void ComponentIndex::Prune()
         std::erase_if(_ticks[tick].Ordered, leaves);
         std::erase_if(_ticks[tick].Joining, leaves);
     }
-    for (auto& [type, bucket] : _byType)
-        bucket.Compact();
+    for (Bucket* bucket : std::exchange(_compacting, {}))
+    {
+        bucket->Compact();
+        bucket->IsCompacting = false;
+    }
 }
 } // namespace Engine

@@ -18,8 +18,9 @@ struct ComponentBucket
     bool SkipsTick[Component::TickCount] = {};
     bool SkipsStart = false;
     bool SkipsDestroy = false;
+    /// Whether the index keeps it among those to close up at the frame's end.
+    bool IsCompacting = false;
 
-    bool IsEmpty() const { return Members.size() == Vacant.size(); }
     /// Some member, or null when empty.
     Component* AnyMember() const;
     /// Closes the gaps, once they are most of the list, so that walking it stays in proportion to its members.
@@ -87,7 +88,7 @@ private:
         const std::type_info* Type = nullptr;
         Bucket* Found = nullptr;
     };
-    static constexpr std::size_t RecentTypes = 64;
+    static constexpr std::size_t RecentTypes = 128; ///< A power of two.
 
     [[noreturn]] static void ThrowMissing();
     Bucket& BucketOf(const std::type_info& type);
@@ -100,6 +101,8 @@ private:
     std::unordered_map<const std::type_info*, Bucket> _byType;
     RecentType _recent[RecentTypes];
     std::vector<const Bucket*> _buckets;
+    /// The buckets that members left since the last frame's end, so that a frame in which nothing left costs nothing.
+    std::vector<Bucket*> _compacting;
     std::unordered_map<ComponentCast, Query> _queries;
     std::vector<Component*> _starting;
     TickList _ticks[Component::TickCount];
