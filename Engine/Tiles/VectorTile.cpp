@@ -142,10 +142,16 @@ private:
     const char* _end = nullptr;
 };
 
+[[noreturn]] void Fail(const char* fault)
+{
+    throw std::runtime_error(fault);
+}
+
+/// Small enough to be inlined wherever a word is read.
 void Require(bool condition, const char* fault)
 {
     if (!condition)
-        throw std::runtime_error(fault);
+        Fail(fault);
 }
 
 std::string Gunzip(std::string_view packed)

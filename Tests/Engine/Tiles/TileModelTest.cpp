@@ -309,6 +309,25 @@ TEST(TileModel, ARoadCrossesEveryCutWithoutAGapAndATunnelIsNotDrawn)
     EXPECT_EQ(paved(true), 0);
 }
 
+TEST(TileModel, ATileDrawsTheRoadsJustBeyondItsEdgeThatItsNeighbourDraws)
+{
+    // A path along the border of two rows of tiles, on the northern side: the southern tile draws it too when it lies
+    // within the overlap of neighbours.
+    const TileId north{16, Source.X * 4 + 1, Source.Y * 4 + 1};
+    const TileId south{north.Zoom, north.X, north.Y + 1};
+    const auto roadVertices = [](float metersBeyond, TileId tile) {
+        const float y = 0.5f + metersBeyond / TileMeters(Source);
+        const SourceTile source(Source, Shape(Layer::Transportation, "path", false, {{0.3f, y}, {0.45f, y}}));
+        size_t vertices = 0;
+        for (const District& district : BuildTileModel(source, tile).Districts)
+            vertices += district.Roads.VertexCount();
+        return vertices;
+    };
+    EXPECT_GT(roadVertices(0.3f, north), 0u);
+    EXPECT_GT(roadVertices(0.3f, south), 0u);
+    EXPECT_EQ(roadVertices(3, south), 0u);
+}
+
 TEST(Shapes, RoundsABandsEndsWithMoreSidesOnceItIsWide)
 {
     // A band of two rungs, and a half disc at each end of three sides or five. Each half disc starts and ends at the
