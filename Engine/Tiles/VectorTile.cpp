@@ -302,14 +302,17 @@ public:
 
         Feature attributes = ReadAttributes(tags, layer);
         attributes.IsPolygon = type == PolygonType;
-        // Each point takes two bytes at least.
-        _block = &_points.RoomFor(std::min(commands.BytesLeft() / 2, _pointsLeft));
+        // The feature's points are given room for as many as its bytes can hold, each taking two at least, and give
+        // back what they leave.
+        const size_t room = std::min(commands.BytesLeft() / 2, _pointsLeft);
+        _block = &_points.RoomFor(room);
         const size_t firstPoint = _block->size();
-        if (!ReadPaths(commands, layer.Extent))
-        {
-            _block->resize(firstPoint);
+        _block->resize(firstPoint + room);
+        _end = firstPoint;
+        const bool isRead = ReadPaths(commands, layer.Extent);
+        _block->resize(isRead ? _end : firstPoint);
+        if (!isRead)
             return;
-        }
         if (attributes.IsPolygon)
             AddPolygons(attributes);
         else
@@ -357,9 +360,9 @@ private:
         return *value.Class;
     }
 
-    /// Appends the paths to `_block`, and where each starts to `_starts`. False for a geometry that breaks the
-    /// format's rules: it ends early, draws with an unknown command, closes a path with a count other than one, or
-    /// reaches far outside the tile. Such a geometry spoils only its own feature.
+    /// Writes the paths into `_block` from `_end` on, and where each starts to `_starts`. False for a geometry that
+    /// breaks the format's rules: it ends early, draws with an unknown command, closes a path with a count other than
+    /// one, or reaches far outside the tile. Such a geometry spoils only its own feature.
     bool ReadPaths(Words commands, uint32_t extent)
     {
         // Dividing by a power of two is multiplying by its inverse, to the bit, and several times faster.
@@ -375,6 +378,8 @@ private:
         const float inverse = 1 / size;
         int64_t x = 0;
         int64_t y = 0;
+        Vec2* const start = _block->data();
+        Vec2* end = start + _end;
         uint32_t word = 0;
         while (commands.TryTake(word))
         {
@@ -386,15 +391,10 @@ private:
                 return false;
             Require(count <= _pointsLeft, "too many points");
             _pointsLeft -= count;
-            // Points promised beyond the last byte end the geometry early. Turned away here, they never ask for
-            // more room than the block has.
+            // Points promised beyond the last byte end the geometry early. Turned away here, they never take more
+            // room than the feature has.
             if (count > commands.BytesLeft() / 2)
                 return false;
-            // Room is made for the whole run first, so that each point is written without a check.
-            const size_t first = _block->size();
-            _block->resize(first + count);
-            Vec2* const start = _block->data();
-            Vec2* end = start + first;
             for (uint32_t i = 0; i < count; ++i)
             {
                 uint32_t dx = 0;
@@ -413,11 +413,12 @@ private:
                     continue; // The path has its first point already.
                 *end++ = point;
             }
-            _block->resize(end - start);
+            _end = static_cast<size_t>(end - start);
         }
         return true;
     }
 
+    /// Path `i` of the feature just read.
     std::span<Vec2> PathAt(size_t i)
     {
         const size_t end = i + 1 < _starts.size() ? _starts[i + 1] : _block->size();
@@ -480,6 +481,7 @@ private:
     BlockStore<Vec2> _points;
     /// The block of `_points` that the feature being read is written into, which has room for all its points.
     std::vector<Vec2>* _block = nullptr;
+    size_t _end = 0; ///< Where the next point of the feature goes in `_block`.
     BlockStore<PathView> _paths;
     BlockStore<char> _classes;
     size_t _pointsLeft = MaxPointsPerTile;
