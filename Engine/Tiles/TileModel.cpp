@@ -254,21 +254,25 @@ SourceTile::SourceTile(TileId id, VectorTile features)
 
 void SourceTile::SortIntoCells()
 {
-    // Counted first, so that every cell's features lie in one array.
-    _cellStarts.assign(CellsAcross * CellsAcross + 1, 0);
-    const auto eachCell = [this](const Box& bounds, auto visit) {
-        const Cells cells = CellsOf(bounds);
+    // Counted first, so that every cell's features lie in one array. The cells of each feature are found once, side
+    // by side, for both passes.
+    std::vector<Cells> cellsOf(_features.size());
+    for (size_t i = 0; i < _features.size(); ++i)
+        cellsOf[i] = CellsOf(_features[i].Bounds.Grown(_nearness));
+    const auto eachCell = [&cellsOf](uint32_t feature, auto visit) {
+        const Cells cells = cellsOf[feature];
         for (int y = cells.Min.y; y <= cells.Max.y; ++y)
             for (int x = cells.Min.x; x <= cells.Max.x; ++x)
                 visit(y * CellsAcross + x);
     };
-    for (const Feature& feature : _features)
-        eachCell(feature.Bounds.Grown(_nearness), [this](int cell) { ++_cellStarts[cell + 1]; });
+    _cellStarts.assign(CellsAcross * CellsAcross + 1, 0);
+    for (uint32_t i = 0; i < _features.size(); ++i)
+        eachCell(i, [this](int cell) { ++_cellStarts[cell + 1]; });
     std::partial_sum(_cellStarts.begin(), _cellStarts.end(), _cellStarts.begin());
     _cellItems.resize(_cellStarts.back());
     std::vector<uint32_t> filled(_cellStarts.begin(), _cellStarts.end() - 1);
     for (uint32_t i = 0; i < _features.size(); ++i)
-        eachCell(_features[i].Bounds.Grown(_nearness), [&](int cell) { _cellItems[filled[cell]++] = i; });
+        eachCell(i, [&](int cell) { _cellItems[filled[cell]++] = i; });
 }
 
 SourceTile::Cells SourceTile::CellsOf(const Box& box) const
