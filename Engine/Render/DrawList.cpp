@@ -57,7 +57,7 @@ void DrawList::Add(Renderer& renderer, const Bounds& bounds, const Mat4& toWorld
     {
         const auto& material = renderer.Materials[item.SubMesh];
         item.Material = material ? material.get() : &_errorMaterial;
-        if (!item.Mesh->SubMeshIndices(item.SubMesh).empty())
+        if (item.Mesh->SubMeshIndices(item.SubMesh).Count > 0)
             AddSurface(item, renderer.Overrides);
     }
 }
@@ -277,12 +277,12 @@ void DrawList::DrawPooled(Run run)
 
 void DrawList::DrawInstances(Mesh& mesh, int subMesh)
 {
-    mesh.Bind();
+    const unsigned indexType = mesh.Bind();
     const auto indices = mesh.SubMeshIndices(subMesh);
-    DrawInstances(static_cast<int>(indices.data() - mesh.Data().Indices.data()), static_cast<int>(indices.size()));
+    DrawInstances(static_cast<int>(indices.First), static_cast<int>(indices.Count), indexType);
 }
 
-void DrawList::DrawInstances(int firstIndex, int indexCount)
+void DrawList::DrawInstances(int firstIndex, int indexCount, unsigned indexType)
 {
     constexpr auto axis = [](int i) { return offsetof(Instance, ToWorld) + i * sizeof(Vec3); };
     constexpr auto value = [](int i) { return offsetof(Instance, Values) + i * sizeof(Vec4); };
@@ -291,7 +291,7 @@ void DrawList::DrawInstances(int firstIndex, int indexCount)
     Gl::SetAttributes(sizeof(Instance), {{4, 3, axis(0)}, {5, 3, axis(1)}, {6, 3, axis(2)}, {7, 3, axis(3)}}, true);
     for (int i = 0; i < std::ssize(ShaderValues()); ++i)
         Gl::SetAttributes(sizeof(Instance), {{8 + i, 4, value(i)}}, true);
-    Gl::DrawIndexed(firstIndex, indexCount, static_cast<int>(_instances.size()));
+    Gl::DrawIndexed(firstIndex, indexCount, static_cast<int>(_instances.size()), indexType);
 }
 
 } // namespace Engine

@@ -100,7 +100,8 @@ private:
     void DrawMerged(Run run);
     void DrawPooled(Run run);
     /// The instances, with the bound vertex array.
-    void DrawInstances(int firstIndex, int indexCount);
+    /// `indexType` is that of the bound indices.
+    void DrawInstances(int firstIndex, int indexCount, unsigned indexType = GL_UNSIGNED_INT);
     void DrawInstances(Mesh& mesh, int subMesh);
 
     Pose _eye;

@@ -66,11 +66,11 @@ void Finish()
     glFinish();
 }
 
-void DrawIndexed(int firstIndex, int indexCount, int instances)
+void DrawIndexed(int firstIndex, int indexCount, int instances, GLenum indexType)
 {
     const Timed timed;
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, AsPointer(firstIndex * sizeof(uint32_t)),
-                            instances);
+    const size_t indexSize = indexType == GL_UNSIGNED_SHORT ? sizeof(uint16_t) : sizeof(uint32_t);
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, indexType, AsPointer(firstIndex * indexSize), instances);
     CountDraw(indexCount, instances);
 }
 
@@ -147,6 +147,12 @@ void Geometry::Bind()
 }
 
 void Geometry::SetIndices(std::span<const uint32_t> indices, GLenum usage)
+{
+    Bind();
+    _indices.Upload(GL_ELEMENT_ARRAY_BUFFER, indices.data(), indices.size_bytes(), usage);
+}
+
+void Geometry::SetIndices(std::span<const uint16_t> indices, GLenum usage)
 {
     Bind();
     _indices.Upload(GL_ELEMENT_ARRAY_BUFFER, indices.data(), indices.size_bytes(), usage);

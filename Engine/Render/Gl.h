@@ -39,8 +39,9 @@ struct State
 void Apply(const State& state);
 void Clear(const Color& color);
 
-/// Draw triangles from the bound vertex array and count them in `DrawStats`. Indices are 32-bit.
-void DrawIndexed(int firstIndex, int indexCount, int instances = 1);
+/// Draw triangles from the bound vertex array and count them in `DrawStats`. `indexType` is that of the bound
+/// indices, `GL_UNSIGNED_INT` or `GL_UNSIGNED_SHORT`.
+void DrawIndexed(int firstIndex, int indexCount, int instances = 1, GLenum indexType = GL_UNSIGNED_INT);
 
 /// Waits until GL has done all that it was asked, as a window's swap does, and counts the wait as GL time.
 void Finish();
@@ -115,6 +116,7 @@ public:
         SetAttributes(sizeof(Vertex), attributes);
     }
     void SetIndices(std::span<const uint32_t> indices, GLenum usage = GL_DYNAMIC_DRAW);
+    void SetIndices(std::span<const uint16_t> indices, GLenum usage = GL_DYNAMIC_DRAW);
 
 private:
     GLuint _array = 0;

@@ -28,10 +28,13 @@ void Validate(const MeshData& data)
     uint32_t largest = 0;
     for (const uint32_t index : data.Indices)
         largest = std::max(largest, index);
+    for (const uint16_t index : data.ShortIndices)
+        largest = std::max<uint32_t>(largest, index);
     const bool fits =
-        (data.Vertices.empty() || data.FlatVertices.empty()) && data.Indices.size() % 3 == 0 &&
-        (data.Indices.empty() || largest < count) && std::ranges::is_sorted(data.SubMeshStarts) &&
-        (data.SubMeshStarts.empty() || data.SubMeshStarts.back() <= data.Indices.size()) &&
+        (data.Vertices.empty() || data.FlatVertices.empty()) && (data.Indices.empty() || data.ShortIndices.empty()) &&
+        data.IndexCount() % 3 == 0 && (data.IndexCount() == 0 || largest < count) &&
+        std::ranges::is_sorted(data.SubMeshStarts) &&
+        (data.SubMeshStarts.empty() || data.SubMeshStarts.back() <= data.IndexCount()) &&
         std::ranges::all_of(data.BlendShapes, [&](const auto& shape) { return shape.Offsets.size() == count; });
     if (!fits)
         throw std::invalid_argument(fmt::format("The arrays of the mesh \"{}\" do not fit each other.", data.Name));
@@ -81,7 +84,7 @@ Bounds BoundsOf(std::span<const AnyVertex> vertices)
 MeshData WeldedHull(const MeshData& data)
 {
     const auto place = [](const Vertex& v) { return std::tuple(v.Position.x, v.Position.y, v.Position.z); };
-    MeshData hull{.Vertices = data.FullVertices(), .Indices = data.Indices, .SubMeshStarts = data.SubMeshStarts};
+    MeshData hull{.Vertices = data.FullVertices(), .Indices = data.FullIndices(), .SubMeshStarts = data.SubMeshStarts};
     std::map<std::tuple<float, float, float>, Vec3> normals;
     for (const auto& vertex : hull.Vertices)
         normals[place(vertex)] += Vec3(vertex.Normal);
@@ -104,6 +107,28 @@ std::vector<Vertex> MeshData::FullVertices() const
     for (size_t i = 0; i < full.size(); ++i)
         full[i] = {FlatVertices[i].Position, Axis::Up, {}, FlatVertices[i].Tint};
     return full;
+}
+
+std::vector<uint32_t> MeshData::FullIndices() const
+{
+    if (!HasShortIndices())
+        return Indices;
+    return {ShortIndices.begin(), ShortIndices.end()};
+}
+
+MeshData MeshData::CompactCopy() const
+{
+    MeshData copy{.Name = Name,
+                  .Vertices = Vertices,
+                  .FlatVertices = FlatVertices,
+                  .SubMeshStarts = SubMeshStarts,
+                  .BlendShapes = BlendShapes};
+    if (VertexCount() <= MaxShortIndexVertices)
+        copy.ShortIndices.assign(Indices.begin(), Indices.end());
+    else
+        copy.Indices = Indices;
+    copy.ShortIndices.insert(copy.ShortIndices.end(), ShortIndices.begin(), ShortIndices.end());
+    return copy;
 }
 
 uint32_t MeshData::AddVertex(const Vertex& vertex)
@@ -136,9 +161,10 @@ void MeshData::Append(const MeshData& other, const Mat4& transform)
         Vertices[first + i] = {linear * Vec3(v.Position) + origin, turned, v.Uv, v.Tint};
     }
     const size_t firstIndex = Indices.size();
-    Indices.resize(firstIndex + other.Indices.size());
-    std::ranges::transform(other.Indices, Indices.begin() + std::ptrdiff_t(firstIndex),
-                           [first](uint32_t index) { return first + index; });
+    Indices.resize(firstIndex + other.IndexCount());
+    const auto shifted = [first](uint32_t index) { return first + index; };
+    std::ranges::transform(other.Indices, Indices.begin() + std::ptrdiff_t(firstIndex), shifted);
+    std::ranges::transform(other.ShortIndices, Indices.begin() + std::ptrdiff_t(firstIndex), shifted);
 }
 
 void MeshData::RecalculateNormals()
@@ -161,6 +187,7 @@ void MeshData::Clear()
     Vertices.clear();
     FlatVertices.clear();
     Indices.clear();
+    ShortIndices.clear();
     SubMeshStarts.clear();
     BlendShapes.clear();
 }
@@ -181,11 +208,11 @@ Mesh::~Mesh()
         _pool->Leave(*this);
 }
 
-std::span<const uint32_t> Mesh::SubMeshIndices(int subMesh) const
+Mesh::IndexRange Mesh::SubMeshIndices(int subMesh) const
 {
     const size_t first = subMesh == 0 ? 0 : _data.SubMeshStarts.at(subMesh - 1);
-    const size_t end = subMesh + 1 < SubMeshCount() ? _data.SubMeshStarts[subMesh] : _data.Indices.size();
-    return std::span(_data.Indices).subspan(first, end - first);
+    const size_t end = subMesh + 1 < SubMeshCount() ? _data.SubMeshStarts[subMesh] : _data.IndexCount();
+    return {first, end - first};
 }
 
 void Mesh::SetCoarser(MeshPtr coarser, float viewShare)
@@ -206,7 +233,7 @@ Mesh& Mesh::OutlineHull()
     return *_outlineHull;
 }
 
-void Mesh::Bind()
+unsigned Mesh::Bind()
 {
     if (_isUploaded)
         _geometry->Bind();
@@ -219,6 +246,7 @@ void Mesh::Bind()
         glVertexAttrib3f(1, Axis::Up.x, Axis::Up.y, Axis::Up.z);
         glVertexAttrib2f(2, 0, 0);
     }
+    return _data.HasShortIndices() ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
 }
 
 void Mesh::Upload()
@@ -243,7 +271,10 @@ void Mesh::Upload()
                                         {2, 2, offsetof(Vertex, Uv)},
                                         {3, 4, offsetof(Vertex, Tint), GL_UNSIGNED_BYTE}},
                                        usage);
-    _geometry->SetIndices(_data.Indices, usage);
+    if (_data.HasShortIndices())
+        _geometry->SetIndices(_data.ShortIndices, usage);
+    else
+        _geometry->SetIndices(_data.Indices, usage);
     _isUploaded = true;
 }
 

@@ -60,14 +60,26 @@ struct MeshData
     /// know only `Vertices`.
     std::vector<FlatVertex> FlatVertices;
     std::vector<uint32_t> Indices;
-    /// Where in `Indices` the second, third... sub-mesh begins. Each sub-mesh is drawn with its own material.
+    /// In place of `Indices`, for a mesh of at most `MaxShortIndexVertices` vertices: a mesh holds one kind or the
+    /// other. They are drawn as they are; merging, pooling and everything else that reads indices widens them.
+    std::vector<uint16_t> ShortIndices;
+    /// Where in the indices the second, third... sub-mesh begins. Each sub-mesh is drawn with its own material.
     std::vector<uint32_t> SubMeshStarts;
     std::vector<BlendShape> BlendShapes;
 
+    static constexpr size_t MaxShortIndexVertices = size_t(UINT16_MAX) + 1;
+
     bool IsFlat() const { return !FlatVertices.empty(); }
+    bool HasShortIndices() const { return !ShortIndices.empty(); }
     size_t VertexCount() const { return Vertices.size() + FlatVertices.size(); }
+    size_t IndexCount() const { return Indices.size() + ShortIndices.size(); }
     /// The vertices of either kind as `Vertex`es.
     std::vector<Vertex> FullVertices() const;
+    /// The indices of either kind as 32-bit ones.
+    std::vector<uint32_t> FullIndices() const;
+    /// A copy whose arrays are exactly as long as they need to be, with 16-bit indices when the vertices are few
+    /// enough.
+    MeshData CompactCopy() const;
 
     /// Returns the new vertex's index.
     uint32_t AddVertex(const Vertex& vertex);
@@ -126,10 +138,17 @@ public:
     ~Mesh();
 
     const std::string& Name() const { return _data.Name; }
+    /// A run of a mesh's indices, of whichever kind it holds.
+    struct IndexRange
+    {
+        size_t First = 0;
+        size_t Count = 0;
+    };
+
     const MeshData& Data() const { return _data; }
     const Engine::Bounds& Bounds() const { return _bounds; }
     int SubMeshCount() const { return static_cast<int>(_data.SubMeshStarts.size()) + 1; }
-    std::span<const uint32_t> SubMeshIndices(int subMesh) const;
+    IndexRange SubMeshIndices(int subMesh) const;
 
     /// Changes the triangles in place: `edit` is called with the `MeshData`.
     template <class Editor>
@@ -149,8 +168,9 @@ public:
     Mesh& OutlineHull();
     void SetOutlineHull(MeshPtr hull) { _outlineHull = std::move(hull); }
 
-    /// Engine use, while drawing: uploads what changed and binds the vertex array.
-    void Bind();
+    /// Engine use, while drawing: uploads what changed and binds the vertex array. Returns the type of its indices,
+    /// `GL_UNSIGNED_SHORT` or `GL_UNSIGNED_INT`, to draw them with.
+    unsigned Bind();
 
 private:
     friend class MeshPool;

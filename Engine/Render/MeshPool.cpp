@@ -83,11 +83,13 @@ void MeshPool::Join(Mesh& mesh)
     _places.push_back({.Owner = &mesh,
                        .Revision = mesh._revision,
                        .FirstIndex = static_cast<uint32_t>(_indices.size()),
-                       .IndexCount = static_cast<uint32_t>(data.Indices.size()),
+                       .IndexCount = static_cast<uint32_t>(data.IndexCount()),
                        .VertexCount = static_cast<uint32_t>(data.VertexCount())});
     for (const Vertex& vertex : data.IsFlat() ? data.FullVertices() : data.Vertices)
         _vertices.push_back({vertex, number});
     for (const uint32_t index : data.Indices)
+        _indices.push_back(firstVertex + index);
+    for (const uint16_t index : data.ShortIndices)
         _indices.push_back(firstVertex + index);
     if (const size_t texels = _places.size() * TexelsPerPlace; _matrices.size() < texels)
         _matrices.resize(std::max(texels, 2 * _matrices.size()));

@@ -8,7 +8,8 @@ namespace Engine
 void BuildingGroup::OnAwake()
 {
     _mesh = GetNode().Get<MeshRenderer>()->Mesh();
-    _allIndices = _mesh->Data().Indices;
+    _allIndices = _mesh->Data().FullIndices();
+    _hasShortIndices = _mesh->Data().HasShortIndices();
     const Bounds& bounds = _mesh->Bounds();
     _reach = {{bounds.Min.x, bounds.Min.z}, {bounds.Max.x, bounds.Max.z}};
 }
@@ -51,10 +52,17 @@ void BuildingGroup::LeaveOutSeparated() const
 {
     _mesh->Edit([this](MeshData& group) {
         group.Indices.clear();
+        group.ShortIndices.clear();
         for (size_t i = 0; i < _parts.size(); ++i)
             if (!_separated.contains(i))
-                group.Indices.insert(group.Indices.end(), _allIndices.begin() + _parts[i].FirstIndex,
-                                     _allIndices.begin() + _parts[i].EndIndex);
+            {
+                const auto first = _allIndices.begin() + _parts[i].FirstIndex;
+                const auto end = _allIndices.begin() + _parts[i].EndIndex;
+                if (_hasShortIndices)
+                    group.ShortIndices.insert(group.ShortIndices.end(), first, end);
+                else
+                    group.Indices.insert(group.Indices.end(), first, end);
+            }
     });
 }
 } // namespace Engine

@@ -27,6 +27,7 @@ private:
     std::vector<Tiles::BuildingPart> _parts;
     MeshPtr _mesh;
     std::vector<uint32_t> _allIndices;
+    bool _hasShortIndices = false; ///< As the mesh was made, which it keeps.
     Tiles::Box _reach;
     std::map<size_t, Ref<Node>> _separated; ///< By index in `_parts`.
 };

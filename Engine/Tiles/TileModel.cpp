@@ -47,7 +47,7 @@ bool IsDrawn(const Feature& feature)
 }
 
 /// Meshes that keep their memory from one tile to the next on the same thread, so that a tile grows none of its
-/// arrays; the model takes copies of exactly the right size.
+/// arrays; the model takes copies of exactly the right size, with 16-bit indices where they fit.
 struct Workspace
 {
     Polygon Shape; ///< The shape being cut, in metres.
@@ -105,7 +105,12 @@ public:
                 AddArea(_work.Ground, ClipPolygon(_work.Shape, _box.Grown(AreaOverlapMeters)), *paint);
             }
         }
-        TileModel model{.Ground = _work.Ground, .Districts = {_work.Districts.begin(), _work.Districts.end()}};
+        TileModel model{.Ground = _work.Ground.CompactCopy()};
+        model.Districts.reserve(_work.Districts.size());
+        for (const District& district : _work.Districts)
+            model.Districts.push_back({.Roads = district.Roads.CompactCopy(),
+                                       .Buildings = district.Buildings.CompactCopy(),
+                                       .Parts = district.Parts});
         return model;
     }
 

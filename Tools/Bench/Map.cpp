@@ -166,7 +166,7 @@ GeoPoint DensestPart(const SourceTile& source)
     const TileId densest = std::ranges::max(Quarters(source.Id), {}, [&](TileId tile) {
         size_t indices = 0;
         for (const Tiles::District& district : Tiles::BuildTileModel(features, tile).Districts)
-            indices += district.Buildings.Indices.size();
+            indices += district.Buildings.IndexCount();
         return indices;
     });
     return Mercator::ToGeo(Mercator::TileCenter(densest));

@@ -45,12 +45,13 @@ public:
         }
     }
 
-    /// Flat vertices count as the whole vertices that they stand for.
+    /// Flat vertices count as the whole vertices that they stand for, and 16-bit indices as 32-bit ones.
     void Add(const MeshData& mesh)
     {
         const std::vector<Vertex> vertices = mesh.FullVertices();
         Add(std::span(vertices));
-        Add(std::span(mesh.Indices));
+        const std::vector<uint32_t> indices = mesh.FullIndices();
+        Add(std::span(indices));
         Add(std::span(mesh.SubMeshStarts));
     }
 

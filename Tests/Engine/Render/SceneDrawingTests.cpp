@@ -535,6 +535,68 @@ TEST_F(SceneDrawing, DrawsFlatVerticesAsWholeOnesFacingUp)
     }
 }
 
+TEST_F(SceneDrawing, DrawsShortIndicesAsTheirWholeTwins)
+{
+    // A mesh of four vertices is merged with others; one of many, in two sub-meshes of two colours, is drawn by itself
+    // from an offset into its indices that counts in their own size.
+    for (const int across : {1, 30})
+    {
+        SCOPED_TRACE(across);
+        MeshData whole = Grid({1, -2}, 3, across, false);
+        if (across > 1)
+            whole.SubMeshStarts = {uint32_t(whole.Indices.size() / 2)};
+        MeshData shortOne = Grid({-4, -2}, 3, across, false);
+        shortOne.SubMeshStarts = whole.SubMeshStarts;
+        shortOne = shortOne.CompactCopy();
+        ASSERT_TRUE(shortOne.HasShortIndices());
+        for (MeshData* data : {&shortOne, &whole})
+        {
+            auto& renderer = Stage.AddChild("Grid").Add<MeshRenderer>(Mesh::Create(std::move(*data)), Plain(Green));
+            renderer.Materials.push_back(Plain(Red));
+        }
+        Draw();
+        for (const float y : {-1.25f, 0.25f})
+        {
+            EXPECT_THAT(At(-2.5f, y), testing::Not(Looks(Color::Black))) << y;
+            EXPECT_THAT(At(-2.5f, y), Looks(At(2.5f, y))) << y;
+        }
+        if (across > 1)
+            EXPECT_THAT(At(-2.5f, -1.25f), testing::Not(Looks(At(-2.5f, 0.25f))));
+        EXPECT_THAT(At(0, 0), Looks(Color::Black));
+        Stage.DestroyChildren();
+    }
+}
+
+TEST(MeshData, HoldsOneKindOfIndexAndNarrowsThemWhereTheyFit)
+{
+    MeshData both = Grid({0, 0}, 1, 1, false);
+    both.ShortIndices = {0, 1, 2};
+    EXPECT_THROW(Mesh::Create(std::move(both)), std::invalid_argument);
+    MeshData beyond = Grid({0, 0}, 1, 1, false);
+    beyond.Indices.clear();
+    beyond.ShortIndices = {0, 1, 4};
+    EXPECT_THROW(Mesh::Create(std::move(beyond)), std::invalid_argument);
+
+    // Up to 65,536 vertices, the last of which a 16-bit index still reaches.
+    for (const size_t count : {MeshData::MaxShortIndexVertices, MeshData::MaxShortIndexVertices + 1})
+    {
+        MeshData data;
+        data.Vertices.resize(count);
+        data.Indices = {0, uint32_t(count - 1), 1};
+        const MeshData copy = data.CompactCopy();
+        EXPECT_EQ(copy.HasShortIndices(), count <= MeshData::MaxShortIndexVertices) << count;
+        EXPECT_EQ(copy.FullIndices(), data.Indices) << count;
+        EXPECT_NO_THROW(Mesh::Create(copy));
+    }
+
+    MeshData part = Grid({0, 0}, 1, 1, false).CompactCopy();
+    MeshData merged;
+    merged.Vertices.resize(3);
+    merged.Append(part, Mat4(1));
+    EXPECT_EQ(merged.Indices, (std::vector<uint32_t>{3, 5, 6, 3, 6, 4}));
+    EXPECT_TRUE(merged.ShortIndices.empty());
+}
+
 TEST(MeshData, HoldsOneKindOfVertexAndMergesFlatOnesAsFacingUp)
 {
     MeshData both = Grid({0, 0}, 1, 1, true);

@@ -39,7 +39,7 @@ protected:
         size_t count = 0;
         for (const MeshRenderer* renderer : FindAll<MeshRenderer>())
             if (renderer->GetNode().Name().starts_with("Building"))
-                count += renderer->Mesh()->Data().Indices.size();
+                count += renderer->Mesh()->Data().IndexCount();
         return count;
     }
 

@@ -69,9 +69,10 @@ Vec3 PositionAt(const MeshData& mesh, uint32_t index)
 float TopArea(const MeshData& mesh)
 {
     float area = 0;
-    for (size_t i = 0; i < mesh.Indices.size(); i += 3)
+    const std::vector<uint32_t> indices = mesh.FullIndices();
+    for (size_t i = 0; i < indices.size(); i += 3)
     {
-        const auto corner = [&](size_t k) { return PositionAt(mesh, mesh.Indices[i + k]); };
+        const auto corner = [&](size_t k) { return PositionAt(mesh, indices[i + k]); };
         area += std::max(Cross(corner(1) - corner(0), corner(2) - corner(0)).y, 0.0f) / 2;
     }
     return area;
