@@ -15,10 +15,12 @@ public:
     const LayoutSize& Measured(UiAxis axis) const { return _measured[axis]; }
 
 protected:
-    /// A child that takes part, and what it asks for along the axis being laid out.
+    /// A child that takes part, and what it asks for along the axis being laid out. The rectangle is good whenever the
+    /// group measures or places its cells: a child that comes, goes, is switched on or off or loses its rectangle has
+    /// the group gather them again first.
     struct Cell
     {
-        Ref<UiRect> Rect;
+        UiRect* Rect;
         LayoutSize Size;
         LayoutSize Asked; ///< What the child asked for, before Measure amended it.
     };
@@ -30,7 +32,7 @@ protected:
     virtual bool Controls(UiAxis axis) const = 0;
 
     /// Puts a child `start` from the left or top edge.
-    static void PlaceCell(UiRect& child, UiAxis axis, float start, float size);
+    void PlaceCell(UiRect& child, UiAxis axis, float start, float size) const;
     static float Leading(const Insets& padding, UiAxis axis) { return axis == Horizontal ? padding.Left : padding.Top; }
     static float Total(const Insets& padding, UiAxis axis)
     {

@@ -19,13 +19,6 @@ bool IsIgnored(const UiRect& rect)
     return rect.Enabled.Element && rect.Enabled.Element->Options().ignore;
 }
 
-/// The group's rectangle that places `rect`, or null where `rect` is an island.
-UiRect* PlacerOf(const UiRect& rect)
-{
-    UiRect* parent = IsIgnored(rect) ? nullptr : rect.ParentRect();
-    return parent && parent->Enabled.Group ? parent : nullptr;
-}
-
 int DepthOf(const UiRect& rect)
 {
     int depth = 0;
@@ -45,6 +38,12 @@ LayoutQueue& LayoutQueue::Get()
     return Static<LayoutQueue>();
 }
 
+UiRect* LayoutQueue::PlacerOf(const UiRect& rect)
+{
+    UiRect* parent = IsIgnored(rect) ? nullptr : rect.ParentRect();
+    return parent && parent->Enabled.Group ? parent : nullptr;
+}
+
 bool LayoutQueue::IsPlacedBy(const UiRect& child, const UiRect& parent)
 {
     return parent.Enabled.Group && !IsIgnored(child);
@@ -59,20 +58,19 @@ void LayoutQueue::Mark(UiRect& rect)
     // out what they hold: so a screen built anew queues little more than its outermost rectangles.
     const UiRect* placer = PlacerOf(rect);
     if (!placer || !placer->_isLayoutDirty || placer->_isMeasured[Horizontal] || placer->_isMeasured[Vertical])
-        Queue(rect);
+        Queue(rect, placer);
 }
 
-void LayoutQueue::MarkResized(UiRect& rect, bool width, bool height)
+void LayoutQueue::MarkResized(UiRect& rect, bool width, bool height, UiRect* placer)
 {
     // What a rectangle asks for never depends on its own size, except a height on its width (wrapped text).
     rect._isMeasured[Vertical] &= !width;
     rect._isLayoutDirty = true;
-    UiRect* placer = PlacerOf(rect);
     // A group that resized it while placing its children lays it out next, and measures its new height with its own
     // where it is to be measured again.
     if (_isFlushing && placer && placer->_isLayoutDirty && (!width || !placer->_isMeasured[Vertical]))
         return;
-    Queue(rect);
+    Queue(rect, placer);
     // A size set from outside, where a group sets it, lasts only until that group places its children again.
     if (!_isFlushing && placer && (width || height))
     {
@@ -81,10 +79,10 @@ void LayoutQueue::MarkResized(UiRect& rect, bool width, bool height)
     }
 }
 
-void LayoutQueue::Queue(UiRect& rect)
+void LayoutQueue::Queue(UiRect& rect, const UiRect* placer)
 {
     // A rectangle that no group places, and that has neither a group nor a fitter, has nothing to lay out.
-    const bool isLaidOut = rect.Enabled.Group || rect.Enabled.Fitter || PlacerOf(rect);
+    const bool isLaidOut = placer || rect.Enabled.Group || rect.Enabled.Fitter;
     if (isLaidOut && !std::exchange(rect._isQueuedForLayout, true))
         _queued.emplace_back(rect);
 }
@@ -231,13 +229,10 @@ void LayoutQueue::GatherCells(UiRect& rect, LayoutGroup& group, UiAxis axis)
         if (IsIgnored(child))
             return;
         const LayoutSize size = Asked(child, group, axis);
-        // A child that was there before keeps its handle, which is dear to make again.
         if (count == cells.size())
-            cells.push_back({child, size, size});
-        else if (cells[count].Rect != &child)
-            cells[count] = {child, size, size};
+            cells.push_back({&child, size, size});
         else
-            cells[count].Size = cells[count].Asked = size;
+            cells[count] = {&child, size, size};
         child._cell[axis] = count++;
     });
     cells.resize(count);

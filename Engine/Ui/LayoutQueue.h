@@ -19,8 +19,9 @@ public:
 
     /// This rectangle may ask for something else: it is measured again, and laid out with whatever its change reaches.
     void Mark(UiRect& rect);
-    /// The rectangle's size changed along the axes given: forgets only what that can change, and queues it.
-    void MarkResized(UiRect& rect, bool width, bool height);
+    /// The rectangle's size changed along the axes given: forgets only what that can change, and queues it. `placer` is
+    /// the rectangle whose group places it, or null (PlacerOf).
+    void MarkResized(UiRect& rect, bool width, bool height, UiRect* placer);
     /// Lays out every change queued, and what each reaches.
     void Flush();
 
@@ -29,9 +30,13 @@ public:
     static LayoutSize Measure(UiRect& rect, UiAxis axis);
     /// Whether the group of `parent`, the rectangle of the child's parent node, places `child`.
     static bool IsPlacedBy(const UiRect& child, const UiRect& parent);
+    /// The rectangle whose group places `rect`, or null where `rect` is an island.
+    static UiRect* PlacerOf(const UiRect& rect);
 
 private:
-    void Queue(UiRect& rect);
+    /// Queues the rectangle where it has something to lay out; `placer` is the rectangle whose group places it.
+    void Queue(UiRect& rect, const UiRect* placer);
+    void Queue(UiRect& rect) { Queue(rect, rect.Enabled.Group || rect.Enabled.Fitter ? nullptr : PlacerOf(rect)); }
     /// The queued rectangles that are still there, by depth, outer ones first.
     std::vector<std::pair<int, UiRect*>> TakeQueued();
     static LayoutSize MeasureKept(UiRect& rect, UiAxis axis);

@@ -113,6 +113,7 @@ public:
 
 private:
     friend class Canvas;
+    friend class LayoutGroup;
     friend class LayoutQueue;
     friend class UiSystem;
 
@@ -127,8 +128,10 @@ private:
     Vec2 AnchoredSize() const;
     Vec2 RootSize() const;
     Affine2 ToParent(const Box2& parentBox) const;
-    /// Its size changed along the axes given.
-    void Resized(bool width = true, bool height = true);
+    /// Place for a rectangle that the group of `placer` places, which is therefore not looked for.
+    void Place(const Engine::Placement& placement, UiRect* placer);
+    /// Its size changed along the axes given; `placer` is the rectangle whose group places it, where that is known.
+    void Resized(bool width = true, bool height = true, UiRect* placer = nullptr);
 
     Engine::Placement _placement;
     /// What LayoutQueue::Measure gave along each axis, kept until something that it depends on changes.

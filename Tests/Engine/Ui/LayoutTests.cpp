@@ -114,6 +114,25 @@ TEST_F(Layout, ResizingAPlainParentReachesTheGridsAndFittersInsideIt)
     EXPECT_THAT(CornerOf(grid.Child(1)), IsNear(320, 0));
 }
 
+TEST_F(Layout, ARectangleDestroyedOnItsOwnLeavesTheGroupThatPlacedIt)
+{
+    Node& column = Ui::Column(Root, "Column", {}, Ui::Centered({200, 300}));
+    Ui::Box(column, "First", {.height = 40});
+    Node& middle = Ui::Box(column, "Middle", {.height = 40});
+    Node& last = Ui::Box(column, "Last", {.height = 40});
+    Step();
+    ASSERT_FLOAT_EQ(CornerOf(last).y, 80);
+
+    // Its node stays, but without a rectangle it takes no part; the group must not reach for the one freed.
+    middle.Get<UiRect>()->DestroyComponent();
+    Step();
+    EXPECT_FLOAT_EQ(CornerOf(last).y, 40);
+    Ui::RectOf(column).SetWidth(300);
+    Step();
+    EXPECT_FLOAT_EQ(CornerOf(last).y, 40);
+    EXPECT_FLOAT_EQ(SizeOf(last).x, 300);
+}
+
 TEST_F(Layout, AnUnchangedScreenIsNeitherMeasuredNorMeshedAndAFrameWithoutAPictureBuildsNoMesh)
 {
     struct Counting : Graphic
