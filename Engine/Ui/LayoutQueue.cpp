@@ -14,11 +14,6 @@ namespace Engine
 {
 namespace
 {
-bool IsIgnored(const UiRect& rect)
-{
-    return rect.Enabled.Element && rect.Enabled.Element->Options().ignore;
-}
-
 int DepthOf(const UiRect& rect)
 {
     int depth = 0;

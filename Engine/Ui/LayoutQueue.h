@@ -34,6 +34,8 @@ public:
     static UiRect* PlacerOf(const UiRect& rect);
 
 private:
+    /// Whether its layout element leaves it out of the group above.
+    static bool IsIgnored(const UiRect& rect) { return rect._isIgnored; }
     /// Queues the rectangle where it has something to lay out; `placer` is the rectangle whose group places it.
     void Queue(UiRect& rect, const UiRect* placer);
     void Queue(UiRect& rect) { Queue(rect, rect.Enabled.Group || rect.Enabled.Fitter ? nullptr : PlacerOf(rect)); }

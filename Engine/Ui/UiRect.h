@@ -113,6 +113,7 @@ public:
 
 private:
     friend class Canvas;
+    friend class LayoutElement;
     friend class LayoutGroup;
     friend class LayoutQueue;
     friend class UiSystem;
@@ -143,6 +144,8 @@ private:
     /// places its children again.
     bool _isLayoutDirty = true;
     bool _isQueuedForLayout = false;
+    /// Its enabled layout element leaves it out of the group above; kept here, as layout asks for every child.
+    bool _isIgnored = false;
     bool _isHiddenByCanvas = false;
     bool _isScrolled = false; ///< Moved by ScrollTo, so drawing keeps its items apart.
     /// Something in it changed since drawing last collected its items, so they are collected again.

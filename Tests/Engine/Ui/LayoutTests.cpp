@@ -3,6 +3,8 @@
 #include "Engine/Ui/UiSystem.h"
 #include "Tests/Support/WorldTest.h"
 
+#include <functional>
+
 namespace Testing
 {
 namespace
@@ -131,6 +133,36 @@ TEST_F(Layout, ARectangleDestroyedOnItsOwnLeavesTheGroupThatPlacedIt)
     Step();
     EXPECT_FLOAT_EQ(CornerOf(last).y, 40);
     EXPECT_FLOAT_EQ(SizeOf(last).x, 300);
+}
+
+TEST_F(Layout, AChildLeftOutByItsElementTakesPartAgainWhenTheElementChangesOrIsSwitchedOff)
+{
+    Node& column = Ui::Column(Root, "Column", {}, Ui::Centered({200, 300}));
+    Ui::Box(column, "First", {.height = 40});
+    Node& middle = Ui::Column(column, "Middle");
+    Ui::Box(middle, "Content", {.height = 40});
+    Node& last = Ui::Box(column, "Last", {.height = 40});
+    auto& element = middle.Add<LayoutElement>(LayoutOptions{.ignore = true});
+    Step();
+    EXPECT_FLOAT_EQ(CornerOf(last).y, 40);
+
+    const struct
+    {
+        const char* Change;
+        std::function<void()> Make;
+        float LastTop;
+    } changes[] = {
+        {"switched off", [&] { element.SetEnabled(false); }, 80},
+        {"switched on", [&] { element.SetEnabled(true); }, 40},
+        {"set without ignore", [&] { element.Set({}); }, 80},
+        {"merged with ignore", [&] { element.Merge({.ignore = true}); }, 40},
+    };
+    for (const auto& change : changes)
+    {
+        change.Make();
+        Step();
+        EXPECT_FLOAT_EQ(CornerOf(last).y, change.LastTop) << change.Change;
+    }
 }
 
 TEST_F(Layout, AnUnchangedScreenIsNeitherMeasuredNorMeshedAndAFrameWithoutAPictureBuildsNoMesh)
