@@ -39,6 +39,20 @@ UiRect* LayoutQueue::PlacerOf(const UiRect& rect)
     return parent && parent->Enabled.Group ? parent : nullptr;
 }
 
+bool LayoutQueue::ResizeFittedCells(UiRect& rect, UiAxis axis)
+{
+    // A measure kept means cells gathered since the children last changed, so they are the children themselves when
+    // there are as many of them as the node has; then the node's children need no walk.
+    const LayoutGroup* group = rect.Enabled.Group.Get();
+    if (!group || !rect._isMeasured[axis] ||
+        group->_cells[axis].size() != static_cast<std::size_t>(rect.GetNode().ChildCount()))
+        return false;
+    for (const LayoutGroup::Cell& cell : group->_cells[axis])
+        if (cell.Rect->Enabled.Fitter)
+            cell.Rect->Resized(axis == Horizontal, axis == Vertical);
+    return true;
+}
+
 bool LayoutQueue::IsPlacedBy(const UiRect& child, const UiRect& parent)
 {
     return parent.Enabled.Group && !IsIgnored(child);

@@ -32,6 +32,9 @@ public:
     static bool IsPlacedBy(const UiRect& child, const UiRect& parent);
     /// The rectangle whose group places `rect`, or null where `rect` is an island.
     static UiRect* PlacerOf(const UiRect& rect);
+    /// Where the group of `rect`, as measured along the axis, places every child of its node, resizes those of them
+    /// that have a fitter along that axis and returns true; otherwise does nothing and returns false.
+    static bool ResizeFittedCells(UiRect& rect, UiAxis axis);
 
 private:
     /// Whether its layout element leaves it out of the group above.

@@ -229,6 +229,8 @@ void UiRect::Resized(bool width, bool height, UiRect* placer)
         LayoutQueue::Get().MarkResized(*this, width, height, placer ? placer : LayoutQueue::PlacerOf(*this));
     // The children that its group places are placed again, as it is marked, and resize then if their size changes; so
     // only the others follow its size here, and a resize does not walk down a whole list of rows.
+    if (placer && width != height && LayoutQueue::ResizeFittedCells(*this, width ? Horizontal : Vertical))
+        return;
     ForEachActiveChild([this, width, height](UiRect& child) {
         if (child.Enabled.Fitter || (child.AnchorMin() != child.AnchorMax() && !LayoutQueue::IsPlacedBy(child, *this)))
             child.Resized(width, height);
