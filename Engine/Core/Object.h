@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Prefetch.h"
 
 #include <cstddef>
 #include <memory>
@@ -27,11 +28,17 @@ public:
     /// A copy is a new object: nothing that watches the original watches it.
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { *_life = Life::Gone; }
+    virtual ~Object() { SetLife(Life::Gone); }
 
     /// False from the moment the object is destroyed, though its memory stays until the frame ends.
-    bool IsAlive() const { return *_life == Life::Alive; }
-    Lifeline GetLifeline() const { return _life; }
+    bool IsAlive() const { return _life == Life::Alive; }
+    /// Made when first asked for, since most objects are never watched; so ask for it on the object's own thread.
+    Lifeline GetLifeline() const
+    {
+        if (!_lifeline)
+            _lifeline = std::make_shared<Life>(_life);
+        return _lifeline;
+    }
 
     /// Wraps a callback that is handed to something longer-lived: it does nothing once this object is destroyed.
     template <class Callback>
@@ -46,11 +53,19 @@ public:
     }
 
 protected:
-    void SetLife(Life life) { *_life = life; }
-    Life GetLife() const { return *_life; }
+    void SetLife(Life life)
+    {
+        _life = life;
+        if (_lifeline)
+            *_lifeline = life;
+    }
+    Life GetLife() const { return _life; }
 
 private:
-    std::shared_ptr<Life> _life = std::make_shared<Life>(Life::Alive);
+    /// Shared with the watchers, who read it after the object has gone. Before the object's own state, so that a
+    /// derived class may place its first small members in the padding after it.
+    mutable std::shared_ptr<Life> _lifeline;
+    Life _life = Life::Alive;
 };
 
 [[noreturn]] void ThrowEmptyRef(const std::type_info& pointerType);
@@ -81,6 +96,17 @@ public:
         if (T* target = Get())
             return target;
         ThrowEmptyRef(typeid(T*));
+    }
+
+    /// Asks the processor for the target's first `bytes` and its lifeline, reading neither, for a loop over handles
+    /// that reaches this one a few steps later.
+    void Prefetch(std::size_t bytes) const
+    {
+        if (_life)
+        {
+            Engine::Prefetch(_life.get());
+            Engine::Prefetch(_target, bytes);
+        }
     }
 
     bool operator==(const Ref& other) const { return Get() == other.Get(); }

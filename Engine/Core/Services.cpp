@@ -9,11 +9,6 @@
 
 namespace Engine
 {
-namespace
-{
-thread_local Services* current = nullptr;
-}
-
 std::string TypeName(const std::type_info& type)
 {
     const std::unique_ptr<char, decltype(&std::free)> readable(
@@ -30,7 +25,7 @@ Services::Key Services::NextKey()
     return next++;
 }
 
-Services::Services() : _previous(std::exchange(current, this)) {}
+Services::Services() : _previous(std::exchange(_current, this)) {}
 
 Services::~Services()
 {
@@ -41,24 +36,17 @@ Services::~Services()
         _owned.pop_back();
         std::ranges::replace(_byKey, object.get(), nullptr);
     }
-    current = _previous;
-}
-
-void* Services::Find(Key key)
-{
-    if (!current)
-        return nullptr;
-    return key < current->_byKey.size() ? current->_byKey[key] : nullptr;
+    _current = _previous;
 }
 
 void Services::Add(Key key, std::shared_ptr<void> object)
 {
-    if (!current)
+    if (!_current)
         throw std::logic_error("There is no world on this thread");
-    if (key >= current->_byKey.size())
-        current->_byKey.resize(key + 1);
-    current->_byKey[key] = object.get();
-    current->_owned.push_back(std::move(object));
+    if (key >= _current->_byKey.size())
+        _current->_byKey.resize(key + 1);
+    _current->_byKey[key] = object.get();
+    _current->_owned.push_back(std::move(object));
 }
 
 void Services::ThrowMissing(const std::type_info& type)

@@ -31,7 +31,12 @@ public:
         return key;
     }
 
-    static void* Find(Key key);
+    /// In line: the scene asks for its services for every component that it makes.
+    static void* Find(Key key)
+    {
+        const Services* registry = _current;
+        return registry && key < registry->_byKey.size() ? registry->_byKey[key] : nullptr;
+    }
     /// Throws when there is no current registry.
     static void Add(Key key, std::shared_ptr<void> object);
     [[noreturn]] static void ThrowMissing(const std::type_info& type);
@@ -39,6 +44,7 @@ public:
 private:
     static Key NextKey();
 
+    static inline thread_local Services* _current = nullptr;
     Services* _previous;
     std::vector<void*> _byKey;
     std::vector<std::shared_ptr<void>> _owned;

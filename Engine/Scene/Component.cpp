@@ -68,6 +68,23 @@ void Component::StopAllRoutines()
         Scheduler::Current().StopAllOf(*this);
 }
 
+void Component::OnStart()
+{
+    if (_indexBucket)
+        _indexBucket->SkipsStart = true;
+}
+
+void Component::OnDestroy()
+{
+    if (_indexBucket)
+        _indexBucket->SkipsDestroy = true;
+}
+
+bool Component::HearsDestroy() const
+{
+    return !_indexBucket || !_indexBucket->SkipsDestroy;
+}
+
 void Component::Refresh()
 {
     // Every hook may change the flags again, so each step looks at them anew.

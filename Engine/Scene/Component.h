@@ -72,11 +72,7 @@ protected:
     /// Once: when added to an active node, or when the node first becomes active. Also for a disabled component.
     virtual void OnAwake() {}
     virtual void OnEnable() {}
-    /// Once, before the first update.
-    virtual void OnStart() {}
     virtual void OnDisable() {}
-    /// At the end of the frame of its destruction, if it ever woke. Handles to it are still good.
-    virtual void OnDestroy() {}
 
     /// These four reach every woken component on an active node. Paused means minimised, not merely unfocused.
     virtual void OnPause(bool /*paused*/) {}
@@ -118,6 +114,12 @@ private:
     virtual void OnUpdate() { _skipsTick[Update] = true; }
     virtual void OnLateUpdate() { _skipsTick[LateUpdate] = true; }
     virtual void OnBeforeRender() { _skipsTick[BeforeRender] = true; }
+    /// Once, before the first update. Override it; the default tells the index that its type has none, so that the
+    /// next ones of the type are not put in line for a start that does nothing.
+    virtual void OnStart();
+    /// At the end of the frame of its destruction, if it ever woke. Handles to it are still good. Override it; the
+    /// default tells the index that its type has none, so that destroying the next ones of the type passes them by.
+    virtual void OnDestroy();
 
     /// Asked just before waking; false destroys the node.
     virtual bool ClaimPlace() { return true; }
@@ -129,12 +131,11 @@ private:
     void Wake();
     void Retire();
     void NotifyDestroyed();
+    /// False once its type has shown that it has no OnDestroy of its own.
+    bool HearsDestroy() const;
     void Call(void (Component::*hook)());
 
-    Node* _node = nullptr;
-    ComponentBucket* _indexBucket = nullptr; ///< Where the index lists this component, among those of its type.
-    std::uint32_t _indexSlot = 0;
-    int _routineCount = 0;
+    // The flags first: they fit in the room that the object's own state leaves.
     bool _isEnabled = true;
     bool _isAwake = false;
     bool _isRunning = false; ///< Between OnEnable and OnDisable.
@@ -143,6 +144,10 @@ private:
     bool _isUpdating = true;
     bool _isListed[TickCount] = {};
     bool _skipsTick[TickCount] = {};
+    std::uint32_t _indexSlot = 0;
+    int _routineCount = 0;
+    Node* _node = nullptr;
+    ComponentBucket* _indexBucket = nullptr; ///< Where the index lists this component, among those of its type.
 };
 
 /// Gives a component as some class or interface, or null. It keeps the look-ups out of the headers.

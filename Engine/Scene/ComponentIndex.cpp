@@ -4,6 +4,7 @@
 #include "Engine/Scene/Node.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Engine
 {
@@ -26,29 +27,80 @@ bool IsVisible(const Component& component, Inactive inactive)
 }
 } // namespace
 
-ComponentIndex& ComponentIndex::Current()
+Component* ComponentBucket::AnyMember() const
 {
-    return Service<ComponentIndex>();
+    for (Component* member : Members)
+        if (member)
+            return member;
+    return nullptr;
+}
+
+void ComponentBucket::Compact()
+{
+    if (Vacant.size() * 2 <= Members.size())
+        return;
+    std::uint32_t kept = 0;
+    for (Component* member : Members)
+        if (member)
+        {
+            member->_indexSlot = kept;
+            Members[kept++] = member;
+        }
+    Members.resize(kept);
+    Vacant.clear();
+}
+
+ComponentIndex::ComponentIndex() : _previous(std::exchange(_current, this)) {}
+
+ComponentIndex::~ComponentIndex()
+{
+    _current = _previous;
+}
+
+void ComponentIndex::ThrowMissing()
+{
+    Services::ThrowMissing(typeid(ComponentIndex));
+}
+
+ComponentIndex::Bucket& ComponentIndex::BucketOf(const std::type_info& type)
+{
+    // Fibonacci hashing: the top bits of the product depend on every bit of the address.
+    constexpr std::uint64_t Spread = 0x9E3779B97F4A7C15;
+    constexpr int Shift = 64 - std::countr_zero(RecentTypes);
+    RecentType& recent = _recent[(std::uint64_t(reinterpret_cast<std::uintptr_t>(&type)) * Spread) >> Shift];
+    if (recent.Type == &type)
+        return *recent.Found;
+    const auto [entry, isNew] = _byType.try_emplace(&type);
+    if (isNew)
+        _buckets.push_back(&entry->second);
+    recent = {&type, &entry->second};
+    return entry->second;
 }
 
 void ComponentIndex::Add(Component& component)
 {
-    const auto [entry, isNew] = _byType.try_emplace(&typeid(component));
-    Bucket& bucket = entry->second;
-    if (isNew)
-        _buckets.push_back(&bucket);
+    Bucket& bucket = BucketOf(typeid(component));
     component._indexBucket = &bucket;
-    component._indexSlot = std::uint32_t(bucket.Members.size());
-    bucket.Members.push_back(&component);
+    if (bucket.Vacant.empty())
+    {
+        component._indexSlot = std::uint32_t(bucket.Members.size());
+        bucket.Members.push_back(&component);
+        return;
+    }
+    component._indexSlot = bucket.Vacant.back();
+    bucket.Vacant.pop_back();
+    bucket.Members[component._indexSlot] = &component;
 }
 
 void ComponentIndex::Remove(Component& component)
 {
-    // The map's entries never move, so the bucket that Add noted is still the one.
-    std::vector<Component*>& members = component._indexBucket->Members;
-    members.back()->_indexSlot = component._indexSlot;
-    members[component._indexSlot] = members.back();
-    members.pop_back();
+    // The map's entries never move, so the bucket that Add noted is still the one. The place is left empty rather
+    // than filled from the back, which would touch another component, most often one that is going too.
+    Bucket& bucket = *component._indexBucket;
+    bucket.Members[component._indexSlot] = nullptr;
+    bucket.Vacant.push_back(component._indexSlot);
+    if (!std::exchange(bucket.IsCompacting, true))
+        _compacting.push_back(&bucket);
 }
 
 const std::vector<const ComponentIndex::Bucket*>& ComponentIndex::BucketsFor(ComponentCast cast)
@@ -57,9 +109,10 @@ const std::vector<const ComponentIndex::Bucket*>& ComponentIndex::BucketsFor(Com
     while (query.BucketsSeen < _buckets.size())
         query.Undecided.push_back(_buckets[query.BucketsSeen++]);
     std::erase_if(query.Undecided, [&](const Bucket* bucket) {
-        if (!bucket->Members.empty() && cast(bucket->Members.front()))
+        Component* member = bucket->AnyMember();
+        if (member && cast(member))
             query.Matching.push_back(bucket);
-        return !bucket->Members.empty();
+        return member != nullptr;
     });
     return query.Matching;
 }
@@ -69,7 +122,7 @@ Component* ComponentIndex::First(ComponentCast cast, Inactive inactive)
     Component* first = nullptr;
     for (const Bucket* bucket : BucketsFor(cast))
         for (Component* component : bucket->Members)
-            if (IsVisible(*component, inactive) && (!first || ComesFirst(component, first)))
+            if (component && IsVisible(*component, inactive) && (!first || ComesFirst(component, first)))
                 first = component;
     return first;
 }
@@ -79,7 +132,7 @@ std::vector<Component*> ComponentIndex::All(ComponentCast cast, Inactive inactiv
     std::vector<Component*> found;
     for (const Bucket* bucket : BucketsFor(cast))
         for (Component* component : bucket->Members)
-            if (IsVisible(*component, inactive))
+            if (component && IsVisible(*component, inactive))
                 found.push_back(component);
     if (isOrdered)
         std::ranges::sort(found, ComesFirst);
@@ -95,18 +148,21 @@ void ComponentIndex::SortByExecutionOrder(std::vector<Component*>& components)
 
 void ComponentIndex::Schedule(Component& component)
 {
+    const Bucket* type = component._indexBucket;
+    const auto skips = [&](int tick) { return component._skipsTick[tick] || (type && type->SkipsTick[tick]); };
     if (!component._hasStarted)
     {
-        if (!std::exchange(component._awaitsStart, true))
+        // Most components of a screen only draw or lay out: they need no start and no place in the lists.
+        component._hasStarted = type && type->SkipsStart && skips(Component::Update) && skips(Component::LateUpdate) &&
+                                skips(Component::BeforeRender);
+        if (!component._hasStarted && !std::exchange(component._awaitsStart, true))
             _starting.push_back(&component);
         return;
     }
     if (!component._isUpdating)
         return;
-    const bool* typeSkips = component._indexBucket ? component._indexBucket->SkipsTick : nullptr;
     for (int tick = 0; tick < Component::TickCount; ++tick)
-        if (!component._skipsTick[tick] && !(typeSkips && typeSkips[tick]) &&
-            !std::exchange(component._isListed[tick], true))
+        if (!skips(tick) && !std::exchange(component._isListed[tick], true))
             _ticks[tick].Joining.push_back(&component);
 }
 
@@ -168,6 +224,11 @@ void ComponentIndex::Prune()
         };
         std::erase_if(_ticks[tick].Ordered, leaves);
         std::erase_if(_ticks[tick].Joining, leaves);
+    }
+    for (Bucket* bucket : std::exchange(_compacting, {}))
+    {
+        bucket->Compact();
+        bucket->IsCompacting = false;
     }
 }
 } // namespace Engine

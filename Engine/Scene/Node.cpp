@@ -55,6 +55,8 @@ void Node::Attach(std::shared_ptr<Component> owned)
     component.SetLife(GetLife());
     if (IsAlive())
         ComponentIndex::Current().Add(component);
+    if (component.HearsDestroy())
+        MarkHearsDestroy();
     component.Call(&Component::OnAttached);
     component.Refresh();
 }
@@ -120,11 +122,19 @@ void Node::Retire(std::vector<Component*>& affected)
 
 void Node::NotifyDestroyed()
 {
+    if (!_hearsDestroy)
+        return;
     // By index: a hook may still add to the lists.
     for (std::size_t i = 0; i < _components.size(); ++i)
         _components[i]->NotifyDestroyed();
     for (std::size_t i = 0; i < _children.size(); ++i)
         _children[i]->NotifyDestroyed();
+}
+
+void Node::MarkHearsDestroy()
+{
+    for (Node* node = this; node && !node->_hearsDestroy; node = node->_parent)
+        node->_hearsDestroy = true;
 }
 
 void Node::MarkGone()
@@ -194,6 +204,8 @@ void Node::Adopt(std::unique_ptr<Node> child)
         _children.reserve(ChildrenReserved);
     child->_parent = this;
     child->_siblingIndex = ChildCount();
+    if (child->_hearsDestroy)
+        MarkHearsDestroy();
     _children.push_back(std::move(child));
     Notify(&Component::OnChildrenChanged);
 }

@@ -219,6 +219,7 @@ private:
     void SpreadActive(bool parentIsActive, std::vector<Component*>& affected);
     void Retire(std::vector<Component*>& affected);
     void NotifyDestroyed();
+    void MarkHearsDestroy();
     void MarkGone();
     Node& LocalTransformChanged();
     void InvalidateWorldTransform();
@@ -245,5 +246,8 @@ private:
     mutable Quat _worldRotation;
     mutable bool _isWorldStale = true;
     bool _isWorldWatched = false;
+    /// Whether this node or one below it may have a component with an OnDestroy of its own; destroying a subtree
+    /// without one tells it nothing.
+    bool _hearsDestroy = false;
 };
 } // namespace Engine

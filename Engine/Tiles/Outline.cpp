@@ -156,8 +156,11 @@ void ClipLine(std::span<const Vec2> line, const Box& box, Stretches& stretches)
                 stretches.Add(glm::mix(line[i - 1], line[i], span->first));
             stretches.Add(glm::mix(line[i - 1], line[i], span->second));
         }
+        // A stretch that reached a point on the edge ends there when the line leaves from it, as the next segment then
+        // has nothing inside.
+        const bool ends = span ? span->second != 1 : continues;
         continues = span && span->second == 1;
-        if (span && !continues)
+        if (ends)
             stretches.Finish();
     }
     if (continues)

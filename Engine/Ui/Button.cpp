@@ -2,6 +2,19 @@
 
 namespace Engine
 {
+void Button::CopyFrom(const Button& original, const CloneMap& map)
+{
+    CopyControl(original, map);
+    _firstPress = original._firstPress;
+}
+
+void Button::OnPointerDown(const PointerEvent& event)
+{
+    Control::OnPointerDown(event);
+    if (const FirstPress make = std::exchange(_firstPress, nullptr))
+        make(*this, event);
+}
+
 void Button::OnPointerClick(const PointerEvent&)
 {
     if (IsInteractable())

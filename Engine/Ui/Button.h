@@ -9,12 +9,22 @@ namespace Engine
 class Button final : public Control, public ClickHandler, public Cloneable<Button>
 {
 public:
+    /// Makes what only a pressed button needs, such as its press feedback, so that a button at rest carries none. It
+    /// runs once, on the first press, after the button's own handling of that press; what it adds to the node hears
+    /// the later events of that press.
+    using FirstPress = void (*)(Button& button, const PointerEvent& press);
+
     /// A handler may destroy the button.
     Event<> OnClick;
 
-    void CopyFrom(const Button& original, const CloneMap& map) { CopyControl(original, map); }
+    void SetFirstPress(FirstPress make) { _firstPress = make; }
+
+    void CopyFrom(const Button& original, const CloneMap& map);
 
 private:
+    void OnPointerDown(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent&) override;
+
+    FirstPress _firstPress = nullptr;
 };
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Scene/World.h"
+#include "Engine/Ui/Builders.h"
 #include "Engine/Ui/PointerRouter.h"
 #include "Engine/Ui/UiImage.h"
 #include "Engine/Ui/UiLabel.h"
@@ -32,14 +33,34 @@ void InputField::SetLabels(UiLabel& text, UiLabel* placeholder)
 {
     _label = text;
     _placeholder = placeholder;
+    _textArea = nullptr;
     text.SetWrap(false);
     text.SetEllipsis(false);
     text.SetRichText(false);
     Refresh();
 }
 
-UiLabel* InputField::TextLabel() const
+void InputField::SetLabels(Node& area, const TextStyle& style, UiLabel* placeholder)
 {
+    _label = nullptr;
+    _placeholder = placeholder;
+    _textArea = area;
+    _textStyle = style;
+    _textStyle.wrap = _textStyle.ellipsis = _textStyle.richText = false;
+    Refresh();
+}
+
+UiLabel* InputField::TextLabel()
+{
+    return _label ? _label.Get() : MakeTextLabel();
+}
+
+UiLabel* InputField::MakeTextLabel()
+{
+    if (!_textArea)
+        return nullptr;
+    _label = Ui::Label(*_textArea, "Text", {}, _textStyle);
+    _textArea = nullptr;
     return _label.Get();
 }
 
@@ -80,6 +101,8 @@ void InputField::CopyFrom(const InputField& original, const CloneMap& map)
     _editor = original._editor;
     _label = map(original._label);
     _placeholder = map(original._placeholder);
+    _textArea = map(original._textArea);
+    _textStyle = original._textStyle;
     _marker = map(original._marker);
 }
 
@@ -111,6 +134,7 @@ void InputField::OnSelected()
         return;
     _isFocused = Input::Get().IsTyping = true;
     SetUpdating(true);
+    MakeTextLabel(); // The caret stands in the text.
     _editor.MoveTo(Text().size());
     OnSelect.Raise(Text());
 }
@@ -216,6 +240,8 @@ void InputField::Refresh()
     _blinkStart = Time::Unscaled();
     if (_placeholder)
         _placeholder->SetEnabled(Text().empty());
+    if (!_label && !Text().empty())
+        MakeTextLabel();
     if (!_label)
         return;
     _label->SetText(Text());

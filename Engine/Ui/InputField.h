@@ -3,6 +3,7 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Ui/Control.h"
 #include "Engine/Ui/Text/TextEditor.h"
+#include "Engine/Ui/Text/TextStyle.h"
 
 namespace Engine
 {
@@ -28,7 +29,11 @@ public:
     /// `text` shows the value and should lie in a clipping parent. `placeholder`, which may be null, shows while
     /// the value is empty.
     void SetLabels(UiLabel& text, UiLabel* placeholder);
-    UiLabel* TextLabel() const;
+    /// The same for a text label that is made as the last child of `area`, in `style` on one plain line, only when a
+    /// value, the keyboard or a caller first needs it: an empty field at rest has no label to lay out or draw.
+    void SetLabels(Node& area, const TextStyle& style, UiLabel* placeholder);
+    /// The label that shows the value, made now if it was put off; null once its area has gone.
+    UiLabel* TextLabel();
     UiLabel* Placeholder() const;
 
     const std::string& Text() const { return _editor.Text(); }
@@ -60,6 +65,7 @@ private:
     void Edit(const Keystroke& stroke);
     void RunShortcut(const Keystroke& stroke);
     void MoveCaretTo(Vec2 screen, bool select);
+    UiLabel* MakeTextLabel();
     void Refresh();
     void ScrollToCaret();
     void PlaceMarker();
@@ -67,6 +73,8 @@ private:
     TextEditor _editor;
     Ref<UiLabel> _label;
     Ref<UiLabel> _placeholder;
+    Ref<Node> _textArea;         ///< Where the text label goes while it is put off.
+    TextStyle _textStyle;        ///< The put-off label's.
     Ref<Graphic> _marker;        ///< The caret, or the selection's highlight.
     Ref<DragHandler> _outerDrag; ///< Takes a drag up or down, so that a form scrolls from anywhere.
     float _scroll = 0;

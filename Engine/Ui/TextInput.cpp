@@ -10,7 +10,8 @@ InputField& TextInput(NodeArg parent, std::string name, const TextInputOptions& 
     Node& area = Box(node, "Text Area", Fill(options.padding));
     area.Add<RectClip>();
 
-    // Each label gets its whole style at once: the hint on one line with an ellipsis, the text as the field wants it.
+    // Each label gets its whole style at once: the hint on one line with an ellipsis, the text as the field wants it,
+    // the text's only once there is a value or the keyboard.
     TextStyle hint = options.style;
     hint.font = options.placeholderFont ? options.placeholderFont : hint.font;
     hint.color = options.placeholderColor;
@@ -18,13 +19,11 @@ InputField& TextInput(NodeArg parent, std::string name, const TextInputOptions& 
     hint.ellipsis = true;
     UiLabel& placeholder = Label(area, "Placeholder", options.placeholder, hint);
 
-    TextStyle typed = options.style;
-    typed.wrap = typed.ellipsis = typed.richText = false;
     InputField& field = node.Add<InputField>();
     field.SetKind(options.kind);
     field.SetCharacterLimit(options.limit);
     field.SetTextWithoutNotify(options.text);
-    field.SetLabels(Label(area, "Text", {}, typed), &placeholder);
+    field.SetLabels(area, options.style, &placeholder);
     return field;
 }
 } // namespace Engine::Ui

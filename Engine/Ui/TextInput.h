@@ -20,6 +20,7 @@ struct TextInputOptions
     int limit = 0;
 };
 
-/// A background image whose clipping "Text Area" holds the labels "Placeholder" and "Text".
+/// A background image whose clipping "Text Area" holds the labels "Placeholder" and "Text", the last made once the
+/// field has a value or the keyboard, or is asked for it (InputField::TextLabel).
 InputField& TextInput(NodeArg parent, std::string name, const TextInputOptions& options, const Slot& slot = {});
 } // namespace Engine::Ui

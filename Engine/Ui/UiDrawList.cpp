@@ -65,6 +65,11 @@ bool TilesItsBox(std::span<const Vec2> corners, std::span<const std::uint32_t> i
     return shared.size() == 2 && shared[0].x != shared[1].x && shared[0].y != shared[1].y;
 }
 
+/// How many of the mesh's indices a copy draws.
+std::size_t DrawnIndices(const UiMesh& mesh, const UiDrawList::Options& options)
+{
+    return std::min<std::size_t>(mesh.Indices().size(), options.SkipInterior ? mesh.InteriorStart() : UINT32_MAX);
+}
 } // namespace
 
 struct UiDrawList::Gpu
@@ -203,21 +208,41 @@ bool UiDrawList::HidesScreen(const UiMesh& mesh, const Options& options)
            covered.Max.x >= screen.Max.x && covered.Max.y >= screen.Max.y;
 }
 
-void UiDrawList::Add(const UiMesh& mesh, const Options& options)
+void UiDrawList::AddCopies(const UiMesh& mesh, std::span<const Options> copies)
 {
-    const Box2 shown = options.ToScreen.Bounds(mesh.Bounds()).Intersection(options.Clip);
-    if (mesh.IsEmpty() || shown.IsEmpty())
+    if (mesh.IsEmpty())
         return;
-    // Nothing beneath it would show, and a software renderer would still shade every pixel of it.
-    if (options.DropsWhatItHides && HidesScreen(mesh, options))
-        Drop();
+    const Vec2 screen = Screen::Size();
+    _shown.clear();
+    for (const Options& copy : copies)
+    {
+        const Box2 shown = copy.ToScreen.Bounds(mesh.Bounds()).Intersection(copy.Clip);
+        if (shown.IsEmpty())
+            continue;
+        // Nothing beneath it would show, and a software renderer would still shade every pixel of it.
+        if (copy.DropsWhatItHides && HidesScreen(mesh, copy))
+        {
+            Drop();
+            _shown.clear();
+        }
+        const Vec2 share = shown.Size() / screen;
+        const bool isBorderOnly = DrawnIndices(mesh, copy) < mesh.Indices().size();
+        _shown.push_back({&copy, share.x * share.y * (isBorderOnly ? BorderShare : 1)});
+    }
+    if (_shown.empty())
+        return;
     _isUploaded = false;
+    if (mesh.Runs().size() == 1)
+        return AddOneRun(mesh, _shown);
+    for (const Shown& shown : _shown)
+        AddRuns(mesh, *shown.Copy, shown.Area);
+}
+
+void UiDrawList::AddRuns(const UiMesh& mesh, const Options& options, float area)
+{
     const auto runs = mesh.Runs();
     const auto base = static_cast<std::uint32_t>(_vertices.size());
-    const std::size_t drawnIndices =
-        std::min<std::size_t>(mesh.Indices().size(), options.SkipInterior ? mesh.InteriorStart() : UINT32_MAX);
-    const Vec2 share = shown.Size() / Screen::Size();
-    const float area = share.x * share.y * (drawnIndices < mesh.Indices().size() ? BorderShare : 1);
+    const std::size_t drawnIndices = DrawnIndices(mesh, options);
     for (std::size_t i = 0; i < runs.size(); ++i)
     {
         const bool isLast = i + 1 == runs.size();
@@ -233,14 +258,48 @@ void UiDrawList::Add(const UiMesh& mesh, const Options& options)
                              .VertexCount = static_cast<std::uint32_t>(vertices.size()),
                              .FirstIndex = static_cast<std::uint32_t>(_indices.size())});
         AddVertices(vertices, slot, options);
-        const auto indices = mesh.Indices().first(std::max(endIndex, std::size_t{runs[i].FirstIndex}));
-        const std::size_t firstIndex = _indices.size();
-        _indices.resize(firstIndex + indices.size() - runs[i].FirstIndex);
-        std::ranges::transform(indices.subspan(runs[i].FirstIndex), _indices.begin() + firstIndex,
-                               [base](std::uint32_t index) { return base + index; });
+        AddIndices(mesh, runs[i].FirstIndex, std::max<std::size_t>(endIndex, runs[i].FirstIndex), base);
         _segments.back().IndexCount = static_cast<std::uint32_t>(_indices.size()) - _segments.back().FirstIndex;
         CloseBatch();
     }
+}
+
+void UiDrawList::AddOneRun(const UiMesh& mesh, std::span<const Shown> copies)
+{
+    // The copies share one texture, so one segment takes each that lands in the same batch and slot as the one before:
+    // the batches are those that a segment for each copy would make, and most meshes need one segment for all.
+    const UiMesh::Run& run = mesh.Runs()[0];
+    const auto vertices = mesh.Vertices().subspan(run.FirstVertex);
+    bool isOpen = false;
+    for (const Shown& copy : copies)
+    {
+        const std::size_t batches = _batches.size();
+        const int slot = SlotFor(run.Texture, copy.Area);
+        if (!isOpen || _batches.size() != batches || _segments.back().Slot != slot)
+            _segments.push_back({.Texture = run.Texture,
+                                 .Slot = slot,
+                                 .FirstVertex = static_cast<std::uint32_t>(_vertices.size()),
+                                 .FirstIndex = static_cast<std::uint32_t>(_indices.size())});
+        isOpen = true;
+        // Indices count from the mesh's first vertex, which begins its one run.
+        const auto base = static_cast<std::uint32_t>(_vertices.size()) - run.FirstVertex;
+        AddVertices(vertices, slot, *copy.Copy);
+        AddIndices(mesh, run.FirstIndex, std::max<std::size_t>(DrawnIndices(mesh, *copy.Copy), run.FirstIndex), base);
+        Segment& segment = _segments.back();
+        segment.Area += copy.Area;
+        segment.VertexCount = static_cast<std::uint32_t>(_vertices.size()) - segment.FirstVertex;
+        segment.IndexCount = static_cast<std::uint32_t>(_indices.size()) - segment.FirstIndex;
+        CloseBatch();
+    }
+}
+
+void UiDrawList::AddIndices(const UiMesh& mesh, std::size_t first, std::size_t end, std::uint32_t base)
+{
+    const auto indices = mesh.Indices().subspan(first, end - first);
+    const std::size_t at = _indices.size();
+    _indices.resize(at + indices.size());
+    std::ranges::transform(indices, _indices.begin() + static_cast<std::ptrdiff_t>(at),
+                           [base](std::uint32_t index) { return base + index; });
 }
 
 int UiDrawList::SlotFor(const std::shared_ptr<Texture>& texture, float area)

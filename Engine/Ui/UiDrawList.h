@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/BareVector.h"
 #include "Engine/Ui/UiMesh.h"
 
 #include <optional>
@@ -38,7 +39,10 @@ public:
 
     /// Empties the list and keeps its memory. What it held stays for AddKept until the next Clear.
     void Clear();
-    void Add(const UiMesh& mesh, const Options& options);
+    void Add(const UiMesh& mesh, const Options& options) { AddCopies(mesh, {&options, 1}); }
+    /// Adds the mesh once with each of `copies`, in order, as as many calls of Add would draw it, and works out what
+    /// they share once. The copies of a mesh of one texture go into one segment.
+    void AddCopies(const UiMesh& mesh, std::span<const Options> copies);
     /// Whether `mesh`, added with `options`, hides the whole screen: a single opaque rectangle over all of it, neither
     /// clipped nor faded. Such a mesh empties the list where it drops what it hides.
     static bool HidesScreen(const UiMesh& mesh, const Options& options);
@@ -99,8 +103,8 @@ private:
     /// The vertices, indices and segments of a list.
     struct Contents
     {
-        std::vector<Vertex> Vertices;
-        std::vector<std::uint32_t> Indices;
+        BareVector<Vertex> Vertices;
+        BareVector<std::uint32_t> Indices;
         std::vector<Segment> Segments;
     };
 
@@ -109,17 +113,30 @@ private:
     void Upload();
     int SlotFor(const std::shared_ptr<Texture>& texture, float area);
     void AddVertices(std::span<const UiVertex> vertices, int slot, const Options& options);
+    /// Adds indices [first, end) of the mesh, moved by `base` vertices.
+    void AddIndices(const UiMesh& mesh, std::size_t first, std::size_t end, std::uint32_t base);
+    /// Adds the whole mesh, with each of its runs in a segment of its own.
+    void AddRuns(const UiMesh& mesh, const Options& options, float area);
+    /// A copy of the mesh being added that shows, and roughly how many screens it covers.
+    struct Shown
+    {
+        const Options* Copy = nullptr;
+        float Area = 0;
+    };
+    /// Adds the copies of a mesh of one run into a single segment.
+    void AddOneRun(const UiMesh& mesh, std::span<const Shown> copies);
 
     /// Empties the list and counts it as a clear, keeping what it held before the last Clear.
     void Drop();
     /// Grows the last batch to the index count.
     void CloseBatch();
 
-    std::vector<Vertex> _vertices;
-    std::vector<std::uint32_t> _indices;
+    BareVector<Vertex> _vertices;
+    BareVector<std::uint32_t> _indices;
     std::vector<Segment> _segments;
     Contents _kept;
     std::vector<Batch> _batches;
+    std::vector<Shown> _shown; ///< Of the mesh being added.
     std::unique_ptr<Gpu> _gpu;
     int _clears = 0;
     bool _isUploaded = false;

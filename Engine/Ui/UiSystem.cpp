@@ -21,15 +21,21 @@ constexpr float InvisibleAlpha = 0.002f;
 constexpr float CoveringAlpha = 0.97f;
 /// Beyond this many changed items, writing each again in place costs about what a whole draw list does.
 constexpr std::size_t MostPatchedItems = 512;
+/// A long screen's graphics lie all over the heap and are read once per pass, so a pass over the items asks for
+/// the graphics of this many items ahead, and for so much of each as drawing reads.
+constexpr std::size_t PrefetchedItems = 4;
+constexpr std::size_t GraphicBytes = 256;
+/// As much of a node as finding its rectangle reads.
+constexpr std::size_t NodeBytes = 256;
 
-/// Adds the mesh with all of `effects` applied: the last one copies the result of the others.
-/// `alpha` is that of the graphic itself.
-void AddWithEffects(UiDrawList& list, const UiMesh& mesh, std::span<const Ref<GraphicEffect>> effects,
-                    const UiDrawList::Options& options, float alpha)
+/// The copies that the mesh is drawn in with all of `effects` applied, back to front: the last effect copies the
+/// result of the others. `alpha` is that of the graphic itself.
+void AddCopies(std::vector<UiDrawList::Options>& copies, std::span<const Ref<GraphicEffect>> effects,
+               const UiDrawList::Options& options, float alpha)
 {
     if (effects.empty())
     {
-        list.Add(mesh, options);
+        copies.push_back(options);
         return;
     }
     const GraphicEffect& effect = *effects.back();
@@ -43,9 +49,9 @@ void AddWithEffects(UiDrawList& list, const UiMesh& mesh, std::span<const Ref<Gr
         // Under an all but opaque graphic a single whole copy looks the same as four.
         copy.SkipInterior = alpha >= 1 || (alpha >= CoveringAlpha && &direction != effect.Directions().data());
         if (copy.Silhouette->A > InvisibleAlpha)
-            AddWithEffects(list, mesh, earlier, copy, alpha);
+            AddCopies(copies, earlier, copy, alpha);
     }
-    AddWithEffects(list, mesh, earlier, options, alpha);
+    AddCopies(copies, earlier, options, alpha);
 }
 
 /// Where the graphic's copies can reach, in local coordinates: each effect shifts all before it once more.
@@ -61,23 +67,27 @@ Box2 GrownByEffects(Box2 box, std::span<const Ref<GraphicEffect>> effects)
     return box;
 }
 
-/// Whether nothing of the graphic can show inside `clip`, so that its mesh need not be built.
-bool IsOutside(const UiSystem::Item& item, const Box2& clip)
+/// Whether nothing of the item's graphic, drawn with `effects`, can show inside `clip`, so that its mesh need not be
+/// built.
+bool IsOutside(const UiSystem::Item& item, const Graphic& graphic, std::span<const Ref<GraphicEffect>> effects,
+               const Box2& clip)
 {
-    Graphic& graphic = *item.Graphic;
     const std::optional<Box2> reach = graphic.Reach(item.Box);
-    return reach &&
-           item.ToScreen.Bounds(GrownByEffects(*reach, graphic.Rect().Enabled.Effects)).Intersection(clip).IsEmpty();
+    return reach && item.ToScreen.Bounds(GrownByEffects(*reach, effects)).Intersection(clip).IsEmpty();
 }
 
 /// Whether the graphic would add vertices inside `clip`; true may be too careful.
 bool ShowsAnything(const UiSystem::Item& item, const Box2& clip)
 {
-    if (clip.IsEmpty() || IsOutside(item, clip))
+    if (clip.IsEmpty())
         return false;
-    const UiMesh& mesh = item.Graphic->MeshFor(item.Box);
-    const Box2 reach = GrownByEffects(mesh.Bounds(), item.Graphic->Rect().Enabled.Effects);
-    return !mesh.IsEmpty() && !item.ToScreen.Bounds(reach).Intersection(clip).IsEmpty();
+    Graphic& graphic = *item.Graphic;
+    const std::span<const Ref<GraphicEffect>> effects = graphic.Rect().Enabled.Effects;
+    if (IsOutside(item, graphic, effects, clip))
+        return false;
+    const UiMesh& mesh = graphic.MeshFor(item.Box);
+    return !mesh.IsEmpty() &&
+           !item.ToScreen.Bounds(GrownByEffects(mesh.Bounds(), effects)).Intersection(clip).IsEmpty();
 }
 } // namespace
 
@@ -230,6 +240,8 @@ UiDrawList& UiSystem::DrawList()
     }
     for (std::size_t i = cover; i < _items.size(); ++i)
     {
+        if (i + PrefetchedItems < _items.size())
+            _items[i + PrefetchedItems].Graphic.Prefetch(GraphicBytes);
         const Drawn drawn = Describe(_items[i]);
         // A version is one graphic's alone, so a like entry there is this graphic's from the last list.
         const std::uint32_t was = std::exchange(_items[i].Graphic->_drawnAt, static_cast<std::uint32_t>(i));
@@ -396,6 +408,10 @@ void UiSystem::CollectAnew(UiRect& rect, Item state, Basis basis)
         _bases.push_back(basis);
     }
     EnterClip(rect, state, basis);
+    // The children's nodes lie all over the heap, so they are all asked for before the first is read.
+    const Node& node = rect.GetNode();
+    for (int i = 0; i < node.ChildCount(); ++i)
+        Prefetch(&node.Child(i), NodeBytes);
     rect.ForEachActiveChild([&](UiRect& child) {
         if (!child._isHiddenByCanvas)
             Collect(child, StateOf(child, state), basis);
@@ -592,15 +608,18 @@ void UiSystem::Mesh(UiDrawList& list, const Item& item, Drawn& drawn)
     drawn.IsInvisible = alpha <= InvisibleAlpha;
     if (drawn.IsInvisible || drawn.Clip.IsEmpty())
         return;
-    if (IsOutside(item, drawn.Clip))
+    const std::span<const Ref<GraphicEffect>> effects = graphic.Rect().Enabled.Effects;
+    if (IsOutside(item, graphic, effects, drawn.Clip))
         return graphic.SkipMesh(item.Box);
-    AddWithEffects(list, graphic.MeshFor(item.Box), graphic.Rect().Enabled.Effects,
-                   {.ToScreen = item.ToScreen,
-                    .Clip = drawn.Clip,
-                    .Corners = item.Corners,
-                    .Tint = drawn.Tint,
-                    .DropsWhatItHides = !_isDrawingBeneathCover},
-                   alpha);
+    _copies.clear();
+    AddCopies(_copies, effects,
+              {.ToScreen = item.ToScreen,
+               .Clip = drawn.Clip,
+               .Corners = item.Corners,
+               .Tint = drawn.Tint,
+               .DropsWhatItHides = !_isDrawingBeneathCover},
+              alpha);
+    list.AddCopies(graphic.MeshFor(item.Box), _copies);
     drawn.Count = list.VertexCount() - drawn.First;
     drawn.EndSegment = list.SegmentCount();
 }
@@ -611,7 +630,11 @@ std::size_t UiSystem::LastCover()
     {
         const Item& item = _items[i];
         // Only an opaque graphic whose box fills the screen can hide it, and only such a one is meshed here; it would
-        // be meshed for the list all the same.
+        // be meshed for the list all the same. What shows lies within the clip, so most items' clips rule them out
+        // without a look at their boxes.
+        if (item.Clip.Min.x > 0 || item.Clip.Min.y > 0 || item.Clip.Max.x < _screenSize.x ||
+            item.Clip.Max.y < _screenSize.y)
+            continue;
         const Box2 shown = item.ToScreen.Bounds(item.Box).Intersection(item.Clip);
         if (shown.Min.x > 0 || shown.Min.y > 0 || shown.Max.x < _screenSize.x || shown.Max.y < _screenSize.y ||
             item.Graphic->Color().A < 1)

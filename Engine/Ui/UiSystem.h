@@ -188,6 +188,8 @@ private:
     bool _isDrawListShiftable = false;
     bool _isDrawListMoved = false;
     UiDrawList _drawList;
+    /// The copies that the effects make of the mesh being drawn.
+    std::vector<UiDrawList::Options> _copies;
     Vec2 _screenSize{};
     bool _areItemsDirty = true;
     bool _isDrawListDirty = true;

@@ -14,6 +14,18 @@ constexpr float Stiffness = 360;
 constexpr float AtRestSquared = 0.000002f;
 } // namespace
 
+void PibboButtonBounce::AddOnFirstPress(Button& button)
+{
+    button.SetFirstPress([](Button& pressed, const PointerEvent& press) {
+        Node& node = pressed.GetNode();
+        if (node.Get<PibboButtonBounce>())
+            return;
+        auto& bounce = node.Add<PibboButtonBounce>();
+        bounce._baseScale = Vec3(1);
+        bounce.OnPointerDown(press);
+    });
+}
+
 void PibboButtonBounce::OnAwake()
 {
     const Vec3 scale = GetNode().LocalScale();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Ui/Button.h"
 #include "Engine/Ui/Clone.h"
 #include "Engine/Ui/Pointer.h"
 #include "Scripts/Game.h"
@@ -12,6 +13,11 @@ class PibboButtonBounce final : public Component, public PressHandler, public Cl
 {
 public:
     void CopyFrom(const PibboButtonBounce& other, const CloneMap&) { PlaysTap = other.PlaysTap; }
+
+    /// Gives `button` its bounce on its first press, squashing from that press on, instead of now. It rests at the
+    /// unit scale that the button was built with, even if that press comes while something else scales the button.
+    /// A bounce that the node has by then hears the press itself.
+    static void AddOnFirstPress(Button& button);
 
     /// Off for a button whose action plays its own sound, or none.
     bool PlaysTap = true;

@@ -239,7 +239,7 @@ void PibboThemeSystem::ApplyCharacterCreationTheme()
         else if (NameHas(*button, {"prev", "next", "random"}))
             StyleCartoonButton(*button, CreamCard, NavyInk);
     }
-    for (const InputField* field : AllIn<InputField>(*view))
+    for (InputField* field : AllIn<InputField>(*view))
     {
         if (UiLabel* text = field->TextLabel())
             text->SetColor(NavyInk);

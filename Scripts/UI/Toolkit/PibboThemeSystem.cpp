@@ -88,6 +88,9 @@ void PibboThemeSystem::ApplyAllThemes()
 {
     if (!_logoSprite || !_iconShop)
         LoadAssets();
+    // The themes restyle every label they find, so a field's put-off text label is made first to be restyled too.
+    for (InputField* field : FindAll<InputField>(Inactive::Include))
+        field->TextLabel();
     ApplyLoadingScreenTheme();
     ApplyLoginScreenTheme();
     ApplyCharacterCreationTheme();

@@ -84,7 +84,7 @@ LabelledButton PlushButton(Ui::NodeArg parent, std::string name, std::string lab
     if (options.lip != 0)
         SetPlushLip(node, fill, options.lip);
     if (options.bounce)
-        node.Add<PibboButtonBounce>();
+        PibboButtonBounce::AddOnFirstPress(button);
     if (label.empty() && !options.emptyLabel)
         return {button};
     return {button, &Ui::Label(node, options.labelName, std::move(label), LabelStyleOf(options),

@@ -322,6 +322,15 @@ TEST(Outline, ClipsALineIntoEachStretchInsideABoxAndForgetsTheLineBefore)
     ClipLine(Path{{1, 1}, {2, 2}}, box, stretches);
     ASSERT_EQ(stretches.Count(), 1u);
     EXPECT_EQ(points(stretches[0]), (Path{{1, 1}, {2, 2}}));
+
+    // Leaving from a point on the edge ends the stretch there, so that it is kept and the way back in does not join it.
+    ClipLine(Path{{5, 5}, {10, 5}, {15, 5}}, box, stretches);
+    ASSERT_EQ(stretches.Count(), 1u);
+    EXPECT_EQ(points(stretches[0]), (Path{{5, 5}, {10, 5}}));
+    ClipLine(Path{{5, 5}, {10, 5}, {15, 5}, {15, 8}, {5, 8}}, box, stretches);
+    ASSERT_EQ(stretches.Count(), 2u);
+    EXPECT_EQ(points(stretches[0]), (Path{{5, 5}, {10, 5}}));
+    EXPECT_EQ(points(stretches[1]), (Path{{10, 8}, {5, 8}}));
 }
 
 TEST(TileCache, DropsWhatWasUsedLongestAgoAndReplacesABrokenFile)

@@ -76,6 +76,21 @@ TEST_F(UiDrawing, ShowsAPictureDecodedAheadAsOneDecodedWhenDrawn)
     EXPECT_TRUE(std::ranges::equal(drawnEarly.Pixels(), drawnLate.Pixels()));
 }
 
+/// A red quad below and a green one above, each of a white texture of its own.
+struct TwoTextures : Graphic
+{
+    void BuildMesh(UiMesh& mesh, const Box2& box) override
+    {
+        const Vec2 middle = box.At({1, 0.5f});
+        for (const Engine::Color color : {Red, Green})
+        {
+            mesh.SetTexture(Texture::Create(Bitmap(1, 1, Color32(Color::White))));
+            const Box2 half = color == Red ? Box2{box.Min, middle} : Box2{box.At({0, 0.5f}), box.Max};
+            mesh.AddQuad(half, {{0, 0}, {1, 1}}, {.Color = color, .Shading = UiShading::Image});
+        }
+    }
+};
+
 TEST_F(UiDrawing, EffectsApplyInOrderAndCanBeSwitchedOff)
 {
     UiImage& image = Ui::Image(Root, "Button", {.color = Red}, At({200, 200}, {200, 200}));
@@ -89,6 +104,23 @@ TEST_F(UiDrawing, EffectsApplyInOrderAndCanBeSwitchedOff)
     // Switched on again, it takes its place before the shadow once more, which then copies it too.
     image.GetNode().Get<Outline>()->SetEnabled(true);
     EXPECT_EQ(ColorsAt({{300, 300}, {190, 410}, {190, 150}, {300, 130}}), "FF0000 00FF00 0000FF 000000 ");
+}
+
+TEST_F(UiDrawing, AMeshAndAllTheCopiesOfItsEffectsTakeOneSegment)
+{
+    UiImage& image = Ui::Image(Root, "Button", {.color = Red}, At({200, 200}, {200, 200}));
+    Ui::SetOutline(image, Green, 20);
+    Ui::SetShadow(image, Blue, {0, -40});
+    // The background's, and the button's: its face and the nine copies that its outline and shadow make of it.
+    EXPECT_EQ(UiSystem::Get().DrawList().SegmentCount(), 2U);
+    EXPECT_EQ(ColorsAt({{300, 300}, {190, 410}, {190, 150}, {300, 130}}), "FF0000 00FF00 0000FF 000000 ");
+
+    // A mesh of two textures keeps a segment for each, in each copy, so that they are drawn in order.
+    Node& rows = Ui::Box(Root, "Rows", At({600, 200}, {200, 200}));
+    rows.Add<TwoTextures>();
+    Ui::SetShadow(rows, Blue, {0, -40});
+    EXPECT_EQ(UiSystem::Get().DrawList().SegmentCount(), 2U + 4);
+    EXPECT_EQ(ColorsAt({{700, 250}, {700, 350}, {700, 170}}), "FF0000 00FF00 0000FF ");
 }
 
 TEST_F(UiDrawing, EffectsAddedWhileTheirNodeIsOffApplyOnceEachWhenItComesOn)

@@ -82,6 +82,38 @@ TEST_F(InputFieldTest, EditsByWholeCharactersWithCaretSelectionAndClipboard)
     EXPECT_EQ(field->Text(), "azaz");
 }
 
+TEST_F(InputFieldTest, MakesItsTextLabelOnlyForAValueTheKeyboardOrACaller)
+{
+    const Node& area = *canvas.FindDescendant("Text Area");
+    const auto hasText = [](const Node& node) { return node.FindChild("Text") != nullptr; };
+    Step();
+    EXPECT_FALSE(hasText(area)) << "an empty field at rest";
+
+    PointerDown(Reach("Name"));
+    Step();
+    ASSERT_TRUE(hasText(area));
+    EXPECT_EQ(area.ChildCount(), 2) << "after the placeholder, in whose place it draws";
+    const Node* caret = area.FindDescendant("Caret");
+    ASSERT_NE(caret, nullptr);
+    EXPECT_TRUE(caret->Get<Graphic>()->IsEnabled());
+    PointerUp(Reach(Named{"Field"}));
+    Type("Bo");
+    ExpectText("Bo");
+    ExpectNoText("Name");
+    EXPECT_EQ(field->TextLabel(), area.FindChild("Text")->Get<UiLabel>());
+
+    const InputField& filled = Ui::TextInput(canvas, "Filled", {.text = "Hi"}, Ui::TopBand(144));
+    ExpectText("Hi");
+    EXPECT_TRUE(hasText(*filled.GetNode().FindChild("Text Area")));
+
+    InputField& asked = Ui::TextInput(canvas, "Asked", {.style = {.size = 40, .wrap = true}}, Ui::TopBand(144, 200));
+    UiLabel* label = asked.TextLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Style().size, 40);
+    EXPECT_FALSE(label->Style().wrap) << "one line, as the field edits it";
+    EXPECT_EQ(asked.TextLabel(), label);
+}
+
 TEST_F(InputFieldTest, KeepsTheCaretInViewInALongText)
 {
     const auto caretIsInView = [&] {

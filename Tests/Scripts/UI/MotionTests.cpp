@@ -126,6 +126,28 @@ TEST_F(Motion, AButtonSquashesAndIsKickedOnlyWhenReleasedOnIt)
     EXPECT_FALSE(bounce.IsUpdating());
 }
 
+TEST_F(Motion, APlushButtonBouncesFromItsFirstPressAndRestsAtItsBuiltSize)
+{
+    Node& plush = PlushButton(Root, "Plush", "Go", MintAccent, {}, Ui::At(Anchor::BottomLeft, OnCard, {400, 400}))
+                      .button.GetNode();
+    const auto bounces = [&] { return plush.GetAll<PibboButtonBounce>().size(); };
+    Step();
+    EXPECT_EQ(bounces(), 0u) << "a button at rest";
+
+    // Pressed first while something else has it scaled, as a pop does, it still springs back to its built size.
+    plush.SetLocalScale(0.6f);
+    for (int press = 0; press < 2; ++press)
+    {
+        PointerDown(OnCard + 50.0f);
+        RunFor(0.15);
+        EXPECT_NEAR(plush.LocalScale().y, 0.932f, 0.003f) << press;
+        PointerUp(OnCard + 50.0f);
+        RunFor(1.5);
+        EXPECT_EQ(plush.LocalScale(), Vec3(1)) << press;
+        EXPECT_EQ(bounces(), 1u) << press;
+    }
+}
+
 TEST_F(Motion, IconsSwellAndTactileButtonsSinkWhilePressed)
 {
     const auto& pop = Card->GetNode().Add<PibboSoftIconPop>();

@@ -76,6 +76,31 @@ TEST_F(Theme, AButtonsCaptionTakesTheStyleAndInsetsItIsGiven)
     EXPECT_EQ(pin.label->Rect().Size(), Vec2(280, 132));
 }
 
+TEST_F(Theme, WidgetsAtRestCarryNothingThatOnlyATouchNeeds)
+{
+    Node& canvas = Ui::RootCanvas("Canvas");
+    const struct
+    {
+        Node& Widget;
+        std::size_t Nodes, Components;
+    } cases[] = {
+        // Neither the bounce nor its press state until the first press.
+        {PlushButton(canvas, "Plush", "Go", MintAccent).button.GetNode(), 2, 8},
+        // The background, its clipping area and the placeholder: no text label or caret until the keyboard or a value.
+        {TextField(canvas, "Field", {.placeholder = "Name"}).GetNode(), 3, 9},
+    };
+    Step();
+    for (const auto& [widget, nodes, components] : cases)
+    {
+        const std::vector<Node*> subtree = widget.Subtree();
+        std::size_t made = 0;
+        for (const Node* node : subtree)
+            made += node->Components().size();
+        EXPECT_EQ(subtree.size(), nodes) << widget.Name();
+        EXPECT_EQ(made, components) << widget.Name();
+    }
+}
+
 TEST_F(Theme, PortraitsGoByTheFirstMatchAndByGenderOnlyWithoutAnId)
 {
     const struct

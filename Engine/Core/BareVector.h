@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace Engine
+{
+/// Makes the elements that a vector grows by without writing them, where they are of a trivial type. For buffers that
+/// are grown by a whole run of elements and then written in place, which would otherwise be written twice.
+template <class T>
+class BareAllocator : public std::allocator<T>
+{
+public:
+    template <class U>
+    struct rebind
+    {
+        using other = BareAllocator<U>;
+    };
+
+    BareAllocator() = default;
+    template <class U>
+    explicit BareAllocator(const BareAllocator<U>&) noexcept
+    {}
+
+    /// Default-initialises: a trivial element keeps whatever the memory held.
+    template <class U>
+    void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>)
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Arguments>
+    void construct(U* at, Arguments&&... arguments)
+    {
+        std::construct_at(at, std::forward<Arguments>(arguments)...);
+    }
+};
+
+/// A vector whose resize leaves the new elements unwritten; see BareAllocator.
+template <class T>
+using BareVector = std::vector<T, BareAllocator<T>>;
+} // namespace Engine
