@@ -15,12 +15,12 @@ public:
     const LayoutSize& Measured(UiAxis axis) const { return _measured[axis]; }
 
 protected:
-    /// A child that takes part, and what it asks for along the axis being laid out. The rectangle is good whenever the
-    /// group measures or places its cells: a child that comes, goes, is switched on or off or loses its rectangle has
-    /// the group gather them again first.
+    /// A child that takes part, and what it asks for along the axis being laid out. A child that comes, goes, is
+    /// switched on or off or loses its rectangle has the group gather its cells again before it measures or places
+    /// them.
     struct Cell
     {
-        UiRect* Rect;
+        Ref<UiRect> Rect;
         LayoutSize Size;
         LayoutSize Asked; ///< What the child asked for, before Measure amended it.
     };

@@ -48,8 +48,8 @@ bool LayoutQueue::ResizeFittedCells(UiRect& rect, UiAxis axis)
         group->_cells[axis].size() != static_cast<std::size_t>(rect.GetNode().ChildCount()))
         return false;
     for (const LayoutGroup::Cell& cell : group->_cells[axis])
-        if (cell.Rect->Enabled.Fitter)
-            cell.Rect->Resized(axis == Horizontal, axis == Vertical);
+        if (UiRect& child = *cell.Rect; child.Enabled.Fitter)
+            child.Resized(axis == Horizontal, axis == Vertical);
     return true;
 }
 
@@ -238,10 +238,13 @@ void LayoutQueue::GatherCells(UiRect& rect, LayoutGroup& group, UiAxis axis)
         if (IsIgnored(child))
             return;
         const LayoutSize size = Asked(child, group, axis);
+        // A child that was there before keeps its handle, which is dear to make again.
         if (count == cells.size())
-            cells.push_back({&child, size, size});
+            cells.push_back({child, size, size});
+        else if (cells[count].Rect != &child)
+            cells[count] = {child, size, size};
         else
-            cells[count] = {&child, size, size};
+            cells[count].Size = cells[count].Asked = size;
         child._cell[axis] = count++;
     });
     cells.resize(count);
@@ -255,8 +258,8 @@ void LayoutQueue::Arrange(UiRect& rect, UiAxis axis)
         group->Arrange(axis, cells);
         // A child that neither changed nor was resized just now keeps its children where they are.
         for (const LayoutGroup::Cell& cell : cells)
-            if (cell.Rect->_isLayoutDirty)
-                Arrange(*cell.Rect, axis);
+            if (UiRect& child = *cell.Rect; child._isLayoutDirty)
+                Arrange(child, axis);
     }
     // Heights come last: once they are placed, this part of the layout is settled.
     if (axis == Vertical)

@@ -168,8 +168,8 @@ void UiRect::OnDisable()
 {
     UiSystem::Get().MarkDirty(*this);
     // A rectangle destroyed on its own leaves a node that takes no part in the group above, which therefore gathers its
-    // children again before it places them, and never reaches for this one once it is freed. A node that goes, or is
-    // switched off, tells its parent itself.
+    // children again before it places them, rather than reach for this one through a handle that will read empty. A
+    // node that goes, or is switched off, tells its parent itself.
     if (!IsAlive() && GetNode().IsActive())
         if (UiRect* parent = ParentRect())
             parent->MarkLayoutDirty();
