@@ -34,14 +34,8 @@ public:
         return std::span<const T>(block).last(items.size());
     }
 
-private:
-    // Each block has twice the room of the one before, up to a limit, so that a few items take little memory and
-    // many take few blocks.
-    static constexpr size_t FirstBlockItems = 256;
-    static constexpr size_t MaxBlockItems = 8192;
-
-    /// A block with room for `count` more. A block never grows beyond the room it was made with, so its items never
-    /// move.
+    /// The block with room at its end for `count` more items. Items may be added to it there, and taken off again, as
+    /// long as it does not grow beyond its room (its capacity), so that no item of the store moves.
     std::vector<T>& RoomFor(size_t count)
     {
         if (_blocks.empty() || _blocks.back().capacity() - _blocks.back().size() < count)
@@ -52,6 +46,12 @@ private:
         }
         return _blocks.back();
     }
+
+private:
+    // Each block has twice the room of the one before, up to a limit, so that a few items take little memory and
+    // many take few blocks.
+    static constexpr size_t FirstBlockItems = 256;
+    static constexpr size_t MaxBlockItems = 8192;
 
     std::vector<std::vector<T>> _blocks;
 };

@@ -15,6 +15,9 @@ constexpr int DistrictsAcross = 3;
 constexpr float AreaOverlapMeters = 0.05f;
 constexpr float LineOverlapMeters = 0.6f;
 constexpr float SimplifyMeters = 0.06f;
+/// How near a shape comes to a tile that draws it: its lines reach beyond the tile by the overlap.
+constexpr float NearMeters = 1;
+static_assert(NearMeters >= LineOverlapMeters && NearMeters >= AreaOverlapMeters);
 constexpr float MinBuildingSquareMeters = 6;
 /// Ten times the densest real tile. What a hostile tile holds beyond it is not drawn.
 constexpr size_t MaxVerticesPerTile = 400'000;
@@ -85,7 +88,7 @@ public:
     {
         const Box reach = _box.Grown(LineOverlapMeters);
         size_t shapes = 0;
-        for (const Feature* feature : source.Near(ToSource(reach)))
+        for (const Feature* feature : source.Near(ToSource(_box)))
         {
             const Box bounds = ToMeters(feature->Bounds);
             if (!bounds.Overlaps(reach))
@@ -240,7 +243,9 @@ MeshData PlainGround(float sideMeters)
     return ground;
 }
 
-SourceTile::SourceTile(TileId id, VectorTile features) : _id(id), _features(std::move(features))
+SourceTile::SourceTile(TileId id, VectorTile features)
+    // The ground's scale changes a little across the tile, and the rounding of its shapes takes more than nothing.
+    : _id(id), _nearness(2 * NearMeters / TileMeters(id) + 1e-4f), _features(std::move(features))
 {
     _features.KeepOnly(IsDrawn);
     _features.Simplify(SimplifyMeters / TileMeters(id));
@@ -249,21 +254,25 @@ SourceTile::SourceTile(TileId id, VectorTile features) : _id(id), _features(std:
 
 void SourceTile::SortIntoCells()
 {
-    // Counted first, so that every cell's features lie in one array.
-    _cellStarts.assign(CellsAcross * CellsAcross + 1, 0);
-    const auto eachCell = [this](const Box& bounds, auto visit) {
-        const Cells cells = CellsOf(bounds);
+    // Counted first, so that every cell's features lie in one array. The cells of each feature are found once, side
+    // by side, for both passes.
+    std::vector<Cells> cellsOf(_features.size());
+    for (size_t i = 0; i < _features.size(); ++i)
+        cellsOf[i] = CellsOf(_features[i].Bounds.Grown(_nearness));
+    const auto eachCell = [&cellsOf](uint32_t feature, auto visit) {
+        const Cells cells = cellsOf[feature];
         for (int y = cells.Min.y; y <= cells.Max.y; ++y)
             for (int x = cells.Min.x; x <= cells.Max.x; ++x)
                 visit(y * CellsAcross + x);
     };
-    for (const Feature& feature : _features)
-        eachCell(feature.Bounds, [this](int cell) { ++_cellStarts[cell + 1]; });
+    _cellStarts.assign(CellsAcross * CellsAcross + 1, 0);
+    for (uint32_t i = 0; i < _features.size(); ++i)
+        eachCell(i, [this](int cell) { ++_cellStarts[cell + 1]; });
     std::partial_sum(_cellStarts.begin(), _cellStarts.end(), _cellStarts.begin());
     _cellItems.resize(_cellStarts.back());
     std::vector<uint32_t> filled(_cellStarts.begin(), _cellStarts.end() - 1);
     for (uint32_t i = 0; i < _features.size(); ++i)
-        eachCell(_features[i].Bounds, [&](int cell) { _cellItems[filled[cell]++] = i; });
+        eachCell(i, [&](int cell) { _cellItems[filled[cell]++] = i; });
 }
 
 SourceTile::Cells SourceTile::CellsOf(const Box& box) const
@@ -277,11 +286,12 @@ SourceTile::Cells SourceTile::CellsOf(const Box& box) const
 
 std::vector<const Feature*> SourceTile::Near(const Box& box) const
 {
-    // A shape lies in every cell that it touches. Marking the shapes keeps one of each, and reading the marks in turn
+    // A shape lies in every cell that it comes near, so a box need look only in the cells that it overlaps; not in
+    // those that it only touches at its edge. Marking the shapes keeps one of each, and reading the marks in turn
     // keeps the tile's order.
     thread_local std::vector<uint64_t> marks;
     marks.assign((_features.size() + 63) / 64, 0);
-    const Cells cells = CellsOf(box);
+    const Cells cells = CellsOf(box.Grown(-_nearness / 4));
     for (int y = cells.Min.y; y <= cells.Max.y; ++y)
         for (int x = cells.Min.x; x <= cells.Max.x; ++x)
         {

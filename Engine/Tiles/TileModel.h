@@ -39,7 +39,7 @@ float TileMeters(TileId tile);
 MeshData PlainGround(float sideMeters);
 
 /// A decoded source tile made ready to be cut into tiles. It keeps only the shapes that the map draws, each simplified
-/// once and sorted into the squares of a grid over the tile that its bounds touch.
+/// once and sorted into the squares of a grid over the tile that it comes near.
 class SourceTile
 {
 public:
@@ -48,7 +48,8 @@ public:
     TileId Id() const { return _id; }
     /// True when the tile holds nothing that the map draws.
     bool IsEmpty() const { return _features.empty(); }
-    /// The features whose bounds may overlap `box`, given in the source's own coordinates, in the order of the tile.
+    /// The features whose bounds may come within a metre of `box`, given in the source's own coordinates, in the order
+    /// of the tile.
     std::vector<const Feature*> Near(const Box& box) const;
 
 private:
@@ -62,6 +63,7 @@ private:
     void SortIntoCells();
 
     TileId _id;
+    float _nearness;      ///< A metre and more in the source's coordinates.
     VectorTile _features; ///< Only those that the map draws.
     /// The features that touch each cell, cell after cell; those of cell `i` start at `_cellStarts[i]`.
     std::vector<uint32_t> _cellItems;

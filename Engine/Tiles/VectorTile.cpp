@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <span>
 #include <stdexcept>
@@ -74,6 +75,8 @@ struct Value
 {
     std::string_view Text;
     double Number = 0;
+    /// The text as a feature's class, copied into the tile the first time that a feature of the layer needs it.
+    std::optional<std::string_view> Class;
 };
 
 /// A layer's tables, which may come before or after its features. They point into the tile's bytes.
@@ -95,25 +98,8 @@ enum class RingKind : uint8_t
 
 struct Ring
 {
-    PathView Points;
+    std::span<Vec2> Points;
     RingKind Kind = RingKind::Empty;
-};
-
-/// The paths of one feature, one after another in `Points`; path `i` starts at `Starts[i]`. Its memory serves one
-/// feature after another.
-struct Geometry
-{
-    std::vector<Vec2> Points;
-    std::vector<uint32_t> Starts;
-    std::vector<Ring> Rings;       ///< A polygon's paths, each told outer or hole.
-    std::vector<PathView> Polygon; ///< The rings of one of its polygons.
-
-    size_t PathCount() const { return Starts.size(); }
-    std::span<Vec2> PathAt(size_t i)
-    {
-        const size_t end = i + 1 < Starts.size() ? Starts[i + 1] : Points.size();
-        return std::span(Points).subspan(Starts[i], end - Starts[i]);
-    }
 };
 
 /// The words of a packed field, decoded once each.
@@ -124,12 +110,30 @@ public:
     explicit Words(protozero::data_view view) : _at(view.data()), _end(view.data() + view.size()) {}
 
     bool IsEmpty() const { return _at == _end; }
+    size_t BytesLeft() const { return static_cast<size_t>(_end - _at); }
     /// False at the end. Throws for a word cut short.
     bool TryTake(uint32_t& word)
     {
         if (_at == _end)
             return false;
-        word = static_cast<uint32_t>(protozero::decode_varint(&_at, _end));
+        // Most words of a geometry take one byte or two. The others are read through a copy of the position, whose
+        // address is taken, so that the position itself can stay in a register.
+        const auto first = static_cast<uint8_t>(*_at);
+        if (first < 0x80)
+        {
+            word = first;
+            ++_at;
+            return true;
+        }
+        if (_end - _at > 1 && static_cast<uint8_t>(_at[1]) < 0x80)
+        {
+            word = (first & 0x7F) | static_cast<uint32_t>(static_cast<uint8_t>(_at[1])) << 7;
+            _at += 2;
+            return true;
+        }
+        const char* at = _at;
+        word = static_cast<uint32_t>(protozero::decode_varint(&at, _end));
+        _at = at;
         return true;
     }
 
@@ -138,10 +142,16 @@ private:
     const char* _end = nullptr;
 };
 
+[[noreturn]] void Fail(const char* fault)
+{
+    throw std::runtime_error(fault);
+}
+
+/// Small enough to be inlined wherever a word is read.
 void Require(bool condition, const char* fault)
 {
     if (!condition)
-        throw std::runtime_error(fault);
+        Fail(fault);
 }
 
 std::string Gunzip(std::string_view packed)
@@ -251,143 +261,235 @@ uint32_t Take(Words& words)
     return word;
 }
 
-/// A feature as it says of itself, before its geometry is read.
-Feature ReadAttributes(Words tags, const LayerTables& layer)
+/// The arrays of a read tile, ready to be handed to it. The features' paths point into `Paths`, and those into
+/// `Points`; moving the arrays keeps them valid.
+struct ReadArrays
 {
-    Feature attributes;
-    attributes.Layer = layer.Kind;
-    while (!tags.IsEmpty())
-    {
-        const uint32_t keyIndex = Take(tags);
-        const uint32_t valueIndex = Take(tags);
-        Require(keyIndex < layer.Keys.size() && valueIndex < layer.Values.size(), "unknown attribute");
-        const Value& value = layer.Values[valueIndex];
-        switch (layer.Keys[keyIndex])
-        {
-        case Key::Class: attributes.Class = value.Text.substr(0, MaxClassLength); break;
-        case Key::Height: attributes.Height = ToHeight(value); break;
-        case Key::MinHeight: attributes.MinHeight = ToHeight(value); break;
-        case Key::Brunnel: attributes.IsHidden |= value.Text == "tunnel"; break;
-        case Key::Hidden: attributes.IsHidden |= value.Number != 0; break;
-        case Key::Other: break;
-        }
-    }
-    return attributes;
-}
+    std::vector<Feature> Features;
+    BlockStore<Vec2> Points;
+    BlockStore<PathView> Paths;
+    BlockStore<char> Classes;
+};
 
-/// False for a geometry that breaks the format's rules: it ends early, draws with an unknown command, closes a path
-/// with a count other than one, or reaches far outside the tile. Such a geometry spoils only its own feature.
-bool ReadPaths(Words commands, int64_t extent, size_t& pointsLeft, Geometry& geometry)
+/// Reads the features of a tile straight into the memory that it keeps: a feature's points are written where they
+/// stay, in a block with room for as many as its bytes can hold, and are never copied.
+class TileReader
 {
-    geometry.Points.clear();
-    geometry.Starts.clear();
-    int64_t x = 0;
-    int64_t y = 0;
-    uint32_t word = 0;
-    while (commands.TryTake(word))
+public:
+    explicit TileReader(size_t featureCount)
     {
-        const uint32_t command = word & 7;
-        const uint32_t count = word >> 3;
-        if (command == ClosePath && count == 1)
-            continue;
-        if (command != MoveTo && (command != LineTo || geometry.Starts.empty()))
-            return false;
-        Require(count <= pointsLeft, "too many points");
-        pointsLeft -= count;
-        for (uint32_t i = 0; i < count; ++i)
+        // A polygon of several parts becomes several features.
+        _features.reserve(featureCount + featureCount / 8);
+    }
+
+    void ReadFeature(pbf_reader reader, LayerTables& layer)
+    {
+        Words tags;
+        Words commands;
+        uint32_t type = 0;
+        while (reader.next())
         {
-            uint32_t dx = 0;
-            uint32_t dy = 0;
-            if (!commands.TryTake(dx) || !commands.TryTake(dy))
+            switch (reader.tag_and_type())
+            {
+            case tag_and_type(FeatureTags, Delimited): tags = Words(reader.get_view()); break;
+            case tag_and_type(FeatureType, Varint): type = reader.get_uint32(); break;
+            case tag_and_type(FeatureGeometry, Delimited): commands = Words(reader.get_view()); break;
+            default: reader.skip();
+            }
+        }
+        if (type != LineType && type != PolygonType)
+            return;
+
+        Feature attributes = ReadAttributes(tags, layer);
+        attributes.IsPolygon = type == PolygonType;
+        // The feature's points are given room for as many as its bytes can hold, each taking two at least, and give
+        // back what they leave.
+        const size_t room = std::min(commands.BytesLeft() / 2, _pointsLeft);
+        _block = &_points.RoomFor(room);
+        const size_t firstPoint = _block->size();
+        _block->resize(firstPoint + room);
+        _end = firstPoint;
+        const bool isRead = ReadPaths(commands, layer.Extent);
+        _block->resize(isRead ? _end : firstPoint);
+        if (!isRead)
+            return;
+        if (attributes.IsPolygon)
+            AddPolygons(attributes);
+        else
+            AddLines(attributes);
+    }
+
+    ReadArrays Finish() &&
+    {
+        return {std::move(_features), std::move(_points), std::move(_paths), std::move(_classes)};
+    }
+
+private:
+    /// A feature as it says of itself, before its geometry is read.
+    Feature ReadAttributes(Words tags, LayerTables& layer)
+    {
+        Feature attributes;
+        attributes.Layer = layer.Kind;
+        while (!tags.IsEmpty())
+        {
+            const uint32_t keyIndex = Take(tags);
+            const uint32_t valueIndex = Take(tags);
+            Require(keyIndex < layer.Keys.size() && valueIndex < layer.Values.size(), "unknown attribute");
+            Value& value = layer.Values[valueIndex];
+            switch (layer.Keys[keyIndex])
+            {
+            case Key::Class: attributes.Class = ClassOf(value); break;
+            case Key::Height: attributes.Height = ToHeight(value); break;
+            case Key::MinHeight: attributes.MinHeight = ToHeight(value); break;
+            case Key::Brunnel: attributes.IsHidden |= value.Text == "tunnel"; break;
+            case Key::Hidden: attributes.IsHidden |= value.Number != 0; break;
+            case Key::Other: break;
+            }
+        }
+        return attributes;
+    }
+
+    /// The features of a layer share its few classes, each copied into the tile once.
+    std::string_view ClassOf(Value& value)
+    {
+        if (!value.Class)
+        {
+            const std::span<const char> text = _classes.Add(value.Text.substr(0, MaxClassLength));
+            value.Class = std::string_view(text.data(), text.size());
+        }
+        return *value.Class;
+    }
+
+    /// Writes the paths into `_block` from `_end` on, and where each starts to `_starts`. False for a geometry that
+    /// breaks the format's rules: it ends early, draws with an unknown command, closes a path with a count other than
+    /// one, or reaches far outside the tile. Such a geometry spoils only its own feature.
+    bool ReadPaths(Words commands, uint32_t extent)
+    {
+        // Dividing by a power of two is multiplying by its inverse, to the bit, and several times faster.
+        return std::has_single_bit(extent) ? ReadPaths<true>(commands, extent) : ReadPaths<false>(commands, extent);
+    }
+
+    template <bool IsPowerOfTwo>
+    bool ReadPaths(Words commands, uint32_t extent)
+    {
+        _starts.clear();
+        const int64_t reach = MaxReachInTiles * int64_t(extent);
+        const float size = static_cast<float>(extent);
+        const float inverse = 1 / size;
+        int64_t x = 0;
+        int64_t y = 0;
+        Vec2* const start = _block->data();
+        Vec2* end = start + _end;
+        uint32_t word = 0;
+        while (commands.TryTake(word))
+        {
+            const uint32_t command = word & 7;
+            const uint32_t count = word >> 3;
+            if (command == ClosePath && count == 1)
+                continue;
+            if (command != MoveTo && (command != LineTo || _starts.empty()))
                 return false;
-            x += protozero::decode_zigzag32(dx);
-            y += protozero::decode_zigzag32(dy);
-            if (std::max(std::abs(x), std::abs(y)) > MaxReachInTiles * extent)
+            Require(count <= _pointsLeft, "too many points");
+            _pointsLeft -= count;
+            // Points promised beyond the last byte end the geometry early. Turned away here, they never take more
+            // room than the feature has.
+            if (count > commands.BytesLeft() / 2)
                 return false;
-            const Vec2 point = Vec2(x, extent - y) / static_cast<float>(extent);
-            if (command == MoveTo)
-                geometry.Starts.push_back(static_cast<uint32_t>(geometry.Points.size()));
-            else if (geometry.Points.back() == point)
-                continue; // The path has its first point already.
-            geometry.Points.push_back(point);
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                uint32_t dx = 0;
+                uint32_t dy = 0;
+                if (!commands.TryTake(dx) || !commands.TryTake(dy))
+                    return false;
+                x += protozero::decode_zigzag32(dx);
+                y += protozero::decode_zigzag32(dy);
+                if (std::max(std::abs(x), std::abs(y)) > reach)
+                    return false;
+                const Vec2 step(x, int64_t(extent) - y);
+                const Vec2 point = IsPowerOfTwo ? step * inverse : step / size;
+                if (command == MoveTo)
+                    _starts.push_back(static_cast<uint32_t>(end - start));
+                else if (end[-1] == point)
+                    continue; // The path has its first point already.
+                *end++ = point;
+            }
+            _end = static_cast<size_t>(end - start);
         }
+        return true;
     }
-    return true;
-}
 
-void AddLines(VectorTile& tile, Feature& attributes, Geometry& geometry)
-{
-    for (size_t i = 0; i < geometry.PathCount(); ++i)
-        if (const PathView line = geometry.PathAt(i); line.size() > 1)
+    /// Path `i` of the feature just read.
+    std::span<Vec2> PathAt(size_t i)
+    {
+        const size_t end = i + 1 < _starts.size() ? _starts[i + 1] : _block->size();
+        return std::span(*_block).subspan(_starts[i], end - _starts[i]);
+    }
+
+    void AddFeature(const Feature& attributes, std::span<const PathView> paths)
+    {
+        _features.push_back(attributes);
+        _features.back().Paths = _paths.Add(paths);
+    }
+
+    void AddLines(Feature& attributes)
+    {
+        for (size_t i = 0; i < _starts.size(); ++i)
+            if (const PathView line = PathAt(i); line.size() > 1)
+            {
+                attributes.Bounds = Box::Around(line);
+                AddFeature(attributes, std::span(&line, 1));
+            }
+    }
+
+    /// The format tells a polygon's first ring from its holes by their direction alone. Rings without area are left
+    /// out.
+    void AddPolygons(Feature& attributes)
+    {
+        // Every ring is first made counter-clockwise or clockwise as the map wants it and told outer or hole.
+        float outerArea = 0;
+        _rings.clear();
+        for (size_t i = 0; i < _starts.size(); ++i)
         {
-            attributes.Bounds = Box::Around(line);
-            tile.Add(attributes, std::span(&line, 1));
+            std::span<Vec2> ring = PathAt(i);
+            if (ring.size() > 1 && ring.front() == ring.back())
+                ring = ring.first(ring.size() - 1);
+            const float area = SignedArea(ring);
+            if (area != 0 && outerArea == 0)
+                outerArea = area;
+            if (outerArea < 0)
+                std::ranges::reverse(ring);
+            const RingKind kind = area == 0                       ? RingKind::Empty
+                                  : (area < 0) == (outerArea < 0) ? RingKind::Outer
+                                                                  : RingKind::Hole;
+            _rings.push_back({ring, kind});
         }
-}
 
-/// The format tells a polygon's first ring from its holes by their direction alone. Rings without area are left out.
-void AddPolygons(VectorTile& tile, Feature& attributes, Geometry& geometry)
-{
-    // Every ring is first made counter-clockwise or clockwise as the map wants it and told outer or hole, so that a
-    // polygon's rings are counted before they are copied.
-    float outerArea = 0;
-    geometry.Rings.clear();
-    for (size_t i = 0; i < geometry.PathCount(); ++i)
-    {
-        std::span<Vec2> ring = geometry.PathAt(i);
-        if (ring.size() > 1 && ring.front() == ring.back())
-            ring = ring.first(ring.size() - 1);
-        const float area = SignedArea(ring);
-        if (area != 0 && outerArea == 0)
-            outerArea = area;
-        if (outerArea < 0)
-            std::ranges::reverse(ring);
-        const RingKind kind = area == 0                       ? RingKind::Empty
-                              : (area < 0) == (outerArea < 0) ? RingKind::Outer
-                                                              : RingKind::Hole;
-        geometry.Rings.push_back({ring, kind});
-    }
-
-    for (auto ring = geometry.Rings.begin(); ring != geometry.Rings.end(); ++ring)
-    {
-        if (ring->Kind != RingKind::Outer)
-            continue;
-        geometry.Polygon.assign(1, ring->Points);
-        for (auto hole = ring + 1; hole != geometry.Rings.end() && hole->Kind != RingKind::Outer; ++hole)
-            if (hole->Kind == RingKind::Hole)
-                geometry.Polygon.push_back(hole->Points);
-        attributes.Bounds = Box::Around(ring->Points);
-        tile.Add(attributes, geometry.Polygon);
-    }
-}
-
-void ReadFeature(pbf_reader reader, const LayerTables& layer, VectorTile& tile, size_t& pointsLeft, Geometry& geometry)
-{
-    Words tags;
-    Words commands;
-    uint32_t type = 0;
-    while (reader.next())
-    {
-        switch (reader.tag_and_type())
+        for (auto ring = _rings.begin(); ring != _rings.end(); ++ring)
         {
-        case tag_and_type(FeatureTags, Delimited): tags = Words(reader.get_view()); break;
-        case tag_and_type(FeatureType, Varint): type = reader.get_uint32(); break;
-        case tag_and_type(FeatureGeometry, Delimited): commands = Words(reader.get_view()); break;
-        default: reader.skip();
+            if (ring->Kind != RingKind::Outer)
+                continue;
+            _polygon.assign(1, ring->Points);
+            for (auto hole = ring + 1; hole != _rings.end() && hole->Kind != RingKind::Outer; ++hole)
+                if (hole->Kind == RingKind::Hole)
+                    _polygon.push_back(hole->Points);
+            attributes.Bounds = Box::Around(ring->Points);
+            AddFeature(attributes, _polygon);
         }
     }
-    if (type != LineType && type != PolygonType)
-        return;
 
-    Feature attributes = ReadAttributes(tags, layer);
-    attributes.IsPolygon = type == PolygonType;
-    if (!ReadPaths(commands, layer.Extent, pointsLeft, geometry))
-        return;
-    if (attributes.IsPolygon)
-        AddPolygons(tile, attributes, geometry);
-    else
-        AddLines(tile, attributes, geometry);
-}
+    std::vector<Feature> _features;
+    BlockStore<Vec2> _points;
+    /// The block of `_points` that the feature being read is written into, which has room for all its points.
+    std::vector<Vec2>* _block = nullptr;
+    size_t _end = 0; ///< Where the next point of the feature goes in `_block`.
+    BlockStore<PathView> _paths;
+    BlockStore<char> _classes;
+    size_t _pointsLeft = MaxPointsPerTile;
+    // What one feature is read into, its memory serving one feature after another.
+    std::vector<uint32_t> _starts;  ///< Where each of its paths begins in `_block`.
+    std::vector<Ring> _rings;       ///< A polygon's paths, each told outer or hole.
+    std::vector<PathView> _polygon; ///< The rings of one of its polygons.
+};
 } // namespace
 
 void CopyPaths(std::span<const PathView> paths, Polygon& copy)
@@ -447,13 +549,17 @@ VectorTile DecodeVectorTile(std::string_view bytes)
         }
     }
 
-    VectorTile tile;
-    tile.Reserve(featureCount + featureCount / 8); // A polygon of several parts becomes several features.
-    Geometry geometry;
-    size_t pointsLeft = MaxPointsPerTile;
+    TileReader tileReader(featureCount);
     for (auto& [fields, layer] : layers)
         while (fields.next(LayerFeature, Delimited))
-            ReadFeature(fields.get_message(), layer, tile, pointsLeft, geometry);
+            tileReader.ReadFeature(fields.get_message(), layer);
+
+    ReadArrays read = std::move(tileReader).Finish();
+    VectorTile tile;
+    tile._features = std::move(read.Features);
+    tile._points = std::move(read.Points);
+    tile._paths = std::move(read.Paths);
+    tile._classes = std::move(read.Classes);
     return tile;
 }
 } // namespace Engine::Tiles

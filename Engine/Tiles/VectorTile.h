@@ -66,6 +66,8 @@ public:
     const Feature& Add(const Feature& feature, std::span<const PathView> paths);
 
 private:
+    friend VectorTile DecodeVectorTile(std::string_view bytes);
+
     std::vector<Feature> _features;
     BlockStore<Vec2> _points;
     BlockStore<PathView> _paths;

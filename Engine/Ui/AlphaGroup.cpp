@@ -1,10 +1,31 @@
 #include "Engine/Ui/AlphaGroup.h"
 
+#include "Engine/Core/Services.h"
 #include "Engine/Ui/Control.h"
 #include "Engine/Ui/UiSystem.h"
 
 namespace Engine
 {
+namespace
+{
+struct ForbiddingGroups
+{
+    int Count = 0;
+};
+} // namespace
+
+bool AlphaGroup::IsAnyForbidding()
+{
+    return Static<ForbiddingGroups>().Count > 0;
+}
+
+void AlphaGroup::Count()
+{
+    const bool counts = _isEnabledHere && !_isInteractable;
+    if (std::exchange(_isCounted, counts) != counts)
+        Static<ForbiddingGroups>().Count += counts ? 1 : -1;
+}
+
 void AlphaGroup::SetAlpha(float alpha)
 {
     alpha = Clamp01(alpha);
@@ -14,8 +35,10 @@ void AlphaGroup::SetAlpha(float alpha)
 
 void AlphaGroup::SetInteractable(bool interactable)
 {
-    if (std::exchange(_isInteractable, interactable) != interactable)
-        RefreshControls();
+    if (std::exchange(_isInteractable, interactable) == interactable)
+        return;
+    Count();
+    RefreshControls();
 }
 
 void AlphaGroup::SetBlocksInput(bool blocks)
@@ -33,6 +56,8 @@ void AlphaGroup::CopyFrom(const AlphaGroup& original, const CloneMap&)
 
 void AlphaGroup::OnEnable()
 {
+    _isEnabledHere = true;
+    Count();
     Rect().Enabled.Alpha = this;
     UiSystem::Get().MarkDirty(Rect());
     if (!_isInteractable)
@@ -41,6 +66,8 @@ void AlphaGroup::OnEnable()
 
 void AlphaGroup::OnDisable()
 {
+    _isEnabledHere = false;
+    Count();
     Rect().Enabled.Alpha = nullptr;
     UiSystem::Get().MarkDirty(Rect());
     if (!_isInteractable)
@@ -50,6 +77,6 @@ void AlphaGroup::OnDisable()
 void AlphaGroup::RefreshControls()
 {
     for (Control* control : GetNode().GetAllInChildren<Control>())
-        control->RefreshTint();
+        control->RefreshGroups();
 }
 } // namespace Engine

@@ -15,6 +15,8 @@ public:
     /// Off, the controls inside are disabled.
     bool IsInteractable() const { return _isInteractable; }
     void SetInteractable(bool interactable);
+    /// Whether an enabled group of the current world has interaction off; while none has, no control need look up.
+    static bool IsAnyForbidding();
 
     /// Off, the pointer passes through to what lies behind.
     bool BlocksInput() const { return _blocksInput; }
@@ -26,9 +28,13 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void RefreshControls();
+    /// Counts the group among the forbidding ones exactly while it is enabled with interaction off.
+    void Count();
 
     float _alpha = 1;
     bool _isInteractable = true;
     bool _blocksInput = true;
+    bool _isEnabledHere = false; ///< From OnEnable to OnDisable.
+    bool _isCounted = false;
 };
 } // namespace Engine

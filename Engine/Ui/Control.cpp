@@ -6,12 +6,24 @@ namespace Engine
 {
 bool Control::IsInteractable() const
 {
-    if (!_isInteractable)
-        return false;
+    return _isInteractable && (_areGroupsKnown ? _doGroupsAllow : DoGroupsAllow());
+}
+
+bool Control::DoGroupsAllow() const
+{
+    if (!AlphaGroup::IsAnyForbidding())
+        return true;
     for (const UiRect* rect = &Rect(); rect; rect = rect->ParentRect())
         if (rect->Enabled.Alpha && !rect->Enabled.Alpha->IsInteractable())
             return false;
     return true;
+}
+
+void Control::RefreshGroups()
+{
+    if (_areGroupsKnown)
+        _doGroupsAllow = DoGroupsAllow();
+    RefreshTint();
 }
 
 void Control::SetInteractable(bool interactable)
@@ -66,11 +78,14 @@ void Control::CopyControl(const Control& original, const CloneMap& map)
 
 void Control::OnEnable()
 {
+    _doGroupsAllow = DoGroupsAllow();
+    _areGroupsKnown = true;
     RefreshTint();
 }
 
 void Control::OnDisable()
 {
+    _areGroupsKnown = false;
     _isPressed = _isHovered = false;
     // A control that goes with its node takes the node's own graphic along, and so leaves no tint to restore.
     if (_target || GetNode().IsAlive())
@@ -99,6 +114,12 @@ void Control::OnPointerExit(const PointerEvent&)
 {
     _isHovered = false;
     RefreshTint();
+}
+
+void Control::OnParentChanged()
+{
+    if (_areGroupsKnown)
+        RefreshGroups();
 }
 
 Color Control::StateColor() const

@@ -42,9 +42,16 @@ protected:
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerEnter(const PointerEvent& event) override;
     void OnPointerExit(const PointerEvent& event) override;
+    void OnParentChanged() override;
 
 private:
+    friend class AlphaGroup;
+
     Color StateColor() const;
+    /// Whether no group on this node or above forbids interaction, by looking.
+    bool DoGroupsAllow() const;
+    /// For a group that may have changed what it allows: looks again and shows the tint.
+    void RefreshGroups();
 
     Ref<Graphic> _target;
     ControlColors _colors;
@@ -52,5 +59,9 @@ private:
     bool _isTinting = true;
     bool _isPressed = false;
     bool _isHovered = false;
+    /// What DoGroupsAllow found when the control was last enabled, moved or told by a group; known only while it is
+    /// enabled, as a group tells only the controls that are.
+    bool _doGroupsAllow = true;
+    bool _areGroupsKnown = false;
 };
 } // namespace Engine

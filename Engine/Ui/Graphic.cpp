@@ -48,9 +48,17 @@ void Graphic::MarkMeshDirty()
 
 void Graphic::MarkContentDirty()
 {
-    MarkMeshDirty();
-    if (_isShown)
-        Rect().MarkLayoutDirty();
+    MarkContentDirty(UiSystem::Get(), Rect());
+}
+
+void Graphic::MarkContentDirty(UiSystem& ui, UiRect& rect)
+{
+    _isMeshDirty = true;
+    _version = ui.NextVersion();
+    if (!_isShown)
+        return;
+    ui.MarkRedrawn(*this);
+    rect.MarkLayoutDirty();
 }
 
 void Graphic::CopyGraphic(const Graphic& original)
@@ -62,16 +70,20 @@ void Graphic::CopyGraphic(const Graphic& original)
 void Graphic::OnEnable()
 {
     _isShown = true;
-    Rect().Enabled.Graphic = this;
-    MarkContentDirty();
-    UiSystem::Get().MarkDirty(Rect());
+    UiRect& rect = Rect();
+    rect.Enabled.Graphic = this;
+    UiSystem& ui = UiSystem::Get();
+    MarkContentDirty(ui, rect);
+    ui.MarkDirty(rect);
 }
 
 void Graphic::OnDisable()
 {
-    MarkContentDirty();
-    UiSystem::Get().MarkDirty(Rect());
-    Rect().Enabled.Graphic = nullptr;
+    UiRect& rect = Rect();
+    UiSystem& ui = UiSystem::Get();
+    MarkContentDirty(ui, rect);
+    ui.MarkDirty(rect);
+    rect.Enabled.Graphic = nullptr;
     _isShown = false;
 }
 } // namespace Engine

@@ -8,6 +8,8 @@
 
 namespace Engine
 {
+class UiSystem;
+
 /// Something drawn in a rectangle; at most one per node. A subclass supplies the mesh, which is asked for only
 /// when a picture is drawn and something has changed.
 class Graphic : public UiComponent
@@ -58,6 +60,9 @@ protected:
 
 private:
     friend class UiSystem;
+
+    /// The same, with the system and the rectangle at hand.
+    void MarkContentDirty(UiSystem& ui, UiRect& rect);
 
     Engine::Color _color{1, 1, 1, 1};
     Engine::Color _tint{1, 1, 1, 1};

@@ -143,13 +143,7 @@ std::optional<Box2> UiLabel::Reach(const Box2& box) const
     const TextLayout& layout = LaidOutIn(box);
     if (layout.Glyphs.empty())
         return box;
-    Box2 origins{Vec2(Infinity), Vec2(-Infinity)};
-    for (const TextLayout::Glyph& glyph : layout.Glyphs)
-    {
-        const Vec2 origin = glyph.Pen + Vec2(glyph.Shape.OffsetX, glyph.Shape.OffsetY) * layout.Size;
-        const Vec2 end = origin + Vec2(glyph.Advance, 0);
-        origins = {glm::min(origins.Min, glm::min(origin, end)), glm::max(origins.Max, glm::max(origin, end))};
-    }
+    const Box2& origins = GlyphOrigins(layout);
     const Vec2 room(GlyphReachEms * layout.Size);
     return Box2{glm::min(box.Min, origins.Min - room), glm::max(box.Max, origins.Max + room)};
 }

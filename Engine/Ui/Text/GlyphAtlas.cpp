@@ -5,15 +5,24 @@
 #include "Engine/Ui/Text/Font.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Engine
 {
 namespace
 {
 constexpr int PageSidePixels = 1024; // About 280 glyphs. Ui.frag counts on this size.
-constexpr int MaxPages = 6;
 constexpr int GapPixels = 1;
+
+/// Counted across all atlases, so that what was found in one atlas is never taken for what another holds.
+std::uint64_t NewGeneration()
+{
+    static std::atomic<std::uint64_t> last = 0;
+    return ++last;
+}
 } // namespace
+
+GlyphAtlas::GlyphAtlas(int maxPages) : _generation(NewGeneration()), _maxPages(maxPages) {}
 
 GlyphAtlas& GlyphAtlas::Get()
 {
@@ -22,6 +31,7 @@ GlyphAtlas& GlyphAtlas::Get()
 
 const GlyphAtlas::Entry& GlyphAtlas::Find(const Font& font, std::uint32_t glyph)
 {
+    ++_lookUps;
     const std::pair key(&font, glyph);
     if (const auto found = _entries.find(key); found != _entries.end())
         return found->second;
@@ -64,9 +74,10 @@ void GlyphAtlas::MakeRoom(int width, int height)
     if (_page && _shelfY + height <= PageSidePixels)
         return;
 
-    if (++_pageCount > MaxPages)
+    if (++_pageCount > _maxPages)
     {
         _entries.clear();
+        _generation = NewGeneration();
         _pageCount = 1;
     }
     _page = Texture::Create(Bitmap(PageSidePixels, PageSidePixels, {0, 0, 0, 255}), {.Name = "Glyphs"});

@@ -15,6 +15,9 @@ class Texture;
 class GlyphAtlas
 {
 public:
+    /// Starts afresh when a glyph would need one page more than `maxPages`.
+    explicit GlyphAtlas(int maxPages = 6);
+
     struct Entry
     {
         std::shared_ptr<Texture> Page; ///< Null for a glyph without ink.
@@ -25,8 +28,14 @@ public:
     /// The current world's.
     static GlyphAtlas& Get();
 
-    /// Rasterises the glyph if it is new. The result is valid until the next call.
+    /// Rasterises the glyph if it is new. The result stays valid as long as the generation does.
     const Entry& Find(const Font& font, std::uint32_t glyph);
+
+    /// Changes whenever the atlas starts afresh, and so forgets every entry; no two atlases share one. While it stays
+    /// the same, every glyph found before is still there, where it was.
+    std::uint64_t Generation() const { return _generation; }
+    /// How many glyphs were looked up so far.
+    std::uint64_t LookUps() const { return _lookUps; }
 
 private:
     Entry Add(const Font& font, std::uint32_t glyph);
@@ -44,6 +53,9 @@ private:
     /// Looked up for every glyph of every text that is meshed.
     std::unordered_map<Key, Entry, KeyHash> _entries;
     std::shared_ptr<Texture> _page;
+    std::uint64_t _generation;
+    std::uint64_t _lookUps = 0;
+    int _maxPages;
     int _pageCount = 0;
     int _x = 0;
     int _shelfY = 0;

@@ -24,19 +24,52 @@ Color ColorOf(const ShapedGlyph& glyph, const TextStyle& style)
     return {channel(24), channel(16), channel(8), channel(0) * style.color.A};
 }
 
+/// One pass over a layout's glyphs in order, which looks each up in the atlas only if the atlas has changed since the
+/// layout's last pass. What it finds is kept for the next pass unless the atlas started afresh on the way, which
+/// forgets what was found before.
+class AtlasPass
+{
+public:
+    explicit AtlasPass(const TextLayout& layout)
+        : _layout(layout), _atlas(GlyphAtlas::Get()), _generation(_atlas.Generation()),
+          _isKept(layout.AtlasGeneration == _generation)
+    {}
+
+    /// For a glyph that is not blank. Valid until the next call.
+    const GlyphAtlas::Entry& Find(const TextLayout::Glyph& glyph) const
+    {
+        if (!_isKept)
+            glyph.InAtlas = &_atlas.Find(*glyph.Shape.Font, glyph.Shape.Id);
+        return *glyph.InAtlas;
+    }
+
+    void End() const
+    {
+        if (!_isKept)
+            _layout.AtlasGeneration = _atlas.Generation() == _generation ? _generation : 0;
+    }
+
+private:
+    const TextLayout& _layout;
+    GlyphAtlas& _atlas;
+    std::uint64_t _generation;
+    bool _isKept;
+};
+
 /// Outlines and faces are separate passes, so that no outline covers the neighbouring letter.
 void AddGlyphs(const TextLayout& layout, const TextStyle& style, float outlineEms, UiMesh& mesh)
 {
-    GlyphAtlas& atlas = GlyphAtlas::Get();
-    for (const auto& [shape, pen, advance] : layout.Glyphs)
+    const AtlasPass atlas(layout);
+    for (const TextLayout::Glyph& glyph : layout.Glyphs)
     {
+        const ShapedGlyph& shape = glyph.Shape;
         if (shape.IsBlank)
             continue;
-        const GlyphAtlas::Entry& entry = atlas.Find(*shape.Font, shape.Id);
+        const GlyphAtlas::Entry& entry = atlas.Find(glyph);
         if (!entry.Page)
             continue;
 
-        const Vec2 origin = pen + Vec2(shape.OffsetX, shape.OffsetY) * layout.Size;
+        const Vec2 origin = glyph.Pen + Vec2(shape.OffsetX, shape.OffsetY) * layout.Size;
         mesh.SetTexture(entry.Page);
         mesh.AddQuad({origin + entry.Ems.Min * layout.Size, origin + entry.Ems.Max * layout.Size}, entry.Uv,
                      {.Color = ColorOf(shape, style),
@@ -45,6 +78,7 @@ void AddGlyphs(const TextLayout& layout, const TextStyle& style, float outlineEm
                       .Outline = outlineEms * FieldUnitsPerEm,
                       .OutlineColor = style.outlineColor});
     }
+    atlas.End();
 }
 
 void AddStrikes(const TextLayout& layout, const TextStyle& style, UiMesh& mesh)
@@ -59,10 +93,13 @@ void AddStrikes(const TextLayout& layout, const TextStyle& style, UiMesh& mesh)
 
 void AddTextToAtlas(const TextLayout& layout)
 {
-    GlyphAtlas& atlas = GlyphAtlas::Get();
+    if (layout.AtlasGeneration == GlyphAtlas::Get().Generation())
+        return;
+    const AtlasPass atlas(layout);
     for (const TextLayout::Glyph& glyph : layout.Glyphs)
         if (!glyph.Shape.IsBlank)
-            static_cast<void>(atlas.Find(*glyph.Shape.Font, glyph.Shape.Id));
+            static_cast<void>(atlas.Find(glyph));
+    atlas.End();
 }
 
 void AddTextToMesh(const TextLayout& layout, const TextStyle& style, UiMesh& mesh)

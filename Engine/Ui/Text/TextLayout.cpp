@@ -242,4 +242,18 @@ TextLayout LayOutText(const ShapedText& text, const TextStyle& style, const Box2
     }
     return layout;
 }
+
+const Box2& GlyphOrigins(const TextLayout& layout)
+{
+    if (layout.Origins)
+        return *layout.Origins;
+    Box2 origins{Vec2(Infinity), Vec2(-Infinity)};
+    for (const TextLayout::Glyph& glyph : layout.Glyphs)
+    {
+        const Vec2 origin = glyph.Pen + Vec2(glyph.Shape.OffsetX, glyph.Shape.OffsetY) * layout.Size;
+        const Vec2 end = origin + Vec2(glyph.Advance, 0);
+        origins = {glm::min(origins.Min, glm::min(origin, end)), glm::max(origins.Max, glm::max(origin, end))};
+    }
+    return layout.Origins.emplace(origins);
+}
 } // namespace Engine

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Engine/Ui/Text/GlyphAtlas.h"
 #include "Engine/Ui/Text/ShapedText.h"
 #include "Engine/Ui/Text/TextStyle.h"
+
+#include <optional>
 
 namespace Engine
 {
@@ -15,6 +18,8 @@ struct TextLayout
         ShapedGlyph Shape;
         Vec2 Pen; ///< On the baseline.
         float Advance;
+        /// What the glyph atlas held for it at `AtlasGeneration`; null for a blank. Filled by drawing.
+        mutable const GlyphAtlas::Entry* InAtlas = nullptr;
     };
 
     struct Line
@@ -29,7 +34,17 @@ struct TextLayout
     Box2 Bounds;    ///< Around all lines.
     float Size = 0; ///< The font size, which auto-sizing may have lowered.
     bool IsTruncated = false;
+
+    /// The atlas's generation when the glyphs were last looked up there; so a layout that is drawn again, by any
+    /// label that shares it, looks nothing up while the atlas stays as it was. 0 is never.
+    mutable std::uint64_t AtlasGeneration = 0;
+    /// What GlyphOrigins found.
+    mutable std::optional<Box2> Origins;
 };
+
+/// Around each glyph's origin (its pen moved by its offset) and that origin moved on by its advance; inverted when
+/// there are no glyphs. Worked out once for a layout.
+const Box2& GlyphOrigins(const TextLayout& layout);
 
 ShapedText ShapeText(std::string_view text, const TextStyle& style);
 

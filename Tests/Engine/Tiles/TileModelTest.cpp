@@ -162,12 +162,15 @@ TEST(VectorTile, LeavesOutOnlyTheFeatureWhoseGeometryIsBroken)
         {"unknown command", {3 | 1 << 3, 2, 2}},
         {"closed with a count of two", closedBy(CloseTwice)},
         {"closed with a count of nought", closedBy(CloseNever)},
+        {"more points promised than given", {MoveTo, 0, 0, 2 | 1000 << 3, 2, 2}},
     };
     for (const auto& [name, broken] : cases)
     {
         const VectorTile features = DecodeVectorTile(BuildingTile({broken, closedBy(Close), broken}));
         ASSERT_EQ(features.size(), 1u) << name;
-        EXPECT_EQ(features[0].Paths[0].size(), 4u) << name;
+        const PathView kept = features[0].Paths[0];
+        EXPECT_EQ(kept.size(), 4u) << name;
+        EXPECT_EQ(Box::Around(kept).Max, Vec2(40, 4096) / 4096.0f) << name;
     }
 }
 
@@ -214,6 +217,46 @@ TEST(VectorTile, KeepsItsShapesWhereTheyAreAsItGrowsAndMoves)
         ASSERT_EQ(moved[i].Paths.size(), 1u);
         EXPECT_EQ(Path(moved[i].Paths[0].begin(), moved[i].Paths[0].end()),
                   (Path{{i, 0}, {i, 1}, {i, 2}, {i, 3}, {i, 4}}));
+    }
+}
+
+TEST(VectorTile, KeepsTheShapesAndClassesThatItReadsAfterItsBytesAreGone)
+{
+    // Enough points for several of the tile's blocks of memory, and a class longer than any that is kept.
+    constexpr int Lines = 3000;
+    const std::string longClass(40, 'x');
+    auto bytes = std::make_unique<std::string>();
+    {
+        protozero::pbf_writer tile(*bytes);
+        protozero::pbf_writer layer(tile, 3);
+        layer.add_string(1, "transportation");
+        for (uint32_t i = 0; i < Lines; ++i)
+        {
+            protozero::pbf_writer feature(layer, 2);
+            const std::vector<uint32_t> tags{0, i % 2};
+            feature.add_packed_uint32(2, tags.begin(), tags.end());
+            feature.add_enum(3, 2);
+            // Up from (i, 0) by a step at a time.
+            const std::vector<uint32_t> geometry{MoveTo, 2 * i, 0, 2 | 4 << 3, 0, 1, 0, 1, 0, 1, 0, 1};
+            feature.add_packed_uint32(4, geometry.begin(), geometry.end());
+        }
+        layer.add_string(3, "class");
+        protozero::pbf_writer(layer, 4).add_string(1, "primary");
+        protozero::pbf_writer(layer, 4).add_string(1, longClass);
+    }
+    VectorTile read = DecodeVectorTile(*bytes);
+    bytes.reset();
+    const VectorTile features = std::move(read);
+
+    ASSERT_EQ(features.size(), size_t(Lines));
+    for (int i = 0; i < Lines; i += 7)
+    {
+        EXPECT_EQ(features[i].Class, i % 2 ? longClass.substr(0, 32) : "primary") << i;
+        ASSERT_EQ(features[i].Paths.size(), 1u) << i;
+        Path expected;
+        for (int k = 0; k < 5; ++k)
+            expected.push_back(Vec2(i, 4096 + k) / 4096.0f);
+        EXPECT_EQ(Path(features[i].Paths[0].begin(), features[i].Paths[0].end()), expected) << i;
     }
 }
 
@@ -264,6 +307,25 @@ TEST(TileModel, ARoadCrossesEveryCutWithoutAGapAndATunnelIsNotDrawn)
     EXPECT_GT(meters, TileMeters(Source));
     EXPECT_LT(meters, TileMeters(Source) * 1.01f);
     EXPECT_EQ(paved(true), 0);
+}
+
+TEST(TileModel, ATileDrawsTheRoadsJustBeyondItsEdgeThatItsNeighbourDraws)
+{
+    // A path along the border of two rows of tiles, on the northern side: the southern tile draws it too when it lies
+    // within the overlap of neighbours.
+    const TileId north{16, Source.X * 4 + 1, Source.Y * 4 + 1};
+    const TileId south{north.Zoom, north.X, north.Y + 1};
+    const auto roadVertices = [](float metersBeyond, TileId tile) {
+        const float y = 0.5f + metersBeyond / TileMeters(Source);
+        const SourceTile source(Source, Shape(Layer::Transportation, "path", false, {{0.3f, y}, {0.45f, y}}));
+        size_t vertices = 0;
+        for (const District& district : BuildTileModel(source, tile).Districts)
+            vertices += district.Roads.VertexCount();
+        return vertices;
+    };
+    EXPECT_GT(roadVertices(0.3f, north), 0u);
+    EXPECT_GT(roadVertices(0.3f, south), 0u);
+    EXPECT_EQ(roadVertices(3, south), 0u);
 }
 
 TEST(Shapes, RoundsABandsEndsWithMoreSidesOnceItIsWide)

@@ -1,4 +1,6 @@
 #include "Engine/Render/Screen.h"
+#include "Engine/Ui/Text/Font.h"
+#include "Engine/Ui/Text/TextLayout.h"
 #include "Engine/Ui/Ui.h"
 #include "Engine/Ui/UiSystem.h"
 #include "Tests/Support/WorldTest.h"
@@ -286,6 +288,34 @@ TEST_F(Layout, AChangeIsLaidOutOnlyAsFarUpAsItChangesASize)
         EXPECT_FLOAT_EQ(CornerOf(list.Child(2)).y, SizeOf(list.Child(0)).y + SizeOf(list.Child(1)).y) << text;
     }
     EXPECT_GE(heightChanges, 2); // The long text and the short one after it; "tall" is of one line as "short" is.
+}
+
+TEST_F(Layout, ALabelMeasuresAgainAfterEveryChangeOfTextOrStyle)
+{
+    const TextStyle style{.font = Font::Load("PibboGo/Fonts/Nunito-Bold SDF"), .size = 36};
+    UiLabel& label = Ui::Label(Root, "Text", "Your courier has picked the parcel up", style);
+    const struct
+    {
+        std::string_view Change;
+        std::function<void()> Make;
+        float Width;
+    } steps[] = {
+        {"none", [] {}, 300},
+        {"another width", [] {}, 200},
+        {"the text", [&] { label.SetText("Track the parcel on its way to the harbour"); }, 200},
+        {"the size", [&] { label.SetFontSize(48); }, 200},
+        {"the wrapping", [&] { label.SetWrap(false); }, 200},
+        {"the margin", [&] { label.SetMargin({10, 20, 30, 40}); }, 200},
+        {"the font", [&] { label.SetFont(nullptr); }, 200},
+    };
+    for (const auto& [change, make, width] : steps)
+    {
+        make();
+        const TextStyle now = label.Style();
+        const ShapedText shaped = ShapeText(label.Text(), now);
+        EXPECT_EQ(label.PreferredSize(), MeasureText(shaped, now)) << change;
+        EXPECT_EQ(label.PreferredSize(width), MeasureText(shaped, now, width)) << change;
+    }
 }
 
 TEST_F(Layout, ACloneHasTheCurrentLookAndRefersToItsOwnParts)

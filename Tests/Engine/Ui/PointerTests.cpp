@@ -84,6 +84,64 @@ TEST_F(Pointer, SortingOrderGroupsAndClipsDecideWhatIsHit)
     EXPECT_EQ(ClicksOfTapAt({100, 100}), "Clipped");
 }
 
+TEST_F(Pointer, AControlIsTintedForItsStateAndForEveryGroupAboveItWhenAnyOfThemChanges)
+{
+    const ControlColors colors{.Normal = Color::Hex(0xFF0000),
+                               .Highlighted = Color::Hex(0x00FF00),
+                               .Pressed = Color::Hex(0x0000FF),
+                               .Disabled = Color::Black};
+    Node& panel = Ui::Box(Root, "Panel", Ui::Fill());
+    Node& row = Ui::Box(panel, "Row", Ui::Fill());
+    Button& button = Ui::Button(row, "A", {}, Square({0, 0}));
+    button.SetColors(colors);
+    button.OnClick.Subscribe(this, [this] { Clicks += "A"; });
+    const auto tint = [&] { return button.TargetGraphic()->Tint(); };
+    EXPECT_EQ(tint(), colors.Normal);
+    MoveTo({100, 100});
+    EXPECT_EQ(tint(), colors.Highlighted);
+    PointerDown({100, 100});
+    EXPECT_EQ(tint(), colors.Pressed);
+    PointerUp({100, 100});
+    EXPECT_EQ(tint(), colors.Highlighted);
+    EXPECT_EQ(std::exchange(Clicks, ""), "A");
+    MoveTo({900, 900});
+    EXPECT_EQ(tint(), colors.Normal);
+
+    // Groups that come or change after the control was built.
+    auto& group = panel.Add<AlphaGroup>();
+    group.SetInteractable(false);
+    const struct
+    {
+        std::string_view Step;
+        std::function<void()> Change;
+        bool IsInteractable;
+    } steps[] = {
+        {"a group above forbids", [] {}, false},
+        {"moved out from under it", [&] { button.GetNode().SetParent(&Root); }, true},
+        {"moved back", [&] { button.GetNode().SetParent(&row); }, false},
+        {"the group allows while the control is inactive",
+         [&] {
+             row.SetActive(false);
+             group.SetInteractable(true);
+             row.SetActive(true);
+         },
+         true},
+        {"a group on its own node forbids", [&] { button.GetNode().Add<AlphaGroup>().SetInteractable(false); }, false},
+        {"that group is switched off", [&] { button.GetNode().Get<AlphaGroup>()->SetEnabled(false); }, true},
+        {"the outer group forbids again", [&] { group.SetInteractable(false); }, false},
+        {"the outer group goes", [&] { group.DestroyComponentNow(); }, true},
+        {"the control itself is off", [&] { button.SetInteractable(false); }, false},
+    };
+    for (const auto& [step, change, isInteractable] : steps)
+    {
+        change();
+        EXPECT_EQ(button.IsInteractable(), isInteractable) << step;
+        EXPECT_EQ(tint(), isInteractable ? colors.Normal : colors.Disabled) << step;
+        EXPECT_EQ(ClicksOfTapAt({100, 100}), isInteractable ? "A" : "") << step;
+        MoveTo({900, 900});
+    }
+}
+
 TEST_F(Pointer, AHandlerMayDestroyTheWholeCanvas)
 {
     AddButton(Root, "A", Square({0, 0})).OnClick.Subscribe(this, [this] { Root.DestroyNow(); });

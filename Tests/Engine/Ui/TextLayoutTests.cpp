@@ -153,6 +153,45 @@ TEST_F(TextLayoutTest, LabelsOfOneTextShareOnlyWhatWasWorkedOutForTheSameStyleAn
     }
 }
 
+TEST_F(TextLayoutTest, LabelsLookTheirGlyphsUpAgainOnlyAfterTheAtlasStartedAfresh)
+{
+    GlyphAtlas& atlas = Provide<GlyphAtlas>(1);
+    const TextStyle outlined{.font = style.font, .outlineWidth = 0.5f};
+    const Box2 box{{0, -100}, {400, 0}};
+    const auto expectDrawnAsAlone = [&](const UiMesh& mesh) {
+        UiMesh alone;
+        AddTextToMesh(LayOutText(ShapeText("Track", outlined), outlined, box), outlined, alone);
+        ASSERT_EQ(mesh.Runs().size(), alone.Runs().size());
+        for (std::size_t i = 0; i < alone.Runs().size(); ++i)
+            EXPECT_EQ(mesh.Runs()[i].Texture, alone.Runs()[i].Texture);
+        ASSERT_EQ(mesh.Vertices().size(), alone.Vertices().size());
+        for (std::size_t i = 0; i < alone.Vertices().size(); ++i)
+            EXPECT_EQ(mesh.Vertices()[i].Uv, alone.Vertices()[i].Uv) << i;
+    };
+
+    UiLabel first("Track", outlined);
+    static_cast<void>(first.MeshFor(box));
+    const std::uint64_t lookUps = atlas.LookUps();
+    EXPECT_GT(lookUps, 0u);
+    UiLabel shown("Track", outlined);
+    UiLabel skipped("Track", outlined);
+    expectDrawnAsAlone(shown.MeshFor(box));
+    skipped.SkipMesh(box);
+    EXPECT_EQ(atlas.LookUps(), lookUps + lookUps) << "only the mesh made alone looks glyphs up";
+
+    const std::uint64_t generation = atlas.Generation();
+    for (std::uint32_t glyph = 1; atlas.Generation() == generation; ++glyph)
+    {
+        ASSERT_LT(glyph, 2000u) << "the atlas never filled";
+        static_cast<void>(atlas.Find(*style.font, glyph));
+    }
+    UiLabel later("Track", outlined);
+    const std::uint64_t beforeLater = atlas.LookUps();
+    expectDrawnAsAlone(later.MeshFor(box));
+    EXPECT_GT(atlas.LookUps(), beforeLater + lookUps)
+        << "the layout that the labels share was drawn from a stale atlas";
+}
+
 TEST_F(TextLayoutTest, ALabelReachesAroundAllThatItDraws)
 {
     const struct
