@@ -32,8 +32,11 @@ LayoutElement::LayoutElement(const LayoutOptions& options) : _options(Expanded(o
 void LayoutElement::Set(const LayoutOptions& options)
 {
     const LayoutOptions expanded = Expanded(options);
-    if (std::exchange(_options, expanded) != expanded)
-        MarkDirty();
+    if (std::exchange(_options, expanded) == expanded)
+        return;
+    if (Rect().Enabled.Element == this)
+        Rect()._isIgnored = _options.ignore;
+    MarkDirty();
 }
 
 void LayoutElement::Merge(const LayoutOptions& options)
@@ -60,12 +63,14 @@ LayoutSize LayoutElement::Overrule(LayoutSize content, UiAxis axis) const
 void LayoutElement::OnEnable()
 {
     Rect().Enabled.Element = this;
+    Rect()._isIgnored = _options.ignore;
     MarkDirty();
 }
 
 void LayoutElement::OnDisable()
 {
     Rect().Enabled.Element = nullptr;
+    Rect()._isIgnored = false;
     MarkDirty();
 }
 

@@ -15,7 +15,9 @@ public:
     const LayoutSize& Measured(UiAxis axis) const { return _measured[axis]; }
 
 protected:
-    /// A child that takes part, and what it asks for along the axis being laid out.
+    /// A child that takes part, and what it asks for along the axis being laid out. A child that comes, goes, is
+    /// switched on or off or loses its rectangle has the group gather its cells again before it measures or places
+    /// them.
     struct Cell
     {
         Ref<UiRect> Rect;
@@ -30,7 +32,7 @@ protected:
     virtual bool Controls(UiAxis axis) const = 0;
 
     /// Puts a child `start` from the left or top edge.
-    static void PlaceCell(UiRect& child, UiAxis axis, float start, float size);
+    void PlaceCell(UiRect& child, UiAxis axis, float start, float size) const;
     static float Leading(const Insets& padding, UiAxis axis) { return axis == Horizontal ? padding.Left : padding.Top; }
     static float Total(const Insets& padding, UiAxis axis)
     {

@@ -14,18 +14,6 @@ namespace Engine
 {
 namespace
 {
-bool IsIgnored(const UiRect& rect)
-{
-    return rect.Enabled.Element && rect.Enabled.Element->Options().ignore;
-}
-
-/// The group's rectangle that places `rect`, or null where `rect` is an island.
-UiRect* PlacerOf(const UiRect& rect)
-{
-    UiRect* parent = IsIgnored(rect) ? nullptr : rect.ParentRect();
-    return parent && parent->Enabled.Group ? parent : nullptr;
-}
-
 int DepthOf(const UiRect& rect)
 {
     int depth = 0;
@@ -45,6 +33,26 @@ LayoutQueue& LayoutQueue::Get()
     return Static<LayoutQueue>();
 }
 
+UiRect* LayoutQueue::PlacerOf(const UiRect& rect)
+{
+    UiRect* parent = IsIgnored(rect) ? nullptr : rect.ParentRect();
+    return parent && parent->Enabled.Group ? parent : nullptr;
+}
+
+bool LayoutQueue::ResizeFittedCells(UiRect& rect, UiAxis axis)
+{
+    // A measure kept means cells gathered since the children last changed, so they are the children themselves when
+    // there are as many of them as the node has; then the node's children need no walk.
+    const LayoutGroup* group = rect.Enabled.Group.Get();
+    if (!group || !rect._isMeasured[axis] ||
+        group->_cells[axis].size() != static_cast<std::size_t>(rect.GetNode().ChildCount()))
+        return false;
+    for (const LayoutGroup::Cell& cell : group->_cells[axis])
+        if (UiRect& child = *cell.Rect; child.Enabled.Fitter)
+            child.Resized(axis == Horizontal, axis == Vertical);
+    return true;
+}
+
 bool LayoutQueue::IsPlacedBy(const UiRect& child, const UiRect& parent)
 {
     return parent.Enabled.Group && !IsIgnored(child);
@@ -59,20 +67,19 @@ void LayoutQueue::Mark(UiRect& rect)
     // out what they hold: so a screen built anew queues little more than its outermost rectangles.
     const UiRect* placer = PlacerOf(rect);
     if (!placer || !placer->_isLayoutDirty || placer->_isMeasured[Horizontal] || placer->_isMeasured[Vertical])
-        Queue(rect);
+        Queue(rect, placer);
 }
 
-void LayoutQueue::MarkResized(UiRect& rect, bool width, bool height)
+void LayoutQueue::MarkResized(UiRect& rect, bool width, bool height, UiRect* placer)
 {
     // What a rectangle asks for never depends on its own size, except a height on its width (wrapped text).
     rect._isMeasured[Vertical] &= !width;
     rect._isLayoutDirty = true;
-    UiRect* placer = PlacerOf(rect);
     // A group that resized it while placing its children lays it out next, and measures its new height with its own
     // where it is to be measured again.
     if (_isFlushing && placer && placer->_isLayoutDirty && (!width || !placer->_isMeasured[Vertical]))
         return;
-    Queue(rect);
+    Queue(rect, placer);
     // A size set from outside, where a group sets it, lasts only until that group places its children again.
     if (!_isFlushing && placer && (width || height))
     {
@@ -81,10 +88,10 @@ void LayoutQueue::MarkResized(UiRect& rect, bool width, bool height)
     }
 }
 
-void LayoutQueue::Queue(UiRect& rect)
+void LayoutQueue::Queue(UiRect& rect, const UiRect* placer)
 {
     // A rectangle that no group places, and that has neither a group nor a fitter, has nothing to lay out.
-    const bool isLaidOut = rect.Enabled.Group || rect.Enabled.Fitter || PlacerOf(rect);
+    const bool isLaidOut = placer || rect.Enabled.Group || rect.Enabled.Fitter;
     if (isLaidOut && !std::exchange(rect._isQueuedForLayout, true))
         _queued.emplace_back(rect);
 }
@@ -251,8 +258,8 @@ void LayoutQueue::Arrange(UiRect& rect, UiAxis axis)
         group->Arrange(axis, cells);
         // A child that neither changed nor was resized just now keeps its children where they are.
         for (const LayoutGroup::Cell& cell : cells)
-            if (cell.Rect->_isLayoutDirty)
-                Arrange(*cell.Rect, axis);
+            if (UiRect& child = *cell.Rect; child._isLayoutDirty)
+                Arrange(child, axis);
     }
     // Heights come last: once they are placed, this part of the layout is settled.
     if (axis == Vertical)

@@ -19,8 +19,9 @@ public:
 
     /// This rectangle may ask for something else: it is measured again, and laid out with whatever its change reaches.
     void Mark(UiRect& rect);
-    /// The rectangle's size changed along the axes given: forgets only what that can change, and queues it.
-    void MarkResized(UiRect& rect, bool width, bool height);
+    /// The rectangle's size changed along the axes given: forgets only what that can change, and queues it. `placer` is
+    /// the rectangle whose group places it, or null (PlacerOf).
+    void MarkResized(UiRect& rect, bool width, bool height, UiRect* placer);
     /// Lays out every change queued, and what each reaches.
     void Flush();
 
@@ -29,9 +30,18 @@ public:
     static LayoutSize Measure(UiRect& rect, UiAxis axis);
     /// Whether the group of `parent`, the rectangle of the child's parent node, places `child`.
     static bool IsPlacedBy(const UiRect& child, const UiRect& parent);
+    /// The rectangle whose group places `rect`, or null where `rect` is an island.
+    static UiRect* PlacerOf(const UiRect& rect);
+    /// Where the group of `rect`, as measured along the axis, places every child of its node, resizes those of them
+    /// that have a fitter along that axis and returns true; otherwise does nothing and returns false.
+    static bool ResizeFittedCells(UiRect& rect, UiAxis axis);
 
 private:
-    void Queue(UiRect& rect);
+    /// Whether its layout element leaves it out of the group above.
+    static bool IsIgnored(const UiRect& rect) { return rect._isIgnored; }
+    /// Queues the rectangle where it has something to lay out; `placer` is the rectangle whose group places it.
+    void Queue(UiRect& rect, const UiRect* placer);
+    void Queue(UiRect& rect) { Queue(rect, rect.Enabled.Group || rect.Enabled.Fitter ? nullptr : PlacerOf(rect)); }
     /// The queued rectangles that are still there, by depth, outer ones first.
     std::vector<std::pair<int, UiRect*>> TakeQueued();
     static LayoutSize MeasureKept(UiRect& rect, UiAxis axis);

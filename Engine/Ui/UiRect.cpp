@@ -16,6 +16,11 @@ UiRect& UiRect::Of(Node& node)
 
 void UiRect::Place(const Engine::Placement& placement)
 {
+    Place(placement, nullptr);
+}
+
+void UiRect::Place(const Engine::Placement& placement, UiRect* placer)
+{
     if (placement == _placement)
         return;
     const auto isResizedAlong = [&](UiAxis axis) {
@@ -30,7 +35,7 @@ void UiRect::Place(const Engine::Placement& placement)
         return;
     UiSystem::Get().MarkDirty(*this);
     if (width || height)
-        Resized(width, height);
+        Resized(width, height, placer);
 }
 
 void UiRect::SetAnchors(Vec2 min, Vec2 max)
@@ -162,6 +167,12 @@ void UiRect::OnEnable()
 void UiRect::OnDisable()
 {
     UiSystem::Get().MarkDirty(*this);
+    // A rectangle destroyed on its own leaves a node that takes no part in the group above, which therefore gathers its
+    // children again before it places them, rather than reach for this one through a handle that will read empty. A
+    // node that goes, or is switched off, tells its parent itself.
+    if (!IsAlive() && GetNode().IsActive())
+        if (UiRect* parent = ParentRect())
+            parent->MarkLayoutDirty();
 }
 
 void UiRect::OnParentChanged()
@@ -212,12 +223,14 @@ Affine2 UiRect::ToParent(const Box2& parentBox) const
     return {rotation * Vec3(scale.x, 0, 0), rotation * Vec3(0, scale.y, 0), origin};
 }
 
-void UiRect::Resized(bool width, bool height)
+void UiRect::Resized(bool width, bool height, UiRect* placer)
 {
     if (GetNode().IsActive())
-        LayoutQueue::Get().MarkResized(*this, width, height);
+        LayoutQueue::Get().MarkResized(*this, width, height, placer ? placer : LayoutQueue::PlacerOf(*this));
     // The children that its group places are placed again, as it is marked, and resize then if their size changes; so
     // only the others follow its size here, and a resize does not walk down a whole list of rows.
+    if (placer && width != height && LayoutQueue::ResizeFittedCells(*this, width ? Horizontal : Vertical))
+        return;
     ForEachActiveChild([this, width, height](UiRect& child) {
         if (child.Enabled.Fitter || (child.AnchorMin() != child.AnchorMax() && !LayoutQueue::IsPlacedBy(child, *this)))
             child.Resized(width, height);

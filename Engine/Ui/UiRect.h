@@ -113,6 +113,8 @@ public:
 
 private:
     friend class Canvas;
+    friend class LayoutElement;
+    friend class LayoutGroup;
     friend class LayoutQueue;
     friend class UiSystem;
 
@@ -127,8 +129,10 @@ private:
     Vec2 AnchoredSize() const;
     Vec2 RootSize() const;
     Affine2 ToParent(const Box2& parentBox) const;
-    /// Its size changed along the axes given.
-    void Resized(bool width = true, bool height = true);
+    /// Place for a rectangle that the group of `placer` places, which is therefore not looked for.
+    void Place(const Engine::Placement& placement, UiRect* placer);
+    /// Its size changed along the axes given; `placer` is the rectangle whose group places it, where that is known.
+    void Resized(bool width = true, bool height = true, UiRect* placer = nullptr);
 
     Engine::Placement _placement;
     /// What LayoutQueue::Measure gave along each axis, kept until something that it depends on changes.
@@ -140,6 +144,8 @@ private:
     /// places its children again.
     bool _isLayoutDirty = true;
     bool _isQueuedForLayout = false;
+    /// Its enabled layout element leaves it out of the group above; kept here, as layout asks for every child.
+    bool _isIgnored = false;
     bool _isHiddenByCanvas = false;
     bool _isScrolled = false; ///< Moved by ScrollTo, so drawing keeps its items apart.
     /// Something in it changed since drawing last collected its items, so they are collected again.

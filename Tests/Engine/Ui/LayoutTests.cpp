@@ -5,6 +5,8 @@
 #include "Engine/Ui/UiSystem.h"
 #include "Tests/Support/WorldTest.h"
 
+#include <functional>
+
 namespace Testing
 {
 namespace
@@ -114,6 +116,55 @@ TEST_F(Layout, ResizingAPlainParentReachesTheGridsAndFittersInsideIt)
     frame.SetWidth(1000);
     Step();
     EXPECT_THAT(CornerOf(grid.Child(1)), IsNear(320, 0));
+}
+
+TEST_F(Layout, ARectangleDestroyedOnItsOwnLeavesTheGroupThatPlacedIt)
+{
+    Node& column = Ui::Column(Root, "Column", {}, Ui::Centered({200, 300}));
+    Ui::Box(column, "First", {.height = 40});
+    Node& middle = Ui::Box(column, "Middle", {.height = 40});
+    Node& last = Ui::Box(column, "Last", {.height = 40});
+    Step();
+    ASSERT_FLOAT_EQ(CornerOf(last).y, 80);
+
+    // Its node stays, but without a rectangle it takes no part; the group must not reach for the one freed.
+    middle.Get<UiRect>()->DestroyComponent();
+    Step();
+    EXPECT_FLOAT_EQ(CornerOf(last).y, 40);
+    Ui::RectOf(column).SetWidth(300);
+    Step();
+    EXPECT_FLOAT_EQ(CornerOf(last).y, 40);
+    EXPECT_FLOAT_EQ(SizeOf(last).x, 300);
+}
+
+TEST_F(Layout, AChildLeftOutByItsElementTakesPartAgainWhenTheElementChangesOrIsSwitchedOff)
+{
+    Node& column = Ui::Column(Root, "Column", {}, Ui::Centered({200, 300}));
+    Ui::Box(column, "First", {.height = 40});
+    Node& middle = Ui::Column(column, "Middle");
+    Ui::Box(middle, "Content", {.height = 40});
+    Node& last = Ui::Box(column, "Last", {.height = 40});
+    auto& element = middle.Add<LayoutElement>(LayoutOptions{.ignore = true});
+    Step();
+    EXPECT_FLOAT_EQ(CornerOf(last).y, 40);
+
+    const struct
+    {
+        const char* Change;
+        std::function<void()> Make;
+        float LastTop;
+    } changes[] = {
+        {"switched off", [&] { element.SetEnabled(false); }, 80},
+        {"switched on", [&] { element.SetEnabled(true); }, 40},
+        {"set without ignore", [&] { element.Set({}); }, 80},
+        {"merged with ignore", [&] { element.Merge({.ignore = true}); }, 40},
+    };
+    for (const auto& change : changes)
+    {
+        change.Make();
+        Step();
+        EXPECT_FLOAT_EQ(CornerOf(last).y, change.LastTop) << change.Change;
+    }
 }
 
 TEST_F(Layout, AnUnchangedScreenIsNeitherMeasuredNorMeshedAndAFrameWithoutAPictureBuildsNoMesh)
