@@ -4,6 +4,7 @@
 #include "Engine/Tiles/Geodesy.h"
 
 #include <functional>
+#include <optional>
 
 /// A measurement is one file here and one line in Measurements.def. It makes its own world.
 namespace Bench
@@ -24,6 +25,28 @@ double Milliseconds(const std::function<void()>& work);
 /// The sample under which that `fraction` of them lies.
 double Percentile(std::vector<double> samples, double fraction);
 double MedianMilliseconds(int repeats, const std::function<void()>& work);
+
+/// Two works timed by turns: sample i of one was taken next to sample i of the other.
+struct Turns
+{
+    std::vector<double> Ours;
+    std::vector<double> Peer;
+
+    double OursMedian() const { return Percentile(Ours, 0.5); }
+    double PeerMedian() const { return Percentile(Peer, 0.5); }
+    /// The median over the pairs of ours over the peer's beside it. A change in the machine's speed falls on both
+    /// halves of a pair alike and cancels, where a ratio of the two medians would keep whatever did not fall alike.
+    double RatioMedian() const;
+};
+
+/// Milliseconds of one run of a work, or none when it failed.
+using TimedWork = std::function<std::optional<double>()>;
+/// Times `ours` and `peer` in `pairs` pairs, the one going first taking turns from pair to pair, so that neither side
+/// always runs after the other. None once either failed.
+std::optional<Turns> TimeByTurns(int pairs, const TimedWork& ours, const TimedWork& peer);
+/// The same for works timed on the machine's clock.
+Turns MillisecondsByTurns(int pairs, const std::function<void()>& ours, const std::function<void()>& peer);
+
 /// The time this thread has run; unlike the clock on the wall, it does not count what other programs take.
 double ThreadMilliseconds();
 /// Runs the app in a real window as the program does, writes "frame" once its first frame is shown and "tappable" after
