@@ -26,7 +26,8 @@ double Milliseconds(const std::function<void()>& work);
 double Percentile(std::vector<double> samples, double fraction);
 double MedianMilliseconds(int repeats, const std::function<void()>& work);
 
-/// Two works timed by turns: sample i of one was taken next to sample i of the other.
+/// Two works timed by strict turns, ours first: ours, the peer's, ours, the peer's, and so on, so that each run of
+/// either follows one of the other.
 struct Turns
 {
     std::vector<double> Ours;
@@ -34,15 +35,15 @@ struct Turns
 
     double OursMedian() const { return Percentile(Ours, 0.5); }
     double PeerMedian() const { return Percentile(Peer, 0.5); }
-    /// The median over the pairs of ours over the peer's beside it. A change in the machine's speed falls on both
-    /// halves of a pair alike and cancels, where a ratio of the two medians would keep whatever did not fall alike.
+    /// The median of each of our runs over the peer's run before it and over the one after it, so that neither side
+    /// always goes first. A change in the machine's speed falls on both runs of a pair alike and cancels, where a ratio
+    /// of the two medians would keep whatever did not fall alike.
     double RatioMedian() const;
 };
 
 /// Milliseconds of one run of a work, or none when it failed.
 using TimedWork = std::function<std::optional<double>()>;
-/// Times `ours` and `peer` in `pairs` pairs, the one going first taking turns from pair to pair, so that neither side
-/// always runs after the other. None once either failed.
+/// Times `ours` and `peer` by turns, `pairs` times each. None once either failed.
 std::optional<Turns> TimeByTurns(int pairs, const TimedWork& ours, const TimedWork& peer);
 /// The same for works timed on the machine's clock.
 Turns MillisecondsByTurns(int pairs, const std::function<void()>& ours, const std::function<void()>& peer);

@@ -30,7 +30,7 @@ constexpr double WalkMeters = 1100; // across two tile borders, and short of a r
 constexpr double WalkMetersPerSecond = 8;
 constexpr int DrawEveryFrames = 20;
 constexpr int ReferenceWarmUps = 10; // Node compiles the hot functions only after some runs.
-// Pairs of our build and the reference's, enough for their ratios' median to hold from one round to the next.
+// Runs of each side by turns; past about 40 the median of their ratios steadies no further.
 constexpr int ReferencePairs = 61;
 
 struct SourceTile

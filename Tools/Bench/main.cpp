@@ -56,7 +56,11 @@ double Turns::RatioMedian() const
 {
     std::vector<double> ratios;
     for (size_t i = 0; i < Ours.size(); ++i)
+    {
         ratios.push_back(Ours[i] / Peer[i]);
+        if (i > 0)
+            ratios.push_back(Ours[i] / Peer[i - 1]);
+    }
     return Percentile(std::move(ratios), 0.5);
 }
 
@@ -65,19 +69,9 @@ std::optional<Turns> TimeByTurns(int pairs, const TimedWork& ours, const TimedWo
     Turns turns;
     for (int i = 0; i < pairs; ++i)
     {
-        std::optional<double> ourTime;
-        std::optional<double> peerTime;
-        if (i % 2 == 0)
-        {
-            ourTime = ours();
-            peerTime = ourTime ? peer() : std::nullopt;
-        }
-        else
-        {
-            peerTime = peer();
-            ourTime = peerTime ? ours() : std::nullopt;
-        }
-        if (!ourTime || !peerTime)
+        const std::optional<double> ourTime = ours();
+        const std::optional<double> peerTime = ourTime ? peer() : std::nullopt;
+        if (!peerTime)
             return std::nullopt;
         turns.Ours.push_back(*ourTime);
         turns.Peer.push_back(*peerTime);
