@@ -52,6 +52,7 @@ double MedianMilliseconds(int repeats, const std::function<void()>& work)
         samples.push_back(Milliseconds(work));
     return Percentile(std::move(samples), 0.5);
 }
+
 double Turns::RatioMedian() const
 {
     std::vector<double> ratios;
