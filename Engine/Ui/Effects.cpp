@@ -20,8 +20,11 @@ void GraphicEffect::Set(Engine::Color color, Vec2 offset)
 {
     if (color == _color && offset == _offset)
         return;
+    const bool isMoved = offset != _offset;
     _color = color;
     _offset = offset;
+    if (isMoved && IsEnabled())
+        Gathered();
     Redraw();
 }
 
@@ -37,7 +40,10 @@ void GraphicEffect::OnEnable()
         if (effects.empty())
             effects.reserve(2);
         if (std::ranges::find(effects, this) == effects.end())
+        {
             effects.emplace_back(this);
+            Reaches(Rect().Enabled.EffectReach + Reach());
+        }
     }
     else
     {
@@ -45,6 +51,7 @@ void GraphicEffect::OnEnable()
         for (GraphicEffect* effect : GetNode().GetAll<GraphicEffect>())
             if (effect->IsEnabled())
                 effects.emplace_back(effect);
+        Gathered();
     }
     Redraw();
 }
@@ -52,7 +59,35 @@ void GraphicEffect::OnEnable()
 void GraphicEffect::OnDisable()
 {
     std::erase(Rect().Enabled.Effects, this);
+    // A node that goes takes its rectangle with it, which is never drawn again.
+    if (GetNode().IsAlive())
+        Gathered();
     Redraw();
+}
+
+void GraphicEffect::Gathered()
+{
+    // Each effect shifts all before it once more, so their reaches add up.
+    Vec2 reach{0, 0};
+    for (const Ref<GraphicEffect>& effect : Rect().Enabled.Effects)
+        reach += effect->Reach();
+    Reaches(reach);
+}
+
+void GraphicEffect::Reaches(Vec2 reach)
+{
+    // Drawing keeps the reach with the graphic's item, which is collected again to take the new one.
+    UiRect& rect = Rect();
+    if (std::exchange(rect.Enabled.EffectReach, reach) != reach)
+        UiSystem::Get().MarkDirty(rect);
+}
+
+Vec2 GraphicEffect::Reach() const
+{
+    Vec2 reach{0, 0};
+    for (const Vec2& direction : Directions())
+        reach = glm::max(reach, glm::abs(_offset * direction));
+    return reach;
 }
 
 void GraphicEffect::Redraw()

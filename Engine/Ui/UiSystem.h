@@ -14,6 +14,9 @@ public:
     struct Item
     {
         Ref<Engine::Graphic> Graphic;
+        /// Its rectangle's UiRect::Parts::EffectReach, so that one outside its clip is ruled out without a look at its
+        /// rectangle.
+        Vec2 EffectReach{0, 0};
         Box2 Box; ///< In local coordinates.
         Affine2 ToScreen;
         Box2 Clip = Box2::Everything();    ///< In virtual-screen pixels.
@@ -61,6 +64,7 @@ public:
 
 private:
     friend class Canvas;
+    friend class Graphic;
 
     /// The items of a rectangle moved by ScrollTo, as they were collected, so that moving it shifts them.
     struct Region
@@ -158,6 +162,8 @@ private:
     std::size_t LastCover();
     /// `cover`, just added, hides the whole screen and has emptied the draw list.
     void Covered(const Item& cover);
+    /// `graphic`, just disabled, is held by its item no longer. The item is collected again before it is read.
+    void LetGo(const Graphic& graphic);
 
     std::vector<Ref<Canvas>> _canvases;
     std::vector<Item> _items;
