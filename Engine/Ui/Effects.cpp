@@ -24,13 +24,14 @@ void GraphicEffect::Set(Engine::Color color, Vec2 offset)
     _color = color;
     _offset = offset;
     if (isMoved && IsEnabled())
-        Gathered();
+        Gathered(Rect());
     Redraw();
 }
 
 void GraphicEffect::OnEnable()
 {
-    std::vector<Ref<GraphicEffect>>& effects = Rect().Enabled.Effects;
+    UiRect& rect = Rect();
+    std::vector<Ref<GraphicEffect>>& effects = rect.Enabled.Effects;
     // The node's last component, as one just added is, comes after every other effect; it is already there when an
     // earlier one, switched on with the node, gathered it. Any other is gathered with the rest anew, so that an
     // effect switched off and on keeps its place in the order.
@@ -42,7 +43,7 @@ void GraphicEffect::OnEnable()
         if (std::ranges::find(effects, this) == effects.end())
         {
             effects.emplace_back(this);
-            Reaches(Rect().Enabled.EffectReach + Reach());
+            Reaches(rect, rect.Enabled.EffectReach + Reach());
         }
     }
     else
@@ -51,33 +52,33 @@ void GraphicEffect::OnEnable()
         for (GraphicEffect* effect : GetNode().GetAll<GraphicEffect>())
             if (effect->IsEnabled())
                 effects.emplace_back(effect);
-        Gathered();
+        Gathered(rect);
     }
     Redraw();
 }
 
 void GraphicEffect::OnDisable()
 {
-    std::erase(Rect().Enabled.Effects, this);
+    UiRect& rect = Rect();
+    std::erase(rect.Enabled.Effects, this);
     // A node that goes takes its rectangle with it, which is never drawn again.
     if (GetNode().IsAlive())
-        Gathered();
+        Gathered(rect);
     Redraw();
 }
 
-void GraphicEffect::Gathered()
+void GraphicEffect::Gathered(UiRect& rect)
 {
     // Each effect shifts all before it once more, so their reaches add up.
     Vec2 reach{0, 0};
-    for (const Ref<GraphicEffect>& effect : Rect().Enabled.Effects)
+    for (const Ref<GraphicEffect>& effect : rect.Enabled.Effects)
         reach += effect->Reach();
-    Reaches(reach);
+    Reaches(rect, reach);
 }
 
-void GraphicEffect::Reaches(Vec2 reach)
+void GraphicEffect::Reaches(UiRect& rect, Vec2 reach)
 {
     // Drawing keeps the reach with the graphic's item, which is collected again to take the new one.
-    UiRect& rect = Rect();
     if (std::exchange(rect.Enabled.EffectReach, reach) != reach)
         UiSystem::Get().MarkDirty(rect);
 }

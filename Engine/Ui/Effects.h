@@ -31,11 +31,11 @@ private:
     void OnDisable() override;
     void Redraw();
     /// The enabled effects of the node, or the offset of one, changed: their reach is worked out again.
-    void Gathered();
+    static void Gathered(UiRect& rect);
     /// How far its copies reach past what they copy, along each axis.
     Vec2 Reach() const;
-    /// The node's effects now reach `reach` together.
-    void Reaches(Vec2 reach);
+    /// The effects of the rectangle's node now reach `reach` together.
+    static void Reaches(UiRect& rect, Vec2 reach);
 
     Engine::Color _color{0, 0, 0, 0.5f};
     Vec2 _offset{1, -1};

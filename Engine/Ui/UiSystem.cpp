@@ -246,7 +246,7 @@ UiDrawList& UiSystem::DrawList()
     {
         if (i + PrefetchedItems < _items.size())
             _items[i + PrefetchedItems].Graphic.Prefetch(GraphicBytes);
-        const Drawn drawn = Describe(_items[i]);
+        Drawn& drawn = _drawn.emplace_back(Describe(_items[i]));
         // A version is one graphic's alone, so a like entry there is this graphic's from the last list.
         const std::uint32_t was = std::exchange(_items[i].Graphic->_drawnAt, static_cast<std::uint32_t>(i));
         if (isKeepable && was < _keptDrawn.size() && _keptDrawn[was].IsLike(drawn))
@@ -389,13 +389,13 @@ void UiSystem::Collect(UiRect& rect, Item state, Basis basis)
     const std::size_t regions = _regions.size();
     const int layers = _layers;
     rect._isCollectDirty = rect._isCollectDirtyItself = false;
-    CollectAnew(rect, std::move(state), std::move(basis));
+    CollectAnew(rect, state, basis);
     collected.End = static_cast<int>(_items.size());
     collected.Collection = _collections;
     collected.HasLayers = _regions.size() != regions || _layers != layers;
 }
 
-void UiSystem::CollectAnew(UiRect& rect, Item state, Basis basis)
+void UiSystem::CollectAnew(UiRect& rect, Item& state, Basis& basis)
 {
     const Canvas* canvas = rect.Enabled.Canvas.Get();
     const bool isLayer = canvas && canvas->SortingOrder();
@@ -587,7 +587,7 @@ UiSystem::Drawn UiSystem::Describe(const Item& item) const
             .Tint = graphic.Tint().WithAlpha(graphic.Tint().A * item.Alpha)};
 }
 
-void UiSystem::AddKept(const Drawn& kept, Drawn drawn)
+void UiSystem::AddKept(const Drawn& kept, Drawn& drawn)
 {
     drawn.IsInvisible = kept.IsInvisible;
     drawn.First = _drawList.VertexCount();
@@ -595,14 +595,12 @@ void UiSystem::AddKept(const Drawn& kept, Drawn drawn)
     _drawList.AddKept(kept.FirstSegment, kept.EndSegment);
     drawn.Count = _drawList.VertexCount() - drawn.First;
     drawn.EndSegment = _drawList.SegmentCount();
-    _drawn.push_back(drawn);
 }
 
-void UiSystem::AddToDrawList(const Item& item, Drawn drawn)
+void UiSystem::AddToDrawList(const Item& item, Drawn& drawn)
 {
     const int clears = _drawList.Clears();
     Mesh(_drawList, item, drawn);
-    _drawn.push_back(drawn);
     if (_drawList.Clears() != clears)
         Covered(item);
 }
