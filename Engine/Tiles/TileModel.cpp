@@ -167,7 +167,7 @@ private:
         if ((stream && stream->HasCenterLine) || (road && road->HasCenterLine))
             MeasureAlong(line, _work.Along);
         if (stream)
-            AddWay(_work.Ground, line, _box, *stream);
+            AddWay(_work.Ground, line, bounds, _box, *stream);
         if (!road)
             return;
         // The districts that a road reaches are found first, without a branch for each, and then visited in turn.
@@ -177,25 +177,37 @@ private:
         for (; reached != 0; reached &= reached - 1)
         {
             const int i = std::countr_zero(reached);
-            AddWay(_work.Districts[i].Roads, line, _districtBoxes[i], *road);
+            AddWay(_work.Districts[i].Roads, line, bounds, _districtBoxes[i], *road);
         }
     }
 
-    /// The part of a line in the box, with its dashes when it has them, as measured in `_work.Along`.
-    void AddWay(MeshData& mesh, const Path& line, const Box& box, const WayStyle& style)
+    /// The part of a line in the box, with its dashes when it has them, as measured in `_work.Along`. `bounds` holds
+    /// the line.
+    void AddWay(MeshData& mesh, const Path& line, const Box& bounds, const Box& box, const WayStyle& style)
     {
-        Stretches& stretches = _work.LinePieces;
-        ClipLine(line, box.Grown(LineOverlapMeters), stretches);
-        for (size_t i = 0; i < stretches.Count(); ++i)
+        const Box reach = box.Grown(LineOverlapMeters);
+        // A line wholly inside is its own one stretch, as clipping would give it, point for point.
+        if (reach.Contains(bounds))
+            AddBands(mesh, line, {true, true}, style);
+        else
         {
-            const std::span<const Vec2> stretch = stretches[i];
-            const RoundEnds ends{stretch.front() == line.front(), stretch.back() == line.back()};
-            AddBand(mesh, stretch, style.Width, style.Surface, ends);
-            if (style.KerbWidth > 0)
-                AddBand(mesh, stretch, style.Width + 2 * style.KerbWidth, Style::Kerb, ends);
+            Stretches& stretches = _work.LinePieces;
+            ClipLine(line, reach, stretches);
+            for (size_t i = 0; i < stretches.Count(); ++i)
+            {
+                const std::span<const Vec2> stretch = stretches[i];
+                AddBands(mesh, stretch, {stretch.front() == line.front(), stretch.back() == line.back()}, style);
+            }
         }
         if (style.HasCenterLine)
             AddDashes(mesh, line, _work.Along, box, Style::CenterLine);
+    }
+
+    static void AddBands(MeshData& mesh, std::span<const Vec2> stretch, RoundEnds ends, const WayStyle& style)
+    {
+        AddBand(mesh, stretch, style.Width, style.Surface, ends);
+        if (style.KerbWidth > 0)
+            AddBand(mesh, stretch, style.Width + 2 * style.KerbWidth, Style::Kerb, ends);
     }
 
     /// A building belongs, whole, to the tile that holds its middle.
