@@ -173,17 +173,18 @@ void AddUnderside(WholeMeshBuilder& mesh, const Polygon& outline, const Paint& p
 }
 } // namespace
 
-void AddBuilding(WholeMeshBuilder& mesh, Polygon& outline, float minHeight, float height, const Box& source)
+void AddBuilding(WholeMeshBuilder& mesh, Polygon& outline, const Box& footprint, float minHeight, float height,
+                 const Box& source)
 {
-    const Box bounds = Box::Around(outline.front());
-    const bool isWhole = source.Grown(-0.01f).Contains(bounds);
+    const bool isWhole = source.Grown(-0.01f).Contains(footprint);
 
     // Two halves must look alike, and all that they share is their height.
     uint32_t seed = Scramble(std::bit_cast<uint32_t>(height));
     if (isWhole)
     {
-        seed = Scramble(Scramble(seed + std::bit_cast<uint32_t>(bounds.Min.x)) + std::bit_cast<uint32_t>(bounds.Min.y));
-        Shrink(outline, bounds, Fraction(seed >> 8) * MaxInsetMeters);
+        seed = Scramble(Scramble(seed + std::bit_cast<uint32_t>(footprint.Min.x)) +
+                        std::bit_cast<uint32_t>(footprint.Min.y));
+        Shrink(outline, footprint, Fraction(seed >> 8) * MaxInsetMeters);
     }
     const BuildingStyle style = Style::OfBuilding(seed);
     const float top = std::max({height, minHeight + 1, MinHeightMeters}) + Fraction(seed >> 16) * MaxLiftMeters;

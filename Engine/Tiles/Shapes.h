@@ -32,7 +32,9 @@ void MeasureAlong(std::span<const Vec2> line, std::vector<float>& along);
 void AddDashes(FlatMeshBuilder& mesh, const Path& line, std::span<const float> along, const Box& box,
                const Paint& paint);
 
-/// A building between two heights. `source` is the edge of the data: a building that crosses it is drawn in halves,
-/// which join without a wall. The outline is nudged in place.
-void AddBuilding(WholeMeshBuilder& mesh, Polygon& outline, float minHeight, float height, const Box& source);
+/// A building between two heights. `footprint` is the box around the outline's outer ring, as it is given; `source` is
+/// the edge of the data: a building that crosses it is drawn in halves, which join without a wall. The outline is
+/// nudged in place.
+void AddBuilding(WholeMeshBuilder& mesh, Polygon& outline, const Box& footprint, float minHeight, float height,
+                 const Box& source);
 } // namespace Engine::Tiles

@@ -227,7 +227,7 @@ private:
         part.Footprint = footprint;
         part.FirstVertex = mesh.VertexCount();
         part.FirstIndex = static_cast<uint32_t>(mesh.IndexCount());
-        AddBuilding(mesh, outline, feature.MinHeight, feature.Height, _source);
+        AddBuilding(mesh, outline, footprint, feature.MinHeight, feature.Height, _source);
         part.EndVertex = mesh.VertexCount();
         part.EndIndex = static_cast<uint32_t>(mesh.IndexCount());
     }

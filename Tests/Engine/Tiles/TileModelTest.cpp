@@ -386,9 +386,9 @@ TEST(Shapes, WriteEveryMemberOfTheirVerticesOverRoomThatHeldOtherBytes)
         AddArea(flat, {{{0, 0}, {20, 0}, {20, 20}, {0, 20}}}, Style::Land);
         const Box source{Vec2(-1000), Vec2(1000)};
         Polygon house{{{0, 0}, {10, 0}, {10, 6}, {0, 6}}};
-        AddBuilding(whole, house, 0, 12, source);
+        AddBuilding(whole, house, Box::Around(house.front()), 0, 12, source);
         Polygon raised{{{0, 0}, {40, 0}, {40, 10}, {10, 10}, {10, 30}, {0, 30}}};
-        AddBuilding(whole, raised, 20, 45, source);
+        AddBuilding(whole, raised, Box::Around(raised.front()), 20, 45, source);
     };
     FlatMeshBuilder newFlat, usedFlat;
     WholeMeshBuilder newWhole, usedWhole;
