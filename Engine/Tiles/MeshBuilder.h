@@ -15,9 +15,10 @@ class Room
 {
 public:
     size_t Size() const { return _size; }
-    Item* Data() const { return _items.get(); }
-    std::span<Item> Items() const { return {_items.get(), _size}; }
+    std::span<Item> Items() { return {_items.get(), _size}; }
+    std::span<const Item> Items() const { return {_items.get(), _size}; }
 
+    /// Room for `count` more items at the end, unwritten.
     Item* Add(size_t count)
     {
         if (_capacity - _size < count) [[unlikely]]
