@@ -25,6 +25,9 @@ double Milliseconds(const std::function<void()>& work);
 /// The sample under which that `fraction` of them lies.
 double Percentile(std::vector<double> samples, double fraction);
 double MedianMilliseconds(int repeats, const std::function<void()>& work);
+/// The heap merges the small blocks that were freed only when a large block is next asked for, by whoever asks. This
+/// asks, so that the merge is paid by the work that freed them rather than by the peer timed after it.
+void MergeFreedBlocks();
 
 /// Two works timed by strict turns, ours first: ours, the peer's, ours, the peer's, and so on, so that each run of
 /// either follows one of the other.

@@ -25,10 +25,12 @@ void MeasureHub(Run& run)
     PibboCommerceHubModal& hub = *PibboCommerceHubModal::Active();
     hub.OpenService(PibboServiceType::Ride, PibboVehicleType::Motor, PibboCommerceHubModal::JastipTab::Send);
     app.Step();
+    // Drawn inside the frame, before its end frees the old nodes, as the app's window draws.
+    app.Present = [] { UiSystem::Get().DrawList(); };
     run.Report("hub_rebuild_ms", MedianMilliseconds(Repeats, [&] {
                    hub.RebuildAll();
                    app.Step();
-                   UiSystem::Get().DrawList();
                }));
+    app.Present = nullptr;
 }
 } // namespace Bench

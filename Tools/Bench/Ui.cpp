@@ -153,10 +153,9 @@ void MeasureUi(Run& run)
     World world;
     Node& root = Ui::RootCanvas("Canvas");
     ImGuiScreen peer;
-    const auto frame = [&] {
-        world.Step();
-        UiSystem::Get().DrawList();
-    };
+    // The draw list is made inside the frame, before the frame's end frees what was destroyed, as the app's window
+    // draws: a rebuilt screen is drawn while the old one's memory is still held.
+    const auto frame = [&] { world.Step([] { UiSystem::Get().DrawList(); }); };
     const auto rebuild = [&](std::string_view key, int widgets) {
         if (!IsCaseRun(key))
             return;
@@ -171,6 +170,9 @@ void MeasureUi(Run& run)
                           [&] {
                               BuildScreen(root, cards, ourTaps++ % cards);
                               frame();
+                              // The old screen's blocks, freed at the frame's end, are merged in our time, not in
+                              // the peer's.
+                              MergeFreedBlocks();
                           },
                           [&] { peer.Frame(cards, peerTaps++ % cards); }));
     };

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 
@@ -51,6 +52,13 @@ double MedianMilliseconds(int repeats, const std::function<void()>& work)
     for (int i = 0; i < repeats; ++i)
         samples.push_back(Milliseconds(work));
     return Percentile(std::move(samples), 0.5);
+}
+
+void MergeFreedBlocks()
+{
+    // Larger than the heap's small sizes, so that the request merges what is waiting; volatile, so that it is made.
+    void* volatile block = std::malloc(4096);
+    std::free(block);
 }
 
 double Turns::RatioMedian() const
