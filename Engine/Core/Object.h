@@ -40,6 +40,17 @@ public:
         return _lifeline;
     }
 
+    /// What a pass over many objects reads of each: the object's own state and, for nodes and components, the few
+    /// members that come after it.
+    static constexpr std::size_t HeadBytes = 128;
+
+    /// Asks the processor for the lifeline, if there is one, for a loop that sets the lives of many objects.
+    void PrefetchLifeline() const
+    {
+        if (_lifeline)
+            Engine::Prefetch(_lifeline.get());
+    }
+
     /// Wraps a callback that is handed to something longer-lived: it does nothing once this object is destroyed.
     template <class Callback>
     auto Guarded(Callback callback) const

@@ -4,6 +4,7 @@
 #include "Engine/Scene/Component.h"
 
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,8 @@ public:
 private:
     friend class Component;
     friend class World;
+    template <class>
+    friend class SiblingRef;
 
     Node(std::string name, bool active);
 
@@ -217,15 +220,18 @@ private:
     void NotifyParentChanged();
     void RefreshActive();
     void SpreadActive(bool parentIsActive, std::vector<Component*>& affected);
+    /// Marks the subtree's nodes destroyed and inactive, and lists their components for the two passes below.
     void Retire(std::vector<Component*>& affected);
+    static void RetireComponents(const std::vector<Component*>& components);
+    /// Runs the hooks that the retired components' new state calls for, once every flag in the subtree is right.
+    static void RefreshRetired(const std::vector<Component*>& components);
     void NotifyDestroyed();
     void MarkHearsDestroy();
     void MarkGone();
     Node& LocalTransformChanged();
     void InvalidateWorldTransform();
 
-    std::string _name;
-    std::string _tag;
+    // What passes over many nodes read comes first, within the first two cache lines; the names come after.
     Node* _parent = nullptr;
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::shared_ptr<Component>> _components;
@@ -238,6 +244,11 @@ private:
     int _layer = Layers::Default;
     bool _isActiveSelf;
     bool _isActive = false;
+    /// How many components destroyed on their own have been freed from here, which tells a `SiblingRef` whether its
+    /// target may be one of them.
+    std::uint32_t _departures = 0;
+    std::string _name;
+    std::string _tag;
 
     Vec3 _localPosition;
     Quat _localRotation;
@@ -249,5 +260,45 @@ private:
     /// Whether this node or one below it may have a component with an OnDestroy of its own; destroying a subtree
     /// without one tells it nothing.
     bool _hearsDestroy = false;
+};
+
+/// A handle that a component keeps to another component on its own node, without the shared lifeline of a `Ref`:
+/// the two go together unless one is destroyed on its own, and the node counts the components that it freed so. Read
+/// from its holder, it gives what a `Ref` would: the target until it is freed or destroyed at once, and then empty,
+/// even if another component later takes the target's place in memory. It also reads empty once its holder has left
+/// the node, as a holder destroyed on its own does when it is freed. A copy is empty, as it has another holder.
+template <class T>
+class SiblingRef
+{
+public:
+    SiblingRef() = default;
+    SiblingRef(const SiblingRef&) {}
+    SiblingRef& operator=(const SiblingRef&)
+    {
+        _target = nullptr;
+        return *this;
+    }
+
+    /// `target` is null or on `holder`'s node.
+    void Set(const Component& holder, T* target)
+    {
+        if (target && static_cast<const Component*>(target)->_node != holder._node)
+            throw std::logic_error("A sibling handle reaches only the holder's own node");
+        _target = target;
+        _stamp = holder._node ? holder._node->_departures : 0;
+    }
+
+    T* Get(const Component& holder) const
+    {
+        // While the node has freed nothing since Set, the target's memory is still there to say whether it is gone.
+        const Node* node = holder._node;
+        if (!_target || !node || node->_departures != _stamp)
+            return nullptr;
+        return static_cast<const Component*>(_target)->GetLife() == Life::Gone ? nullptr : _target;
+    }
+
+private:
+    T* _target = nullptr;
+    std::uint32_t _stamp = 0;
 };
 } // namespace Engine

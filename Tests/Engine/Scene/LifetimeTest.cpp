@@ -54,6 +54,25 @@ struct Loud : Quiet
     void OnUpdate() override { Calls.push_back("loud update"); }
 };
 
+/// Keeps a sibling handle and a plain one to the same target, and notes what each reads, in its destructor too.
+struct SiblingWatcher : Component
+{
+    using Reads = std::vector<std::pair<bool, bool>>;
+
+    SiblingWatcher(Reads& reads, Component& target) : Seen(reads), Handle(target) {}
+    ~SiblingWatcher() override { Look(); }
+    void OnAwake() override
+    {
+        Sibling.Set(*this, Handle.Get());
+        Look();
+    }
+    void Look() { Seen.emplace_back(Sibling.Get(*this) != nullptr, Handle.Get() != nullptr); }
+
+    Reads& Seen;
+    Ref<Component> Handle;
+    SiblingRef<Component> Sibling;
+};
+
 struct Lifetime : WorldTest
 {
     ~Lifetime() override { TestWorld.reset(); }
@@ -340,5 +359,55 @@ TEST_F(Lifetime, AComponentDestroyedAsleepIsToldAndNeverUpdated)
     Step(2);
     EXPECT_THAT(Take(), ElementsAre("asleep disable", "woken disable", "kept update", "asleep destroy", "woken destroy",
                                     "kept update"));
+}
+TEST_F(Lifetime, ASiblingHandleReadsAsAPlainHandleDoes)
+{
+    const std::pair<std::string, std::function<void(Component & target)>> cases[] = {
+        {"target destroyed on its own", [](Component& target) { target.DestroyComponent(); }},
+        {"target destroyed at once", [](Component& target) { target.DestroyComponentNow(); }},
+        {"node destroyed", [](Component& target) { target.GetNode().Destroy(); }},
+        {"node destroyed at once", [](Component& target) { target.GetNode().DestroyNow(); }},
+        {"parent destroyed", [](Component& target) { target.GetNode().Parent()->Destroy(); }},
+        {"nothing", [](Component&) {}},
+    };
+    for (const auto& [name, change] : cases)
+    {
+        SCOPED_TRACE(name);
+        const Ref<Node> parent = Node::Create("Parent");
+        const Ref<Node> node = parent->AddChild("Node");
+        Component& target = node->Add<Quiet>(Calls);
+        SiblingWatcher::Reads reads;
+        SiblingWatcher& watcher = node->Add<SiblingWatcher>(reads, target);
+        change(target);
+        watcher.Look();
+        Step();
+        // Another component may take the freed one's memory; the handle must not take it for the target.
+        if (node)
+        {
+            node->Add<Quiet>(Calls);
+            watcher.Look();
+        }
+        if (parent)
+            parent->Destroy();
+        Step();
+        for (const auto& [sibling, plain] : reads)
+            EXPECT_EQ(sibling, plain);
+        EXPECT_GE(reads.size(), 3U);
+    }
+}
+
+TEST_F(Lifetime, ASiblingHandleReachesOnlyItsHoldersNode)
+{
+    SiblingWatcher::Reads reads;
+    Node& node = Node::Create("Node");
+    SiblingWatcher& watcher = node.Add<SiblingWatcher>(reads, node.Add<Quiet>(Calls));
+    Quiet& elsewhere = Node::Create("Elsewhere").Add<Quiet>(Calls);
+    EXPECT_THROW(watcher.Sibling.Set(watcher, &elsewhere), std::logic_error);
+    // A copy belongs to another holder, so it starts empty.
+    const SiblingRef<Component> copy = watcher.Sibling;
+    EXPECT_EQ(copy.Get(watcher), nullptr);
+    EXPECT_NE(watcher.Sibling.Get(watcher), nullptr);
+    node.Destroy();
+    Step();
 }
 } // namespace
