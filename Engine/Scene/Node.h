@@ -263,42 +263,61 @@ private:
 };
 
 /// A handle that a component keeps to another component on its own node, without the shared lifeline of a `Ref`:
-/// the two go together unless one is destroyed on its own, and the node counts the components that it freed so. Read
-/// from its holder, it gives what a `Ref` would: the target until it is freed or destroyed at once, and then empty,
-/// even if another component later takes the target's place in memory. It also reads empty once its holder has left
-/// the node, as a holder destroyed on its own does when it is freed. A copy is empty, as it has another holder.
+/// the two go together unless one is destroyed on its own, and the node counts the components that it freed so. It
+/// reads as a `Ref` would: the target until it is freed or destroyed at once, and then empty, even if another
+/// component later takes the target's place in memory. It also reads empty once its holder has left the node, as a
+/// holder destroyed on its own does when it is freed. It belongs to its holder, so it is not copied.
 template <class T>
 class SiblingRef
 {
 public:
-    SiblingRef() = default;
-    SiblingRef(const SiblingRef&) {}
-    SiblingRef& operator=(const SiblingRef&)
+    explicit SiblingRef(const Component& holder) : _holder(&holder) {}
+    SiblingRef(const SiblingRef&) = delete;
+    SiblingRef& operator=(const SiblingRef&) = delete;
+
+    /// `target` is null or on the holder's node.
+    SiblingRef& operator=(T* target)
+    {
+        const Component* component = target;
+        const Node* node = _holder->_node;
+        if (component && component->_node != node)
+            throw std::logic_error("A sibling handle reaches only its holder's own node");
+        _target = target;
+        _component = component;
+        _stamp = node ? node->_departures : 0;
+        return *this;
+    }
+    SiblingRef& operator=(std::nullptr_t)
     {
         _target = nullptr;
+        _component = nullptr;
         return *this;
     }
 
-    /// `target` is null or on `holder`'s node.
-    void Set(const Component& holder, T* target)
+    /// T may be incomplete where this is read, as it may be for a `Ref`.
+    T* Get() const
     {
-        if (target && static_cast<const Component*>(target)->_node != holder._node)
-            throw std::logic_error("A sibling handle reaches only the holder's own node");
-        _target = target;
-        _stamp = holder._node ? holder._node->_departures : 0;
-    }
-
-    T* Get(const Component& holder) const
-    {
-        // While the node has freed nothing since Set, the target's memory is still there to say whether it is gone.
-        const Node* node = holder._node;
-        if (!_target || !node || node->_departures != _stamp)
+        // While the node has freed nothing since the target was set, its memory is still there to say whether it is
+        // gone.
+        const Node* node = _holder->_node;
+        if (!_component || !node || node->_departures != _stamp)
             return nullptr;
-        return static_cast<const Component*>(_target)->GetLife() == Life::Gone ? nullptr : _target;
+        return _component->GetLife() == Life::Gone ? nullptr : _target;
     }
+    explicit operator bool() const { return Get() != nullptr; }
+    T& operator*() const { return *operator->(); }
+    T* operator->() const
+    {
+        if (T* target = Get())
+            return target;
+        ThrowEmptyRef(typeid(T*));
+    }
+    bool operator==(const T* other) const { return Get() == other; }
 
 private:
+    const Component* _holder;
     T* _target = nullptr;
+    const Component* _component = nullptr; ///< The target, seen as what every target is.
     std::uint32_t _stamp = 0;
 };
 } // namespace Engine

@@ -5,10 +5,10 @@ namespace Engine
 UiRect& UiComponent::Rect() const
 {
     // Layout and drawing ask for it all the time, so the handle is read once.
-    if (UiRect* rect = _rect.Get(*this))
+    if (UiRect* rect = _rect.Get())
         return *rect;
     UiRect& rect = UiRect::Of(GetNode());
-    _rect.Set(*this, &rect);
+    _rect = &rect;
     return rect;
 }
 } // namespace Engine

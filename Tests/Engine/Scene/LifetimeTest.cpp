@@ -63,14 +63,14 @@ struct SiblingWatcher : Component
     ~SiblingWatcher() override { Look(); }
     void OnAwake() override
     {
-        Sibling.Set(*this, Handle.Get());
+        Sibling = Handle.Get();
         Look();
     }
-    void Look() { Seen.emplace_back(Sibling.Get(*this) != nullptr, Handle.Get() != nullptr); }
+    void Look() { Seen.emplace_back(Sibling.Get() != nullptr, Handle.Get() != nullptr); }
 
     Reads& Seen;
     Ref<Component> Handle;
-    SiblingRef<Component> Sibling;
+    SiblingRef<Component> Sibling{*this};
 };
 
 struct Lifetime : WorldTest
@@ -360,6 +360,7 @@ TEST_F(Lifetime, AComponentDestroyedAsleepIsToldAndNeverUpdated)
     EXPECT_THAT(Take(), ElementsAre("asleep disable", "woken disable", "kept update", "asleep destroy", "woken destroy",
                                     "kept update"));
 }
+
 TEST_F(Lifetime, ASiblingHandleReadsAsAPlainHandleDoes)
 {
     const std::pair<std::string, std::function<void(Component & target)>> cases[] = {
@@ -402,11 +403,8 @@ TEST_F(Lifetime, ASiblingHandleReachesOnlyItsHoldersNode)
     Node& node = Node::Create("Node");
     SiblingWatcher& watcher = node.Add<SiblingWatcher>(reads, node.Add<Quiet>(Calls));
     Quiet& elsewhere = Node::Create("Elsewhere").Add<Quiet>(Calls);
-    EXPECT_THROW(watcher.Sibling.Set(watcher, &elsewhere), std::logic_error);
-    // A copy belongs to another holder, so it starts empty.
-    const SiblingRef<Component> copy = watcher.Sibling;
-    EXPECT_EQ(copy.Get(watcher), nullptr);
-    EXPECT_NE(watcher.Sibling.Get(watcher), nullptr);
+    EXPECT_THROW(watcher.Sibling = &elsewhere, std::logic_error);
+    EXPECT_NE(watcher.Sibling.Get(), nullptr);
     node.Destroy();
     Step();
 }
