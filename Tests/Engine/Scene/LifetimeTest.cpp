@@ -1,5 +1,7 @@
 #include "Tests/Support/WorldTest.h"
 
+#include <thread>
+
 using namespace Testing;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -407,5 +409,32 @@ TEST_F(Lifetime, ASiblingHandleReachesOnlyItsHoldersNode)
     EXPECT_NE(watcher.Sibling.Get(), nullptr);
     node.Destroy();
     Step();
+}
+
+TEST_F(Lifetime, EachLifelineStaysItsObjectsOwnWhereverHandlesAreDropped)
+{
+    // Made, dropped on another thread and made again, lifelines must never be handed to two objects at once.
+    const auto make = [](int count) {
+        std::vector<Ref<Node>> handles;
+        for (int i = 0; i < count; ++i)
+            handles.emplace_back(Node::Create("Node"));
+        return handles;
+    };
+    std::vector<Ref<Node>> first = make(3000);
+    std::vector<Ref<Node>> dropped(first.begin(), first.begin() + 1500);
+    std::thread([&dropped] { dropped.clear(); }).join();
+    for (std::size_t i = 0; i < first.size(); i += 2)
+        first[i]->Destroy();
+    Step();
+    const std::vector<Ref<Node>> second = make(3000);
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(bool(first[i]), i % 2 == 1) << i;
+    for (const Ref<Node>& handle : second)
+        EXPECT_TRUE(handle);
+    second.front()->Destroy();
+    Step();
+    EXPECT_FALSE(second.front());
+    EXPECT_TRUE(second[1]);
+    EXPECT_TRUE(first[1]);
 }
 } // namespace
