@@ -20,6 +20,45 @@ enum class Life : unsigned char
 /// What handles, subscriptions and guarded callbacks keep of an object; it outlives the object.
 using Lifeline = std::shared_ptr<const Life>;
 
+namespace Detail
+{
+/// Blocks for lifelines, from a list of the calling thread's own: a screen makes and drops thousands at once, which
+/// the general heap serves slowly. The blocks are never handed back to the heap, so a lifeline may outlive its world
+/// and the thread that made it; one dropped on another thread joins that thread's list.
+void* TakeLifelineBlock();
+void GiveLifelineBlock(void* block);
+inline constexpr std::size_t LifelineBlockBytes = 32;
+
+template <class T>
+struct LifelineAllocator
+{
+    using value_type = T;
+
+    LifelineAllocator() = default;
+    template <class U>
+    LifelineAllocator(const LifelineAllocator<U>&)
+    {}
+
+    T* allocate(std::size_t count)
+    {
+        static_assert(sizeof(T) <= LifelineBlockBytes && alignof(T) <= alignof(std::max_align_t));
+        return count == 1 ? static_cast<T*>(TakeLifelineBlock()) : std::allocator<T>().allocate(count);
+    }
+    void deallocate(T* block, std::size_t count)
+    {
+        if (count == 1)
+            GiveLifelineBlock(block);
+        else
+            std::allocator<T>().deallocate(block, count);
+    }
+    template <class U>
+    bool operator==(const LifelineAllocator<U>&) const
+    {
+        return true;
+    }
+};
+} // namespace Detail
+
 /// Anything that can own subscriptions and be held by a `Ref`: nodes, components and plain services alike.
 class Object
 {
@@ -36,8 +75,19 @@ public:
     Lifeline GetLifeline() const
     {
         if (!_lifeline)
-            _lifeline = std::make_shared<Life>(_life);
+            _lifeline = std::allocate_shared<Life>(Detail::LifelineAllocator<Life>(), _life);
         return _lifeline;
+    }
+
+    /// What a pass over many objects reads of each: the object's own state and, for nodes and components, the few
+    /// members that come after it.
+    static constexpr std::size_t HeadBytes = 128;
+
+    /// Asks the processor for the lifeline, if there is one, for a loop that sets the lives of many objects.
+    void PrefetchLifeline() const
+    {
+        if (_lifeline)
+            Engine::Prefetch(_lifeline.get());
     }
 
     /// Wraps a callback that is handed to something longer-lived: it does nothing once this object is destroyed.

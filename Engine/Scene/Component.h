@@ -100,6 +100,8 @@ private:
     friend class World;
     template <class>
     friend class Singleton;
+    template <class>
+    friend class SiblingRef;
 
     enum Tick
     {

@@ -1,5 +1,6 @@
 #include "Engine/Scene/Node.h"
 
+#include "Engine/Core/Prefetch.h"
 #include "Engine/Scene/ComponentIndex.h"
 #include "Engine/Scene/World.h"
 
@@ -12,19 +13,50 @@ namespace
 {
 constexpr std::size_t ComponentsReserved = 4;
 constexpr std::size_t ChildrenReserved = 4;
+/// How many places ahead a pass over a dying subtree's components asks for them: far enough that the misses overlap,
+/// near enough that the lines are still there when the pass reaches them.
+constexpr std::size_t Ahead = 8;
+
+/// Calls `step` on each component in order, having asked for the component `Ahead` places on, and for its lifeline
+/// half as far on, once its pointer to it has had time to arrive.
+template <class Step>
+void ForEachAhead(const std::vector<Component*>& components, Step step)
+{
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (i + Ahead < count)
+            Prefetch(components[i + Ahead], Object::HeadBytes);
+        if (i + Ahead / 2 < count)
+            components[i + Ahead / 2]->PrefetchLifeline();
+        step(*components[i]);
+    }
+}
 } // namespace
 
-Node::Node(std::string name, bool active) : _name(std::move(name)), _isActiveSelf(active) {}
+Node::Node(std::string name, bool active) : _isActiveSelf(active), _name(std::move(name)) {}
 
 Node::~Node()
 {
     // Handles read empty before anything below is freed, so that no destructor down there reaches a node above it
     // that is half torn down. A spawned routine may keep a component for longer.
     SetLife(Life::Gone);
+    // The components of a node lie apart on the heap: asking for all of them first lets their misses overlap.
+    for (const auto& component : _components)
+        Prefetch(component.get(), Object::HeadBytes);
     for (const auto& component : _components)
     {
         component->SetLife(Life::Gone);
         component->_node = nullptr;
+    }
+    // The members would go in this order too: the components, then the children, each subtree asking for the next
+    // sibling before it goes.
+    _components.clear();
+    for (std::size_t i = 0; i < _children.size(); ++i)
+    {
+        if (i + 1 < _children.size())
+            Prefetch(_children[i + 1].get(), HeadBytes);
+        _children[i].reset();
     }
 }
 
@@ -76,11 +108,11 @@ void Node::Destroy()
         return;
     std::vector<Component*> affected;
     Retire(affected);
+    RetireComponents(affected);
     // The parent pointer stays, for the hooks: a parent is never freed before a child that was destroyed earlier.
     if (_parent)
         World::Current().Bury(_parent->Release(*this));
-    for (Component* component : affected)
-        component->Refresh();
+    RefreshRetired(affected);
 }
 
 void Node::DestroyNow()
@@ -98,26 +130,34 @@ void Node::DestroyChildren()
     std::vector<Component*> affected;
     for (auto child = _children.rbegin(); child != _children.rend(); ++child)
         (*child)->Retire(affected);
+    RetireComponents(affected);
     World& world = World::Current();
     for (auto child = _children.rbegin(); child != _children.rend(); ++child)
         world.Bury(std::move(*child));
     _children.clear();
     Notify(&Component::OnChildrenChanged);
-    for (Component* component : affected)
-        component->Refresh();
+    RefreshRetired(affected);
 }
 
 void Node::Retire(std::vector<Component*>& affected)
 {
+    // Only the nodes here: their components are reached in a pass of their own, which can ask for them ahead.
     SetLife(Life::Destroyed);
     _isActive = false;
     for (const auto& component : _components)
-    {
-        component->Retire();
         affected.push_back(component.get());
-    }
     for (const auto& child : _children)
         child->Retire(affected);
+}
+
+void Node::RetireComponents(const std::vector<Component*>& components)
+{
+    ForEachAhead(components, [](Component& component) { component.Retire(); });
+}
+
+void Node::RefreshRetired(const std::vector<Component*>& components)
+{
+    ForEachAhead(components, [](Component& component) { component.Refresh(); });
 }
 
 void Node::NotifyDestroyed()

@@ -4,6 +4,7 @@
 #include "Engine/Scene/Component.h"
 
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,8 @@ public:
 private:
     friend class Component;
     friend class World;
+    template <class>
+    friend class SiblingRef;
 
     Node(std::string name, bool active);
 
@@ -217,15 +220,18 @@ private:
     void NotifyParentChanged();
     void RefreshActive();
     void SpreadActive(bool parentIsActive, std::vector<Component*>& affected);
+    /// Marks the subtree's nodes destroyed and inactive, and lists their components for the two passes below.
     void Retire(std::vector<Component*>& affected);
+    static void RetireComponents(const std::vector<Component*>& components);
+    /// Runs the hooks that the retired components' new state calls for, once every flag in the subtree is right.
+    static void RefreshRetired(const std::vector<Component*>& components);
     void NotifyDestroyed();
     void MarkHearsDestroy();
     void MarkGone();
     Node& LocalTransformChanged();
     void InvalidateWorldTransform();
 
-    std::string _name;
-    std::string _tag;
+    // What passes over many nodes read comes first, within the first two cache lines; the names come after.
     Node* _parent = nullptr;
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::shared_ptr<Component>> _components;
@@ -238,6 +244,11 @@ private:
     int _layer = Layers::Default;
     bool _isActiveSelf;
     bool _isActive = false;
+    /// How many components destroyed on their own have been freed from here, which tells a `SiblingRef` whether its
+    /// target may be one of them.
+    std::uint32_t _departures = 0;
+    std::string _name;
+    std::string _tag;
 
     Vec3 _localPosition;
     Quat _localRotation;
@@ -249,5 +260,64 @@ private:
     /// Whether this node or one below it may have a component with an OnDestroy of its own; destroying a subtree
     /// without one tells it nothing.
     bool _hearsDestroy = false;
+};
+
+/// A handle that a component keeps to another component on its own node, without the shared lifeline of a `Ref`:
+/// the two go together unless one is destroyed on its own, and the node counts the components that it freed so. It
+/// reads as a `Ref` would: the target until it is freed or destroyed at once, and then empty, even if another
+/// component later takes the target's place in memory. It also reads empty once its holder has left the node, as a
+/// holder destroyed on its own does when it is freed. It belongs to its holder, so it is not copied.
+template <class T>
+class SiblingRef
+{
+public:
+    explicit SiblingRef(const Component& holder) : _holder(&holder) {}
+    SiblingRef(const SiblingRef&) = delete;
+    SiblingRef& operator=(const SiblingRef&) = delete;
+
+    /// `target` is null or on the holder's node.
+    SiblingRef& operator=(T* target)
+    {
+        const Component* component = target;
+        const Node* node = _holder->_node;
+        if (component && component->_node != node)
+            throw std::logic_error("A sibling handle reaches only its holder's own node");
+        _target = target;
+        _component = component;
+        _stamp = node ? node->_departures : 0;
+        return *this;
+    }
+    SiblingRef& operator=(std::nullptr_t)
+    {
+        _target = nullptr;
+        _component = nullptr;
+        return *this;
+    }
+
+    /// T may be incomplete where this is read, as it may be for a `Ref`.
+    T* Get() const
+    {
+        // While the node has freed nothing since the target was set, its memory is still there to say whether it is
+        // gone.
+        const Node* node = _holder->_node;
+        if (!_component || !node || node->_departures != _stamp)
+            return nullptr;
+        return _component->GetLife() == Life::Gone ? nullptr : _target;
+    }
+    explicit operator bool() const { return Get() != nullptr; }
+    T& operator*() const { return *operator->(); }
+    T* operator->() const
+    {
+        if (T* target = Get())
+            return target;
+        ThrowEmptyRef(typeid(T*));
+    }
+    bool operator==(const T* other) const { return Get() == other; }
+
+private:
+    const Component* _holder;
+    T* _target = nullptr;
+    const Component* _component = nullptr; ///< The target, seen as what every target is.
+    std::uint32_t _stamp = 0;
 };
 } // namespace Engine

@@ -194,6 +194,9 @@ void World::FreeDestroyed()
     for (const auto& component : components)
     {
         component->SetLife(Life::Gone);
+        // Its node is still in memory here, freed or not: the nodes go after the components.
+        if (component->_node)
+            ++component->_node->_departures;
         component->_node = nullptr;
     }
 }

@@ -8,7 +8,7 @@ UiRect& UiComponent::Rect() const
     if (UiRect* rect = _rect.Get())
         return *rect;
     UiRect& rect = UiRect::Of(GetNode());
-    _rect = rect;
+    _rect = &rect;
     return rect;
 }
 } // namespace Engine

@@ -12,6 +12,6 @@ public:
     UiRect& Rect() const;
 
 private:
-    mutable Ref<UiRect> _rect;
+    mutable SiblingRef<UiRect> _rect{*this};
 };
 } // namespace Engine

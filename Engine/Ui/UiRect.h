@@ -98,21 +98,26 @@ public:
     void CopyFrom(const UiRect& original, const CloneMap&) { _placement = original._placement; }
 
     /// The node's enabled UI components, which enter themselves here so that layout and drawing search for nothing.
+    /// Those that nothing else holds a handle to need no lifeline of their own.
     struct Parts
     {
+        explicit Parts(const UiRect& rect)
+            : Canvas(rect), Alpha(rect), Clip(rect), Group(rect), Element(rect), Fitter(rect)
+        {}
+
         Ref<Engine::Graphic> Graphic;
         std::vector<Ref<GraphicEffect>> Effects;
         /// How far past the graphic's own reach the effects' copies can reach, in local coordinates, kept with them so
         /// that drawing rules out a graphic beyond its clip without reading them.
         Vec2 EffectReach{0, 0};
-        Ref<Engine::Canvas> Canvas;
-        Ref<AlphaGroup> Alpha;
-        Ref<RectClip> Clip;
-        Ref<LayoutGroup> Group;
-        Ref<LayoutElement> Element;
-        Ref<Engine::Fitter> Fitter;
+        SiblingRef<Engine::Canvas> Canvas;
+        SiblingRef<AlphaGroup> Alpha;
+        SiblingRef<RectClip> Clip;
+        SiblingRef<LayoutGroup> Group;
+        SiblingRef<LayoutElement> Element;
+        SiblingRef<Engine::Fitter> Fitter;
     };
-    Parts Enabled;
+    Parts Enabled{*this};
 
 private:
     friend class Canvas;

@@ -1,5 +1,7 @@
 #include "Tests/Support/WorldTest.h"
 
+#include <thread>
+
 using namespace Testing;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -52,6 +54,25 @@ struct Loud : Quiet
 {
     using Quiet::Quiet;
     void OnUpdate() override { Calls.push_back("loud update"); }
+};
+
+/// Keeps a sibling handle and a plain one to the same target, and notes what each reads, in its destructor too.
+struct SiblingWatcher : Component
+{
+    using Reads = std::vector<std::pair<bool, bool>>;
+
+    SiblingWatcher(Reads& reads, Component& target) : Seen(reads), Handle(target) {}
+    ~SiblingWatcher() override { Look(); }
+    void OnAwake() override
+    {
+        Sibling = Handle.Get();
+        Look();
+    }
+    void Look() { Seen.emplace_back(Sibling.Get() != nullptr, Handle.Get() != nullptr); }
+
+    Reads& Seen;
+    Ref<Component> Handle;
+    SiblingRef<Component> Sibling{*this};
 };
 
 struct Lifetime : WorldTest
@@ -340,5 +361,80 @@ TEST_F(Lifetime, AComponentDestroyedAsleepIsToldAndNeverUpdated)
     Step(2);
     EXPECT_THAT(Take(), ElementsAre("asleep disable", "woken disable", "kept update", "asleep destroy", "woken destroy",
                                     "kept update"));
+}
+
+TEST_F(Lifetime, ASiblingHandleReadsAsAPlainHandleDoes)
+{
+    const std::pair<std::string, std::function<void(Component & target)>> cases[] = {
+        {"target destroyed on its own", [](Component& target) { target.DestroyComponent(); }},
+        {"target destroyed at once", [](Component& target) { target.DestroyComponentNow(); }},
+        {"node destroyed", [](Component& target) { target.GetNode().Destroy(); }},
+        {"node destroyed at once", [](Component& target) { target.GetNode().DestroyNow(); }},
+        {"parent destroyed", [](Component& target) { target.GetNode().Parent()->Destroy(); }},
+        {"nothing", [](Component&) {}},
+    };
+    for (const auto& [name, change] : cases)
+    {
+        SCOPED_TRACE(name);
+        const Ref<Node> parent = Node::Create("Parent");
+        const Ref<Node> node = parent->AddChild("Node");
+        Component& target = node->Add<Quiet>(Calls);
+        SiblingWatcher::Reads reads;
+        SiblingWatcher& watcher = node->Add<SiblingWatcher>(reads, target);
+        change(target);
+        watcher.Look();
+        Step();
+        // Another component may take the freed one's memory; the handle must not take it for the target.
+        if (node)
+        {
+            node->Add<Quiet>(Calls);
+            watcher.Look();
+        }
+        if (parent)
+            parent->Destroy();
+        Step();
+        for (const auto& [sibling, plain] : reads)
+            EXPECT_EQ(sibling, plain);
+        EXPECT_GE(reads.size(), 3U);
+    }
+}
+
+TEST_F(Lifetime, ASiblingHandleReachesOnlyItsHoldersNode)
+{
+    SiblingWatcher::Reads reads;
+    Node& node = Node::Create("Node");
+    SiblingWatcher& watcher = node.Add<SiblingWatcher>(reads, node.Add<Quiet>(Calls));
+    Quiet& elsewhere = Node::Create("Elsewhere").Add<Quiet>(Calls);
+    EXPECT_THROW(watcher.Sibling = &elsewhere, std::logic_error);
+    EXPECT_NE(watcher.Sibling.Get(), nullptr);
+    node.Destroy();
+    Step();
+}
+
+TEST_F(Lifetime, EachLifelineStaysItsObjectsOwnWhereverHandlesAreDropped)
+{
+    // Made, dropped on another thread and made again, lifelines must never be handed to two objects at once.
+    const auto make = [](int count) {
+        std::vector<Ref<Node>> handles;
+        for (int i = 0; i < count; ++i)
+            handles.emplace_back(Node::Create("Node"));
+        return handles;
+    };
+    std::vector<Ref<Node>> first = make(3000);
+    std::vector<Ref<Node>> dropped(first.begin(), first.begin() + 1500);
+    std::thread([&dropped] { dropped.clear(); }).join();
+    for (std::size_t i = 0; i < first.size(); i += 2)
+        first[i]->Destroy();
+    Step();
+    const std::vector<Ref<Node>> second = make(3000);
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(bool(first[i]), i % 2 == 1) << i;
+    for (const Ref<Node>& handle : second)
+        EXPECT_TRUE(handle);
+    second.front()->Destroy();
+    Step();
+    EXPECT_FALSE(second.front());
+    EXPECT_TRUE(second[1]);
+    EXPECT_TRUE(first[1]);
 }
 } // namespace
