@@ -86,5 +86,7 @@ private:
     std::string _serverQuoteError;
     /// On the real-time clock.
     float _serverQuoteUntil = 0;
+    /// A contacts request is open; the tab asks for no other until it is answered.
+    bool _askingContacts = false;
 };
 } // namespace ZuviQuest::UI

@@ -82,7 +82,8 @@ void PibboCommerceHubModal::Show(PibboServiceType initialService, const std::str
     OpenHub(initialService, prefill);
 }
 
-PibboCommerceHubModal* PibboCommerceHubModal::OpenHub(PibboServiceType initialService, const std::string& prefill)
+PibboCommerceHubModal* PibboCommerceHubModal::OpenHub(PibboServiceType initialService, const std::string& prefill,
+                                                      const std::function<void(HubState&)>& choose)
 {
     PibboCommerceHubModal* hub = Modal::Open();
     if (!hub)
@@ -93,18 +94,20 @@ PibboCommerceHubModal* PibboCommerceHubModal::OpenHub(PibboServiceType initialSe
     hub->_state->Service = initialService;
     hub->ChooseStartView(initialService, !prefill.empty());
     hub->ChooseDefaultDestination(prefill);
+    if (choose)
+        choose(*hub->_state);
     hub->Init();
     return hub;
 }
 
 void PibboCommerceHubModal::ShowToDestination(const std::string& destinationName, double lat, double lon)
 {
-    PibboCommerceHubModal* hub = OpenHub(PibboServiceType::Ride, destinationName);
-    if (!hub || (std::abs(lat) < 0.0001 && std::abs(lon) < 0.0001))
-        return;
-    hub->_state->DestPoint = PibboRidePoint(lat, lon, destinationName, PibboRidePointSource::Map);
-    hub->_state->DestText = destinationName;
-    hub->_bookingView->RefreshRouteAndQuote();
+    OpenHub(PibboServiceType::Ride, destinationName, [&](HubState& state) {
+        if (std::abs(lat) < 0.0001 && std::abs(lon) < 0.0001)
+            return;
+        state.DestPoint = PibboRidePoint(lat, lon, destinationName, PibboRidePointSource::Map);
+        state.DestText = destinationName;
+    });
 }
 
 void PibboCommerceHubModal::ShowToDestination(const std::string& destinationName)
@@ -114,15 +117,13 @@ void PibboCommerceHubModal::ShowToDestination(const std::string& destinationName
 
 void PibboCommerceHubModal::ShowJastipDeal(const std::string& partnerStoreId)
 {
-    PibboCommerceHubModal* hub = OpenHub(PibboServiceType::Jastip, {});
-    if (!hub)
-        return;
-    hub->_state->Home = false;
-    hub->_state->ActiveJastipTab = JastipTab::Buy;
-    hub->_state->StoreMode = JastipStoreMode::PartnerPibboShop;
-    if (const std::string id = Text::Trim(partnerStoreId); !id.empty())
-        hub->_state->SelectedPartnerId = id;
-    hub->RebuildAll();
+    OpenHub(PibboServiceType::Jastip, {}, [&](HubState& state) {
+        state.Home = false;
+        state.ActiveJastipTab = JastipTab::Buy;
+        state.StoreMode = JastipStoreMode::PartnerPibboShop;
+        if (const std::string id = Text::Trim(partnerStoreId); !id.empty())
+            state.SelectedPartnerId = id;
+    });
 }
 
 void PibboCommerceHubModal::ChooseStartView(PibboServiceType initialService, bool hasPrefill)

@@ -16,6 +16,7 @@
 #include "Scripts/UI/Toolkit/Modal.h"
 #include "Scripts/UI/Toolkit/Widgets.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -234,7 +235,9 @@ private:
     void OnClosing() override;
     void OnModalDestroyed() override;
 
-    static PibboCommerceHubModal* OpenHub(PibboServiceType initialService, const std::string& prefill);
+    /// Opens the hub and builds it once; `choose` adjusts the view state before that build.
+    static PibboCommerceHubModal* OpenHub(PibboServiceType initialService, const std::string& prefill,
+                                          const std::function<void(HubState&)>& choose = {});
     void ChooseStartView(PibboServiceType initialService, bool hasPrefill);
     void ChooseDefaultDestination(const std::string& prefill);
     void Init();

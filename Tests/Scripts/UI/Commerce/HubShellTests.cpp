@@ -1,4 +1,5 @@
 #include "Engine/Ui/InputField.h"
+#include "Sandbox/Message.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
@@ -34,6 +35,15 @@ protected:
         order->Stage = stage;
         Engine().AdoptActiveOrder(order);
     }
+
+    /// How many nodes were made between the hub's root and its card. A screen is built from the root down, so each
+    /// build before the last leaves a whole screen's nodes between them.
+    static int NodesBeforeTheCard()
+    {
+        return FindNode("CommerceSheet")->InstanceId() - FindNode("PibboCommerceHubRoot")->InstanceId();
+    }
+
+    std::size_t ContactRequests() { return Server().Requests("GET", "/safety/contacts").size(); }
 
     static float CardTop() { return Ui::RectOf(*FindNode("CommerceSheet")).Placement().AnchorMax.y; }
     static bool TabIsActive(const std::string& label)
@@ -231,6 +241,62 @@ TEST_F(HubShell, AnEngineEventClosesAnOpenSheetOnlyWhenTheOrderMoved)
     Engine().OnOrderStateChanged.Raise();
     Step();
     EXPECT_EQ(FindNode("TestScrim"), nullptr);
+}
+TEST_F(HubShell, EveryWayInBuildsTheScreenOnce)
+{
+    Hub::Show(PibboServiceType::Ride, "Harbour Bay");
+    const int once = NodesBeforeTheCard();
+    Hub::CloseActive();
+    RunFor(0.3);
+    struct Case
+    {
+        std::string Name;
+        std::function<void()> Open;
+        std::string Shown;
+    };
+    const std::vector<Case> cases{
+        {"a named point", [] { Hub::ShowToDestination("Harbour Bay", 1.1430, 104.0190); }, "km  •  ETA"},
+        {"a deal", [] { Hub::ShowJastipDeal("kopi-pibbo"); }, "Order Jastip"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Server().ForgetRequests();
+        c.Open();
+        EXPECT_EQ(NodesBeforeTheCard(), once);
+        RunFor(2);
+        ExpectText(c.Shown);
+        EXPECT_LE(Server().Requests("GET", "/osrm/route/v1/driving/*").size(), 1U);
+        Hub::CloseActive();
+        RunFor(0.3);
+    }
+}
+
+TEST_F(HubShell, TheBookTabAsksForContactsOnceAtATimeAndAfterAFailureOnlyWhenBuiltAgain)
+{
+    Server().Inject("GET", "/safety/contacts", {.Answer = Sandbox::Problem(503, "UNAVAILABLE"), .Hold = true});
+    Json list = Json::Array();
+    list.Add(Json{{"slot", 1}, {"name", "Ibu"}, {"phone", "+6281234567"}});
+    Server().Answer("GET", "/safety/contacts", Json{{"max", 3}, {"contacts", std::move(list)}});
+    Server().ForgetRequests();
+    Hub::Show(PibboServiceType::Ride, "Harbour Bay");
+    RunFor(2);
+    Tap(Named{"PresetBtn"});
+    RunFor(2);
+    EXPECT_EQ(ContactRequests(), 1U) << "the route, its quote and a tap rebuild the tab while the request is open";
+
+    Server().Release();
+    RunFor(1);
+    EXPECT_EQ(ContactRequests(), 1U) << "a failure alone asks nothing";
+    ExpectText("Set emergency contacts");
+
+    Tap(Named{"PresetBtn"});
+    RunFor(2);
+    EXPECT_EQ(ContactRequests(), 2U);
+    ExpectText("Emergency contacts (1)");
+    Tap(Named{"PresetBtn"});
+    RunFor(2);
+    EXPECT_EQ(ContactRequests(), 2U) << "loaded contacts are not asked for again";
 }
 } // namespace
 } // namespace Testing
