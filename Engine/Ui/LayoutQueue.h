@@ -57,5 +57,7 @@ private:
 
     std::vector<Ref<UiRect>> _queued;
     bool _isFlushing = false;
+    /// Counts the passes of widths and heights that Flush makes, so that a group knows those in which it gathered.
+    unsigned _pass = 0;
 };
 } // namespace Engine

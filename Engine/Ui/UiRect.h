@@ -138,8 +138,8 @@ private:
     /// What LayoutQueue::Measure gave along each axis, kept until something that it depends on changes.
     LayoutSize _measured[2];
     bool _isMeasured[2] = {false, false};
-    /// Where its cell was among those of the group that places it, as last measured along each axis.
-    std::size_t _cell[2] = {0, 0};
+    /// Where its cell was among those of the group that places it, as last gathered.
+    std::size_t _cell = 0;
     /// It, or something on the way down to a change, changed since the last layout, so layout reaches it and its group
     /// places its children again.
     bool _isLayoutDirty = true;
