@@ -124,7 +124,7 @@ void LayoutQueue::Flush()
     // A pass queues only what it resized, which lies within what it laid out: this ends.
     while (!_queued.empty())
     {
-        // Zero stands for no pass, which outlasts none of them.
+        // Never zero, which marks cells gathered outside a flush.
         _pass = _pass + 1 == 0 ? 1 : _pass + 1;
         std::vector<std::pair<int, UiRect*>> changes = TakeQueued();
         for (const UiAxis axis : {Horizontal, Vertical})
@@ -292,6 +292,10 @@ void LayoutQueue::Arrange(UiRect& rect, UiAxis axis)
     }
     // Heights come last: once they are placed, this part of the layout is settled.
     if (axis == Vertical)
-        rect._isLayoutDirty = false;
+        rect._isLayoutDirty = rect._isNew = false;
+    // A new rectangle's height is measured as soon as it and all it holds have their widths, while they are at hand,
+    // rather than in another walk over them before the heights are placed.
+    else if (rect._isNew && !rect._isMeasured[Vertical])
+        MeasureKept(rect, Vertical);
 }
 } // namespace Engine

@@ -144,6 +144,8 @@ private:
     /// places its children again.
     bool _isLayoutDirty = true;
     bool _isQueuedForLayout = false;
+    /// Never yet laid out along both axes, so no group took what it asks along either.
+    bool _isNew = true;
     /// Its enabled layout element leaves it out of the group above; kept here, as layout asks for every child.
     bool _isIgnored = false;
     bool _isHiddenByCanvas = false;
