@@ -51,5 +51,7 @@ private:
     bool _isTaken[2] = {false, false};
     /// The layout pass in which the cells were last gathered; within it, nothing can change which children take part.
     unsigned _gatheredIn = 0;
+    /// Some cell may fit itself: one did at the last gathering, or a child has had a fitter switched on since.
+    bool _mayHaveFittedCells = false;
 };
 } // namespace Engine

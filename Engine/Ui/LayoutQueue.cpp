@@ -52,10 +52,20 @@ bool LayoutQueue::ResizeFittedCells(UiRect& rect, UiAxis axis)
     if (!group || !rect._isMeasured[axis] || !group->_isTaken[axis] ||
         group->_cells.size() != static_cast<std::size_t>(rect.GetNode().ChildCount()))
         return false;
+    // Most groups have no cell that fits itself, and then the children, which lie all over the heap, are not read.
+    if (!group->_mayHaveFittedCells)
+        return true;
     for (const LayoutGroup::Cell& cell : group->_cells)
         if (UiRect& child = *cell.Rect; child.Enabled.Fitter)
             child.Resized(axis == Horizontal, axis == Vertical);
     return true;
+}
+
+void LayoutQueue::NoteFitter(const UiRect& rect)
+{
+    if (const UiRect* parent = rect.ParentRect())
+        if (LayoutGroup* group = parent->Enabled.Group.Get())
+            group->_mayHaveFittedCells = true;
 }
 
 bool LayoutQueue::IsPlacedBy(const UiRect& child, const UiRect& parent)
@@ -252,6 +262,7 @@ void LayoutQueue::GatherCells(UiRect& rect, LayoutGroup& group, UiAxis axis)
         cells.reserve(static_cast<std::size_t>(rect.GetNode().ChildCount()));
     std::size_t count = 0;
     bool isSame = true;
+    bool hasFitted = false;
     rect.ForEachActiveChild([&](UiRect& child) {
         if (IsIgnored(child))
             return;
@@ -268,8 +279,10 @@ void LayoutQueue::GatherCells(UiRect& rect, LayoutGroup& group, UiAxis axis)
             isSame = false;
         }
         cells[count].Size[axis] = cells[count].Asked[axis] = size;
+        hasFitted = hasFitted || child.Enabled.Fitter;
         child._cell = count++;
     });
+    group._mayHaveFittedCells = hasFitted;
     isSame = isSame && count == cells.size();
     cells.resize(count);
     group._isTaken[axis] = true;

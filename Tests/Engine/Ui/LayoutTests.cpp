@@ -219,6 +219,39 @@ TEST_F(Layout, AColumnPlacesBothAxesAnewWhenAChildComesGoesIsSwitchedOrResizedBe
     EXPECT_FLOAT_EQ(SizeOf(column).x, 420);
 }
 
+TEST_F(Layout, AGroupResizedAlongOneAxisTellsAChildGivenAFitterSinceItsCellsWereGathered)
+{
+    /// Asks for as much as its widest child and counts its placings.
+    struct CountingGroup : LayoutGroup
+    {
+        mutable int Placings[2] = {0, 0};
+        LayoutSize Measure(UiAxis axis, std::vector<Cell>& cells) const override
+        {
+            LayoutSize total;
+            for (const Cell& cell : cells)
+                total.Preferred = std::max(total.Preferred, cell.Size[axis].Preferred);
+            return total;
+        }
+        void Arrange(UiAxis axis, const std::vector<Cell>&) const override { ++Placings[axis]; }
+        bool Controls(UiAxis) const override { return false; }
+    };
+    Node& column = Ui::Column(Root, "Column", {}, Ui::Centered({400, 300}));
+    Node& row = Ui::Row(column, "Row", {.controlWidth = false});
+    Node& fitted = Ui::Box(row, "Fitted", Ui::Centered({100, 40}));
+    const auto& group = fitted.Add<CountingGroup>();
+    Ui::Box(fitted, "Content", {.width = 100});
+    Step();
+
+    // The fitter gives it the width that it has, so the row keeps its cells as they were.
+    fitted.Add<SizeFitter>(true, false);
+    Step();
+    group.Placings[Horizontal] = 0;
+    Ui::RectOf(column).SetWidth(500);
+    Step();
+    EXPECT_FLOAT_EQ(SizeOf(row).x, 500);
+    EXPECT_EQ(group.Placings[Horizontal], 1);
+}
+
 TEST_F(Layout, AnUnchangedScreenIsNeitherMeasuredNorMeshedAndAFrameWithoutAPictureBuildsNoMesh)
 {
     struct Counting : Graphic
