@@ -21,15 +21,21 @@ Vec3 DirectionOrUp(Vec3 v)
     return length > 0 ? v / length : Axis::Up;
 }
 
+/// A maximum taken in the indices' own type, which runs many of them in one instruction.
+template <class Index>
+uint32_t LargestOf(const std::vector<Index>& indices)
+{
+    Index largest = 0;
+    for (const Index index : indices)
+        largest = std::max(largest, index);
+    return largest;
+}
+
 void Validate(const MeshData& data)
 {
     const size_t count = data.VertexCount();
-    // The largest index alone decides, and a plain maximum runs many indices at once.
-    uint32_t largest = 0;
-    for (const uint32_t index : data.Indices)
-        largest = std::max(largest, index);
-    for (const uint16_t index : data.ShortIndices)
-        largest = std::max<uint32_t>(largest, index);
+    // The largest index alone decides.
+    const uint32_t largest = std::max(LargestOf(data.Indices), LargestOf(data.ShortIndices));
     const bool fits =
         (data.Vertices.empty() || data.FlatVertices.empty()) && (data.Indices.empty() || data.ShortIndices.empty()) &&
         data.IndexCount() % 3 == 0 && (data.IndexCount() == 0 || largest < count) &&
@@ -123,12 +129,23 @@ MeshData MeshData::CompactCopy() const
                   .FlatVertices = FlatVertices,
                   .SubMeshStarts = SubMeshStarts,
                   .BlendShapes = BlendShapes};
-    if (VertexCount() <= MaxShortIndexVertices)
-        copy.ShortIndices.assign(Indices.begin(), Indices.end());
-    else
-        copy.Indices = Indices;
+    copy.SetIndices(Indices);
     copy.ShortIndices.insert(copy.ShortIndices.end(), ShortIndices.begin(), ShortIndices.end());
     return copy;
+}
+
+void MeshData::SetIndices(std::span<const uint32_t> indices)
+{
+    Indices.clear();
+    ShortIndices.clear();
+    if (VertexCount() > MaxShortIndexVertices)
+    {
+        Indices.assign(indices.begin(), indices.end());
+        return;
+    }
+    // Narrowed into room made first: a loop that runs many indices at once.
+    ShortIndices.resize(indices.size());
+    std::ranges::transform(indices, ShortIndices.begin(), [](uint32_t index) { return static_cast<uint16_t>(index); });
 }
 
 uint32_t MeshData::AddVertex(const Vertex& vertex)

@@ -50,6 +50,17 @@ struct BlendShape
     std::vector<Vec3> Offsets;
 };
 
+/// Writes the two triangles of a quad, whose corners run clockwise, over six indices.
+inline void WriteQuad(uint32_t* indices, uint32_t a, uint32_t b, uint32_t c, uint32_t d)
+{
+    indices[0] = a;
+    indices[1] = b;
+    indices[2] = c;
+    indices[3] = a;
+    indices[4] = c;
+    indices[5] = d;
+}
+
 /// Triangles as plain arrays, to be built on any thread. A triangle's front is the side from which it runs clockwise.
 struct MeshData
 {
@@ -80,6 +91,8 @@ struct MeshData
     /// A copy whose arrays are exactly as long as they need to be, with 16-bit indices when the vertices are few
     /// enough.
     MeshData CompactCopy() const;
+    /// Replaces the indices with these, in 16 bits when the vertices, as they are now, are few enough.
+    void SetIndices(std::span<const uint32_t> indices);
 
     /// Returns the new vertex's index.
     uint32_t AddVertex(const Vertex& vertex);
@@ -91,24 +104,7 @@ struct MeshData
         corners[2] = c;
     }
     /// Corners in clockwise order.
-    void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
-    {
-        uint32_t* corners = AddIndices(6);
-        corners[0] = a;
-        corners[1] = b;
-        corners[2] = c;
-        corners[3] = a;
-        corners[4] = c;
-        corners[5] = d;
-    }
-    /// Room for `count` more vertices at the end, made as `Vertex{}` and to be written in place. Writing the members
-    /// where they lie spares a vertex put together elsewhere and copied in, which is slow to read back at once.
-    Vertex* AddVertices(size_t count)
-    {
-        const size_t at = Vertices.size();
-        Vertices.resize(at + count);
-        return Vertices.data() + at;
-    }
+    void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) { WriteQuad(AddIndices(6), a, b, c, d); }
     /// Room for `count` more indices at the end, to be written in place.
     uint32_t* AddIndices(size_t count)
     {

@@ -74,10 +74,10 @@ Facade FacadeOf(float bottom, float top, Color32 color)
 
 /// The walls along a ring, leaving out those on the edge of the data. Room for a wall on every side is made at once,
 /// and what goes unused is given back.
-void AddWalls(MeshData& mesh, const Path& ring, const Box& source, const Facade& facade)
+void AddWalls(WholeMeshBuilder& mesh, const Path& ring, const Box& source, const Facade& facade)
 {
-    const auto firstIndex = static_cast<std::ptrdiff_t>(mesh.Indices.size());
-    uint32_t at = NextIndex(mesh);
+    const size_t firstIndex = mesh.IndexCount();
+    uint32_t at = mesh.VertexCount();
     Vertex* vertex = mesh.AddVertices(4 * ring.size());
     uint32_t* index = mesh.AddIndices(6 * ring.size());
     uint32_t* const indices = index;
@@ -105,30 +105,35 @@ void AddWalls(MeshData& mesh, const Path& ring, const Box& source, const Facade&
             *index++ = at + corner;
         at += 4;
     }
-    mesh.Vertices.resize(at);
-    mesh.Indices.resize(firstIndex + (index - indices));
+    mesh.Shorten(at, firstIndex + (index - indices));
 }
 
 /// A flat convex face whose corners run clockwise. Faces of each count of corners have loops of their own, of a length
 /// known beforehand, so that no branch waits on the count.
 template <size_t Count>
-void AddFace(MeshData& mesh, const std::array<Vec3, Count>& corner, Color32 color)
+void AddFace(WholeMeshBuilder& mesh, const std::array<Vec3, Count>& corner, Color32 color)
 {
     const Vec3 normal = Normalized(glm::cross(corner[1] - corner[0], corner[2] - corner[0]));
-    const uint32_t at = NextIndex(mesh);
-    for (uint32_t i = 0; i < Count; ++i)
+    const uint32_t at = mesh.VertexCount();
+    Vertex* vertex = mesh.AddVertices(Count);
+    uint32_t* fan = mesh.AddIndices(3 * (Count - 2));
+    for (uint32_t i = 0; i < Count; ++i, ++vertex)
     {
-        Vertex& vertex = mesh.Vertices.emplace_back();
-        vertex.Position = corner[i];
-        vertex.Normal = normal;
-        vertex.Tint = color;
-        if (i >= 2)
-            mesh.AddTriangle(at, at + i - 1, at + i);
+        vertex->Position = corner[i];
+        vertex->Normal = normal;
+        vertex->Uv = {0, 0};
+        vertex->Tint = color;
+    }
+    for (uint32_t i = 2; i < Count; ++i, fan += 3)
+    {
+        fan[0] = at;
+        fan[1] = at + i - 1;
+        fan[2] = at + i;
     }
 }
 
 /// Gives a small four-sided house a hipped roof; false for any other outline.
-bool TryAddPitchedRoof(MeshData& mesh, const Polygon& outline, float height, Color32 color)
+bool TryAddPitchedRoof(WholeMeshBuilder& mesh, const Polygon& outline, float height, Color32 color)
 {
     if (outline.size() != 1 || outline[0].size() != 4 || height > MaxPitchedHeightMeters || !IsConvex(outline[0]))
         return false;
@@ -157,28 +162,29 @@ bool TryAddPitchedRoof(MeshData& mesh, const Polygon& outline, float height, Col
     return true;
 }
 
-void AddUnderside(MeshData& mesh, const Polygon& outline, const Paint& paint)
+void AddUnderside(WholeMeshBuilder& mesh, const Polygon& outline, const Paint& paint)
 {
-    const uint32_t firstVertex = NextIndex(mesh);
-    const auto firstIndex = std::ssize(mesh.Indices);
+    const uint32_t firstVertex = mesh.VertexCount();
+    const size_t firstIndex = mesh.IndexCount();
     AddRoof(mesh, outline, paint);
-    std::reverse(mesh.Indices.begin() + firstIndex, mesh.Indices.end());
-    for (Vertex& vertex : std::span(mesh.Vertices).subspan(firstVertex))
+    std::ranges::reverse(mesh.Indices().subspan(firstIndex));
+    for (Vertex& vertex : mesh.Vertices().subspan(firstVertex))
         vertex.Normal = -Axis::Up;
 }
 } // namespace
 
-void AddBuilding(MeshData& mesh, Polygon& outline, float minHeight, float height, const Box& source)
+void AddBuilding(WholeMeshBuilder& mesh, Polygon& outline, const Box& footprint, float minHeight, float height,
+                 const Box& source)
 {
-    const Box bounds = Box::Around(outline.front());
-    const bool isWhole = source.Grown(-0.01f).Contains(bounds);
+    const bool isWhole = source.Grown(-0.01f).Contains(footprint);
 
     // Two halves must look alike, and all that they share is their height.
     uint32_t seed = Scramble(std::bit_cast<uint32_t>(height));
     if (isWhole)
     {
-        seed = Scramble(Scramble(seed + std::bit_cast<uint32_t>(bounds.Min.x)) + std::bit_cast<uint32_t>(bounds.Min.y));
-        Shrink(outline, bounds, Fraction(seed >> 8) * MaxInsetMeters);
+        seed = Scramble(Scramble(seed + std::bit_cast<uint32_t>(footprint.Min.x)) +
+                        std::bit_cast<uint32_t>(footprint.Min.y));
+        Shrink(outline, footprint, Fraction(seed >> 8) * MaxInsetMeters);
     }
     const BuildingStyle style = Style::OfBuilding(seed);
     const float top = std::max({height, minHeight + 1, MinHeightMeters}) + Fraction(seed >> 16) * MaxLiftMeters;

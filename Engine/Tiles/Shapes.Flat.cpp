@@ -34,11 +34,12 @@ void SetPoint(FlatVertex& vertex, Vec2 point, const Coat& coat)
     vertex.Tint = coat.Tint;
 }
 
-/// The same over a whole vertex, made as `Vertex{}` and so without texture already: it faces up.
+/// The same over a whole vertex, which faces up and has no texture.
 void SetPoint(Vertex& vertex, Vec2 point, const Coat& coat)
 {
     vertex.Position = {point.x, coat.Height, point.y};
     vertex.Normal = Axis::Up;
+    vertex.Uv = {0, 0};
     vertex.Tint = coat.Tint;
 }
 
@@ -48,16 +49,17 @@ Vec2 LeftOf(Vec2 direction)
 }
 
 /// A left and a right point across a band. Returns the index of the left one; the right one follows it.
-uint32_t AddRung(MeshData& mesh, Vec2 middle, Vec2 toLeft, const Coat& coat)
+uint32_t AddRung(FlatMeshBuilder& mesh, Vec2 middle, Vec2 toLeft, const Coat& coat)
 {
-    const uint32_t left = NextIndex(mesh);
-    SetPoint(mesh.FlatVertices.emplace_back(), middle + toLeft, coat);
-    SetPoint(mesh.FlatVertices.emplace_back(), middle - toLeft, coat);
+    const uint32_t left = mesh.VertexCount();
+    FlatVertex* corners = mesh.AddVertices(2);
+    SetPoint(corners[0], middle + toLeft, coat);
+    SetPoint(corners[1], middle - toLeft, coat);
     return left;
 }
 
 /// The stretch of band between two rungs, each given by its left corner.
-void JoinRungs(MeshData& mesh, uint32_t from, uint32_t to)
+void JoinRungs(FlatMeshBuilder& mesh, uint32_t from, uint32_t to)
 {
     mesh.AddQuad(from, to, to + 1, from + 1);
 }
@@ -87,16 +89,18 @@ struct DiscEdge
 /// that only the corners between them are new. Each count has loops of its own, of a length known beforehand, so that
 /// no branch waits on the count.
 template <uint32_t Sides>
-void AddHalfDisc(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat, DiscEdge edge)
+void AddHalfDisc(FlatMeshBuilder& mesh, Vec2 end, Vec2 ahead, const Coat& coat, DiscEdge edge)
 {
     static const auto corners = HalfDisc<Sides>();
     std::array<uint32_t, Sides + 1> at{};
     at[0] = edge.Left;
     at[Sides] = edge.Right;
+    const uint32_t first = mesh.VertexCount();
+    FlatVertex* vertex = mesh.AddVertices(Sides - 1);
     for (uint32_t i = 1; i < Sides; ++i)
     {
-        at[i] = NextIndex(mesh);
-        SetPoint(mesh.FlatVertices.emplace_back(), end + LeftOf(ahead) * corners[i].x + ahead * corners[i].y, coat);
+        at[i] = first + i - 1;
+        SetPoint(*vertex++, end + LeftOf(ahead) * corners[i].x + ahead * corners[i].y, coat);
     }
     uint32_t* fan = mesh.AddIndices(3 * (Sides - 1));
     for (uint32_t i = 2; i <= Sides; ++i, fan += 3)
@@ -129,7 +133,7 @@ CapShape CapShapeOf(float width)
 }
 
 /// The half disc that lies ahead of a band's end, which `edge` crosses.
-void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat, CapShape shape, DiscEdge edge)
+void AddCap(FlatMeshBuilder& mesh, Vec2 end, Vec2 ahead, const Coat& coat, CapShape shape, DiscEdge edge)
 {
     const bool isNarrow =
         shape == CapShape::Measured ? 2 * glm::length(ahead) < WideBandMeters : shape == CapShape::Narrow;
@@ -141,38 +145,39 @@ void AddCap(MeshData& mesh, Vec2 end, Vec2 ahead, const Coat& coat, CapShape sha
 
 /// A polygon's points, one vertex each, filled with triangles; nothing when it has none.
 template <class AnyVertex>
-void Fill(std::vector<AnyVertex>& vertices, std::vector<uint32_t>& indices, const Polygon& polygon, const Paint& paint)
+void Fill(MeshBuilder<AnyVertex>& mesh, const Polygon& polygon, const Paint& paint)
 {
-    const auto first = static_cast<uint32_t>(vertices.size());
+    // The triangulator writes into an array of its own kind, reused by every polygon of the thread.
+    thread_local std::vector<uint32_t> triangles;
+    triangles.clear();
+    Tessellate(polygon, triangles);
+    if (triangles.empty())
+        return;
+    const uint32_t first = mesh.VertexCount();
     const Coat coat(paint);
     size_t count = 0;
     for (const Path& ring : polygon)
         count += ring.size();
-    vertices.resize(first + count);
-    AnyVertex* vertex = vertices.data() + first;
+    AnyVertex* vertex = mesh.AddVertices(count);
     for (const Path& ring : polygon)
         for (const Vec2& point : ring)
             SetPoint(*vertex++, point, coat);
-    const size_t firstIndex = indices.size();
-    Tessellate(polygon, indices);
-    if (indices.size() == firstIndex)
-        vertices.resize(first);
-    for (uint32_t& index : std::span(indices).subspan(firstIndex))
-        index += first;
+    std::ranges::transform(triangles, mesh.AddIndices(triangles.size()),
+                           [first](uint32_t index) { return first + index; });
 }
 } // namespace
 
-void AddArea(MeshData& mesh, const Polygon& polygon, const Paint& paint)
+void AddArea(FlatMeshBuilder& mesh, const Polygon& polygon, const Paint& paint)
 {
-    Fill(mesh.FlatVertices, mesh.Indices, polygon, paint);
+    Fill(mesh, polygon, paint);
 }
 
-void AddRoof(MeshData& mesh, const Polygon& polygon, const Paint& paint)
+void AddRoof(WholeMeshBuilder& mesh, const Polygon& polygon, const Paint& paint)
 {
-    Fill(mesh.Vertices, mesh.Indices, polygon, paint);
+    Fill(mesh, polygon, paint);
 }
 
-void AddBand(MeshData& mesh, std::span<const Vec2> line, float width, const Paint& paint, RoundEnds ends)
+void AddBand(FlatMeshBuilder& mesh, std::span<const Vec2> line, float width, const Paint& paint, RoundEnds ends)
 {
     const float half = width / 2;
     const Coat coat(paint);
@@ -232,7 +237,8 @@ void MeasureAlong(std::span<const Vec2> line, std::vector<float>& along)
     }
 }
 
-void AddDashes(MeshData& mesh, const Path& line, std::span<const float> along, const Box& box, const Paint& paint)
+void AddDashes(FlatMeshBuilder& mesh, const Path& line, std::span<const float> along, const Box& box,
+               const Paint& paint)
 {
     const float painted = (along.empty() ? 0 : along.back()) - 2 * BareEndMeters;
     if (painted < 0)

@@ -77,10 +77,7 @@ bool Intersect(const Corner& p1, const Corner& q1, const Corner& p2, const Corne
 class EarClipper
 {
 public:
-    EarClipper(std::vector<Corner>& pool, std::vector<uint32_t>& triangles) : _pool(pool), _triangles(triangles)
-    {
-        _pool.clear();
-    }
+    EarClipper(std::vector<Corner>& pool, std::vector<uint32_t>& triangles) : _pool(pool), _triangles(triangles) {}
 
     void Clip(const Polygon& polygon)
     {
@@ -103,7 +100,7 @@ public:
         for (const int hole : holes)
             outer = BridgeHole(hole, outer);
 
-        if (_pool.size() > MinHashedCorners)
+        if (_count > MinHashedCorners)
             SetUpHash();
         ClipEars(outer, 0);
     }
@@ -115,10 +112,19 @@ private:
     double Area(int p, int q, int r) const { return Tiles::Area(_pool[p], _pool[q], _pool[r]); }
     bool AreEqual(int a, int b) const { return Tiles::AreEqual(_pool[a], _pool[b]); }
 
+    /// A new corner at `point`, linked to none. The pool keeps its corners from one polygon to the next and is written
+    /// over, so that a corner costs no call to grow it.
+    int Add(double x, double y, uint32_t index)
+    {
+        if (_count == _pool.size())
+            _pool.resize(std::max<size_t>(2 * _pool.size(), 64));
+        _pool[_count] = {.X = x, .Y = y, .Index = index};
+        return static_cast<int>(_count++);
+    }
+
     int Insert(uint32_t index, Vec2 point, int last)
     {
-        const int corner = static_cast<int>(_pool.size());
-        _pool.push_back({.X = point.x, .Y = point.y, .Index = index});
+        const int corner = Add(point.x, point.y, index);
         if (last == None)
         {
             At(corner).Previous = At(corner).Next = corner;
@@ -317,10 +323,8 @@ private:
     /// Cuts the ring along the diagonal from `a` to `b` into two, each holding a copy of both ends. Gives `b`'s copy.
     int Split(int a, int b)
     {
-        const int a2 = static_cast<int>(_pool.size());
-        _pool.push_back({.X = At(a).X, .Y = At(a).Y, .Index = At(a).Index});
-        const int b2 = a2 + 1;
-        _pool.push_back({.X = At(b).X, .Y = At(b).Y, .Index = At(b).Index});
+        const int a2 = Add(At(a).X, At(a).Y, At(a).Index);
+        const int b2 = Add(At(b).X, At(b).Y, At(b).Index);
         const int an = Next(a);
         const int bp = Previous(b);
         At(a).Next = b;
@@ -350,7 +354,7 @@ private:
     {
         glm::dvec2 min(Infinity);
         glm::dvec2 max(-Infinity);
-        for (const Corner& corner : _pool)
+        for (const Corner& corner : std::span(_pool).first(_count))
         {
             min = glm::min(min, glm::dvec2(corner.X, corner.Y));
             max = glm::max(max, glm::dvec2(corner.X, corner.Y));
@@ -507,6 +511,7 @@ private:
     }
 
     std::vector<Corner>& _pool;
+    size_t _count = 0; ///< The corners of the polygon, at the start of `_pool`.
     std::vector<uint32_t>& _triangles;
     std::vector<int> _sorted;
     glm::dvec2 _hashMin{0};

@@ -29,7 +29,7 @@ Polygon Square(const Box& box)
     return {{box.Min, {box.Max.x, box.Min.y}, box.Max, {box.Min.x, box.Max.y}}};
 }
 
-void AddLand(MeshData& mesh, float sideMeters)
+void AddLand(FlatMeshBuilder& mesh, float sideMeters)
 {
     AddArea(mesh, Square(Box{Vec2(0), Vec2(0)}.Grown(sideMeters / 2 + AreaOverlapMeters)), Style::Land);
 }
@@ -46,6 +46,14 @@ bool IsDrawn(const Feature& feature)
     return feature.Layer == Layer::Building || Style::OfArea(feature);
 }
 
+/// A district as its meshes are built.
+struct DistrictWork
+{
+    FlatMeshBuilder Roads;
+    WholeMeshBuilder Buildings;
+    std::vector<BuildingPart> Parts;
+};
+
 /// Meshes that keep their memory from one tile to the next on the same thread, so that a tile grows none of its
 /// arrays; the model takes copies of exactly the right size, with 16-bit indices where they fit.
 struct Workspace
@@ -53,13 +61,13 @@ struct Workspace
     Polygon Shape; ///< The shape being cut, in metres.
     Stretches LinePieces;
     std::vector<float> Along; ///< How far along the line being cut each of its points lies.
-    MeshData Ground;
-    std::array<District, DistrictsAcross * DistrictsAcross> Districts;
+    FlatMeshBuilder Ground;
+    std::array<DistrictWork, DistrictsAcross * DistrictsAcross> Districts;
 
     void Clear()
     {
         Ground.Clear();
-        for (District& district : Districts)
+        for (DistrictWork& district : Districts)
         {
             district.Roads.Clear();
             district.Buildings.Clear();
@@ -105,12 +113,11 @@ public:
                 AddArea(_work.Ground, ClipPolygon(_work.Shape, _box.Grown(AreaOverlapMeters)), *paint);
             }
         }
-        TileModel model{.Ground = _work.Ground.CompactCopy()};
+        TileModel model{.Ground = _work.Ground.Copy()};
         model.Districts.reserve(_work.Districts.size());
-        for (const District& district : _work.Districts)
-            model.Districts.push_back({.Roads = district.Roads.CompactCopy(),
-                                       .Buildings = district.Buildings.CompactCopy(),
-                                       .Parts = district.Parts});
+        for (const DistrictWork& district : _work.Districts)
+            model.Districts.push_back(
+                {.Roads = district.Roads.Copy(), .Buildings = district.Buildings.Copy(), .Parts = district.Parts});
         return model;
     }
 
@@ -133,7 +140,7 @@ private:
     size_t VertexCount() const
     {
         size_t count = _work.Ground.VertexCount();
-        for (const District& district : _work.Districts)
+        for (const DistrictWork& district : _work.Districts)
             count += district.Roads.VertexCount() + district.Buildings.VertexCount();
         return count;
     }
@@ -150,7 +157,7 @@ private:
         }
     }
 
-    District& DistrictAt(Vec2 point)
+    DistrictWork& DistrictAt(Vec2 point)
     {
         const auto place =
             glm::clamp(glm::ivec2((point - _box.Min) * (DistrictsAcross / _side)), 0, DistrictsAcross - 1);
@@ -167,7 +174,7 @@ private:
         if ((stream && stream->HasCenterLine) || (road && road->HasCenterLine))
             MeasureAlong(line, _work.Along);
         if (stream)
-            AddWay(_work.Ground, line, _box, *stream);
+            AddWay(_work.Ground, line, bounds, _box, *stream);
         if (!road)
             return;
         // The districts that a road reaches are found first, without a branch for each, and then visited in turn.
@@ -177,25 +184,37 @@ private:
         for (; reached != 0; reached &= reached - 1)
         {
             const int i = std::countr_zero(reached);
-            AddWay(_work.Districts[i].Roads, line, _districtBoxes[i], *road);
+            AddWay(_work.Districts[i].Roads, line, bounds, _districtBoxes[i], *road);
         }
     }
 
-    /// The part of a line in the box, with its dashes when it has them, as measured in `_work.Along`.
-    void AddWay(MeshData& mesh, const Path& line, const Box& box, const WayStyle& style)
+    /// The part of a line in the box, with its dashes when it has them, as measured in `_work.Along`. `bounds` holds
+    /// the line.
+    void AddWay(FlatMeshBuilder& mesh, const Path& line, const Box& bounds, const Box& box, const WayStyle& style)
     {
-        Stretches& stretches = _work.LinePieces;
-        ClipLine(line, box.Grown(LineOverlapMeters), stretches);
-        for (size_t i = 0; i < stretches.Count(); ++i)
+        const Box reach = box.Grown(LineOverlapMeters);
+        // A line wholly inside is its own one stretch, as clipping would give it, point for point.
+        if (reach.Contains(bounds))
+            AddBands(mesh, line, {true, true}, style);
+        else
         {
-            const std::span<const Vec2> stretch = stretches[i];
-            const RoundEnds ends{stretch.front() == line.front(), stretch.back() == line.back()};
-            AddBand(mesh, stretch, style.Width, style.Surface, ends);
-            if (style.KerbWidth > 0)
-                AddBand(mesh, stretch, style.Width + 2 * style.KerbWidth, Style::Kerb, ends);
+            Stretches& stretches = _work.LinePieces;
+            ClipLine(line, reach, stretches);
+            for (size_t i = 0; i < stretches.Count(); ++i)
+            {
+                const std::span<const Vec2> stretch = stretches[i];
+                AddBands(mesh, stretch, {stretch.front() == line.front(), stretch.back() == line.back()}, style);
+            }
         }
         if (style.HasCenterLine)
             AddDashes(mesh, line, _work.Along, box, Style::CenterLine);
+    }
+
+    static void AddBands(FlatMeshBuilder& mesh, std::span<const Vec2> stretch, RoundEnds ends, const WayStyle& style)
+    {
+        AddBand(mesh, stretch, style.Width, style.Surface, ends);
+        if (style.KerbWidth > 0)
+            AddBand(mesh, stretch, style.Width + 2 * style.KerbWidth, Style::Kerb, ends);
     }
 
     /// A building belongs, whole, to the tile that holds its middle.
@@ -214,15 +233,15 @@ private:
             return;
 
         const Box footprint = Box::Around(outline.front());
-        District& district = DistrictAt(footprint.Center());
-        MeshData& mesh = district.Buildings;
+        DistrictWork& district = DistrictAt(footprint.Center());
+        WholeMeshBuilder& mesh = district.Buildings;
         BuildingPart& part = district.Parts.emplace_back();
         part.Footprint = footprint;
-        part.FirstVertex = NextIndex(mesh);
-        part.FirstIndex = static_cast<uint32_t>(mesh.Indices.size());
-        AddBuilding(mesh, outline, feature.MinHeight, feature.Height, _source);
-        part.EndVertex = NextIndex(mesh);
-        part.EndIndex = static_cast<uint32_t>(mesh.Indices.size());
+        part.FirstVertex = mesh.VertexCount();
+        part.FirstIndex = static_cast<uint32_t>(mesh.IndexCount());
+        AddBuilding(mesh, outline, footprint, feature.MinHeight, feature.Height, _source);
+        part.EndVertex = mesh.VertexCount();
+        part.EndIndex = static_cast<uint32_t>(mesh.IndexCount());
     }
 
     float _side;
@@ -243,9 +262,9 @@ float TileMeters(TileId tile)
 
 MeshData PlainGround(float sideMeters)
 {
-    MeshData ground;
+    FlatMeshBuilder ground;
     AddLand(ground, sideMeters);
-    return ground;
+    return ground.Copy();
 }
 
 SourceTile::SourceTile(TileId id, VectorTile features)

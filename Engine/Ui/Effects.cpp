@@ -20,14 +20,18 @@ void GraphicEffect::Set(Engine::Color color, Vec2 offset)
 {
     if (color == _color && offset == _offset)
         return;
+    const bool isMoved = offset != _offset;
     _color = color;
     _offset = offset;
+    if (isMoved && IsEnabled())
+        Gathered(Rect());
     Redraw();
 }
 
 void GraphicEffect::OnEnable()
 {
-    std::vector<Ref<GraphicEffect>>& effects = Rect().Enabled.Effects;
+    UiRect& rect = Rect();
+    std::vector<Ref<GraphicEffect>>& effects = rect.Enabled.Effects;
     // The node's last component, as one just added is, comes after every other effect; it is already there when an
     // earlier one, switched on with the node, gathered it. Any other is gathered with the rest anew, so that an
     // effect switched off and on keeps its place in the order.
@@ -37,7 +41,10 @@ void GraphicEffect::OnEnable()
         if (effects.empty())
             effects.reserve(2);
         if (std::ranges::find(effects, this) == effects.end())
+        {
             effects.emplace_back(this);
+            Reaches(rect, rect.Enabled.EffectReach + Reach());
+        }
     }
     else
     {
@@ -45,14 +52,43 @@ void GraphicEffect::OnEnable()
         for (GraphicEffect* effect : GetNode().GetAll<GraphicEffect>())
             if (effect->IsEnabled())
                 effects.emplace_back(effect);
+        Gathered(rect);
     }
     Redraw();
 }
 
 void GraphicEffect::OnDisable()
 {
-    std::erase(Rect().Enabled.Effects, this);
+    UiRect& rect = Rect();
+    std::erase(rect.Enabled.Effects, this);
+    // A node that goes takes its rectangle with it, which is never drawn again.
+    if (GetNode().IsAlive())
+        Gathered(rect);
     Redraw();
+}
+
+void GraphicEffect::Gathered(UiRect& rect)
+{
+    // Each effect shifts all before it once more, so their reaches add up.
+    Vec2 reach{0, 0};
+    for (const Ref<GraphicEffect>& effect : rect.Enabled.Effects)
+        reach += effect->Reach();
+    Reaches(rect, reach);
+}
+
+void GraphicEffect::Reaches(UiRect& rect, Vec2 reach)
+{
+    // Drawing keeps the reach with the graphic's item, which is collected again to take the new one.
+    if (std::exchange(rect.Enabled.EffectReach, reach) != reach)
+        UiSystem::Get().MarkDirty(rect);
+}
+
+Vec2 GraphicEffect::Reach() const
+{
+    Vec2 reach{0, 0};
+    for (const Vec2& direction : Directions())
+        reach = glm::max(reach, glm::abs(_offset * direction));
+    return reach;
 }
 
 void GraphicEffect::Redraw()

@@ -30,6 +30,12 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Redraw();
+    /// The enabled effects of the node, or the offset of one, changed: their reach is worked out again.
+    static void Gathered(UiRect& rect);
+    /// How far its copies reach past what they copy, along each axis.
+    Vec2 Reach() const;
+    /// The effects of the rectangle's node now reach `reach` together.
+    static void Reaches(UiRect& rect, Vec2 reach);
 
     Engine::Color _color{0, 0, 0, 0.5f};
     Vec2 _offset{1, -1};

@@ -48,17 +48,13 @@ void Graphic::MarkMeshDirty()
 
 void Graphic::MarkContentDirty()
 {
-    MarkContentDirty(UiSystem::Get(), Rect());
-}
-
-void Graphic::MarkContentDirty(UiSystem& ui, UiRect& rect)
-{
+    UiSystem& ui = UiSystem::Get();
     _isMeshDirty = true;
     _version = ui.NextVersion();
     if (!_isShown)
         return;
     ui.MarkRedrawn(*this);
-    rect.MarkLayoutDirty();
+    Rect().MarkLayoutDirty();
 }
 
 void Graphic::CopyGraphic(const Graphic& original)
@@ -67,23 +63,30 @@ void Graphic::CopyGraphic(const Graphic& original)
     IsHitTarget = original.IsHitTarget;
 }
 
+void Graphic::Toggled(UiSystem& ui, UiRect& rect)
+{
+    // The rectangle is collected again, which draws its item anew, so the graphic is not also marked as redrawn.
+    _isMeshDirty = true;
+    _version = ui.NextVersion();
+    rect.MarkLayoutDirty();
+    ui.MarkDirty(rect);
+}
+
 void Graphic::OnEnable()
 {
     _isShown = true;
     UiRect& rect = Rect();
     rect.Enabled.Graphic = this;
-    UiSystem& ui = UiSystem::Get();
-    MarkContentDirty(ui, rect);
-    ui.MarkDirty(rect);
+    Toggled(UiSystem::Get(), rect);
 }
 
 void Graphic::OnDisable()
 {
     UiRect& rect = Rect();
     UiSystem& ui = UiSystem::Get();
-    MarkContentDirty(ui, rect);
-    ui.MarkDirty(rect);
+    Toggled(ui, rect);
     rect.Enabled.Graphic = nullptr;
+    ui.LetGo(*this);
     _isShown = false;
 }
 } // namespace Engine

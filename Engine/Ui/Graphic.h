@@ -61,8 +61,8 @@ protected:
 private:
     friend class UiSystem;
 
-    /// The same, with the system and the rectangle at hand.
-    void MarkContentDirty(UiSystem& ui, UiRect& rect);
+    /// It was enabled or disabled on `rect`.
+    void Toggled(UiSystem& ui, UiRect& rect);
 
     Engine::Color _color{1, 1, 1, 1};
     Engine::Color _tint{1, 1, 1, 1};

@@ -102,6 +102,9 @@ public:
     {
         Ref<Engine::Graphic> Graphic;
         std::vector<Ref<GraphicEffect>> Effects;
+        /// How far past the graphic's own reach the effects' copies can reach, in local coordinates, kept with them so
+        /// that drawing rules out a graphic beyond its clip without reading them.
+        Vec2 EffectReach{0, 0};
         Ref<Engine::Canvas> Canvas;
         Ref<AlphaGroup> Alpha;
         Ref<RectClip> Clip;

@@ -11,6 +11,7 @@
 #include "Engine/Ui/RectClip.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace Engine
 {
@@ -54,26 +55,18 @@ void AddCopies(std::vector<UiDrawList::Options>& copies, std::span<const Ref<Gra
     AddCopies(copies, earlier, options, alpha);
 }
 
-/// Where the graphic's copies can reach, in local coordinates: each effect shifts all before it once more.
-Box2 GrownByEffects(Box2 box, std::span<const Ref<GraphicEffect>> effects)
+/// Where the item's copies can reach, in local coordinates, when the graphic itself reaches `box`.
+Box2 GrownByEffects(const Box2& box, const UiSystem::Item& item)
 {
-    for (const Ref<GraphicEffect>& effect : effects)
-    {
-        Vec2 reach{0, 0};
-        for (const Vec2& direction : effect->Directions())
-            reach = glm::max(reach, glm::abs(effect->Offset() * direction));
-        box = {box.Min - reach, box.Max + reach};
-    }
-    return box;
+    return {box.Min - item.EffectReach, box.Max + item.EffectReach};
 }
 
-/// Whether nothing of the item's graphic, drawn with `effects`, can show inside `clip`, so that its mesh need not be
-/// built.
-bool IsOutside(const UiSystem::Item& item, const Graphic& graphic, std::span<const Ref<GraphicEffect>> effects,
-               const Box2& clip)
+/// Whether nothing of the item's graphic, drawn with its effects, can show inside `clip`, so that its mesh need not
+/// be built.
+bool IsOutside(const UiSystem::Item& item, const Graphic& graphic, const Box2& clip)
 {
     const std::optional<Box2> reach = graphic.Reach(item.Box);
-    return reach && item.ToScreen.Bounds(GrownByEffects(*reach, effects)).Intersection(clip).IsEmpty();
+    return reach && item.ToScreen.Bounds(GrownByEffects(*reach, item)).Intersection(clip).IsEmpty();
 }
 
 /// Whether the graphic would add vertices inside `clip`; true may be too careful.
@@ -82,12 +75,10 @@ bool ShowsAnything(const UiSystem::Item& item, const Box2& clip)
     if (clip.IsEmpty())
         return false;
     Graphic& graphic = *item.Graphic;
-    const std::span<const Ref<GraphicEffect>> effects = graphic.Rect().Enabled.Effects;
-    if (IsOutside(item, graphic, effects, clip))
+    if (IsOutside(item, graphic, clip))
         return false;
     const UiMesh& mesh = graphic.MeshFor(item.Box);
-    return !mesh.IsEmpty() &&
-           !item.ToScreen.Bounds(GrownByEffects(mesh.Bounds(), effects)).Intersection(clip).IsEmpty();
+    return !mesh.IsEmpty() && !item.ToScreen.Bounds(GrownByEffects(mesh.Bounds(), item)).Intersection(clip).IsEmpty();
 }
 } // namespace
 
@@ -137,8 +128,11 @@ const std::vector<UiSystem::Item>& UiSystem::Items()
     if (_layers > 0 && !std::ranges::is_sorted(_items, {}, order))
         std::ranges::sort(_items, {}, order);
     _positions.resize(_items.size());
-    for (std::size_t i = 0; i < _items.size(); ++i)
-        _positions[_items[i].Sequence] = static_cast<int>(i);
+    if (_layers > 0)
+        for (std::size_t i = 0; i < _items.size(); ++i)
+            _positions[_items[i].Sequence] = static_cast<int>(i);
+    else
+        std::iota(_positions.begin(), _positions.end(), 0);
     FindRegions();
     return _items;
 }
@@ -150,6 +144,16 @@ void UiSystem::MarkRedrawn(Graphic& graphic)
         _redrawn.emplace_back(graphic);
     else
         _isDrawListPatchable = false;
+}
+
+void UiSystem::LetGo(const Graphic& graphic)
+{
+    // Let go now, while the graphic's handle is at hand: a whole screen that went would otherwise have each of its
+    // handles read cold by the next collection. Its place in the last draw list is its item's unless the items were
+    // collected again since.
+    if (graphic._drawnAt < _items.size())
+        if (Ref<Engine::Graphic>& held = _items[graphic._drawnAt].Graphic; held == &graphic)
+            held = nullptr;
 }
 
 void UiSystem::MarkDirty(UiRect& rect)
@@ -242,7 +246,7 @@ UiDrawList& UiSystem::DrawList()
     {
         if (i + PrefetchedItems < _items.size())
             _items[i + PrefetchedItems].Graphic.Prefetch(GraphicBytes);
-        const Drawn drawn = Describe(_items[i]);
+        Drawn& drawn = _drawn.emplace_back(Describe(_items[i]));
         // A version is one graphic's alone, so a like entry there is this graphic's from the last list.
         const std::uint32_t was = std::exchange(_items[i].Graphic->_drawnAt, static_cast<std::uint32_t>(i));
         if (isKeepable && was < _keptDrawn.size() && _keptDrawn[was].IsLike(drawn))
@@ -300,13 +304,14 @@ void UiSystem::ForgetChanges()
 
 void UiSystem::FindRegions()
 {
-    // A region's items have consecutive sequences and one sorting order, so they stay together when sorted.
-    for (std::size_t i = _items.size(); i-- > 0;)
-        if (const int region = _bases[_items[i].Sequence].Region; region >= 0)
+    // A region's items have consecutive sequences and one sorting order, so they stay together, in order, when sorted.
+    for (std::size_t sequence = _bases.size(); sequence-- > 0;)
+        if (const int region = _bases[sequence].Region; region >= 0)
         {
+            const auto at = static_cast<std::size_t>(_positions[sequence]);
             Region& found = _regions[region];
-            found.First = i;
-            found.End = std::max(found.End, i + 1);
+            found.First = at;
+            found.End = std::max(found.End, at + 1);
         }
 }
 
@@ -384,13 +389,13 @@ void UiSystem::Collect(UiRect& rect, Item state, Basis basis)
     const std::size_t regions = _regions.size();
     const int layers = _layers;
     rect._isCollectDirty = rect._isCollectDirtyItself = false;
-    CollectAnew(rect, std::move(state), std::move(basis));
+    CollectAnew(rect, state, basis);
     collected.End = static_cast<int>(_items.size());
     collected.Collection = _collections;
     collected.HasLayers = _regions.size() != regions || _layers != layers;
 }
 
-void UiSystem::CollectAnew(UiRect& rect, Item state, Basis basis)
+void UiSystem::CollectAnew(UiRect& rect, Item& state, Basis& basis)
 {
     const Canvas* canvas = rect.Enabled.Canvas.Get();
     const bool isLayer = canvas && canvas->SortingOrder();
@@ -403,7 +408,9 @@ void UiSystem::CollectAnew(UiRect& rect, Item state, Basis basis)
     if (const Ref<Graphic>& graphic = rect.Enabled.Graphic)
     {
         state.Sequence = static_cast<int>(_items.size());
-        _items.emplace_back(state).Graphic = graphic;
+        Item& item = _items.emplace_back(state);
+        item.Graphic = graphic;
+        item.EffectReach = rect.Enabled.EffectReach;
         basis.Origin = state.ToScreen.Origin;
         _bases.push_back(basis);
     }
@@ -536,6 +543,7 @@ bool UiSystem::GatherChanged(UiRect& rect, Item state, Basis basis, int& sequenc
         {
             Patch& patch = _patches.emplace_back(state, basis);
             patch.Item.Graphic = graphic;
+            patch.Item.EffectReach = rect.Enabled.EffectReach;
             patch.Item.Sequence = sequence;
         }
         ++sequence;
@@ -579,7 +587,7 @@ UiSystem::Drawn UiSystem::Describe(const Item& item) const
             .Tint = graphic.Tint().WithAlpha(graphic.Tint().A * item.Alpha)};
 }
 
-void UiSystem::AddKept(const Drawn& kept, Drawn drawn)
+void UiSystem::AddKept(const Drawn& kept, Drawn& drawn)
 {
     drawn.IsInvisible = kept.IsInvisible;
     drawn.First = _drawList.VertexCount();
@@ -587,14 +595,12 @@ void UiSystem::AddKept(const Drawn& kept, Drawn drawn)
     _drawList.AddKept(kept.FirstSegment, kept.EndSegment);
     drawn.Count = _drawList.VertexCount() - drawn.First;
     drawn.EndSegment = _drawList.SegmentCount();
-    _drawn.push_back(drawn);
 }
 
-void UiSystem::AddToDrawList(const Item& item, Drawn drawn)
+void UiSystem::AddToDrawList(const Item& item, Drawn& drawn)
 {
     const int clears = _drawList.Clears();
     Mesh(_drawList, item, drawn);
-    _drawn.push_back(drawn);
     if (_drawList.Clears() != clears)
         Covered(item);
 }
@@ -608,11 +614,10 @@ void UiSystem::Mesh(UiDrawList& list, const Item& item, Drawn& drawn)
     drawn.IsInvisible = alpha <= InvisibleAlpha;
     if (drawn.IsInvisible || drawn.Clip.IsEmpty())
         return;
-    const std::span<const Ref<GraphicEffect>> effects = graphic.Rect().Enabled.Effects;
-    if (IsOutside(item, graphic, effects, drawn.Clip))
+    if (IsOutside(item, graphic, drawn.Clip))
         return graphic.SkipMesh(item.Box);
     _copies.clear();
-    AddCopies(_copies, effects,
+    AddCopies(_copies, graphic.Rect().Enabled.Effects,
               {.ToScreen = item.ToScreen,
                .Clip = drawn.Clip,
                .Corners = item.Corners,

@@ -14,6 +14,9 @@ public:
     struct Item
     {
         Ref<Engine::Graphic> Graphic;
+        /// Its rectangle's UiRect::Parts::EffectReach, so that one outside its clip is ruled out without a look at its
+        /// rectangle.
+        Vec2 EffectReach{0, 0};
         Box2 Box; ///< In local coordinates.
         Affine2 ToScreen;
         Box2 Clip = Box2::Everything();    ///< In virtual-screen pixels.
@@ -61,6 +64,7 @@ public:
 
 private:
     friend class Canvas;
+    friend class Graphic;
 
     /// The items of a rectangle moved by ScrollTo, as they were collected, so that moving it shifts them.
     struct Region
@@ -115,7 +119,8 @@ private:
 
     void Layout();
     void Collect(UiRect& rect, Item state, Basis basis);
-    void CollectAnew(UiRect& rect, Item state, Basis basis);
+    /// Changes `state` and `basis`, which are the caller's own, into what the rectangle's children are given.
+    void CollectAnew(UiRect& rect, Item& state, Basis& basis);
     /// Collects again, in place, only what changed since the last collection. False, with nothing changed, where that
     /// would not give the same graphics in the same places of the same order, or lies in a region that moved.
     bool CollectChanged();
@@ -143,9 +148,10 @@ private:
     bool ShiftDrawList();
     /// What drawing `item` depends on, with nothing added yet.
     Drawn Describe(const Item& item) const;
-    /// Adds again what `kept`, made in the last draw list, added; `drawn` is its like.
-    void AddKept(const Drawn& kept, Drawn drawn);
-    void AddToDrawList(const Item& item, Drawn drawn);
+    /// Adds again what `kept`, made in the last draw list, added; `drawn`, the last of the new list's, is its like.
+    void AddKept(const Drawn& kept, Drawn& drawn);
+    /// Adds the item's vertices; `drawn`, the last of the list's, learns where they are.
+    void AddToDrawList(const Item& item, Drawn& drawn);
     /// Adds the vertices of `item` to `list`; `drawn` learns where they are.
     void Mesh(UiDrawList& list, const Item& item, Drawn& drawn);
     /// Writes again, in place, only the vertices of the items that changed since the last draw list. False where one
@@ -158,6 +164,8 @@ private:
     std::size_t LastCover();
     /// `cover`, just added, hides the whole screen and has emptied the draw list.
     void Covered(const Item& cover);
+    /// `graphic`, just disabled, is held by its item no longer. The item is collected again before it is read.
+    void LetGo(const Graphic& graphic);
 
     std::vector<Ref<Canvas>> _canvases;
     std::vector<Item> _items;

@@ -8,6 +8,23 @@ extern char** environ;
 
 namespace Bench
 {
+CpuPin::CpuPin()
+{
+    const int cpu = sched_getcpu();
+    if (cpu < 0 || sched_getaffinity(0, sizeof _before, &_before) != 0)
+        return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    _isPinned = sched_setaffinity(0, sizeof one, &one) == 0;
+}
+
+CpuPin::~CpuPin()
+{
+    if (_isPinned)
+        sched_setaffinity(0, sizeof _before, &_before);
+}
+
 Child::Child(std::vector<std::string> arguments, const std::vector<std::string>& extraEnvironment)
 {
     std::vector<char*> argv;

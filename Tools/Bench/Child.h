@@ -2,14 +2,31 @@
 
 #include <cstdio>
 #include <optional>
+#include <sched.h>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
 namespace Bench
 {
+/// Keeps the calling thread on the one CPU that it runs on while this lives, then lets it run where it could before.
+/// Where the thread's CPUs cannot be read or set, it changes nothing.
+class CpuPin
+{
+public:
+    CpuPin();
+    CpuPin(const CpuPin&) = delete;
+    CpuPin& operator=(const CpuPin&) = delete;
+    ~CpuPin();
+
+private:
+    cpu_set_t _before{};
+    bool _isPinned = false;
+};
+
 /// A program that the bench starts and talks to by lines: its standard input and output are pipes to the bench, and
-/// its errors go where the bench's go.
+/// its errors go where the bench's go. It may run on the CPUs that the thread that starts it may run on, so one started
+/// under a `CpuPin` takes turns with that thread on its CPU.
 class Child
 {
 public:

@@ -30,6 +30,8 @@ constexpr double WalkMeters = 1100; // across two tile borders, and short of a r
 constexpr double WalkMetersPerSecond = 8;
 constexpr int DrawEveryFrames = 20;
 constexpr int ReferenceWarmUps = 10; // Node compiles the hot functions only after some runs.
+// Runs of each side by turns; past about 40 the median of their ratios steadies no further.
+constexpr int ReferencePairs = 61;
 
 struct SourceTile
 {
@@ -108,7 +110,9 @@ void BuildMeshes(const SourceTile& source)
     }
 }
 
-/// Our build against the web maps' decode and triangulation of the same file, by turns.
+/// Our build against the web maps' decode and triangulation of the same file, by turns on one CPU. The machine's CPUs
+/// do not all run at one speed, and one left idle while the other side works comes back slower, so the two sides share
+/// one CPU and each starts as the other finishes.
 void MeasureAgainstReference(Run& run, const SourceTile& source)
 {
     if (source.File.empty())
@@ -116,29 +120,23 @@ void MeasureAgainstReference(Run& run, const SourceTile& source)
         run.ReportUnavailable("tile_build_over_reference", "no tile folder");
         return;
     }
+    const CpuPin pin;
     TileReference reference(source.File);
     if (!reference.IsRunning())
     {
         run.ReportUnavailable("tile_build_over_reference", "Node or its packages are missing");
         return;
     }
-    std::vector<double> ours;
-    std::vector<double> theirs;
-    for (int i = 0; i < Repeats; ++i)
+    const std::optional<Turns> turns = TimeByTurns(
+        ReferencePairs, [&] { return std::optional(Milliseconds([&] { BuildMeshes(source); })); },
+        [&] { return reference.RunOnce(); });
+    if (!turns)
     {
-        ours.push_back(Milliseconds([&] { BuildMeshes(source); }));
-        const std::optional<double> milliseconds = reference.RunOnce();
-        if (!milliseconds)
-        {
-            run.ReportUnavailable("tile_build_over_reference", "the reference stopped");
-            return;
-        }
-        theirs.push_back(*milliseconds);
+        run.ReportUnavailable("tile_build_over_reference", "the reference stopped");
+        return;
     }
-    const double build = Percentile(std::move(ours), 0.5);
-    const double peer = Percentile(std::move(theirs), 0.5);
-    run.Report("tile_reference_ms", peer);
-    run.Report("tile_build_over_reference", build / peer);
+    run.Report("tile_reference_ms", turns->PeerMedian());
+    run.Report("tile_build_over_reference", turns->RatioMedian());
 }
 
 void MeasureBuilding(Run& run, const SourceTile& source)

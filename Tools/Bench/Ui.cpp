@@ -139,18 +139,12 @@ private:
     char _note[64] = {};
 };
 
-/// The medians of two works run by turns, so that the machine's load falls on both alike.
-std::pair<double, double> MedianMillisecondsByTurns(int repeats, const std::function<void()>& ours,
-                                                    const std::function<void()>& peer)
+/// Reports the medians of both sides and the median of their ratios, pair by pair.
+void ReportByTurns(Run& run, std::string_view key, const Turns& turns)
 {
-    std::vector<double> oursSamples;
-    std::vector<double> peerSamples;
-    for (int i = 0; i < repeats; ++i)
-    {
-        oursSamples.push_back(Milliseconds(ours));
-        peerSamples.push_back(Milliseconds(peer));
-    }
-    return {Percentile(std::move(oursSamples), 0.5), Percentile(std::move(peerSamples), 0.5)};
+    run.Report(fmt::format("{}_ms", key), turns.OursMedian());
+    run.Report(fmt::format("{}_imgui_ms", key), turns.PeerMedian());
+    run.Report(fmt::format("{}_over_imgui", key), turns.RatioMedian());
 }
 } // namespace
 
@@ -171,16 +165,14 @@ void MeasureUi(Run& run)
         // on a screen that did not change at all.
         int ourTaps = 0;
         int peerTaps = 0;
-        const auto [ours, theirs] = MedianMillisecondsByTurns(
-            RepeatsOf(key),
-            [&] {
-                BuildScreen(root, cards, ourTaps++ % cards);
-                frame();
-            },
-            [&] { peer.Frame(cards, peerTaps++ % cards); });
-        run.Report(fmt::format("{}_ms", key), ours);
-        run.Report(fmt::format("{}_imgui_ms", key), theirs);
-        run.Report(fmt::format("{}_over_imgui", key), ours / theirs);
+        ReportByTurns(run, key,
+                      MillisecondsByTurns(
+                          RepeatsOf(key),
+                          [&] {
+                              BuildScreen(root, cards, ourTaps++ % cards);
+                              frame();
+                          },
+                          [&] { peer.Frame(cards, peerTaps++ % cards); }));
     };
     // One label's text changed on a screen that is otherwise as it was, as a setter in a handler leaves it.
     const auto change = [&](std::string_view key, int widgets) {
@@ -195,17 +187,15 @@ void MeasureUi(Run& run)
                 pills.push_back(label);
         int ourTaps = 0;
         int peerTaps = 0;
-        const auto [ours, theirs] = MedianMillisecondsByTurns(
-            RepeatsOf(key),
-            [&] {
-                UiLabel& pill = *pills[ourTaps++ % pills.size()];
-                pill.SetText(pill.Text() == "LIVE" ? "DONE" : "LIVE");
-                frame();
-            },
-            [&] { peer.Frame(cards, peerTaps++ % cards); });
-        run.Report(fmt::format("{}_ms", key), ours);
-        run.Report(fmt::format("{}_imgui_ms", key), theirs);
-        run.Report(fmt::format("{}_over_imgui", key), ours / theirs);
+        ReportByTurns(run, key,
+                      MillisecondsByTurns(
+                          RepeatsOf(key),
+                          [&] {
+                              UiLabel& pill = *pills[ourTaps++ % pills.size()];
+                              pill.SetText(pill.Text() == "LIVE" ? "DONE" : "LIVE");
+                              frame();
+                          },
+                          [&] { peer.Frame(cards, peerTaps++ % cards); }));
     };
     change("ui_change_2400", 2400);
     change("ui_change", 150);
@@ -214,17 +204,15 @@ void MeasureUi(Run& run)
     if (OnlyCase())
         return;
     run.Report("ui_idle_ms", MedianMilliseconds(Repeats, frame));
-    const auto [scroll, peerScroll] = MedianMillisecondsByTurns(
-        Repeats,
-        [&] {
-            ScrollView& list = *FindFirst<ScrollView>();
-            list.SetOffset(list.Offset() + 1);
-            frame();
-        },
-        [&] { peer.Frame(CardsFor(150), -1, 1); });
-    run.Report("ui_scroll_ms", scroll);
-    run.Report("ui_scroll_imgui_ms", peerScroll);
-    run.Report("ui_scroll_over_imgui", scroll / peerScroll);
+    ReportByTurns(run, "ui_scroll",
+                  MillisecondsByTurns(
+                      Repeats,
+                      [&] {
+                          ScrollView& list = *FindFirst<ScrollView>();
+                          list.SetOffset(list.Offset() + 1);
+                          frame();
+                      },
+                      [&] { peer.Frame(CardsFor(150), -1, 1); }));
     CaptureWorld(Screen::DefaultWidth / 2);
     run.Report("ui_draw_calls", DrawStats::Current().DrawCalls);
 }

@@ -52,6 +52,40 @@ double MedianMilliseconds(int repeats, const std::function<void()>& work)
         samples.push_back(Milliseconds(work));
     return Percentile(std::move(samples), 0.5);
 }
+
+double Turns::RatioMedian() const
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < Ours.size(); ++i)
+    {
+        ratios.push_back(Ours[i] / Peer[i]);
+        if (i > 0)
+            ratios.push_back(Ours[i] / Peer[i - 1]);
+    }
+    return Percentile(std::move(ratios), 0.5);
+}
+
+std::optional<Turns> TimeByTurns(int pairs, const TimedWork& ours, const TimedWork& peer)
+{
+    Turns turns;
+    for (int i = 0; i < pairs; ++i)
+    {
+        const std::optional<double> ourTime = ours();
+        const std::optional<double> peerTime = ourTime ? peer() : std::nullopt;
+        if (!peerTime)
+            return std::nullopt;
+        turns.Ours.push_back(*ourTime);
+        turns.Peer.push_back(*peerTime);
+    }
+    return turns;
+}
+
+Turns MillisecondsByTurns(int pairs, const std::function<void()>& ours, const std::function<void()>& peer)
+{
+    return *TimeByTurns(
+        pairs, [&] { return std::optional(Milliseconds(ours)); }, [&] { return std::optional(Milliseconds(peer)); });
+}
+
 namespace
 {
 constexpr int MapPins = 1000;

@@ -40,6 +40,24 @@ Path Circle(Vec2 middle, float radius, int corners, bool isClockwise = false)
     return ring;
 }
 
+/// A band that winds `turns` times round its middle, out along one edge and back along the other: nearly every corner
+/// on its inner edge is reflex.
+Path Spiral(float turns, int cornersPerTurn)
+{
+    Path outward;
+    Path inward;
+    const int corners = static_cast<int>(turns * static_cast<float>(cornersPerTurn));
+    for (int i = 0; i <= corners; ++i)
+    {
+        const float angle = 2 * Pi * static_cast<float>(i) / static_cast<float>(cornersPerTurn);
+        const Vec2 direction(std::cos(angle), std::sin(angle));
+        outward.push_back(direction * (2 + angle));
+        inward.push_back(direction * (2 + angle + 3));
+    }
+    outward.insert(outward.end(), inward.rbegin(), inward.rend());
+    return outward;
+}
+
 Path Reversed(Path ring)
 {
     std::ranges::reverse(ring);
@@ -69,6 +87,13 @@ TEST(Tessellator, FillsRingsExactlyAndLeavesHolesOpen)
         {"a ring that touches itself", {{{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}}}},
         {"a large ring with holes",
          {Circle({0, 0}, 100, 600), Circle({-40, 0}, 20, 60, true), Circle({40, 0}, 20, 60, true)}},
+        // After a large polygon, so that these reuse what it left behind.
+        {"a spiral of few corners", {Spiral(2.5f, 14)}},
+        {"a spiral of many corners", {Spiral(4, 40)}},
+        {"a ring that touches itself twice with a hole in each loop",
+         {{{0, 0}, {4, 0}, {4, 4}, {8, 4}, {8, 8}, {4, 8}, {4, 4}, {0, 4}, {0, 0}, {-4, 0}, {-4, -4}, {0, -4}},
+          Reversed(Path{{1, 1}, {3, 1}, {3, 3}, {1, 3}}),
+          Reversed(Path{{5, 5}, {7, 5}, {7, 7}, {5, 7}})}},
     };
     for (const auto& [name, polygon] : cases)
         EXPECT_NEAR(CoveredArea(polygon, Tessellate(polygon)), AreaOf(polygon), AreaOf(polygon) * 1e-4f) << name;

@@ -344,9 +344,10 @@ TEST(Shapes, RoundsABandsEndsWithMoreSidesOnceItIsWide)
                           Case{5.01f, {-3, 7}, 5}, Case{1.5f, {0, -1}, 3}, Case{12, {5, 5}, 5}})
     {
         SCOPED_TRACE(testing::Message() << c.Width << " " << c.Toward.x << "," << c.Toward.y);
-        MeshData mesh;
+        FlatMeshBuilder band;
         const std::array<Vec2, 2> line{Vec2(10, 20), Vec2(10, 20) + c.Toward * 4.0f};
-        AddBand(mesh, line, c.Width, Style::Land, {.First = true, .Last = true});
+        AddBand(band, line, c.Width, Style::Land, {.First = true, .Last = true});
+        const MeshData mesh = band.Copy();
         EXPECT_EQ(mesh.VertexCount(), 4 + 2 * (c.Sides - 1));
         for (uint32_t i = 0; i < mesh.VertexCount(); ++i)
             for (uint32_t k = i + 1; k < mesh.VertexCount(); ++k)
@@ -362,12 +363,53 @@ TEST(Shapes, RoundsASharpBendFromTheCornersOfItsRung)
 {
     // Two arms of 10 m, 3 m wide, at a right angle: each arm's rectangle, and a half disc of three sides ahead of the
     // first, which starts and ends at the two corners of the rung where the first arm ends.
-    MeshData mesh;
+    FlatMeshBuilder band;
     const std::array<Vec2, 3> line{Vec2(0, 0), Vec2(10, 0), Vec2(10, 10)};
-    AddBand(mesh, line, 3, Style::Land, {});
+    AddBand(band, line, 3, Style::Land, {});
+    const MeshData mesh = band.Copy();
     EXPECT_EQ(mesh.VertexCount(), 8u + 2);
     const float halfDisc = 3 * 1.5f * 1.5f * std::sin(Pi / 3) / 2;
     EXPECT_NEAR(TopArea(mesh), 2 * 10 * 3 + halfDisc, 1e-3f);
+}
+
+TEST(Shapes, WriteEveryMemberOfTheirVerticesOverRoomThatHeldOtherBytes)
+{
+    // A builder makes room without writing it: a member that a shape left unwritten would keep the bytes of the
+    // meshes before. The same shapes built over such room and in a new builder, which grows as they go, must match.
+    const auto build = [](FlatMeshBuilder& flat, WholeMeshBuilder& whole) {
+        const Path road{{0, 0}, {30, 0}, {30, 25}, {5, 40}};
+        std::vector<float> along;
+        MeasureAlong(road, along);
+        AddBand(flat, road, 6, Style::Land, {.First = true, .Last = true});
+        AddBand(flat, road, 3, Style::Kerb, {.First = true});
+        AddDashes(flat, road, along, {Vec2(-50), Vec2(50)}, Style::CenterLine);
+        AddArea(flat, {{{0, 0}, {20, 0}, {20, 20}, {0, 20}}}, Style::Land);
+        const Box source{Vec2(-1000), Vec2(1000)};
+        Polygon house{{{0, 0}, {10, 0}, {10, 6}, {0, 6}}};
+        AddBuilding(whole, house, Box::Around(house.front()), 0, 12, source);
+        Polygon raised{{{0, 0}, {40, 0}, {40, 10}, {10, 10}, {10, 30}, {0, 30}}};
+        AddBuilding(whole, raised, Box::Around(raised.front()), 20, 45, source);
+    };
+    FlatMeshBuilder newFlat, usedFlat;
+    WholeMeshBuilder newWhole, usedWhole;
+    const auto scribble = [](auto& mesh) {
+        std::ranges::fill(std::as_writable_bytes(std::span(mesh.AddVertices(4000), 4000)), std::byte{0xa5});
+        std::ranges::fill(std::as_writable_bytes(std::span(mesh.AddIndices(9000), 9000)), std::byte{0xa5});
+        mesh.Clear();
+    };
+    scribble(usedFlat);
+    scribble(usedWhole);
+    build(newFlat, newWhole);
+    build(usedFlat, usedWhole);
+    for (const auto& [fresh, used] : {std::pair(newFlat.Copy(), usedFlat.Copy()), {newWhole.Copy(), usedWhole.Copy()}})
+    {
+        ASSERT_GT(fresh.IndexCount(), 0u);
+        EXPECT_EQ(fresh.FullIndices(), used.FullIndices());
+        const std::vector<Vertex> freshVertices = fresh.FullVertices();
+        const std::vector<Vertex> usedVertices = used.FullVertices();
+        EXPECT_TRUE(std::ranges::equal(std::as_bytes(std::span(freshVertices)), std::as_bytes(std::span(usedVertices))))
+            << "a member of a vertex is left unwritten";
+    }
 }
 
 TEST(Outline, ClipsALineIntoEachStretchInsideABoxAndForgetsTheLineBefore)

@@ -248,17 +248,27 @@ TEST_F(UiDrawing, AfterEachKindOfChangeTheItemsAreThoseOfACollectionAfresh)
         rows.push_back(&row);
     }
     const auto items = [] {
-        std::vector<std::tuple<const Graphic*, Vec2, Vec2, Box2, float, bool, int>> items;
+        std::vector<std::tuple<const Graphic*, Vec2, Vec2, Box2, float, bool, int, Vec2>> items;
         for (const UiSystem::Item& item : UiSystem::Get().Items())
             items.emplace_back(item.Graphic.Get(), item.ToScreen.Origin, item.ToScreen.X, item.Clip, item.Alpha,
-                               item.BlocksInput, item.Sequence);
+                               item.BlocksInput, item.Sequence, item.EffectReach);
         return items;
     };
+    const auto badge = [&](int row) -> Node& { return rows[row]->Child(1); };
     const std::function<void()> changes[] = {
         [&] { rows[1]->Child(0).Get<UiLabel>()->SetText("A text that is longer than the others"); },
         [&] { Ui::RectOf(rows[2]->Child(1)).SetPosition({-40, 40}); },
         [&] { rows[3]->Child(1).SetActive(false); },
         [&] { rows[3]->Child(1).SetActive(true); },
+        [&] {
+            auto& image = *badge(0).Get<UiImage>();
+            image.SetEnabled(false);
+            image.SetEnabled(true);
+        },
+        [&] { Ui::SetShadow(badge(2), Red, {0, -30}); },
+        [&] { badge(2).Get<Shadow>()->SetOffset({10, -60}); },
+        [&] { Ui::SetOutline(badge(2), Green, 4); },
+        [&] { badge(2).Get<Shadow>()->SetEnabled(false); },
         [&] { rows[1]->Add<AlphaGroup>().SetAlpha(0.5f); },
         [&] { Ui::Image(*rows[0], "New", {.color = Red}, Ui::Pinned(Anchor::TopLeft, {0, 0}, {10, 10})); },
         [&] { rows[4]->Destroy(); },
@@ -380,6 +390,14 @@ TEST_F(UiDrawing, WhatLiesOutsideItsClipIsNotMeshedUntilItComesIn)
     Ui::RectOf(row).SetPosition({0, 210});
     EXPECT_EQ(ColorsAt({{300, 210}, {300, 300}}), "0000FF 00FF00 ");
     EXPECT_EQ(below.Meshes, 1);
+
+    // With its shadow out of the viewport the row moves a little; then the shadow alone reaches in again.
+    Shadow& shadow = *row.Child(0).Get<Shadow>();
+    shadow.SetOffset({0, -5});
+    Ui::RectOf(row).SetPosition({0, 212});
+    EXPECT_EQ(ColorsAt({{300, 300}, {300, 390}}), "0000FF 0000FF ");
+    shadow.SetOffset({0, -120});
+    EXPECT_EQ(ColorsAt({{300, 300}, {300, 390}}), "00FF00 0000FF ");
 }
 
 TEST_F(UiDrawing, AScrolledListLooksAndHitsAsIfCollectedAfresh)
