@@ -1,11 +1,14 @@
 #include "Engine/Ui/Fitters.h"
 
+#include "Engine/Ui/LayoutQueue.h"
+
 namespace Engine
 {
 void Fitter::OnEnable()
 {
     Rect().Enabled.Fitter = this;
     Rect().MarkLayoutDirty();
+    LayoutQueue::NoteFitter(Rect());
 }
 
 void Fitter::OnDisable()

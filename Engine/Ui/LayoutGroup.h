@@ -15,14 +15,13 @@ public:
     const LayoutSize& Measured(UiAxis axis) const { return _measured[axis]; }
 
 protected:
-    /// A child that takes part, and what it asks for along the axis being laid out. A child that comes, goes, is
-    /// switched on or off or loses its rectangle has the group gather its cells again before it measures or places
-    /// them.
+    /// A child that takes part, and what it asks for along each axis. A child that comes, goes, is switched on or off
+    /// or loses its rectangle has the group gather its cells again before it measures or places them.
     struct Cell
     {
         Ref<UiRect> Rect;
-        LayoutSize Size;
-        LayoutSize Asked; ///< What the child asked for, before Measure amended it.
+        LayoutSize Size[2];
+        LayoutSize Asked[2]; ///< What the child asked for, before Measure amended it.
     };
 
     /// Sums the cells up, and may amend what they ask for.
@@ -45,7 +44,14 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    std::vector<Cell> _cells[2]; ///< By axis, as last measured.
+    std::vector<Cell> _cells; ///< As last gathered; along each axis as last measured.
     LayoutSize _measured[2];
+    /// Whether the cells' sizes along the axis are those with which the group was last measured along it: false once
+    /// a gathering for the other axis found other children.
+    bool _isTaken[2] = {false, false};
+    /// The layout pass in which the cells were last gathered; within it, nothing can change which children take part.
+    unsigned _gatheredIn = 0;
+    /// Some cell may fit itself: one did at the last gathering, or a child has had a fitter switched on since.
+    bool _mayHaveFittedCells = false;
 };
 } // namespace Engine

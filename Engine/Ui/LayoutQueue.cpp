@@ -22,6 +22,11 @@ int DepthOf(const UiRect& rect)
     return depth;
 }
 
+UiAxis Other(UiAxis axis)
+{
+    return axis == Horizontal ? Vertical : Horizontal;
+}
+
 std::optional<float> Fitted(const UiRect& rect, UiAxis axis, const LayoutSize& content)
 {
     return rect.Enabled.Fitter ? rect.Enabled.Fitter->Fit(axis, content) : std::nullopt;
@@ -44,13 +49,23 @@ bool LayoutQueue::ResizeFittedCells(UiRect& rect, UiAxis axis)
     // A measure kept means cells gathered since the children last changed, so they are the children themselves when
     // there are as many of them as the node has; then the node's children need no walk.
     const LayoutGroup* group = rect.Enabled.Group.Get();
-    if (!group || !rect._isMeasured[axis] ||
-        group->_cells[axis].size() != static_cast<std::size_t>(rect.GetNode().ChildCount()))
+    if (!group || !rect._isMeasured[axis] || !group->_isTaken[axis] ||
+        group->_cells.size() != static_cast<std::size_t>(rect.GetNode().ChildCount()))
         return false;
-    for (const LayoutGroup::Cell& cell : group->_cells[axis])
+    // Most groups have no cell that fits itself, and then the children, which lie all over the heap, are not read.
+    if (!group->_mayHaveFittedCells)
+        return true;
+    for (const LayoutGroup::Cell& cell : group->_cells)
         if (UiRect& child = *cell.Rect; child.Enabled.Fitter)
             child.Resized(axis == Horizontal, axis == Vertical);
     return true;
+}
+
+void LayoutQueue::NoteFitter(const UiRect& rect)
+{
+    if (const UiRect* parent = rect.ParentRect())
+        if (LayoutGroup* group = parent->Enabled.Group.Get())
+            group->_mayHaveFittedCells = true;
 }
 
 bool LayoutQueue::IsPlacedBy(const UiRect& child, const UiRect& parent)
@@ -119,6 +134,8 @@ void LayoutQueue::Flush()
     // A pass queues only what it resized, which lies within what it laid out: this ends.
     while (!_queued.empty())
     {
+        // Never zero, which marks cells gathered outside a flush.
+        _pass = _pass + 1 == 0 ? 1 : _pass + 1;
         std::vector<std::pair<int, UiRect*>> changes = TakeQueued();
         for (const UiAxis axis : {Horizontal, Vertical})
         {
@@ -154,9 +171,10 @@ UiRect& LayoutQueue::Climb(UiRect& rect, UiAxis axis)
     {
         // The group placed its children with what it took then; while that stands, so does its placing.
         const LayoutGroup& group = *placer->Enabled.Group;
-        const std::vector<LayoutGroup::Cell>& cells = group._cells[axis];
-        const std::size_t cell = at->_cell[axis];
-        if (cell < cells.size() && cells[cell].Rect == at && cells[cell].Asked == Asked(*at, group, axis))
+        const std::vector<LayoutGroup::Cell>& cells = group._cells;
+        const std::size_t cell = at->_cell;
+        if (group._isTaken[axis] && cell < cells.size() && cells[cell].Rect == at &&
+            cells[cell].Asked[axis] == Asked(*at, group, axis))
             break;
         placer->_isMeasured[axis] = false;
         placer->_isLayoutDirty = true;
@@ -208,7 +226,7 @@ LayoutSize LayoutQueue::MeasureAgain(UiRect& rect, UiAxis axis)
     if (LayoutGroup* group = rect.Enabled.Group.Get())
     {
         GatherCells(rect, *group, axis);
-        size = group->_measured[axis] = group->Measure(axis, group->_cells[axis]);
+        size = group->_measured[axis] = group->Measure(axis, group->_cells);
     }
     else if (const Graphic* graphic = rect.Enabled.Graphic.Get())
         size = graphic->Measure(axis);
@@ -229,32 +247,56 @@ LayoutSize LayoutQueue::Asked(UiRect& child, const LayoutGroup& group, UiAxis ax
 
 void LayoutQueue::GatherCells(UiRect& rect, LayoutGroup& group, UiAxis axis)
 {
-    std::vector<LayoutGroup::Cell>& cells = group._cells[axis];
+    std::vector<LayoutGroup::Cell>& cells = group._cells;
+    const LayoutQueue& queue = Get();
+    // Within a pass nothing but layout runs, so the children that took part along one axis take part along the other.
+    if (queue._isFlushing && group._gatheredIn == queue._pass)
+    {
+        for (LayoutGroup::Cell& cell : cells)
+            cell.Size[axis] = cell.Asked[axis] = Asked(*cell.Rect, group, axis);
+        group._isTaken[axis] = true;
+        return;
+    }
     // A new group takes room for all its children at once rather than growing step by step.
     if (cells.empty())
         cells.reserve(static_cast<std::size_t>(rect.GetNode().ChildCount()));
     std::size_t count = 0;
+    bool isSame = true;
+    bool hasFitted = false;
     rect.ForEachActiveChild([&](UiRect& child) {
         if (IsIgnored(child))
             return;
         const LayoutSize size = Asked(child, group, axis);
         // A child that was there before keeps its handle, which is dear to make again.
         if (count == cells.size())
-            cells.push_back({child, size, size});
+        {
+            cells.push_back({child, {}, {}});
+            isSame = false;
+        }
         else if (cells[count].Rect != &child)
-            cells[count] = {child, size, size};
-        else
-            cells[count].Size = cells[count].Asked = size;
-        child._cell[axis] = count++;
+        {
+            cells[count] = {child, {}, {}};
+            isSame = false;
+        }
+        cells[count].Size[axis] = cells[count].Asked[axis] = size;
+        hasFitted = hasFitted || child.Enabled.Fitter;
+        child._cell = count++;
     });
+    group._mayHaveFittedCells = hasFitted;
+    isSame = isSame && count == cells.size();
     cells.resize(count);
+    group._isTaken[axis] = true;
+    // What the others asked along the other axis is not known; the group is measured along it again first.
+    if (!isSame)
+        group._isTaken[Other(axis)] = false;
+    group._gatheredIn = queue._isFlushing ? queue._pass : 0;
 }
 
 void LayoutQueue::Arrange(UiRect& rect, UiAxis axis)
 {
     if (const LayoutGroup* group = rect.Enabled.Group.Get())
     {
-        const std::vector<LayoutGroup::Cell>& cells = group->_cells[axis];
+        const std::vector<LayoutGroup::Cell>& cells = group->_cells;
         group->Arrange(axis, cells);
         // A child that neither changed nor was resized just now keeps its children where they are.
         for (const LayoutGroup::Cell& cell : cells)
@@ -263,6 +305,10 @@ void LayoutQueue::Arrange(UiRect& rect, UiAxis axis)
     }
     // Heights come last: once they are placed, this part of the layout is settled.
     if (axis == Vertical)
-        rect._isLayoutDirty = false;
+        rect._isLayoutDirty = rect._isNew = false;
+    // A new rectangle's height is measured as soon as it and all it holds have their widths, while they are at hand,
+    // rather than in another walk over them before the heights are placed.
+    else if (rect._isNew && !rect._isMeasured[Vertical])
+        MeasureKept(rect, Vertical);
 }
 } // namespace Engine

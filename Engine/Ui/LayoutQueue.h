@@ -35,6 +35,8 @@ public:
     /// Where the group of `rect`, as measured along the axis, places every child of its node, resizes those of them
     /// that have a fitter along that axis and returns true; otherwise does nothing and returns false.
     static bool ResizeFittedCells(UiRect& rect, UiAxis axis);
+    /// A fitter was switched on in the rectangle, which the group above therefore resizes with its other fitted cells.
+    static void NoteFitter(const UiRect& rect);
 
 private:
     /// Whether its layout element leaves it out of the group above.
@@ -57,5 +59,7 @@ private:
 
     std::vector<Ref<UiRect>> _queued;
     bool _isFlushing = false;
+    /// Counts the passes of widths and heights that Flush makes, so that a group knows those in which it gathered.
+    unsigned _pass = 0;
 };
 } // namespace Engine

@@ -25,10 +25,10 @@ LayoutSize StackLayout::Measure(UiAxis axis, std::vector<Cell>& cells) const
     for (Cell& cell : cells)
     {
         if (expands)
-            cell.Size.Flexible = std::max(cell.Size.Flexible, 1.0f);
-        combine(total.Min, cell.Size.Min);
-        combine(total.Preferred, cell.Size.Preferred);
-        combine(total.Flexible, cell.Size.Flexible);
+            cell.Size[axis].Flexible = std::max(cell.Size[axis].Flexible, 1.0f);
+        combine(total.Min, cell.Size[axis].Min);
+        combine(total.Preferred, cell.Size[axis].Preferred);
+        combine(total.Flexible, cell.Size[axis].Flexible);
     }
     const float gaps = isAlong && !cells.empty() ? _settings.spacing * static_cast<float>(cells.size() - 1) : 0;
     const float extra = gaps + Total(_settings.padding, axis);
@@ -56,7 +56,8 @@ void StackLayout::ArrangeAlong(UiAxis axis, const std::vector<Cell>& cells) cons
         start += surplus * AlignmentShare(_settings.align)[axis];
     for (const Cell& cell : cells)
     {
-        const float size = Lerp(cell.Size.Min, cell.Size.Preferred, preferredShare) + cell.Size.Flexible * perWeight;
+        const float size =
+            Lerp(cell.Size[axis].Min, cell.Size[axis].Preferred, preferredShare) + cell.Size[axis].Flexible * perWeight;
         PlaceInSlot(cell, axis, start, size);
         start += size + _settings.spacing;
     }
@@ -67,7 +68,8 @@ void StackLayout::ArrangeAcross(UiAxis axis, const std::vector<Cell>& cells) con
     const float room = Rect().SizeAlong(axis) - Total(_settings.padding, axis);
     for (const Cell& cell : cells)
     {
-        const float size = std::max(cell.Size.Min, cell.Size.Flexible > 0 ? room : std::min(room, cell.Size.Preferred));
+        const float size = std::max(cell.Size[axis].Min,
+                                    cell.Size[axis].Flexible > 0 ? room : std::min(room, cell.Size[axis].Preferred));
         const float start = Leading(_settings.padding, axis) + (room - size) * AlignmentShare(_settings.align)[axis];
         PlaceInSlot(cell, axis, start, size);
     }
@@ -75,7 +77,7 @@ void StackLayout::ArrangeAcross(UiAxis axis, const std::vector<Cell>& cells) con
 
 void StackLayout::PlaceInSlot(const Cell& cell, UiAxis axis, float start, float size) const
 {
-    const float childSize = Controls(axis) ? size : cell.Size.Preferred;
+    const float childSize = Controls(axis) ? size : cell.Size[axis].Preferred;
     PlaceCell(*cell.Rect, axis, start + (size - childSize) * AlignmentShare(_settings.align)[axis], childSize);
 }
 } // namespace Engine

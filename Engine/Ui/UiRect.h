@@ -146,12 +146,14 @@ private:
     /// What LayoutQueue::Measure gave along each axis, kept until something that it depends on changes.
     LayoutSize _measured[2];
     bool _isMeasured[2] = {false, false};
-    /// Where its cell was among those of the group that places it, as last measured along each axis.
-    std::size_t _cell[2] = {0, 0};
+    /// Where its cell was among those of the group that places it, as last gathered.
+    std::size_t _cell = 0;
     /// It, or something on the way down to a change, changed since the last layout, so layout reaches it and its group
     /// places its children again.
     bool _isLayoutDirty = true;
     bool _isQueuedForLayout = false;
+    /// Never yet laid out along both axes, so no group took what it asks along either.
+    bool _isNew = true;
     /// Its enabled layout element leaves it out of the group above; kept here, as layout asks for every child.
     bool _isIgnored = false;
     bool _isHiddenByCanvas = false;

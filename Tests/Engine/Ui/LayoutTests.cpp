@@ -167,6 +167,91 @@ TEST_F(Layout, AChildLeftOutByItsElementTakesPartAgainWhenTheElementChangesOrIsS
     }
 }
 
+TEST_F(Layout, AColumnPlacesBothAxesAnewWhenAChildComesGoesIsSwitchedOrResizedBetweenLayouts)
+{
+    Node& column = Ui::Column(Root, "Column", {.spacing = 10, .padding = 5, .fitHeight = true}, Ui::Centered({300, 0}));
+    std::vector<Node*> boxes;
+    for (const float height : {40, 20, 60})
+        boxes.push_back(&Ui::Box(column, "Box", {.height = height}));
+    Node& plain = column.AddChild("Plain");
+    Step();
+    Node* added = nullptr;
+    const struct
+    {
+        const char* Change;
+        std::function<void()> Make;
+    } changes[] = {
+        {"added second",
+         [&] {
+             added = &Ui::Box(column, "Added", {.height = 90});
+             added->SetSiblingIndex(1);
+         }},
+        {"taller", [&] { boxes[0]->Get<LayoutElement>()->Set({.height = 70}); }},
+        {"switched off", [&] { added->SetActive(false); }},
+        {"column wider", [&] { Ui::RectOf(column).SetWidth(420); }},
+        {"destroyed", [&] { boxes[2]->Destroy(); }},
+        // It asks for no height, as the cell that its width found in its place does.
+        {"a plain child given a rectangle", [&] { UiRect::Of(plain); }},
+        {"switched on and shorter",
+         [&] {
+             added->SetActive(true);
+             added->Get<LayoutElement>()->Set({.height = 30});
+         }},
+    };
+    for (const auto& change : changes)
+    {
+        change.Make();
+        Step();
+        float top = 5;
+        for (int i = 0; i < column.ChildCount(); ++i)
+        {
+            Node& child = column.Child(i);
+            if (!child.IsActiveSelf() || !child.IsAlive() || !child.Get<UiRect>())
+                continue;
+            const LayoutElement* element = child.Get<LayoutElement>();
+            const float height = element ? element->Options().preferredHeight : 0;
+            EXPECT_THAT(CornerOf(child), IsNear(5, top)) << change.Change << ", child " << i;
+            EXPECT_THAT(SizeOf(child), IsNear(SizeOf(column).x - 10, height)) << change.Change << ", child " << i;
+            top += height + 10;
+        }
+        EXPECT_FLOAT_EQ(SizeOf(column).y, top - 10 + 5) << change.Change;
+    }
+    EXPECT_FLOAT_EQ(SizeOf(column).x, 420);
+}
+
+TEST_F(Layout, AGroupResizedAlongOneAxisTellsAChildGivenAFitterSinceItsCellsWereGathered)
+{
+    /// Asks for as much as its widest child and counts its placings.
+    struct CountingGroup : LayoutGroup
+    {
+        mutable int Placings[2] = {0, 0};
+        LayoutSize Measure(UiAxis axis, std::vector<Cell>& cells) const override
+        {
+            LayoutSize total;
+            for (const Cell& cell : cells)
+                total.Preferred = std::max(total.Preferred, cell.Size[axis].Preferred);
+            return total;
+        }
+        void Arrange(UiAxis axis, const std::vector<Cell>&) const override { ++Placings[axis]; }
+        bool Controls(UiAxis) const override { return false; }
+    };
+    Node& column = Ui::Column(Root, "Column", {}, Ui::Centered({400, 300}));
+    Node& row = Ui::Row(column, "Row", {.controlWidth = false});
+    Node& fitted = Ui::Box(row, "Fitted", Ui::Centered({100, 40}));
+    const auto& group = fitted.Add<CountingGroup>();
+    Ui::Box(fitted, "Content", {.width = 100});
+    Step();
+
+    // The fitter gives it the width that it has, so the row keeps its cells as they were.
+    fitted.Add<SizeFitter>(true, false);
+    Step();
+    group.Placings[Horizontal] = 0;
+    Ui::RectOf(column).SetWidth(500);
+    Step();
+    EXPECT_FLOAT_EQ(SizeOf(row).x, 500);
+    EXPECT_EQ(group.Placings[Horizontal], 1);
+}
+
 TEST_F(Layout, AnUnchangedScreenIsNeitherMeasuredNorMeshedAndAFrameWithoutAPictureBuildsNoMesh)
 {
     struct Counting : Graphic
@@ -236,8 +321,8 @@ TEST_F(Layout, AChangeIsLaidOutOnlyAsFarUpAsItChangesASize)
         {
             LayoutSize total;
             for (const Cell& cell : cells)
-                total.Preferred = axis == Vertical ? total.Preferred + cell.Size.Preferred
-                                                   : std::max(total.Preferred, cell.Size.Preferred);
+                total.Preferred = axis == Vertical ? total.Preferred + cell.Size[axis].Preferred
+                                                   : std::max(total.Preferred, cell.Size[axis].Preferred);
             return total;
         }
         void Arrange(UiAxis axis, const std::vector<Cell>& cells) const override
@@ -246,7 +331,7 @@ TEST_F(Layout, AChangeIsLaidOutOnlyAsFarUpAsItChangesASize)
             float top = 0;
             for (const Cell& cell : cells)
             {
-                const float size = axis == Vertical ? cell.Size.Preferred : Rect().Width();
+                const float size = axis == Vertical ? cell.Size[axis].Preferred : Rect().Width();
                 PlaceCell(*cell.Rect, axis, axis == Vertical ? top : 0, size);
                 top += axis == Vertical ? size : 0;
             }
