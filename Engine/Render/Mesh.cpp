@@ -143,9 +143,8 @@ void MeshData::SetIndices(std::span<const uint32_t> indices)
         Indices.assign(indices.begin(), indices.end());
         return;
     }
-    // Narrowed into room made first: a loop that runs many indices at once.
-    ShortIndices.resize(indices.size());
-    std::ranges::transform(indices, ShortIndices.begin(), [](uint32_t index) { return static_cast<uint16_t>(index); });
+    // Narrowed as they are copied into new room, which is then written once rather than cleared first.
+    ShortIndices.assign(indices.begin(), indices.end());
 }
 
 uint32_t MeshData::AddVertex(const Vertex& vertex)

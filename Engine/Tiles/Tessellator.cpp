@@ -391,6 +391,26 @@ private:
         return !Tiles::AreEqual(corner, a) && IsInTriangle(a, b, c, corner) && Area(Previous(p), p, Next(p)) >= 0;
     }
 
+    /// Whether `test` holds for any corner after `first` and before `last`, going round the ring. The ring is walked
+    /// from both ends at once, so that each step waits on two loads of a link rather than one after the other.
+    template <class Test>
+    bool AnyBetween(int first, int last, Test test) const
+    {
+        int p = Next(first);
+        int q = Previous(last);
+        if (p == last)
+            return false;
+        while (true)
+        {
+            if (test(p) || test(q))
+                return true;
+            if (p == q || Next(p) == q)
+                return false;
+            p = Next(p);
+            q = Previous(q);
+        }
+    }
+
     bool IsEar(int ear)
     {
         const int ai = Previous(ear);
@@ -412,12 +432,7 @@ private:
             return mayBlock && Blocks(p, a, b, c);
         };
         if (!_isHashed)
-        {
-            for (int p = Next(ci); p != ai; p = Next(p))
-                if (blocks(p))
-                    return false;
-            return true;
-        }
+            return !AnyBetween(ci, ai, blocks);
         const uint32_t minZ = ZOrder(x0, y0);
         const uint32_t maxZ = ZOrder(x1, y1);
         for (int p = At(ear).PreviousZ; p != None && At(p).Z >= minZ; p = At(p).PreviousZ)
