@@ -86,6 +86,19 @@ void PibboSafetyLive::LoadContacts(Done done)
     Start(ApplyContacts(PibboSafetyApi::Contacts(), std::move(done)));
 }
 
+void PibboSafetyLive::ContactsAsk::Ask(PibboSafetyLive& service, const Object& owner,
+                                       std::function<void(bool ok)> answered)
+{
+    if (service.ContactsLoaded() || _open)
+        return;
+    _open = true;
+    service.LoadContacts(owner.Guarded([this, answered = std::move(answered)](bool ok, const std::string&) {
+        // Nothing asks again for the failure itself; the owner's next build does.
+        _open = false;
+        answered(ok);
+    }));
+}
+
 void PibboSafetyLive::SaveContacts(std::vector<SafetyContactDto> contacts, bool consent, Done done)
 {
     Start(ApplyContacts(PibboSafetyApi::SetContacts(std::move(contacts), consent), std::move(done)));

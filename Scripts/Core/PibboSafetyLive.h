@@ -97,6 +97,18 @@ public:
     /// Asks for a trip share link with the current position. The case it makes is not held.
     void ShareTrip(ShareDone done);
     void LoadContacts(Done done);
+    /// One screen's reading of the contacts. It lives as long as the screen that owns it.
+    class ContactsAsk
+    {
+    public:
+        /// Starts `LoadContacts` unless the contacts are loaded or this ask's request is still open, so that builds
+        /// while one is out ask nothing and, after a failure, the next ask reads again. `answered` hears whether the
+        /// read succeeded, while `owner` lives.
+        void Ask(PibboSafetyLive& service, const Object& owner, std::function<void(bool ok)> answered);
+
+    private:
+        bool _open = false;
+    };
     /// Replaces the contacts on the server with `contacts` (name and phone each).
     void SaveContacts(std::vector<Network::SafetyContactDto> contacts, bool consent, Done done);
     /// Forgets the device location that this service started, and stops it unless the map's GPS service runs.

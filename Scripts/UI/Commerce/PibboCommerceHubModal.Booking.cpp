@@ -287,16 +287,11 @@ void PibboCommerceHubModal::BookingView::BuildServerPriceCard()
 void PibboCommerceHubModal::BookingView::BuildSafetyContactsRow()
 {
     PibboSafetyLive* safety = PibboSafetyLive::Instance();
-    if (safety && !safety->ContactsLoaded() && !_askingContacts)
-    {
-        _askingContacts = true;
-        safety->LoadContacts(_hub.Guarded([this](bool ok, const std::string&) {
-            // After a failure the next build of the tab asks again; nothing rebuilds for the failure itself.
-            _askingContacts = false;
+    if (safety)
+        _contactsAsk.Ask(*safety, _hub, [this](bool ok) {
             if (ok)
                 _hub.RebuildAll();
-        }));
-    }
+        });
     const std::size_t count = safety ? safety->Contacts().size() : 0;
     Node& row = MakeHRow(_hub.Body(), "SafetyContactsRow", TouchMin, 24, true);
     _hub.MakeFlexBtn(row, "SafetyContactsBtn",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Scripts/Core/PibboSafetyLive.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
 
 #include <array>
@@ -86,7 +87,7 @@ private:
     std::string _serverQuoteError;
     /// On the real-time clock.
     float _serverQuoteUntil = 0;
-    /// A contacts request is open; the tab asks for no other until it is answered.
-    bool _askingContacts = false;
+    /// The tab asks for no other contacts request while its own is open.
+    PibboSafetyLive::ContactsAsk _contactsAsk;
 };
 } // namespace ZuviQuest::UI

@@ -106,8 +106,7 @@ void PibboSafetyOverlay::BuildActive()
                 NavyInk);
     }
     else if (service && !service->ContactsLoaded())
-        // Its success raises a change, which builds this view again with the contacts.
-        service->LoadContacts({});
+        AskForContacts(*service);
     else if (!service || service->Contacts().empty())
         AddButton("Atur kontak darurat", [] { ShowContacts(); }, SunnyGold, NavyInk, true);
 
@@ -162,12 +161,18 @@ void PibboSafetyOverlay::BuildContacts()
     FlexButton(row, "Tutup", [] { Close(); }, Color::White, NavyInk, true);
     FlexButton(row, "Simpan", [this] { Save(); }, MintAccent, NavyInk);
 
-    if (service && !service->ContactsLoaded())
-        service->LoadContacts(Guarded([this](bool ok, const std::string&) {
-            // Filled from the loaded list; what was typed meanwhile is lost.
-            if (ok && _mode == Mode::Contacts)
-                Rebuild();
-        }));
+    if (service)
+        AskForContacts(*service);
+}
+
+void PibboSafetyOverlay::AskForContacts(PibboSafetyLive& service)
+{
+    // One request serves both views, whichever asked: its success raises a change, which builds the active view
+    // again with the contacts, and the form is built again here from the loaded list (what was typed is lost).
+    _contactsAsk.Ask(service, *this, [this](bool ok) {
+        if (ok && _mode == Mode::Contacts)
+            Rebuild();
+    });
 }
 
 void PibboSafetyOverlay::ToggleConsent(Button& button)

@@ -91,6 +91,8 @@ private:
     void BuildActive();
     void BuildCheck();
     void BuildContacts();
+    /// Reads the contacts unless they are loaded or the overlay's own read is still open.
+    void AskForContacts(PibboSafetyLive& service);
 
     void Send();
     void Fail(std::string error);
@@ -138,6 +140,7 @@ private:
     bool _lookingForCheck = false;
     bool _consent = false;
     std::vector<std::pair<Ref<InputField>, Ref<InputField>>> _rows;
+    PibboSafetyLive::ContactsAsk _contactsAsk;
 };
 
 /// The round red "SOS" button at the bottom left of the map, shown while a case is open, the overlay is hidden, no

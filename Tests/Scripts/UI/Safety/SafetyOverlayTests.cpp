@@ -2,6 +2,7 @@
 #include "Engine/Core/Url.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Ui/UiLabel.h"
+#include "Sandbox/Message.h"
 #include "Sandbox/Services/Safety.h"
 #include "Scripts/Core/PibboSafetyLive.h"
 #include "Scripts/UI/Safety/PibboSafetyOverlay.h"
@@ -14,6 +15,7 @@ namespace Testing
 namespace
 {
 constexpr auto SosPath = "/safety/sos";
+constexpr auto ContactsPath = "/safety/contacts";
 constexpr auto HideText = "Sembunyikan layar (SOS tetap aktif)";
 
 class SafetyOverlay : public Journey
@@ -49,6 +51,12 @@ protected:
         Live().SaveContacts({{.Name = std::move(name), .Phone = std::move(phone)}}, true,
                             [&](bool ok, const std::string&) { done = ok; });
         ASSERT_TRUE(RunUntil([&] { return done; }));
+    }
+
+    /// A contact that the server keeps and the app has not read yet.
+    void KeepContactOnTheServer()
+    {
+        Server().State<Sandbox::SafetyDesk>().Contacts[User->Id] = {{.Name = "Ibu", .Phone = "0812 77"}};
     }
 
     void RaiseSos()
@@ -193,6 +201,49 @@ TEST_F(SafetyOverlay, TheActiveViewReachesTheContactsAndHidesBehindThePill)
     EXPECT_EQ(Count("POST", "/safety/cases/{id}/resolve"), 1u);
     RunFor(0.5);
     EXPECT_FALSE(FindNode("SosPill"));
+}
+
+TEST_F(SafetyOverlay, TheActiveViewAsksForContactsOnceAtATimeAndAfterAFailureOnlyWhenBuiltAgain)
+{
+    Server().Inject("GET", ContactsPath, {.Answer = Sandbox::Problem(503, "UNAVAILABLE"), .Hold = true});
+    KeepContactOnTheServer();
+    RaiseSos();
+    Server().Push(User->Id, "safety:update", Json{{"caseId", Live().OpenSos()->Id}, {"deskAcknowledged", true}});
+    ExpectText("Tim PibboGo sedang menangani.");
+    Step(3);
+    EXPECT_EQ(Count("GET", ContactsPath), 1u) << "the desk's change rebuilds the view while the request is open";
+
+    Server().Release();
+    Step(3);
+    EXPECT_EQ(Count("GET", ContactsPath), 1u) << "a failure alone asks nothing";
+    ExpectNoText("WA Ibu");
+    ExpectNoText("Atur kontak darurat");
+
+    PibboSafetyOverlay::ShowActive();
+    ExpectText("WA Ibu");
+    EXPECT_EQ(Count("GET", ContactsPath), 2u);
+    PibboSafetyOverlay::ShowActive();
+    Step(3);
+    EXPECT_EQ(Count("GET", ContactsPath), 2u) << "loaded contacts are not asked for again";
+}
+
+TEST_F(SafetyOverlay, TheContactsFormIsFilledByTheOpenRequestWhicheverViewAskedIt)
+{
+    KeepContactOnTheServer();
+    Server().Hold("GET", ContactsPath);
+    RaiseSos();
+    ExpectText("SOS aktif");
+    PibboSafetyOverlay::ShowContacts();
+    ExpectText("Kontak darurat");
+    PibboSafetyOverlay::ShowContacts();
+    Step(3);
+    EXPECT_EQ(Count("GET", ContactsPath), 1u) << "the active view's request is still open";
+    ExpectNoText("Ibu");
+
+    Server().Release();
+    ExpectText("Ibu", 2);
+    ExpectText("[x] Mereka setuju menerima lokasiku");
+    EXPECT_EQ(Count("GET", ContactsPath), 1u);
 }
 
 TEST_F(SafetyOverlay, TheContactsFormChecksEachRowAndTheConsent)
