@@ -11,8 +11,6 @@ namespace Engine
 {
 namespace
 {
-constexpr std::size_t ComponentsReserved = 4;
-constexpr std::size_t ChildrenReserved = 4;
 /// How many places ahead a pass over a dying subtree's components asks for them: far enough that the misses overlap,
 /// near enough that the lines are still there when the pass reaches them.
 constexpr std::size_t Ahead = 8;
@@ -78,9 +76,6 @@ Node& Node::AddChild(std::string name, bool active)
 
 void Node::Attach(std::shared_ptr<Component> owned)
 {
-    // Most nodes get a few components; room for them at once spares the vector's growing steps.
-    if (_components.empty())
-        _components.reserve(ComponentsReserved);
     Component& component = *_components.emplace_back(std::move(owned));
     _lastCast = nullptr;
     component._node = this;
@@ -240,8 +235,6 @@ void Node::SetParent(Node* parent, Keep keep)
 
 void Node::Adopt(std::unique_ptr<Node> child)
 {
-    if (_children.empty())
-        _children.reserve(ChildrenReserved);
     child->_parent = this;
     child->_siblingIndex = ChildCount();
     if (child->_hearsDestroy)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/InlineVector.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Scene/Component.h"
 
@@ -114,7 +115,7 @@ public:
         Attach(std::move(component));
         return added;
     }
-    std::span<const std::shared_ptr<Component>> Components() const { return _components; }
+    std::span<const std::shared_ptr<Component>> Components() const { return {_components.data(), _components.size()}; }
 
     template <class T>
     T* Get() const
@@ -232,9 +233,10 @@ private:
     void InvalidateWorldTransform();
 
     // What passes over many nodes read comes first, within the first two cache lines; the names come after.
+    // The usual node's few components and children live inside it, sparing it the allocations of two vectors.
     Node* _parent = nullptr;
-    std::vector<std::unique_ptr<Node>> _children;
-    std::vector<std::shared_ptr<Component>> _components;
+    InlineVector<std::unique_ptr<Node>, 4> _children;
+    InlineVector<std::shared_ptr<Component>, 4> _components;
     /// The last look-up here and its answer, good until the component list changes: layout and drawing ask each node
     /// for the same component over and over.
     mutable ComponentCast _lastCast = nullptr;

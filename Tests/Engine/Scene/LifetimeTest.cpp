@@ -437,4 +437,95 @@ TEST_F(Lifetime, EachLifelineStaysItsObjectsOwnWhereverHandlesAreDropped)
     EXPECT_TRUE(second[1]);
     EXPECT_TRUE(first[1]);
 }
+
+TEST_F(Lifetime, ComponentsAddedDuringAnotherHookOutgrowTheNodesRoomAndShrinkBack)
+{
+    // The first probe's start and children-changed hooks each add more components than the node keeps inside itself,
+    // while the node is going over its components.
+    Node& node = Node::Create("Node");
+    Probe& first = AddProbe(node, "first");
+    first.TriggerHook = "start";
+    first.Trigger = [&] {
+        for (const char* name : {"b", "c", "d", "e", "f"})
+            AddProbe(node, name);
+    };
+    std::vector<Ref<Component>> added;
+    struct Grower : Component
+    {
+        explicit Grower(std::vector<Ref<Component>>& added) : Added(added) {}
+        void OnChildrenChanged() override
+        {
+            for (int i = 0; i < 4; ++i)
+                Added.emplace_back(GetNode().Add<Loud>(Updates));
+        }
+        std::vector<Ref<Component>>& Added;
+        Trace Updates;
+    };
+    node.Add<Grower>(added);
+    Step();
+    EXPECT_EQ(node.Components().size(), 7U);
+    node.AddChild("Child");
+    ASSERT_EQ(node.Components().size(), 11U);
+    EXPECT_EQ(node.Get<Loud>(), added.front().Get());
+
+    Take();
+    Step();
+    const Trace frame = Take();
+    for (const char* name : {"first", "b", "c", "d", "e", "f"})
+        EXPECT_EQ(std::ranges::count(frame, std::string(name) + " update"), 1) << name;
+
+    // Alone, the probes go at the frame's end, and the handles to those left still reach them.
+    for (Component* probe : node.GetAll<Probe>())
+        probe->DestroyComponent();
+    Step();
+    EXPECT_EQ(node.Components().size(), 5U);
+    EXPECT_EQ(node.Get<Probe>(), nullptr);
+    for (const Ref<Component>& component : added)
+        EXPECT_EQ(&component->GetNode(), &node);
+    AddProbe(node, "late");
+    EXPECT_EQ(node.Get<Probe>()->Name, "late");
+    node.Destroy();
+    Step();
+    EXPECT_THAT(Take(), testing::Contains("late destroy"));
+    for (const Ref<Component>& component : added)
+        EXPECT_FALSE(component);
+}
+
+TEST_F(Lifetime, ChildrenMovedBetweenFullAndRoomyParentsKeepTheirOrderAndHandles)
+{
+    Node& crowded = Node::Create("Crowded");
+    Node& roomy = Node::Create("Roomy");
+    std::vector<Ref<Node>> children;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        children.emplace_back(crowded.AddChild(name));
+    const auto names = [](const Node& parent) {
+        std::string joined;
+        for (int i = 0; i < parent.ChildCount(); ++i)
+        {
+            EXPECT_EQ(parent.Child(i).SiblingIndex(), i);
+            joined += parent.Child(i).Name();
+        }
+        return joined;
+    };
+
+    children[1]->SetParent(&roomy);
+    children[4]->SetParent(&roomy);
+    children[5]->SetAsFirstSibling();
+    EXPECT_EQ(names(crowded), "facd");
+    EXPECT_EQ(names(roomy), "be");
+    for (Node* child : crowded.Children())
+        child->SetParent(&roomy);
+    EXPECT_EQ(names(crowded), "");
+    EXPECT_EQ(names(roomy), "befacd");
+
+    crowded.AddChild("g").SetParent(&roomy);
+    children[0]->Destroy();
+    EXPECT_EQ(names(roomy), "befcdg");
+    crowded.Destroy();
+    roomy.DestroyChildren();
+    Step();
+    for (const Ref<Node>& child : children)
+        EXPECT_FALSE(child);
+    EXPECT_EQ(roomy.ChildCount(), 0);
+}
 } // namespace
