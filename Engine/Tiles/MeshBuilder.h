@@ -85,7 +85,9 @@ public:
         else
             copy.Data.Vertices.assign(vertices.begin(), vertices.end());
         copy.Data.SetIndices(Indices());
-        copy.Summary = {.Bounds = BoundsOf(vertices), .LargestIndex = LargestOf(Indices())};
+        // The largest index is sought in the copy, where 16-bit indices run twice as many to an instruction.
+        copy.Summary = {.Bounds = BoundsOf(vertices),
+                        .LargestIndex = std::max(LargestOf(copy.Data.Indices), LargestOf(copy.Data.ShortIndices))};
         return copy;
     }
 
