@@ -23,7 +23,7 @@ Vec3 DirectionOrUp(Vec3 v)
 
 /// A maximum taken in the indices' own type, which runs many of them in one instruction.
 template <class Index>
-uint32_t LargestOf(const std::vector<Index>& indices)
+uint32_t LargestIn(std::span<const Index> indices)
 {
     Index largest = 0;
     for (const Index index : indices)
@@ -31,11 +31,10 @@ uint32_t LargestOf(const std::vector<Index>& indices)
     return largest;
 }
 
-void Validate(const MeshData& data)
+/// Of the indices, the largest alone decides whether they fit.
+void Validate(const MeshData& data, uint32_t largest)
 {
     const size_t count = data.VertexCount();
-    // The largest index alone decides.
-    const uint32_t largest = std::max(LargestOf(data.Indices), LargestOf(data.ShortIndices));
     const bool fits =
         (data.Vertices.empty() || data.FlatVertices.empty()) && (data.Indices.empty() || data.ShortIndices.empty()) &&
         data.IndexCount() % 3 == 0 && (data.IndexCount() == 0 || largest < count) &&
@@ -60,7 +59,7 @@ Lanes LanesOf(const AnyVertex& vertex)
 }
 
 template <class AnyVertex>
-Bounds BoundsOf(std::span<const AnyVertex> vertices)
+Bounds BoundsIn(std::span<const AnyVertex> vertices)
 {
     if (vertices.empty())
         return {};
@@ -104,6 +103,32 @@ MeshData WeldedHull(const MeshData& data)
 }
 
 } // namespace
+
+Bounds BoundsOf(std::span<const Vertex> vertices)
+{
+    return BoundsIn(vertices);
+}
+
+Bounds BoundsOf(std::span<const FlatVertex> vertices)
+{
+    return BoundsIn(vertices);
+}
+
+uint32_t LargestOf(std::span<const uint32_t> indices)
+{
+    return LargestIn(indices);
+}
+
+uint32_t LargestOf(std::span<const uint16_t> indices)
+{
+    return LargestIn(indices);
+}
+
+MeshSummary MeshSummary::Of(const MeshData& data)
+{
+    return {.Bounds = data.IsFlat() ? BoundsOf(data.FlatVertices) : BoundsOf(data.Vertices),
+            .LargestIndex = std::max(LargestOf(data.Indices), LargestOf(data.ShortIndices))};
+}
 
 std::vector<Vertex> MeshData::FullVertices() const
 {
@@ -213,9 +238,27 @@ MeshPtr Mesh::Create(MeshData data)
     return std::make_shared<Mesh>(std::move(data));
 }
 
+MeshPtr Mesh::Create(SummedMeshData data)
+{
+    return std::make_shared<Mesh>(std::move(data.Data), data.Summary);
+}
+
 Mesh::Mesh(MeshData data) : _data(std::move(data))
 {
     OnChanged();
+}
+
+Mesh::Mesh(MeshData data, const MeshSummary& summary) : _data(std::move(data))
+{
+#ifndef NDEBUG
+    const MeshSummary walked = MeshSummary::Of(_data);
+    // Bit for bit, as the same walk finds the same box.
+    if (std::memcmp(&walked.Bounds, &summary.Bounds, sizeof summary.Bounds) != 0 ||
+        walked.LargestIndex != summary.LargestIndex)
+        throw std::invalid_argument(
+            fmt::format("The summary of the mesh \"{}\" is not that of its arrays.", _data.Name));
+#endif
+    OnChanged(summary);
 }
 
 Mesh::~Mesh()
@@ -294,10 +337,10 @@ void Mesh::Upload()
     _isUploaded = true;
 }
 
-void Mesh::OnChanged()
+void Mesh::OnChanged(const MeshSummary& summary)
 {
-    Validate(_data);
-    _bounds = _data.IsFlat() ? BoundsOf<FlatVertex>(_data.FlatVertices) : BoundsOf<Vertex>(_data.Vertices);
+    Validate(_data, summary.LargestIndex);
+    _bounds = summary.Bounds;
     _outlineHull = nullptr;
     _isUploaded = false;
     ++_revision;

@@ -120,6 +120,32 @@ struct MeshData
     void Clear();
 };
 
+/// What the maker of a mesh learnt of its arrays as it wrote them, so that the mesh need not walk them again.
+struct MeshSummary
+{
+    /// The box around the vertices, as `BoundsOf` finds it.
+    Engine::Bounds Bounds;
+    /// The largest index, 0 when there are none.
+    uint32_t LargestIndex = 0;
+
+    /// Walks the arrays.
+    static MeshSummary Of(const MeshData& data);
+};
+
+/// A mesh's arrays with their summary, to be made into a `Mesh` without walking them again.
+struct SummedMeshData
+{
+    MeshData Data;
+    MeshSummary Summary;
+};
+
+/// The box around the vertices' positions; empty at the origin when there are none.
+Bounds BoundsOf(std::span<const Vertex> vertices);
+Bounds BoundsOf(std::span<const FlatVertex> vertices);
+/// 0 when there are none.
+uint32_t LargestOf(std::span<const uint32_t> indices);
+uint32_t LargestOf(std::span<const uint16_t> indices);
+
 class Mesh;
 using MeshPtr = std::shared_ptr<Mesh>;
 
@@ -129,8 +155,11 @@ class Mesh
 public:
     /// Throws when an index or a blend shape does not fit the vertices.
     static MeshPtr Create(MeshData data);
+    /// Trusts the summary in place of walking the arrays; a debug build checks it, and throws when it is wrong.
+    static MeshPtr Create(SummedMeshData data);
 
     explicit Mesh(MeshData data = {});
+    Mesh(MeshData data, const MeshSummary& summary);
     ~Mesh();
 
     const std::string& Name() const { return _data.Name; }
@@ -171,7 +200,8 @@ public:
 private:
     friend class MeshPool;
 
-    void OnChanged();
+    void OnChanged() { OnChanged(MeshSummary::Of(_data)); }
+    void OnChanged(const MeshSummary& summary);
     void Upload();
 
     MeshData _data;

@@ -33,7 +33,7 @@ void MapTile::Show(Tiles::TileModel model)
     GetNode().Get<MeshRenderer>()->SetMesh(Mesh::Create(std::move(model.Ground)));
     for (Tiles::District& district : model.Districts)
     {
-        if (district.Roads.IndexCount() > 0)
+        if (district.Roads.Data.IndexCount() > 0)
         {
             Node& roads = GetNode().AddChild("Roads").SetLocalPosition({0, RoadHeightMeters, 0});
             roads.Add<MeshRenderer>(Mesh::Create(std::move(district.Roads)), materials.Road);

@@ -74,16 +74,20 @@ public:
     void Clear() { Shorten(0, 0); }
 
     /// A mesh whose arrays are exactly as long as they need to be, with 16-bit indices when the vertices are few
-    /// enough.
-    MeshData Copy() const
+    /// enough, and its summary, taken from the builder's arrays while the worker that wrote them still has them at
+    /// hand.
+    SummedMeshData Copy() const
     {
-        MeshData copy;
+        SummedMeshData copy;
         const std::span<const AnyVertex> vertices = Vertices();
         if constexpr (std::is_same_v<AnyVertex, FlatVertex>)
-            copy.FlatVertices.assign(vertices.begin(), vertices.end());
+            copy.Data.FlatVertices.assign(vertices.begin(), vertices.end());
         else
-            copy.Vertices.assign(vertices.begin(), vertices.end());
-        copy.SetIndices(Indices());
+            copy.Data.Vertices.assign(vertices.begin(), vertices.end());
+        copy.Data.SetIndices(Indices());
+        // The largest index is sought in the copy, where 16-bit indices run twice as many to an instruction.
+        copy.Summary = {.Bounds = BoundsOf(vertices),
+                        .LargestIndex = std::max(LargestOf(copy.Data.Indices), LargestOf(copy.Data.ShortIndices))};
         return copy;
     }
 

@@ -260,7 +260,7 @@ float TileMeters(TileId tile)
     return static_cast<float>(Mercator::TileSize(tile.Zoom) * Mercator::GroundScale(Mercator::TileCenter(tile)));
 }
 
-MeshData PlainGround(float sideMeters)
+SummedMeshData PlainGround(float sideMeters)
 {
     FlatMeshBuilder ground;
     AddLand(ground, sideMeters);

@@ -19,16 +19,16 @@ struct BuildingPart
 /// A square of a tile, small enough that the camera sees few of them and large enough that they are few to draw.
 struct District
 {
-    MeshData Roads;
+    SummedMeshData Roads;
     /// Texture coordinates count window bays across a wall and storeys down it; on roofs they are zero.
-    MeshData Buildings;
+    SummedMeshData Buildings;
     std::vector<BuildingPart> Parts;
 };
 
 /// What one tile shows, in metres from its middle.
 struct TileModel
 {
-    MeshData Ground;
+    SummedMeshData Ground;
     std::vector<District> Districts;
 };
 
@@ -36,7 +36,7 @@ struct TileModel
 float TileMeters(TileId tile);
 
 /// A square of bare land.
-MeshData PlainGround(float sideMeters);
+SummedMeshData PlainGround(float sideMeters);
 
 /// A decoded source tile made ready to be cut into tiles. It keeps only the shapes that the map draws, each simplified
 /// once and sorted into the squares of a grid over the tile that it comes near.

@@ -105,7 +105,7 @@ void BuildMeshes(const SourceTile& source)
         Tiles::TileModel model = Tiles::BuildTileModel(features, tile);
         Mesh::Create(std::move(model.Ground));
         for (Tiles::District& district : model.Districts)
-            for (MeshData* mesh : {&district.Roads, &district.Buildings})
+            for (SummedMeshData* mesh : {&district.Roads, &district.Buildings})
                 Mesh::Create(std::move(*mesh));
     }
 }
@@ -164,7 +164,7 @@ GeoPoint DensestPart(const SourceTile& source)
     const TileId densest = std::ranges::max(Quarters(source.Id), {}, [&](TileId tile) {
         size_t indices = 0;
         for (const Tiles::District& district : Tiles::BuildTileModel(features, tile).Districts)
-            indices += district.Buildings.IndexCount();
+            indices += district.Buildings.Data.IndexCount();
         return indices;
     });
     return Mercator::ToGeo(Mercator::TileCenter(densest));

@@ -71,11 +71,11 @@ long PageFaults()
 uint64_t HashOf(const Tiles::TileModel& model)
 {
     Hash hash;
-    hash.Add(model.Ground);
+    hash.Add(model.Ground.Data);
     for (const Tiles::District& district : model.Districts)
     {
-        hash.Add(district.Roads);
-        hash.Add(district.Buildings);
+        hash.Add(district.Roads.Data);
+        hash.Add(district.Buildings.Data);
         hash.Add(std::span(district.Parts));
     }
     return hash.Value();

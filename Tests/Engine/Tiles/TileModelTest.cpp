@@ -6,6 +6,7 @@
 #include "Sandbox/Town/Town.h"
 #include "Tests/Support/WorldTest.h"
 
+#include <cstring>
 #include <protozero/pbf_writer.hpp>
 #include <zlib.h>
 
@@ -127,7 +128,7 @@ TEST(VectorTile, ReadsPolygonsWithHolesPlainOrGzipped)
         const float step = TileMeters(Source) / 4096;
         float roofs = 0;
         for (const District& district : CutAll(std::move(features)))
-            roofs += TopArea(district.Buildings);
+            roofs += TopArea(district.Buildings.Data);
         EXPECT_NEAR(roofs / (step * step), 40 * 40 - 20 * 20 + 10 * 10, 15);
     }
 }
@@ -283,13 +284,40 @@ TEST(Outline, SimplifyKeepsCornersAndLooksAheadABoundedWay)
         EXPECT_EQ(simplified(given), kept) << name;
 }
 
+TEST(TileModel, SummarisesEachMeshAsWalkingItsArraysDoes)
+{
+    // The meshes of a tile are made without walking their arrays again, so the summary that comes with each must be
+    // bit for bit what the walk finds: a box too small drops a district from the view, an index too large reads past
+    // the vertices.
+    const TileId source = Mercator::TileAt(Mercator::FromGeo({Town::Square.Latitude, Town::Square.Longitude}), 14);
+    const SourceTile features(source, DecodeVectorTile(Town::VectorTile(source.Zoom, source.X, source.Y)));
+    size_t buildingVertices = 0;
+    for (int i = 0; i < 16; ++i)
+    {
+        TileModel model = BuildTileModel(features, {16, source.X * 4 + i % 4, source.Y * 4 + i / 4});
+        std::vector<const SummedMeshData*> meshes{&model.Ground};
+        for (const District& district : model.Districts)
+        {
+            meshes.insert(meshes.end(), {&district.Roads, &district.Buildings});
+            buildingVertices += district.Buildings.Data.VertexCount();
+        }
+        for (const SummedMeshData* mesh : meshes)
+        {
+            const MeshSummary walked = MeshSummary::Of(mesh->Data);
+            EXPECT_EQ(std::memcmp(&mesh->Summary.Bounds, &walked.Bounds, sizeof walked.Bounds), 0);
+            EXPECT_EQ(mesh->Summary.LargestIndex, walked.LargestIndex);
+        }
+    }
+    EXPECT_GT(buildingVertices, 1000u);
+}
+
 TEST(TileModel, ABuildingOnATileBorderIsBuiltOnceAndWhole)
 {
     const auto districts =
         CutAll(Shape(Layer::Building, "", true, {{0.24f, 0.24f}, {0.26f, 0.24f}, {0.26f, 0.26f}, {0.24f, 0.26f}}));
     const auto hasParts = [](const District& district) { return !district.Parts.empty(); };
     ASSERT_EQ(std::ranges::count_if(districts, hasParts), 1);
-    const Bounds bounds = Mesh(std::ranges::find_if(districts, hasParts)->Buildings).Bounds();
+    const Bounds bounds = Mesh(std::ranges::find_if(districts, hasParts)->Buildings.Data).Bounds();
     EXPECT_NEAR(bounds.Size().x, 0.02f * TileMeters(Source), 0.5f);
     EXPECT_EQ(bounds.Min.y, 0);
     EXPECT_NEAR(bounds.Max.y, 60, 1);
@@ -301,7 +329,7 @@ TEST(TileModel, ARoadCrossesEveryCutWithoutAGapAndATunnelIsNotDrawn)
         float area = 0;
         for (const District& district :
              CutAll(Shape(Layer::Transportation, "path", false, {{-0.1f, 0.3f}, {1.1f, 0.3f}}, isHidden)))
-            area += TopArea(district.Roads);
+            area += TopArea(district.Roads.Data);
         return area;
     };
     const float meters = paved(false) / 2.2f;
@@ -321,7 +349,7 @@ TEST(TileModel, ATileDrawsTheRoadsJustBeyondItsEdgeThatItsNeighbourDraws)
         const SourceTile source(Source, Shape(Layer::Transportation, "path", false, {{0.3f, y}, {0.45f, y}}));
         size_t vertices = 0;
         for (const District& district : BuildTileModel(source, tile).Districts)
-            vertices += district.Roads.VertexCount();
+            vertices += district.Roads.Data.VertexCount();
         return vertices;
     };
     EXPECT_GT(roadVertices(0.3f, north), 0u);
@@ -347,7 +375,7 @@ TEST(Shapes, RoundsABandsEndsWithMoreSidesOnceItIsWide)
         FlatMeshBuilder band;
         const std::array<Vec2, 2> line{Vec2(10, 20), Vec2(10, 20) + c.Toward * 4.0f};
         AddBand(band, line, c.Width, Style::Land, {.First = true, .Last = true});
-        const MeshData mesh = band.Copy();
+        const MeshData mesh = band.Copy().Data;
         EXPECT_EQ(mesh.VertexCount(), 4 + 2 * (c.Sides - 1));
         for (uint32_t i = 0; i < mesh.VertexCount(); ++i)
             for (uint32_t k = i + 1; k < mesh.VertexCount(); ++k)
@@ -366,7 +394,7 @@ TEST(Shapes, RoundsASharpBendFromTheCornersOfItsRung)
     FlatMeshBuilder band;
     const std::array<Vec2, 3> line{Vec2(0, 0), Vec2(10, 0), Vec2(10, 10)};
     AddBand(band, line, 3, Style::Land, {});
-    const MeshData mesh = band.Copy();
+    const MeshData mesh = band.Copy().Data;
     EXPECT_EQ(mesh.VertexCount(), 8u + 2);
     const float halfDisc = 3 * 1.5f * 1.5f * std::sin(Pi / 3) / 2;
     EXPECT_NEAR(TopArea(mesh), 2 * 10 * 3 + halfDisc, 1e-3f);
@@ -401,8 +429,10 @@ TEST(Shapes, WriteEveryMemberOfTheirVerticesOverRoomThatHeldOtherBytes)
     scribble(usedWhole);
     build(newFlat, newWhole);
     build(usedFlat, usedWhole);
-    for (const auto& [fresh, used] : {std::pair(newFlat.Copy(), usedFlat.Copy()), {newWhole.Copy(), usedWhole.Copy()}})
+    for (const auto& [freshMesh, usedMesh] :
+         {std::pair(newFlat.Copy(), usedFlat.Copy()), {newWhole.Copy(), usedWhole.Copy()}})
     {
+        const MeshData &fresh = freshMesh.Data, &used = usedMesh.Data;
         ASSERT_GT(fresh.IndexCount(), 0u);
         EXPECT_EQ(fresh.FullIndices(), used.FullIndices());
         const std::vector<Vertex> freshVertices = fresh.FullVertices();
