@@ -1,5 +1,6 @@
 #include "Engine/Core/Object.h"
 
+#include "Engine/Core/Prefetch.h"
 #include "Engine/Core/Services.h"
 
 #include <mutex>
@@ -44,7 +45,11 @@ void* Detail::TakeLifelineBlock()
 {
     if (!freeBlocks)
         TakeChunk();
-    return std::exchange(freeBlocks, freeBlocks->Next);
+    void* block = std::exchange(freeBlocks, freeBlocks->Next);
+    // A block given back long ago is cold, and the next take reads it for the one after it: ask for it now.
+    if (freeBlocks)
+        Prefetch(freeBlocks);
+    return block;
 }
 
 void Detail::GiveLifelineBlock(void* block)

@@ -6,10 +6,18 @@
 #include "Engine/Scene/Scheduler.h"
 #include "Engine/Scene/World.h"
 
+#include <atomic>
 #include <stdexcept>
 
 namespace Engine
 {
+std::uint32_t Detail::NextComponentType()
+{
+    // Shared by every thread's worlds: a class keeps its number wherever it is made.
+    static std::atomic<std::uint32_t> next = 0;
+    return next++;
+}
+
 void Component::ThrowNoNode() const
 {
     throw std::logic_error(TypeName(typeid(*this)) + " has no node");
@@ -80,6 +88,54 @@ void Component::OnDestroy()
         _indexBucket->SkipsDestroy = true;
 }
 
+void Component::OnAwake()
+{
+    Skips(Awake);
+}
+
+void Component::OnAttached()
+{
+    Skips(Attached);
+}
+
+void Component::OnParentChanged()
+{
+    Skips(ParentChanged);
+}
+
+void Component::OnChildrenChanged()
+{
+    Skips(ChildrenChanged);
+}
+
+void Component::OnLocalTransformChanged()
+{
+    Skips(LocalTransformChanged);
+}
+
+void Component::OnWorldTransformChanged()
+{
+    Skips(WorldTransformChanged);
+}
+
+void Component::Skips(Notice notice)
+{
+    if (_indexBucket)
+        _indexBucket->SkipsNotice[notice] = true;
+}
+
+void Component::Tell(Notice notice)
+{
+    static constexpr void (Component::* Hooks[NoticeCount])() = {&Component::OnAwake,
+                                                                 &Component::OnAttached,
+                                                                 &Component::OnParentChanged,
+                                                                 &Component::OnChildrenChanged,
+                                                                 &Component::OnLocalTransformChanged,
+                                                                 &Component::OnWorldTransformChanged};
+    if (!_indexBucket || !_indexBucket->SkipsNotice[notice])
+        Call(Hooks[notice]);
+}
+
 bool Component::HearsDestroy() const
 {
     return !_indexBucket || !_indexBucket->SkipsDestroy;
@@ -106,7 +162,7 @@ void Component::Wake()
     if (!ClaimPlace())
         return _node->Destroy();
     _isAwake = true;
-    Call(&Component::OnAwake);
+    Tell(Awake);
 }
 
 void Component::Retire()

@@ -69,8 +69,6 @@ protected:
     virtual int ExecutionOrder() const { return 0; }
     virtual int BeforeRenderOrder() const { return 0; }
 
-    /// Once: when added to an active node, or when the node first becomes active. Also for a disabled component.
-    virtual void OnAwake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
 
@@ -79,18 +77,6 @@ protected:
     virtual void OnFocus(bool /*focused*/) {}
     virtual void OnQuit() {}
     virtual void OnMessage(std::string_view /*name*/, std::string_view /*text*/) {}
-
-    /// These reach the components of the node concerned at once, even when it is inactive. They are for keeping
-    /// caches right and must not change the hierarchy.
-    virtual void OnAttached() {}
-    /// The node or one above it got another parent.
-    virtual void OnParentChanged() {}
-    /// A child came, went, moved among its siblings or was switched on or off.
-    virtual void OnChildrenChanged() {}
-    virtual void OnLocalTransformChanged() {}
-    /// The world transform that the node last gave is out of date: it or a node above it moved, turned, scaled or got
-    /// another parent. Only on a node that watches its world transform, and once until that is read again.
-    virtual void OnWorldTransformChanged() {}
 
 private:
     friend class ComponentIndex;
@@ -110,6 +96,35 @@ private:
         BeforeRender,
         TickCount
     };
+
+    /// The hooks below, which a screen's components mostly leave to the default.
+    enum Notice
+    {
+        Awake,
+        Attached,
+        ParentChanged,
+        ChildrenChanged,
+        LocalTransformChanged,
+        WorldTransformChanged,
+        NoticeCount
+    };
+
+    // Override these; they are private so that nobody calls the defaults, which tell the index that the type has
+    // none of its own, so that the next ones of the type are not called for nothing.
+
+    /// Once: when added to an active node, or when the node first becomes active. Also for a disabled component.
+    virtual void OnAwake();
+    /// These reach the components of the node concerned at once, even when it is inactive. They are for keeping
+    /// caches right and must not change the hierarchy.
+    virtual void OnAttached();
+    /// The node or one above it got another parent.
+    virtual void OnParentChanged();
+    /// A child came, went, moved among its siblings or was switched on or off.
+    virtual void OnChildrenChanged();
+    virtual void OnLocalTransformChanged();
+    /// The world transform that the node last gave is out of date: it or a node above it moved, turned, scaled or got
+    /// another parent. Only on a node that watches its world transform, and once until that is read again.
+    virtual void OnWorldTransformChanged();
 
     /// The per-frame hooks. Override them; they are private so that nobody calls these defaults, which take the
     /// component off the list, so that it costs nothing per frame.
@@ -136,6 +151,10 @@ private:
     /// False once its type has shown that it has no OnDestroy of its own.
     bool HearsDestroy() const;
     void Call(void (Component::*hook)());
+    /// Calls the hook of `notice`, unless the type has shown that it leaves it to the default.
+    void Tell(Notice notice);
+    /// What the defaults of the notices do.
+    void Skips(Notice notice);
 
     // The flags first: they fit in the room that the object's own state leaves.
     bool _isEnabled = true;
@@ -151,6 +170,20 @@ private:
     Node* _node = nullptr;
     ComponentBucket* _indexBucket = nullptr; ///< Where the index lists this component, among those of its type.
 };
+
+namespace Detail
+{
+std::uint32_t NextComponentType();
+
+/// A small number of its own for each class of component, shared by every world, so that the index finds a class's
+/// place by it rather than by hashing its type.
+template <class T>
+std::uint32_t ComponentTypeOf()
+{
+    static const std::uint32_t type = NextComponentType();
+    return type;
+}
+} // namespace Detail
 
 /// Gives a component as some class or interface, or null. It keeps the look-ups out of the headers.
 using ComponentCast = void* (*)(Component*);

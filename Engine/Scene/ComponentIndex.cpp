@@ -2,9 +2,9 @@
 
 #include "Engine/Core/Services.h"
 #include "Engine/Scene/Node.h"
+#include "Engine/Scene/World.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace Engine
 {
@@ -26,14 +26,6 @@ bool IsVisible(const Component& component, Inactive inactive)
     return inactive == Inactive::Include || component.GetNode().IsActive();
 }
 } // namespace
-
-Component* ComponentBucket::AnyMember() const
-{
-    for (Component* member : Members)
-        if (member)
-            return member;
-    return nullptr;
-}
 
 void ComponentBucket::Compact()
 {
@@ -62,25 +54,28 @@ void ComponentIndex::ThrowMissing()
     Services::ThrowMissing(typeid(ComponentIndex));
 }
 
-ComponentIndex::Bucket& ComponentIndex::BucketOf(const std::type_info& type)
+ComponentIndex::Bucket& ComponentIndex::BucketOf(std::uint32_t type)
 {
-    // Fibonacci hashing: the top bits of the product depend on every bit of the address.
-    constexpr std::uint64_t Spread = 0x9E3779B97F4A7C15;
-    constexpr int Shift = 64 - std::countr_zero(RecentTypes);
-    RecentType& recent = _recent[(std::uint64_t(reinterpret_cast<std::uintptr_t>(&type)) * Spread) >> Shift];
-    if (recent.Type == &type)
-        return *recent.Found;
-    const auto [entry, isNew] = _byType.try_emplace(&type);
-    if (isNew)
-        _buckets.push_back(&entry->second);
-    recent = {&type, &entry->second};
-    return entry->second;
+    if (type >= _byType.size())
+        _byType.resize(type + 1);
+    std::unique_ptr<Bucket>& bucket = _byType[type];
+    if (!bucket)
+        bucket = std::make_unique<Bucket>();
+    return *bucket;
 }
 
-void ComponentIndex::Add(Component& component)
+void ComponentIndex::AddListed(Component& component, std::uint32_t type)
 {
-    Bucket& bucket = BucketOf(typeid(component));
+    Bucket& bucket = BucketOf(type);
     component._indexBucket = &bucket;
+    if (bucket.QueriesTried < _queryOrder.size())
+        TryQueries(bucket, component);
+    if (bucket.IsListed)
+        List(bucket, component);
+}
+
+void ComponentIndex::List(Bucket& bucket, Component& component)
+{
     if (bucket.Vacant.empty())
     {
         component._indexSlot = std::uint32_t(bucket.Members.size());
@@ -92,10 +87,56 @@ void ComponentIndex::Add(Component& component)
     bucket.Members[component._indexSlot] = &component;
 }
 
-void ComponentIndex::Remove(Component& component)
+bool ComponentIndex::TryQueries(Bucket& bucket, Component& member)
 {
-    // The map's entries never move, so the bucket that Add noted is still the one. The place is left empty rather
-    // than filled from the back, which would touch another component, most often one that is going too.
+    // A type that a look-up did not try had no live component when the look-up came, so `member` is the first since.
+    const bool wasListed = bucket.IsListed;
+    for (; bucket.QueriesTried < _queryOrder.size(); ++bucket.QueriesTried)
+    {
+        Query& query = *_queryOrder[bucket.QueriesTried];
+        if (query.Cast(&member))
+        {
+            query.Matching.push_back(&bucket);
+            bucket.IsListed = true;
+        }
+    }
+    return bucket.IsListed && !wasListed;
+}
+
+void ComponentIndex::Discover()
+{
+    // Every live component is on a node of the world's tree; those of a type just listed are listed as the walk meets
+    // them, the first of them having decided it.
+    std::vector<Bucket*> filling;
+    std::vector<Node*> nodes = World::Current().Roots();
+    while (!nodes.empty())
+    {
+        Node& node = *nodes.back();
+        nodes.pop_back();
+        for (const auto& component : node.Components())
+        {
+            Bucket* bucket = component->_indexBucket;
+            if (!bucket || !component->IsAlive())
+                continue;
+            if (bucket->QueriesTried < _queryOrder.size() && TryQueries(*bucket, *component))
+            {
+                bucket->IsFilling = true;
+                filling.push_back(bucket);
+            }
+            if (bucket->IsFilling)
+                List(*bucket, *component);
+        }
+        for (int i = 0; i < node.ChildCount(); ++i)
+            nodes.push_back(&node.Child(i));
+    }
+    for (Bucket* bucket : filling)
+        bucket->IsFilling = false;
+}
+
+void ComponentIndex::RemoveListed(Component& component)
+{
+    // The bucket that Add noted is still the one. The place is left empty rather than filled from the back, which
+    // would touch another component, most often one that is going too.
     Bucket& bucket = *component._indexBucket;
     bucket.Members[component._indexSlot] = nullptr;
     bucket.Vacant.push_back(component._indexSlot);
@@ -105,15 +146,14 @@ void ComponentIndex::Remove(Component& component)
 
 const std::vector<const ComponentIndex::Bucket*>& ComponentIndex::BucketsFor(ComponentCast cast)
 {
-    Query& query = _queries[cast];
-    while (query.BucketsSeen < _buckets.size())
-        query.Undecided.push_back(_buckets[query.BucketsSeen++]);
-    std::erase_if(query.Undecided, [&](const Bucket* bucket) {
-        Component* member = bucket->AnyMember();
-        if (member && cast(member))
-            query.Matching.push_back(bucket);
-        return member != nullptr;
-    });
+    const auto [entry, isNew] = _queries.try_emplace(cast);
+    Query& query = entry->second;
+    if (isNew)
+    {
+        query.Cast = cast;
+        _queryOrder.push_back(&query);
+        Discover();
+    }
     return query.Matching;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/Component.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -12,17 +13,23 @@ namespace Engine
 struct ComponentBucket
 {
     /// Null where a member left. A new member takes the last place left first, so a screen made again takes the
-    /// places of the one before without touching anyone else.
+    /// places of the one before without touching anyone else. Kept only while the type is listed.
     std::vector<Component*> Members;
     std::vector<std::uint32_t> Vacant;
+    /// How many of the index's look-ups, in the order of their first use, have tried the type.
+    std::size_t QueriesTried = 0;
     bool SkipsTick[Component::TickCount] = {};
+    bool SkipsNotice[Component::NoticeCount] = {};
     bool SkipsStart = false;
     bool SkipsDestroy = false;
     /// Whether the index keeps it among those to close up at the frame's end.
     bool IsCompacting = false;
+    /// Whether a look-up has matched the type, which lists its members from then on. Until then making and destroying
+    /// one of its members touches no list: most of a screen's types are never looked up.
+    bool IsListed = false;
+    /// Whether the walk that lists it is under way.
+    bool IsFilling = false;
 
-    /// Some member, or null when empty.
-    Component* AnyMember() const;
     /// Closes the gaps, once they are most of the list, so that walking it stays in proportion to its members.
     void Compact();
 };
@@ -45,8 +52,21 @@ public:
         return *_current;
     }
 
-    void Add(Component& component);
-    void Remove(Component& component);
+    /// `type` is the component's own class, as `Detail::ComponentTypeOf` numbers it.
+    void Add(Component& component, std::uint32_t type)
+    {
+        // In line: every component made asks, and most of their types are settled and not listed.
+        Bucket* bucket = type < _byType.size() ? _byType[type].get() : nullptr;
+        if (bucket && bucket->QueriesTried == _queryOrder.size() && !bucket->IsListed)
+            component._indexBucket = bucket;
+        else
+            AddListed(component, type);
+    }
+    void Remove(Component& component)
+    {
+        if (component._indexBucket->IsListed)
+            RemoveListed(component);
+    }
     Component* First(ComponentCast cast, Inactive inactive);
     /// In hierarchy order, unless `isOrdered` is false: sorting many costs more than finding them.
     std::vector<Component*> All(ComponentCast cast, Inactive inactive, bool isOrdered = true);
@@ -67,12 +87,12 @@ public:
 private:
     using Bucket = ComponentBucket;
 
-    /// Whether a type matches can only be tried on a live component, so a bucket is undecided until it has one.
+    /// Whether a type matches can only be tried on a live component. A new look-up tries the types of every component
+    /// in the world; a type that has none then is tried with the next one that it gets.
     struct Query
     {
+        ComponentCast Cast = nullptr;
         std::vector<const Bucket*> Matching;
-        std::vector<const Bucket*> Undecided;
-        std::size_t BucketsSeen = 0;
     };
 
     struct TickList
@@ -81,29 +101,30 @@ private:
         std::vector<Component*> Joining;
     };
 
-    /// A type's bucket, through a small table of the types seen last before the map: a screen adds the same few
-    /// types over and over.
-    struct RecentType
-    {
-        const std::type_info* Type = nullptr;
-        Bucket* Found = nullptr;
-    };
-    static constexpr std::size_t RecentTypes = 128; ///< A power of two.
-
     [[noreturn]] static void ThrowMissing();
-    Bucket& BucketOf(const std::type_info& type);
+    /// Add for a type that is new here, or that look-ups have not all tried, or that is listed.
+    void AddListed(Component& component, std::uint32_t type);
+    void RemoveListed(Component& component);
+    Bucket& BucketOf(std::uint32_t type);
+    /// Tries the look-ups that the type has not met yet on `member`, and lists the type if one matches; true if that
+    /// listed it just now.
+    bool TryQueries(Bucket& bucket, Component& member);
+    /// Lists every component of the world whose type the newest look-up matches and nobody listed yet.
+    void Discover();
+    static void List(Bucket& bucket, Component& component);
     const std::vector<const Bucket*>& BucketsFor(ComponentCast cast);
     void Run(Component::Tick tick, void (Component::*hook)());
     void AdmitJoining(Component::Tick tick);
 
     static inline thread_local ComponentIndex* _current = nullptr;
     ComponentIndex* _previous;
-    std::unordered_map<const std::type_info*, Bucket> _byType;
-    RecentType _recent[RecentTypes];
-    std::vector<const Bucket*> _buckets;
+    /// By the number of the type; null for a type that has had no component here.
+    std::vector<std::unique_ptr<Bucket>> _byType;
     /// The buckets that members left since the last frame's end, so that a frame in which nothing left costs nothing.
     std::vector<Bucket*> _compacting;
     std::unordered_map<ComponentCast, Query> _queries;
+    /// The look-ups in the order of their first use; the map's entries never move.
+    std::vector<Query*> _queryOrder;
     std::vector<Component*> _starting;
     TickList _ticks[Component::TickCount];
 };

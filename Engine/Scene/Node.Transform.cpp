@@ -30,7 +30,7 @@ Node& Node::SetRotation(Quat rotation)
 Node& Node::LocalTransformChanged()
 {
     InvalidateWorldTransform();
-    Notify(&Component::OnLocalTransformChanged);
+    Notify(Component::LocalTransformChanged);
     return *this;
 }
 
@@ -40,7 +40,7 @@ void Node::InvalidateWorldTransform()
     if (std::exchange(_isWorldStale, true))
         return;
     if (_isWorldWatched)
-        Notify(&Component::OnWorldTransformChanged);
+        Notify(Component::WorldTransformChanged);
     for (const auto& child : _children)
         child->InvalidateWorldTransform();
 }

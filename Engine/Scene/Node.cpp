@@ -74,17 +74,17 @@ Node& Node::AddChild(std::string name, bool active)
     return child;
 }
 
-void Node::Attach(std::shared_ptr<Component> owned)
+void Node::Attach(std::shared_ptr<Component> owned, std::uint32_t type)
 {
     Component& component = *_components.emplace_back(std::move(owned));
     _lastCast = nullptr;
     component._node = this;
     component.SetLife(GetLife());
     if (IsAlive())
-        ComponentIndex::Current().Add(component);
+        ComponentIndex::Current().Add(component, type);
     if (component.HearsDestroy())
         MarkHearsDestroy();
-    component.Call(&Component::OnAttached);
+    component.Tell(Component::Attached);
     component.Refresh();
 }
 
@@ -130,7 +130,7 @@ void Node::DestroyChildren()
     for (auto child = _children.rbegin(); child != _children.rend(); ++child)
         world.Bury(std::move(*child));
     _children.clear();
-    Notify(&Component::OnChildrenChanged);
+    Notify(Component::ChildrenChanged);
     RefreshRetired(affected);
 }
 
@@ -185,7 +185,7 @@ void Node::SetActive(bool active)
 {
     if (std::exchange(_isActiveSelf, active) == active || !IsAlive())
         return;
-    _parent->Notify(&Component::OnChildrenChanged);
+    _parent->Notify(Component::ChildrenChanged);
     RefreshActive();
 }
 
@@ -240,7 +240,7 @@ void Node::Adopt(std::unique_ptr<Node> child)
     if (child->_hearsDestroy)
         MarkHearsDestroy();
     _children.push_back(std::move(child));
-    Notify(&Component::OnChildrenChanged);
+    Notify(Component::ChildrenChanged);
 }
 
 std::unique_ptr<Node> Node::Release(Node& child)
@@ -249,7 +249,7 @@ std::unique_ptr<Node> Node::Release(Node& child)
     auto owned = std::move(*place);
     _children.erase(place);
     RenumberChildren(child._siblingIndex);
-    Notify(&Component::OnChildrenChanged);
+    Notify(Component::ChildrenChanged);
     return owned;
 }
 
@@ -266,7 +266,7 @@ void Node::SetSiblingIndex(int index)
     else
         std::rotate(first + to, first + from, first + from + 1);
     _parent->RenumberChildren(std::min(from, to));
-    _parent->Notify(&Component::OnChildrenChanged);
+    _parent->Notify(Component::ChildrenChanged);
 }
 
 void Node::RenumberChildren(int from)
@@ -281,15 +281,15 @@ void Node::SetLayerOfSubtree(int layer)
         node->_layer = layer;
 }
 
-void Node::Notify(void (Component::*hook)())
+void Node::Notify(Component::Notice notice)
 {
     for (std::size_t i = 0; IsAlive() && i < _components.size(); ++i)
-        _components[i]->Call(hook);
+        _components[i]->Tell(notice);
 }
 
 void Node::NotifyParentChanged()
 {
-    Notify(&Component::OnParentChanged);
+    Notify(Component::ParentChanged);
     for (const auto& child : _children)
         child->NotifyParentChanged();
 }

@@ -112,7 +112,7 @@ public:
         else
             component.reset(new T(std::forward<Args>(args)...));
         T& added = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), Detail::ComponentTypeOf<T>());
         return added;
     }
     std::span<const std::shared_ptr<Component>> Components() const { return {_components.data(), _components.size()}; }
@@ -212,12 +212,13 @@ private:
     void CollectInto(std::vector<void*>& found, ComponentCast cast, bool below, Inactive inactive) const;
     void AppendSubtree(std::vector<Node*>& nodes);
 
-    void Attach(std::shared_ptr<Component> component);
+    /// `type` is the component's own class, as `Detail::ComponentTypeOf` numbers it.
+    void Attach(std::shared_ptr<Component> component, std::uint32_t type);
     void Adopt(std::unique_ptr<Node> child);
     std::unique_ptr<Node> Release(Node& child);
     std::shared_ptr<Component> Detach(Component& component);
     void RenumberChildren(int from);
-    void Notify(void (Component::*hook)());
+    void Notify(Component::Notice notice);
     void NotifyParentChanged();
     void RefreshActive();
     void SpreadActive(bool parentIsActive, std::vector<Component*>& affected);
@@ -233,10 +234,11 @@ private:
     void InvalidateWorldTransform();
 
     // What passes over many nodes read comes first, within the first two cache lines; the names come after.
-    // The usual node's few components and children live inside it, sparing it the allocations of two vectors.
+    // The usual node's few components and children live inside it, sparing it the allocations of two vectors: a
+    // plush button has six components.
     Node* _parent = nullptr;
     InlineVector<std::unique_ptr<Node>, 4> _children;
-    InlineVector<std::shared_ptr<Component>, 4> _components;
+    InlineVector<std::shared_ptr<Component>, 6> _components;
     /// The last look-up here and its answer, good until the component list changes: layout and drawing ask each node
     /// for the same component over and over.
     mutable ComponentCast _lastCast = nullptr;

@@ -31,15 +31,12 @@ void GraphicEffect::Set(Engine::Color color, Vec2 offset)
 void GraphicEffect::OnEnable()
 {
     UiRect& rect = Rect();
-    std::vector<Ref<GraphicEffect>>& effects = rect.Enabled.Effects;
+    auto& effects = rect.Enabled.Effects;
     // The node's last component, as one just added is, comes after every other effect; it is already there when an
     // earlier one, switched on with the node, gathered it. Any other is gathered with the rest anew, so that an
     // effect switched off and on keeps its place in the order.
     if (GetNode().Components().back().get() == this)
     {
-        // Room for two at once: a plush widget has an outline and a lip.
-        if (effects.empty())
-            effects.reserve(2);
         if (std::ranges::find(effects, this) == effects.end())
         {
             effects.emplace_back(this);
@@ -60,7 +57,9 @@ void GraphicEffect::OnEnable()
 void GraphicEffect::OnDisable()
 {
     UiRect& rect = Rect();
-    std::erase(rect.Enabled.Effects, this);
+    auto& effects = rect.Enabled.Effects;
+    if (const auto place = std::ranges::find(effects, this); place != effects.end())
+        effects.erase(place);
     // A node that goes takes its rectangle with it, which is never drawn again.
     if (GetNode().IsAlive())
         Gathered(rect);

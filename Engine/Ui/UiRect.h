@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/InlineVector.h"
 #include "Engine/Ui/Clone.h"
 #include "Engine/Ui/LayoutSize.h"
 #include "Engine/Ui/Placement.h"
@@ -106,7 +107,8 @@ public:
         {}
 
         Ref<Engine::Graphic> Graphic;
-        std::vector<Ref<GraphicEffect>> Effects;
+        /// In the order of the node's components. Room for two inside: a plush widget has an outline and a lip.
+        InlineVector<Ref<GraphicEffect>, 2> Effects;
         /// How far past the graphic's own reach the effects' copies can reach, in local coordinates, kept with them so
         /// that drawing rules out a graphic beyond its clip without reading them.
         Vec2 EffectReach{0, 0};

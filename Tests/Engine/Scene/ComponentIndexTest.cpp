@@ -27,6 +27,25 @@ struct Mourner : Component
     std::vector<std::string>& Told;
 };
 
+/// A base class that look-ups ask for, and kinds of it.
+struct Shape : Component
+{};
+struct Square : Shape
+{};
+struct Circle : Shape
+{};
+
+/// Counts the notices of its node's children, as does any class derived from it; Plain leaves them to the default.
+struct Listener : Component
+{
+    void OnAwake() override { ++Awoken; }
+    void OnChildrenChanged() override { ++Heard; }
+    int Awoken = 0;
+    int Heard = 0;
+};
+struct QuietListener : Listener
+{};
+
 using ComponentIndexing = WorldTest;
 
 std::vector<Plain*> MakePlain(Node& parent, int count)
@@ -63,6 +82,63 @@ TEST_F(ComponentIndexing, ALookUpSeesOnlyTheLiveThroughRebuildsAndDrainedLists)
     Step();
     EXPECT_THAT(FindAll<Plain>(Inactive::Include), IsEmpty());
     EXPECT_EQ(FindFirst<Plain>(Inactive::Include), nullptr);
+}
+
+TEST_F(ComponentIndexing, ALookUpFirstAskedLateFindsEveryLiveComponentMadeBefore)
+{
+    Node& screen = Node::Create("Screen");
+    std::vector<Plain*> made = MakePlain(screen, 4);
+    Plain& hidden = screen.AddChild("Hidden", false).AddChild("Inner").Add<Plain>();
+    // Destroyed in this frame, so still in memory, but out of the world.
+    made[1]->DestroyComponent();
+    made[2]->GetNode().Destroy();
+    EXPECT_THAT(FindAll<Plain>(), ElementsAre(made[0], made[3]));
+    EXPECT_THAT(FindAll<Plain>(Inactive::Include), ElementsAre(made[0], made[3], &hidden));
+    Step();
+
+    // From then on the type's components are listed as they come and go.
+    Plain& later = screen.AddChild("Later").Add<Plain>();
+    made[0]->GetNode().Destroy();
+    EXPECT_THAT(FindAll<Plain>(), ElementsAre(made[3], &later));
+    EXPECT_EQ(FindFirst<Plain>(Inactive::Include), made[3]);
+}
+
+TEST_F(ComponentIndexing, ALookUpByABaseClassFindsTypesThatHadNoComponentWhenItWasFirstAsked)
+{
+    Node& node = Node::Create("Node");
+    Square& square = node.Add<Square>();
+    node.Add<Circle>().DestroyComponent();
+    EXPECT_THAT(FindAll<Shape>(), ElementsAre(&square));
+    // Asked after the square is listed, and before any circle is there.
+    EXPECT_THAT(FindAll<Square>(), ElementsAre(&square));
+    EXPECT_EQ(FindFirst<Circle>(), nullptr);
+
+    Circle& circle = node.AddChild("Child").Add<Circle>();
+    EXPECT_THAT(FindAll<Shape>(), ElementsAre(&square, &circle));
+    EXPECT_THAT(FindAll<Circle>(), ElementsAre(&circle));
+    square.DestroyComponent();
+    EXPECT_THAT(FindAll<Shape>(), ElementsAre(&circle));
+}
+
+TEST_F(ComponentIndexing, NoticesLeftToTheDefaultByOneTypeStillReachTheTypesThatHearThem)
+{
+    Node& node = Node::Create("Node");
+    node.Add<Plain>();
+    Listener& listener = node.Add<Listener>();
+    QuietListener& quiet = node.Add<QuietListener>();
+    node.AddChild("First");
+    Node& other = Node::Create("Other");
+    other.Add<Plain>();
+    QuietListener& late = other.Add<QuietListener>();
+    other.AddChild("Second");
+    node.AddChild("Third");
+    for (const Listener* heard : {&listener, static_cast<Listener*>(&quiet)})
+    {
+        EXPECT_EQ(heard->Awoken, 1);
+        EXPECT_EQ(heard->Heard, 2);
+    }
+    EXPECT_EQ(late.Awoken, 1);
+    EXPECT_EQ(late.Heard, 1);
 }
 
 TEST_F(ComponentIndexing, ATypeWithoutAStartOfItsOwnStillGetsItsUpdates)
