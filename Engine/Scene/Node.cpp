@@ -58,6 +58,22 @@ Node::~Node()
     }
 }
 
+const std::string& Node::Tag() const
+{
+    static const std::string untagged;
+    return _tag ? *_tag : untagged;
+}
+
+void Node::SetTag(std::string tag)
+{
+    if (tag.empty())
+        _tag.reset();
+    else if (_tag)
+        *_tag = std::move(tag);
+    else
+        _tag = std::make_unique<std::string>(std::move(tag));
+}
+
 Node& Node::Create(std::string name, bool active)
 {
     return World::Current()._root->AddChild(std::move(name), active);

@@ -54,8 +54,8 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
+    const std::string& Tag() const;
+    void SetTag(std::string tag);
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
     void SetLayerOfSubtree(int layer);
@@ -255,7 +255,8 @@ private:
     InlineVector<std::unique_ptr<Node>, 4> _children;
     InlineVector<std::shared_ptr<Component>, 6> _components;
     std::string _name;
-    std::string _tag;
+    /// Null while untagged, as most nodes are: a string would take a node's room for nothing.
+    std::unique_ptr<std::string> _tag;
 
     Vec3 _localPosition;
     Quat _localRotation;
@@ -287,14 +288,15 @@ public:
         if (component && component->_node != node)
             throw std::logic_error("A sibling handle reaches only its holder's own node");
         _target = target;
-        _component = component;
+        _componentAt = component ? std::uint32_t(reinterpret_cast<const std::byte*>(component) -
+                                                 reinterpret_cast<const std::byte*>(target))
+                                 : 0;
         _stamp = node ? node->_departures : 0;
         return *this;
     }
     SiblingRef& operator=(std::nullptr_t)
     {
         _target = nullptr;
-        _component = nullptr;
         return *this;
     }
 
@@ -304,9 +306,11 @@ public:
         // While the node has freed nothing since the target was set, its memory is still there to say whether it is
         // gone.
         const Node* node = _holder->_node;
-        if (!_component || !node || node->_departures != _stamp)
+        if (!_target || !node || node->_departures != _stamp)
             return nullptr;
-        return _component->GetLife() == Life::Gone ? nullptr : _target;
+        const auto* component =
+            reinterpret_cast<const Component*>(reinterpret_cast<const std::byte*>(_target) + _componentAt);
+        return component->GetLife() == Life::Gone ? nullptr : _target;
     }
     explicit operator bool() const { return Get() != nullptr; }
     T& operator*() const { return *operator->(); }
@@ -321,7 +325,9 @@ public:
 private:
     const Component* _holder;
     T* _target = nullptr;
-    const Component* _component = nullptr; ///< The target, seen as what every target is.
     std::uint32_t _stamp = 0;
+    /// Where in the target its `Component` lies, which reads its life without knowing T; 24 bytes in all, as a
+    /// rectangle holds six of these.
+    std::uint32_t _componentAt = 0;
 };
 } // namespace Engine

@@ -56,12 +56,26 @@ struct Loud : Quiet
     void OnUpdate() override { Calls.push_back("loud update"); }
 };
 
+/// Something with a virtual function of its own, so that in a class derived from it and then from a component the
+/// component lies past the object's start.
+struct Labelled
+{
+    virtual ~Labelled() = default;
+    virtual std::string Label() const { return "labelled"; }
+};
+
+/// A target whose `Component` does not start it, which a sibling handle must still read the life of.
+struct LabelledQuiet : Labelled, Quiet
+{
+    using Quiet::Quiet;
+};
+
 /// Keeps a sibling handle and a plain one to the same target, and notes what each reads, in its destructor too.
 struct SiblingWatcher : Component
 {
     using Reads = std::vector<std::pair<bool, bool>>;
 
-    SiblingWatcher(Reads& reads, Component& target) : Seen(reads), Handle(target) {}
+    SiblingWatcher(Reads& reads, LabelledQuiet& target) : Seen(reads), Handle(target) {}
     ~SiblingWatcher() override { Look(); }
     void OnAwake() override
     {
@@ -71,8 +85,8 @@ struct SiblingWatcher : Component
     void Look() { Seen.emplace_back(Sibling.Get() != nullptr, Handle.Get() != nullptr); }
 
     Reads& Seen;
-    Ref<Component> Handle;
-    SiblingRef<Component> Sibling{*this};
+    Ref<LabelledQuiet> Handle;
+    SiblingRef<LabelledQuiet> Sibling{*this};
 };
 
 struct Lifetime : WorldTest
@@ -378,7 +392,7 @@ TEST_F(Lifetime, ASiblingHandleReadsAsAPlainHandleDoes)
         SCOPED_TRACE(name);
         const Ref<Node> parent = Node::Create("Parent");
         const Ref<Node> node = parent->AddChild("Node");
-        Component& target = node->Add<Quiet>(Calls);
+        LabelledQuiet& target = node->Add<LabelledQuiet>(Calls);
         SiblingWatcher::Reads reads;
         SiblingWatcher& watcher = node->Add<SiblingWatcher>(reads, target);
         change(target);
@@ -403,8 +417,8 @@ TEST_F(Lifetime, ASiblingHandleReachesOnlyItsHoldersNode)
 {
     SiblingWatcher::Reads reads;
     Node& node = Node::Create("Node");
-    SiblingWatcher& watcher = node.Add<SiblingWatcher>(reads, node.Add<Quiet>(Calls));
-    Quiet& elsewhere = Node::Create("Elsewhere").Add<Quiet>(Calls);
+    SiblingWatcher& watcher = node.Add<SiblingWatcher>(reads, node.Add<LabelledQuiet>(Calls));
+    LabelledQuiet& elsewhere = Node::Create("Elsewhere").Add<LabelledQuiet>(Calls);
     EXPECT_THROW(watcher.Sibling = &elsewhere, std::logic_error);
     EXPECT_NE(watcher.Sibling.Get(), nullptr);
     node.Destroy();
