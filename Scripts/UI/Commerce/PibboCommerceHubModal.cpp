@@ -181,7 +181,11 @@ void PibboCommerceHubModal::Subscribe()
     PibboCommerceEngine& engine = *Engine();
     engine.OnOrderStateChanged.Subscribe(this, [this] { RebuildFromEvent(); });
     engine.OnDriverModeChanged.Subscribe(this, [this] { RebuildFromEvent(); });
-    engine.OnJastipCatalogChanged.Subscribe(this, [this] { RebuildFromEvent(); });
+    // The partner stores show on the buy form alone; another view reads them when it is next built.
+    engine.OnJastipCatalogChanged.Subscribe(this, [this] {
+        if (ShowsBuyForm())
+            RebuildFromEvent();
+    });
     engine.OnJastipOpenOffersChanged.Subscribe(this, [this] { RebuildFromEvent(); });
     engine.OnJastipMessagesChanged.Subscribe(this, [this] { RebuildFromEvent(); });
     engine.OnIncomingOfferChanged.Subscribe(
@@ -420,6 +424,11 @@ void PibboCommerceHubModal::BuildHeaderRow(Node& top)
             CloseActive();
         },
         PrimaryPlush);
+}
+
+bool PibboCommerceHubModal::ShowsBuyForm() const
+{
+    return !_state->Home && _state->Service == PibboServiceType::Jastip && _state->ActiveJastipTab == JastipTab::Buy;
 }
 
 bool PibboCommerceHubModal::DemoPillIsLive() const

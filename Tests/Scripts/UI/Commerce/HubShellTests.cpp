@@ -352,6 +352,7 @@ TEST_F(HubShell, AnAnswerThatTheShownViewDoesNotShowLeavesItStanding)
         {"the route on home", [] { Hub::Show(PibboServiceType::Ride); }, "/osrm/route/v1/driving/*"},
         {"the price on home", [] { Hub::Show(PibboServiceType::Ride); }, "/rides/quote"},
         {"the route on the buy form", [] { Hub::ShowJastipDeal("kopi-pibbo"); }, "/osrm/route/v1/driving/*"},
+        {"the partner stores on home", [] { Hub::Show(PibboServiceType::Ride); }, "/jastip/catalog"},
         {"the price on the driver tab",
          [] {
              Hub::Show(PibboServiceType::Ride, "Harbour Bay");
@@ -374,6 +375,18 @@ TEST_F(HubShell, AnAnswerThatTheShownViewDoesNotShowLeavesItStanding)
         RunFor(0.3);
         Server().ClearFaults();
     }
+}
+
+TEST_F(HubShell, TheBuyFormIsBuiltAgainForThePartnerStores)
+{
+    Server().Hold("GET", "/jastip/catalog");
+    Hub::ShowJastipDeal("");
+    RunFor(2);
+    const int built = CardBuilt();
+    Server().Release();
+    RunFor(1);
+    EXPECT_NE(CardBuilt(), built);
+    ExpectText("Kopi Pibbo Square");
 }
 
 TEST_F(HubShell, TheContactsAnswerWritesTheBookTabsButtonInPlace)
