@@ -186,7 +186,11 @@ void PibboCommerceHubModal::Subscribe()
         if (ShowsBuyForm())
             RebuildFromEvent();
     });
-    engine.OnJastipOpenOffersChanged.Subscribe(this, [this] { RebuildFromEvent(); });
+    // The open jobs show on the Helper tab alone.
+    engine.OnJastipOpenOffersChanged.Subscribe(this, [this] {
+        if (ShowsHelperTab())
+            RebuildFromEvent();
+    });
     engine.OnJastipMessagesChanged.Subscribe(this, [this] { RebuildFromEvent(); });
     engine.OnIncomingOfferChanged.Subscribe(
         this, [this](const OfferPtr& offer) { _driverView->HandleIncomingOfferChanged(offer); });
@@ -429,6 +433,11 @@ void PibboCommerceHubModal::BuildHeaderRow(Node& top)
 bool PibboCommerceHubModal::ShowsBuyForm() const
 {
     return !_state->Home && _state->Service == PibboServiceType::Jastip && _state->ActiveJastipTab == JastipTab::Buy;
+}
+
+bool PibboCommerceHubModal::ShowsHelperTab() const
+{
+    return !_state->Home && _state->Service == PibboServiceType::Jastip && _state->ActiveJastipTab == JastipTab::Helper;
 }
 
 bool PibboCommerceHubModal::DemoPillIsLive() const

@@ -353,6 +353,12 @@ TEST_F(HubShell, AnAnswerThatTheShownViewDoesNotShowLeavesItStanding)
         {"the price on home", [] { Hub::Show(PibboServiceType::Ride); }, "/rides/quote"},
         {"the route on the buy form", [] { Hub::ShowJastipDeal("kopi-pibbo"); }, "/osrm/route/v1/driving/*"},
         {"the partner stores on home", [] { Hub::Show(PibboServiceType::Ride); }, "/jastip/catalog"},
+        {"the open jobs on home",
+         [] {
+             Engine().SetHelperModeOn(true);
+             Hub::Show(PibboServiceType::Ride);
+         },
+         "/jastip/open-offers"},
         {"the price on the driver tab",
          [] {
              Hub::Show(PibboServiceType::Ride, "Harbour Bay");
@@ -374,6 +380,7 @@ TEST_F(HubShell, AnAnswerThatTheShownViewDoesNotShowLeavesItStanding)
         Hub::CloseActive();
         RunFor(0.3);
         Server().ClearFaults();
+        Engine().SetHelperModeOn(false);
     }
 }
 
