@@ -190,6 +190,16 @@ TEST_F(Layout, AColumnPlacesBothAxesAnewWhenAChildComesGoesIsSwitchedOrResizedBe
         {"switched off", [&] { added->SetActive(false); }},
         {"column wider", [&] { Ui::RectOf(column).SetWidth(420); }},
         {"destroyed", [&] { boxes[2]->Destroy(); }},
+        // The cells kept while it was off name a child that has been freed, whose memory the new one may take.
+        {"one destroyed while the column was off, and another made once it was freed",
+         [&] {
+             column.SetActive(false);
+             boxes[1]->Destroy();
+             Step();
+             boxes[1] = &Ui::Box(column, "Made", {.height = 50});
+             boxes[1]->SetSiblingIndex(1);
+             column.SetActive(true);
+         }},
         // It asks for no height, as the cell that its width found in its place does.
         {"a plain child given a rectangle", [&] { UiRect::Of(plain); }},
         {"switched on and shorter",
