@@ -6,6 +6,7 @@
 #include "Engine/Ui/Graphic.h"
 #include "Engine/Ui/LayoutElement.h"
 #include "Engine/Ui/LayoutGroup.h"
+#include "Engine/Ui/UiSystem.h"
 
 #include <algorithm>
 #include <array>
@@ -33,9 +34,9 @@ std::optional<float> Fitted(const UiRect& rect, UiAxis axis, const LayoutSize& c
 }
 } // namespace
 
-LayoutQueue& LayoutQueue::Get()
+UiSystem& LayoutQueue::Ui()
 {
-    return Static<LayoutQueue>();
+    return _ui ? *_ui : UiSystem::Get();
 }
 
 UiRect* LayoutQueue::PlacerOf(const UiRect& rect)
@@ -131,6 +132,12 @@ void LayoutQueue::Flush()
     if (_isFlushing)
         return;
     const ScopedFlag flushing(_isFlushing);
+    _ui = FindService<UiSystem>();
+    LayoutQueue* const outer = std::exchange(_flushing, this);
+    const ScopeExit done([this, outer] {
+        _flushing = outer;
+        _ui = nullptr;
+    });
     // A pass queues only what it resized, which lies within what it laid out: this ends.
     while (!_queued.empty())
     {

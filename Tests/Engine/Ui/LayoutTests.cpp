@@ -137,6 +137,27 @@ TEST_F(Layout, ARectangleDestroyedOnItsOwnLeavesTheGroupThatPlacedIt)
     EXPECT_FLOAT_EQ(SizeOf(last).x, 300);
 }
 
+TEST_F(Layout, AFlushCutShortByAnErrorLeavesTheNextWorldItsOwnQueue)
+{
+    /// Fails as it places its children.
+    struct FailingGroup : LayoutGroup
+    {
+        LayoutSize Measure(UiAxis, std::vector<Cell>&) const override { return {}; }
+        void Arrange(UiAxis, const std::vector<Cell>&) const override { throw std::runtime_error("Cannot place"); }
+        bool Controls(UiAxis) const override { return false; }
+    };
+    {
+        const World other;
+        Node& canvas = Ui::RootCanvas("Other");
+        Ui::Box(canvas, "Failing", Ui::Centered({100, 100})).Add<FailingGroup>();
+        EXPECT_THROW(Ui::RectOf(canvas).LayoutNow(), std::runtime_error);
+    }
+    Node& column = Ui::Column(Root, "Column", {}, Ui::Centered({200, 300}));
+    Node& box = Ui::Box(column, "Box", {.height = 40});
+    Step();
+    EXPECT_THAT(SizeOf(box), IsNear(200, 40));
+}
+
 TEST_F(Layout, AChildLeftOutByItsElementTakesPartAgainWhenTheElementChangesOrIsSwitchedOff)
 {
     Node& column = Ui::Column(Root, "Column", {}, Ui::Centered({200, 300}));
