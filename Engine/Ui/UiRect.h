@@ -130,12 +130,6 @@ private:
     bool _isNew = true;
     /// Its enabled layout element leaves it out of the group above; kept here, as layout asks for every child.
     bool _isIgnored = false;
-    bool _isHiddenByCanvas = false;
-    bool _isScrolled = false; ///< Moved by ScrollTo, so drawing keeps its items apart.
-    /// Something in it changed since drawing last collected its items, so they are collected again.
-    bool _isCollectDirty = true;
-    /// It changed itself, not only something in it, so all that it holds may lie elsewhere.
-    bool _isCollectDirtyItself = true;
     /// Where its cell was among those of the group that places it, as last gathered.
     std::uint32_t _cell = 0;
     /// What LayoutQueue::Measure gave along each axis, kept until something that it depends on changes.
@@ -168,6 +162,13 @@ private:
     /// Its size changed along the axes given; `placer` is the rectangle whose group places it, where that is known.
     void Resized(bool width = true, bool height = true, UiRect* placer = nullptr);
 
+    // What collecting reads of a rectangle that it steps over lies together, after the parts.
+    bool _isHiddenByCanvas = false;
+    bool _isScrolled = false; ///< Moved by ScrollTo, so drawing keeps its items apart.
+    /// Something in it changed since drawing last collected its items, so they are collected again.
+    bool _isCollectDirty = true;
+    /// It changed itself, not only something in it, so all that it holds may lie elsewhere.
+    bool _isCollectDirtyItself = true;
     /// Where drawing last collected this rectangle's items, so that the next collection can take them as they are.
     struct Collected
     {
