@@ -19,7 +19,10 @@ protected:
     /// or loses its rectangle has the group gather its cells again before it measures or places them.
     struct Cell
     {
-        Ref<UiRect> Rect;
+        /// Read only while the group's measure along an axis is kept, or in the layout that gathered it: whatever
+        /// takes a child away marks the group to be measured again, so a handle, and a lifeline for every child, would
+        /// add nothing.
+        UiRect* Rect;
         LayoutSize Size[2];
         LayoutSize Asked[2]; ///< What the child asked for, before Measure amended it.
     };
@@ -44,14 +47,15 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    std::vector<Cell> _cells; ///< As last gathered; along each axis as last measured.
-    LayoutSize _measured[2];
+    // A resize reads the flags and the cells together, in one cache line with the rectangle's handle.
     /// Whether the cells' sizes along the axis are those with which the group was last measured along it: false once
     /// a gathering for the other axis found other children.
     bool _isTaken[2] = {false, false};
-    /// The layout pass in which the cells were last gathered; within it, nothing can change which children take part.
-    unsigned _gatheredIn = 0;
     /// Some cell may fit itself: one did at the last gathering, or a child has had a fitter switched on since.
     bool _mayHaveFittedCells = false;
+    /// The layout pass in which the cells were last gathered; within it, nothing can change which children take part.
+    unsigned _gatheredIn = 0;
+    std::vector<Cell> _cells; ///< As last gathered; along each axis as last measured.
+    LayoutSize _measured[2];
 };
 } // namespace Engine
