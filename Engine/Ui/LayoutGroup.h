@@ -19,10 +19,7 @@ protected:
     /// or loses its rectangle has the group gather its cells again before it measures or places them.
     struct Cell
     {
-        /// Read only while the group's measure along an axis is kept, or in the layout that gathered it: whatever
-        /// takes a child away marks the group to be measured again, so a handle, and a lifeline for every child, would
-        /// add nothing.
-        UiRect* Rect;
+        Ref<UiRect> Rect;
         LayoutSize Size[2];
         LayoutSize Asked[2]; ///< What the child asked for, before Measure amended it.
     };

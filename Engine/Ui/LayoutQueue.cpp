@@ -275,15 +275,16 @@ void LayoutQueue::GatherCells(UiRect& rect, LayoutGroup& group, UiAxis axis)
         if (IsIgnored(child))
             return;
         const LayoutSize size = Asked(child, group, axis);
-        // A child that was there before keeps its cell, and what it asked along the other axis.
+        // A child that was there before keeps its cell, with its handle, which is dear to make again, and what it
+        // asked along the other axis.
         if (count == cells.size())
         {
-            cells.push_back({&child, {}, {}});
+            cells.push_back({child, {}, {}});
             isSame = false;
         }
         else if (cells[count].Rect != &child)
         {
-            cells[count] = {&child, {}, {}};
+            cells[count] = {child, {}, {}};
             isSame = false;
         }
         cells[count].Size[axis] = cells[count].Asked[axis] = size;
