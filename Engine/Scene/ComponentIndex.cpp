@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Services.h"
 #include "Engine/Scene/Node.h"
+#include "Engine/Scene/World.h"
 
 #include <algorithm>
 #include <bit>
@@ -179,6 +180,7 @@ void ComponentIndex::RunStarts()
                 continue;
             component->_hasStarted = true;
             Schedule(*component);
+            const Dispatching dispatching(component->_node);
             component->Call(&Component::OnStart);
         }
     }
@@ -204,8 +206,9 @@ void ComponentIndex::Run(Component::Tick tick, void (Component::*hook)())
     RunStarts();
     AdmitJoining(tick);
     for (Component* component : _ticks[tick].Ordered)
-        if (component->_isRunning && component->_isUpdating)
+        if (component->_isRunning && component->_isUpdating && component->IsAlive())
         {
+            const Dispatching dispatching(component->_node);
             component->Call(hook);
             if (component->_skipsTick[tick] && component->_indexBucket)
                 component->_indexBucket->SkipsTick[tick] = true;

@@ -57,7 +57,7 @@ private:
     static void GatherCells(UiRect& rect, LayoutGroup& group, UiAxis axis);
     static void Arrange(UiRect& rect, UiAxis axis);
 
-    std::vector<Ref<UiRect>> _queued;
+    std::vector<KeptRef<UiRect>> _queued;
     bool _isFlushing = false;
     /// Counts the passes of widths and heights that Flush makes, so that a group knows those in which it gathered.
     unsigned _pass = 0;

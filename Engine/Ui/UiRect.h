@@ -22,7 +22,7 @@ class UiRect final : public Component, public Cloneable<UiRect>
 {
 public:
     UiRect() = default;
-    explicit UiRect(const Engine::Placement& placement) : _placement(placement) {}
+    explicit UiRect(const Engine::Placement& placement) : _placement(placement), _given(placement) {}
 
     /// The node's rectangle, added if it has none.
     static UiRect& Of(Node& node);
@@ -96,6 +96,8 @@ public:
     void MarkLayoutDirty();
 
     void CopyFrom(const UiRect& original, const CloneMap&) { _placement = original._placement; }
+    /// Takes a new one's settings; see Component::CanBeHandedOn.
+    void TakeOver(UiRect&& fresh);
 
     /// The node's enabled UI components, which enter themselves here so that layout and drawing search for nothing.
     /// Those that nothing else holds a handle to need no lifeline of their own.
@@ -105,8 +107,8 @@ public:
             : Canvas(rect), Alpha(rect), Clip(rect), Group(rect), Element(rect), Fitter(rect)
         {}
 
-        Ref<Engine::Graphic> Graphic;
-        std::vector<Ref<GraphicEffect>> Effects;
+        KeptRef<Engine::Graphic> Graphic;
+        std::vector<KeptRef<GraphicEffect>> Effects;
         /// How far past the graphic's own reach the effects' copies can reach, in local coordinates, kept with them so
         /// that drawing rules out a graphic beyond its clip without reading them.
         Vec2 EffectReach{0, 0};
@@ -126,6 +128,8 @@ private:
     friend class LayoutQueue;
     friend class UiSystem;
 
+    bool CanBeHandedOn() const override { return true; }
+    void SettleHandedOn(bool isNodeChanged) override;
     void OnEnable() override;
     void OnDisable() override;
     void OnParentChanged() override;
@@ -143,6 +147,10 @@ private:
     void Resized(bool width = true, bool height = true, UiRect* placer = nullptr);
 
     Engine::Placement _placement;
+    /// What it was made with: where layout places it, its placement follows from this and what layout did.
+    Engine::Placement _given;
+    /// Placed anew since a rebuild handed it on.
+    bool _isPlacedAnew = false;
     /// What LayoutQueue::Measure gave along each axis, kept until something that it depends on changes.
     LayoutSize _measured[2];
     bool _isMeasured[2] = {false, false};
