@@ -6,8 +6,14 @@
 
 namespace Engine
 {
-/// Makes the elements that a vector grows by without writing them, where they are of a trivial type. For buffers that
-/// are grown by a whole run of elements and then written in place, which would otherwise be written twice.
+/// A value that is trivially copied and destroyed lives as soon as its memory is allocated, so no constructor needs to
+/// run for it.
+template <class T>
+constexpr bool IsPlain = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
+
+/// Makes the elements that a vector grows by without writing them, where they are plain values, even those whose
+/// members have defaults. For buffers that are grown by a whole run of elements and then written in place, which would
+/// otherwise be written twice.
 template <class T>
 class BareAllocator : public std::allocator<T>
 {
@@ -23,11 +29,13 @@ public:
     explicit BareAllocator(const BareAllocator<U>&) noexcept
     {}
 
-    /// Default-initialises: a trivial element keeps whatever the memory held.
+    /// A plain value keeps whatever the memory held, defaults of its members included; anything else is
+    /// default-initialised.
     template <class U>
     void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>)
     {
-        ::new (static_cast<void*>(at)) U;
+        if constexpr (!IsPlain<U>)
+            ::new (static_cast<void*>(at)) U;
     }
     template <class U, class... Arguments>
     void construct(U* at, Arguments&&... arguments)

@@ -267,23 +267,24 @@ private:
     Node& LocalTransformChanged();
     void InvalidateWorldTransform();
 
-    // What passes over many nodes read comes first, within the first two cache lines; the names come after.
-    // The usual node's few components and children live inside it, sparing it the allocations of two vectors.
-    Node* _parent = nullptr;
-    InlineVector<std::unique_ptr<Node>, 4> _children;
-    InlineVector<std::shared_ptr<Component>, 4> _components;
-    /// The last look-up here and its answer, good until the component list changes: layout and drawing ask each node
-    /// for the same component over and over.
-    mutable ComponentCast _lastCast = nullptr;
-    mutable void* _lastFound = nullptr;
-    int _instanceId = 0;
-    int _siblingIndex = 0;
-    int _layer = Layers::Default;
+    // What passes over many nodes read comes first, within the first two cache lines; the names come after. A pass
+    // that asks a node whether it is active, for its parent and for a component finds them all in its first line.
     bool _isActiveSelf;
     bool _isActive = false;
     /// How many components destroyed on their own have been freed from here, which tells a `SiblingRef` whether its
     /// target may be one of them.
     std::uint32_t _departures = 0;
+    Node* _parent = nullptr;
+    /// The last look-up here and its answer, good until the component list changes: layout and drawing ask each node
+    /// for the same component over and over.
+    mutable ComponentCast _lastCast = nullptr;
+    mutable void* _lastFound = nullptr;
+    // The usual node's few components and children live inside it, sparing it the allocations of two vectors.
+    InlineVector<std::unique_ptr<Node>, 4> _children;
+    InlineVector<std::shared_ptr<Component>, 4> _components;
+    int _instanceId = 0;
+    int _siblingIndex = 0;
+    int _layer = Layers::Default;
     std::string _name;
     std::string _tag;
 

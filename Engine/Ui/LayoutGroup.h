@@ -44,14 +44,15 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    std::vector<Cell> _cells; ///< As last gathered; along each axis as last measured.
-    LayoutSize _measured[2];
+    // A resize reads the flags and the cells together, in one cache line with the rectangle's handle.
     /// Whether the cells' sizes along the axis are those with which the group was last measured along it: false once
     /// a gathering for the other axis found other children.
     bool _isTaken[2] = {false, false};
-    /// The layout pass in which the cells were last gathered; within it, nothing can change which children take part.
-    unsigned _gatheredIn = 0;
     /// Some cell may fit itself: one did at the last gathering, or a child has had a fitter switched on since.
     bool _mayHaveFittedCells = false;
+    /// The layout pass in which the cells were last gathered; within it, nothing can change which children take part.
+    unsigned _gatheredIn = 0;
+    std::vector<Cell> _cells; ///< As last gathered; along each axis as last measured.
+    LayoutSize _measured[2];
 };
 } // namespace Engine

@@ -8,6 +8,7 @@
 #include "Engine/Ui/Graphic.h"
 #include "Engine/Ui/LayoutElement.h"
 #include "Engine/Ui/LayoutGroup.h"
+#include "Engine/Ui/UiSystem.h"
 
 #include <algorithm>
 #include <array>
@@ -35,9 +36,9 @@ std::optional<float> Fitted(const UiRect& rect, UiAxis axis, const LayoutSize& c
 }
 } // namespace
 
-LayoutQueue& LayoutQueue::Get()
+UiSystem& LayoutQueue::Ui()
 {
-    return Static<LayoutQueue>();
+    return _ui ? *_ui : UiSystem::Get();
 }
 
 UiRect* LayoutQueue::PlacerOf(const UiRect& rect)
@@ -139,6 +140,12 @@ void LayoutQueue::Flush()
     // What a rebuild handed on says what changed first.
     World::Current().SettleHandOn();
     const ScopedFlag flushing(_isFlushing);
+    _ui = FindService<UiSystem>();
+    LayoutQueue* const outer = std::exchange(_flushing, this);
+    const ScopeExit done([this, outer] {
+        _flushing = outer;
+        _ui = nullptr;
+    });
     // A pass queues only what it resized, which lies within what it laid out: this ends.
     while (!_queued.empty())
     {
@@ -177,11 +184,12 @@ UiRect& LayoutQueue::Climb(UiRect& rect, UiAxis axis)
     UiRect* at = &rect;
     for (UiRect* placer = PlacerOf(*at); placer; placer = PlacerOf(*at))
     {
-        // The group placed its children with what it took then; while that stands, so does its placing.
+        // The group placed its children with what it took then; while that stands, so does its placing. Cells of a
+        // group that is to be measured again may hold children that have gone since.
         const LayoutGroup& group = *placer->Enabled.Group;
         const std::vector<LayoutGroup::Cell>& cells = group._cells;
         const std::size_t cell = at->_cell;
-        if (group._isTaken[axis] && cell < cells.size() && cells[cell].Rect == at &&
+        if (placer->_isMeasured[axis] && group._isTaken[axis] && cell < cells.size() && cells[cell].Rect == at &&
             cells[cell].Asked[axis] == Asked(*at, group, axis))
             break;
         placer->_isMeasured[axis] = false;
@@ -275,7 +283,8 @@ void LayoutQueue::GatherCells(UiRect& rect, LayoutGroup& group, UiAxis axis)
         if (IsIgnored(child))
             return;
         const LayoutSize size = Asked(child, group, axis);
-        // A child that was there before keeps its handle, which is dear to make again.
+        // A child that was there before keeps its cell, with its handle, which is dear to make again, and what it
+        // asked along the other axis.
         if (count == cells.size())
         {
             cells.push_back({child, {}, {}});
@@ -288,7 +297,7 @@ void LayoutQueue::GatherCells(UiRect& rect, LayoutGroup& group, UiAxis axis)
         }
         cells[count].Size[axis] = cells[count].Asked[axis] = size;
         hasFitted = hasFitted || child.Enabled.Fitter;
-        child._cell = count++;
+        child._cell = static_cast<std::uint32_t>(count++);
     });
     group._mayHaveFittedCells = hasFitted;
     isSame = isSame && count == cells.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/Services.h"
 #include "Engine/Ui/LayoutSize.h"
 #include "Engine/Ui/UiRect.h"
 
@@ -7,6 +8,8 @@
 
 namespace Engine
 {
+class UiSystem;
+
 /// Runs layout where something changed, from the rectangle where it changed. While what a rectangle asks for along an
 /// axis differs from what the group that places it last took, that group is measured and laid out again too; layout
 /// stops at the first rectangle whose request came out the same, so nothing above or beside it moves. Widths are
@@ -15,7 +18,9 @@ namespace Engine
 class LayoutQueue
 {
 public:
-    static LayoutQueue& Get();
+    /// The current world's queue. While it lays out, which asks for it at every rectangle placed, it is at hand
+    /// without a look-up.
+    static LayoutQueue& Get() { return _flushing ? *_flushing : Static<LayoutQueue>(); }
 
     /// This rectangle may ask for something else: it is measured again, and laid out with whatever its change reaches.
     void Mark(UiRect& rect);
@@ -39,6 +44,10 @@ public:
     static void NoteFitter(const UiRect& rect);
 
 private:
+    friend class UiRect;
+
+    /// The UI system, which a flush looks up once for all the rectangles that it places.
+    UiSystem& Ui();
     /// Whether its layout element leaves it out of the group above.
     static bool IsIgnored(const UiRect& rect) { return rect._isIgnored; }
     /// Queues the rectangle where it has something to lay out; `placer` is the rectangle whose group places it.
@@ -57,7 +66,11 @@ private:
     static void GatherCells(UiRect& rect, LayoutGroup& group, UiAxis axis);
     static void Arrange(UiRect& rect, UiAxis axis);
 
+    /// The queue whose flush runs on this thread, if any; an error that cuts the flush short puts back the one before.
+    static inline constinit thread_local LayoutQueue* _flushing = nullptr;
     std::vector<KeptRef<UiRect>> _queued;
+    /// Looked up once for each flush; a world that has none gets one once a rectangle is placed.
+    UiSystem* _ui = nullptr;
     bool _isFlushing = false;
     /// Counts the passes of widths and heights that Flush makes, so that a group knows those in which it gathered.
     unsigned _pass = 0;

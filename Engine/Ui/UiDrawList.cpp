@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <fmt/format.h>
 
 namespace Engine
@@ -22,12 +21,6 @@ constexpr float BorderShare = 0.25f;
 std::array<std::uint8_t, 4> Bytes(Color color)
 {
     return {ChannelToByte(color.R), ChannelToByte(color.G), ChannelToByte(color.B), ChannelToByte(color.A)};
-}
-
-/// Bit for bit, which is quicker than comparing the channels and gives the same bytes wherever it says yes.
-bool IsSame(const Color& a, const Color& b)
-{
-    return std::memcmp(&a, &b, sizeof(Color)) == 0;
 }
 
 int SamplerCount(int textureCount)
@@ -177,9 +170,9 @@ void UiDrawList::Shift(std::uint32_t first, std::uint32_t count, Vec2 by, const 
     // The batches keep their textures and indices: only where the vertices are and what cuts them changes.
     for (Vertex& vertex : std::span(_vertices).subspan(first, count))
     {
-        vertex.Position += by;
-        vertex.Clip = clip;
-        vertex.Corners = corners.Box;
+        vertex.Position = Vec2(vertex.Position) + by;
+        vertex.Clip = {clip.Min, clip.Max};
+        vertex.Corners = {corners.Box.Min, corners.Box.Max};
         vertex.CornerRadius = corners.Radius;
     }
     _isUploaded = false;
@@ -257,7 +250,7 @@ void UiDrawList::AddRuns(const UiMesh& mesh, const Options& options, float area)
                              .FirstVertex = static_cast<std::uint32_t>(_vertices.size()),
                              .VertexCount = static_cast<std::uint32_t>(vertices.size()),
                              .FirstIndex = static_cast<std::uint32_t>(_indices.size())});
-        AddVertices(vertices, slot, options);
+        AddVertices(vertices, mesh.IsOneColour(), slot, options);
         AddIndices(mesh, runs[i].FirstIndex, std::max<std::size_t>(endIndex, runs[i].FirstIndex), base);
         _segments.back().IndexCount = static_cast<std::uint32_t>(_indices.size()) - _segments.back().FirstIndex;
         CloseBatch();
@@ -283,7 +276,7 @@ void UiDrawList::AddOneRun(const UiMesh& mesh, std::span<const Shown> copies)
         isOpen = true;
         // Indices count from the mesh's first vertex, which begins its one run.
         const auto base = static_cast<std::uint32_t>(_vertices.size()) - run.FirstVertex;
-        AddVertices(vertices, slot, *copy.Copy);
+        AddVertices(vertices, mesh.IsOneColour(), slot, *copy.Copy);
         AddIndices(mesh, run.FirstIndex, std::max<std::size_t>(DrawnIndices(mesh, *copy.Copy), run.FirstIndex), base);
         Segment& segment = _segments.back();
         segment.Area += copy.Area;
@@ -323,40 +316,57 @@ int UiDrawList::SlotFor(const std::shared_ptr<Texture>& texture, float area)
     return slot;
 }
 
-void UiDrawList::AddVertices(std::span<const UiVertex> vertices, int slot, const Options& options)
+void UiDrawList::AddVertices(std::span<const UiVertex> vertices, bool isOneColour, int slot, const Options& options)
 {
     // Grown once for the whole mesh, and then written in place.
     const std::size_t first = _vertices.size();
     _vertices.resize(first + vertices.size());
     Vertex* next = _vertices.data() + first;
-    Vertex written{.Clip = options.Clip,
+    // Read once: the vertices written below might, as far as the compiler knows, be where the options lie.
+    const Affine2 toScreen = options.ToScreen;
+    Vertex written{.Clip = {options.Clip.Min, options.Clip.Max},
                    .TextureSlot = static_cast<float>(slot),
-                   .Corners = options.Corners.Box,
+                   .Corners = {options.Corners.Box.Min, options.Corners.Box.Max},
                    .CornerRadius = options.Corners.Radius};
-    // A mesh's vertices mostly share their colours, so each new pair of them is worked out once.
-    const UiVertex* coloured = nullptr;
-    for (const UiVertex& vertex : vertices)
-    {
-        if (!coloured || !IsSame(vertex.Color, coloured->Color) || !IsSame(vertex.OutlineColor, coloured->OutlineColor))
-        {
-            coloured = &vertex;
-            Color color = vertex.Color;
-            Color outline = vertex.OutlineColor.WithAlpha(vertex.OutlineColor.A * color.A);
-            if (options.Silhouette)
-            {
-                color = options.Silhouette->WithAlpha(options.Silhouette->A * color.A);
-                outline = options.Silhouette->WithAlpha(options.Silhouette->A * outline.A);
-            }
-            written.Color = Bytes(color * options.Tint);
-            written.OutlineColor = Bytes(outline * options.Tint);
-        }
-        written.Position = options.ToScreen.Point(vertex.Position);
+    const auto write = [&](const UiVertex& vertex) {
+        written.Position = toScreen.Point(vertex.Position);
         written.Uv = vertex.Uv;
         written.Shading = static_cast<float>(vertex.Shading);
         written.Weight = vertex.Weight;
         written.Outline = vertex.Outline;
         *next++ = written;
+    };
+    if (isOneColour)
+    {
+        if (!vertices.empty())
+            SetColours(written, ColoursOf(vertices.front(), options));
+        for (const UiVertex& vertex : vertices)
+            write(vertex);
+        return;
     }
+    // A mesh's vertices mostly share their colours, so each new pair of them is worked out once.
+    const UiVertex* coloured = nullptr;
+    for (const UiVertex& vertex : vertices)
+    {
+        if (!coloured || !vertex.IsColouredAs(*coloured))
+        {
+            coloured = &vertex;
+            SetColours(written, ColoursOf(vertex, options));
+        }
+        write(vertex);
+    }
+}
+
+UiDrawList::Colours UiDrawList::ColoursOf(const UiVertex& vertex, const Options& options)
+{
+    Color color = vertex.Color;
+    Color outline = vertex.OutlineColor.WithAlpha(vertex.OutlineColor.A * color.A);
+    if (options.Silhouette)
+    {
+        color = options.Silhouette->WithAlpha(options.Silhouette->A * color.A);
+        outline = options.Silhouette->WithAlpha(options.Silhouette->A * outline.A);
+    }
+    return {Bytes(color * options.Tint), Bytes(outline * options.Tint)};
 }
 
 void UiDrawList::Upload()

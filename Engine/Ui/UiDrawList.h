@@ -64,20 +64,25 @@ public:
 private:
     static constexpr int TexturesPerBatch = 8;
 
+    /// A box as its lowest and highest corners.
+    using PlainBox = std::array<Float2, 2>;
+
+    /// Plain members, so that the list grows and copies its vertices as blocks of bytes.
     struct Vertex
     {
-        Vec2 Position;
-        Vec2 Uv;
+        Float2 Position;
+        Float2 Uv;
         std::array<std::uint8_t, 4> Color;
         std::array<std::uint8_t, 4> OutlineColor;
-        Box2 Clip;
+        PlainBox Clip;
         float Shading;
         float TextureSlot;
         float Weight;
         float Outline;
-        Box2 Corners;
+        PlainBox Corners;
         float CornerRadius;
     };
+    static_assert(std::is_trivial_v<Vertex>);
 
     struct Batch
     {
@@ -112,7 +117,21 @@ private:
 
     void Upload();
     int SlotFor(const std::shared_ptr<Texture>& texture, float area);
-    void AddVertices(std::span<const UiVertex> vertices, int slot, const Options& options);
+    /// `isOneColour` tells that all the vertices have the same colours, which are then worked out once.
+    void AddVertices(std::span<const UiVertex> vertices, bool isOneColour, int slot, const Options& options);
+    /// A vertex's colour and outline colour in bytes.
+    struct Colours
+    {
+        std::array<std::uint8_t, 4> Color;
+        std::array<std::uint8_t, 4> Outline;
+    };
+    /// Those of `vertex` as the options draw it.
+    static Colours ColoursOf(const UiVertex& vertex, const Options& options);
+    static void SetColours(Vertex& written, const Colours& colours)
+    {
+        written.Color = colours.Color;
+        written.OutlineColor = colours.Outline;
+    }
     /// Adds indices [first, end) of the mesh, moved by `base` vertices.
     void AddIndices(const UiMesh& mesh, std::size_t first, std::size_t end, std::uint32_t base);
     /// Adds the whole mesh, with each of its runs in a segment of its own.

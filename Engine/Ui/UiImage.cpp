@@ -121,10 +121,12 @@ void UiImage::BuildSlices(UiMesh& mesh, const Box2& box) const
 
     constexpr std::uint32_t Side = 4;
     mesh.Reserve(Side * Side, 9 * 6);
+    std::array<UiVertex, Side * Side> grid;
     for (std::uint32_t row = 0; row < Side; ++row)
         for (std::uint32_t column = 0; column < Side; ++column)
-            mesh.AddVertex(
-                {{edges[column].x, edges[row].y}, {uvEdges[column].x, uvEdges[row].y}, Color(), UiShading::Image});
+            grid[row * Side + column] = {
+                {edges[column].x, edges[row].y}, {uvEdges[column].x, uvEdges[row].y}, Color(), UiShading::Image};
+    mesh.AddVertices(grid);
 
     // Each slice by its bottom-left vertex.
     constexpr std::uint32_t Middle = Side + 1;

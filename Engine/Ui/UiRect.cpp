@@ -38,7 +38,8 @@ void UiRect::Place(const Engine::Placement& placement, UiRect* placer)
     }
     if (!GetNode().IsActive())
         return;
-    UiSystem::Get().MarkDirty(*this);
+    // A group places its children while layout runs, and the queue has the UI system at hand.
+    (placer ? LayoutQueue::Get().Ui() : UiSystem::Get()).MarkDirty(*this);
     if (width || height)
         Resized(width, height, placer);
 }

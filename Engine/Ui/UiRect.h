@@ -100,25 +100,45 @@ public:
     void TakeOver(UiRect&& fresh);
 
     /// The node's enabled UI components, which enter themselves here so that layout and drawing search for nothing.
-    /// Those that nothing else holds a handle to need no lifeline of their own.
+    /// Those that nothing else holds a handle to need no lifeline of their own. Those that layout reads of every
+    /// rectangle come first, beside its own state, and those that drawing reads after them.
     struct Parts
     {
         explicit Parts(const UiRect& rect)
-            : Canvas(rect), Alpha(rect), Clip(rect), Group(rect), Element(rect), Fitter(rect)
+            : Group(rect), Fitter(rect), Element(rect), Canvas(rect), Alpha(rect), Clip(rect)
         {}
 
+        SiblingRef<LayoutGroup> Group;
+        SiblingRef<Engine::Fitter> Fitter;
         KeptRef<Engine::Graphic> Graphic;
+        SiblingRef<LayoutElement> Element;
+        SiblingRef<Engine::Canvas> Canvas;
+        SiblingRef<AlphaGroup> Alpha;
+        SiblingRef<RectClip> Clip;
         std::vector<KeptRef<GraphicEffect>> Effects;
         /// How far past the graphic's own reach the effects' copies can reach, in local coordinates, kept with them so
         /// that drawing rules out a graphic beyond its clip without reading them.
         Vec2 EffectReach{0, 0};
-        SiblingRef<Engine::Canvas> Canvas;
-        SiblingRef<AlphaGroup> Alpha;
-        SiblingRef<RectClip> Clip;
-        SiblingRef<LayoutGroup> Group;
-        SiblingRef<LayoutElement> Element;
-        SiblingRef<Engine::Fitter> Fitter;
     };
+
+private:
+    // What a layout walk reads of each rectangle lies together, ahead of its parts, so that it takes few cache lines.
+    bool _isMeasured[2] = {false, false};
+    /// It, or something on the way down to a change, changed since the last layout, so layout reaches it and its group
+    /// places its children again.
+    bool _isLayoutDirty = true;
+    bool _isQueuedForLayout = false;
+    /// Never yet laid out along both axes, so no group took what it asks along either.
+    bool _isNew = true;
+    /// Its enabled layout element leaves it out of the group above; kept here, as layout asks for every child.
+    bool _isIgnored = false;
+    /// Where its cell was among those of the group that places it, as last gathered.
+    std::uint32_t _cell = 0;
+    /// What LayoutQueue::Measure gave along each axis, kept until something that it depends on changes.
+    LayoutSize _measured[2];
+    Engine::Placement _placement;
+
+public:
     Parts Enabled{*this};
 
 private:
@@ -146,31 +166,17 @@ private:
     /// Its size changed along the axes given; `placer` is the rectangle whose group places it, where that is known.
     void Resized(bool width = true, bool height = true, UiRect* placer = nullptr);
 
-    Engine::Placement _placement;
     /// What it was made with: where layout places it, its placement follows from this and what layout did.
     Engine::Placement _given;
     /// Placed anew since a rebuild handed it on.
     bool _isPlacedAnew = false;
-    /// What LayoutQueue::Measure gave along each axis, kept until something that it depends on changes.
-    LayoutSize _measured[2];
-    bool _isMeasured[2] = {false, false};
-    /// Where its cell was among those of the group that places it, as last gathered.
-    std::size_t _cell = 0;
-    /// It, or something on the way down to a change, changed since the last layout, so layout reaches it and its group
-    /// places its children again.
-    bool _isLayoutDirty = true;
-    bool _isQueuedForLayout = false;
-    /// Never yet laid out along both axes, so no group took what it asks along either.
-    bool _isNew = true;
-    /// Its enabled layout element leaves it out of the group above; kept here, as layout asks for every child.
-    bool _isIgnored = false;
+    // What collecting reads of a rectangle that it steps over lies together, after the parts.
     bool _isHiddenByCanvas = false;
     bool _isScrolled = false; ///< Moved by ScrollTo, so drawing keeps its items apart.
     /// Something in it changed since drawing last collected its items, so they are collected again.
     bool _isCollectDirty = true;
     /// It changed itself, not only something in it, so all that it holds may lie elsewhere.
     bool _isCollectDirtyItself = true;
-
     /// Where drawing last collected this rectangle's items, so that the next collection can take them as they are.
     struct Collected
     {

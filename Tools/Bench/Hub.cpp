@@ -4,6 +4,9 @@
 #include "Tests/Support/App/SignIn.h"
 #include "Tools/Bench/Bench.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace Bench
 {
 using namespace Testing;
@@ -11,7 +14,14 @@ using namespace Testing;
 namespace
 {
 constexpr int Repeats = 101;
+
+/// For profiling: BENCH_HUB_REPEATS says how often to rebuild. Unset, the hub rebuilds as measured.
+int HubRepeats()
+{
+    const char* repeats = std::getenv("BENCH_HUB_REPEATS");
+    return repeats ? std::max(1, std::atoi(repeats)) : Repeats;
 }
+} // namespace
 
 /// The commerce hub's ride booking, its fullest view, destroyed, built again and laid out, with the frame that follows:
 /// the one that frees the old nodes and lists the new ones for drawing.
@@ -27,7 +37,7 @@ void MeasureHub(Run& run)
     app.Step();
     // Drawn inside the frame, before its end frees the old nodes, as the app's window draws.
     app.Present = [] { UiSystem::Get().DrawList(); };
-    run.Report("hub_rebuild_ms", MedianMilliseconds(Repeats, [&] {
+    run.Report("hub_rebuild_ms", MedianMilliseconds(HubRepeats(), [&] {
                    hub.RebuildAll();
                    app.Step();
                }));

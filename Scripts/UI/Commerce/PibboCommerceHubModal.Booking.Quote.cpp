@@ -72,6 +72,22 @@ bool PibboCommerceHubModal::BookingView::HasFreshServerQuote()
     return _serverQuote && _serverQuoteKey == LiveQuoteKey() && Time::Real() < _serverQuoteUntil;
 }
 
+bool PibboCommerceHubModal::BookingView::HoldsRoadRoute()
+{
+    return RouteMatchesPoints() && (_state.Route.IsRealOsrmRoute || _state.Route.OutOfRange);
+}
+
+bool PibboCommerceHubModal::BookingView::ShowsRideBooking() const
+{
+    return !_state.Home && _state.Service == PibboServiceType::Ride && _state.ActiveRideTab == RideTab::Book;
+}
+
+bool PibboCommerceHubModal::BookingView::ShowsRoute() const
+{
+    return ShowsRideBooking() ||
+           (!_state.Home && _state.Service == PibboServiceType::Jastip && _state.ActiveJastipTab == JastipTab::Send);
+}
+
 void PibboCommerceHubModal::BookingView::RefreshRouteAndQuote()
 {
     if (!_pickupPoint)
@@ -82,10 +98,19 @@ void PibboCommerceHubModal::BookingView::RefreshRouteAndQuote()
         const PibboLocationPreset& first = PibboCommerceEngine::BatamDestinations().front();
         _state.DestPoint = PibboRidePoint(first.Lat, first.Lon, first.Name, PibboRidePointSource::Preset);
     }
+    PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
+    // A second request for the same points would only wait its turn behind the last one at the routing service, and
+    // build the screen once more when it came back the same.
+    if (engine && HoldsRoadRoute())
+    {
+        PreviewRoute(CurrentPickupPoint(), *_state.DestPoint);
+        RecomputeQuote();
+        RequestServerQuote();
+        _hub.RebuildAll();
+        return;
+    }
     RecomputeQuote();
     _hub.RebuildAll();
-
-    PibboCommerceEngine* engine = PibboCommerceEngine::Instance();
     if (!engine)
         return;
     const PibboRidePoint from = CurrentPickupPoint();
@@ -97,14 +122,20 @@ void PibboCommerceHubModal::BookingView::RefreshRouteAndQuote()
                                    return;
                                _state.Route = std::move(estimate);
                                _routeKey = key;
-                               if (_state.Service == PibboServiceType::Ride && !_state.Route.OutOfRange)
-                                   PibboRideRouteRenderer::ShowPreview(from, to, _state.Route.PathLatLon);
-                               else
-                                   PibboRideRouteRenderer::ClearPreview();
+                               PreviewRoute(from, to);
                                RecomputeQuote();
                                RequestServerQuote();
-                               _hub.RebuildAll();
+                               if (ShowsRoute())
+                                   _hub.RebuildAll();
                            }));
+}
+
+void PibboCommerceHubModal::BookingView::PreviewRoute(const PibboRidePoint& from, const PibboRidePoint& to)
+{
+    if (_state.Service == PibboServiceType::Ride && !_state.Route.OutOfRange)
+        PibboRideRouteRenderer::ShowPreview(from, to, _state.Route.PathLatLon);
+    else
+        PibboRideRouteRenderer::ClearPreview();
 }
 
 void PibboCommerceHubModal::BookingView::RecomputeQuote()
@@ -197,7 +228,8 @@ void PibboCommerceHubModal::BookingView::RequestServerQuote()
             }
             else
                 _serverQuoteError = message;
-            _hub.RebuildAll();
+            if (ShowsRideBooking())
+                _hub.RebuildAll();
         }));
 }
 

@@ -287,22 +287,29 @@ void PibboCommerceHubModal::BookingView::BuildServerPriceCard()
 void PibboCommerceHubModal::BookingView::BuildSafetyContactsRow()
 {
     PibboSafetyLive* safety = PibboSafetyLive::Instance();
+    Node& row = MakeHRow(_hub.Body(), "SafetyContactsRow", TouchMin, 24, true);
+    _contactsLabel = _hub.MakeFlexBtn(row, "SafetyContactsBtn", ContactsButtonText(), SoftRowBg, NavyInk, 36, TouchMin,
+                                      [] {
+                                          PibboSfx::PlayTap();
+                                          PibboSafetyOverlay::ShowContacts();
+                                      },
+                                      {2.5f, -4})
+                         .label;
+    // The answer changes no more than the button's text, so it writes that in place: a rebuild would close a sheet
+    // and lose the scroll for it.
     if (safety)
         _contactsAsk.Ask(*safety, _hub, [this](bool ok) {
-            if (ok)
-                _hub.RebuildAll();
+            if (ok && _contactsLabel.IsAlive())
+                _contactsLabel->SetText(ContactsButtonText());
         });
+}
+
+std::string PibboCommerceHubModal::BookingView::ContactsButtonText()
+{
+    const PibboSafetyLive* safety = PibboSafetyLive::Instance();
     const std::size_t count = safety ? safety->Contacts().size() : 0;
-    Node& row = MakeHRow(_hub.Body(), "SafetyContactsRow", TouchMin, 24, true);
-    _hub.MakeFlexBtn(row, "SafetyContactsBtn",
-                     count == 0 ? T("Set emergency contacts", "Atur kontak darurat")
-                                : Format(T("Emergency contacts ({0})", "Kontak darurat ({0})"), count),
-                     SoftRowBg, NavyInk, 36, TouchMin,
-                     [] {
-                         PibboSfx::PlayTap();
-                         PibboSafetyOverlay::ShowContacts();
-                     },
-                     {2.5f, -4});
+    return count == 0 ? T("Set emergency contacts", "Atur kontak darurat")
+                      : Format(T("Emergency contacts ({0})", "Kontak darurat ({0})"), count);
 }
 
 // Points and views

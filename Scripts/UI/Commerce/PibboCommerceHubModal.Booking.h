@@ -22,6 +22,8 @@ public:
     void RecomputeBuyQuote();
     void RefreshRouteAndQuote();
     void RequestServerQuote();
+    /// Shows the held route between the points on the map for a ride in range, and clears the map's preview otherwise.
+    void PreviewRoute(const Core::PibboRidePoint& from, const Core::PibboRidePoint& to);
     /// Seconds from now for which a server quote counts as fresh: 30 to 600.
     static float QuoteFreshSeconds(const RideQuoteDto& quote);
     Core::PibboRidePoint LivePickupPoint();
@@ -30,6 +32,13 @@ public:
     /// The points key of the current pickup and the destination; empty without a destination.
     const std::string& CurrentPointsKey();
     bool RouteMatchesPoints();
+    /// The routing service's answer for the current points is held: a road route, or the verdict that they lie too far
+    /// apart. Asking again would bring the same; only an offline estimate is worth asking again.
+    bool HoldsRoadRoute();
+    /// The hub shows the ride's Book tab, the one view that shows the server's price.
+    bool ShowsRideBooking() const;
+    /// The hub shows a view that reads the road route: the ride's Book tab or the parcel form.
+    bool ShowsRoute() const;
     std::string LiveQuoteKey();
     bool HasFreshServerQuote();
     void FollowPickupSource();
@@ -54,6 +63,8 @@ public:
     void BuildRateLine();
     void BuildServerPriceCard();
     void BuildSafetyContactsRow();
+    /// "Set emergency contacts", or the number of contacts that the safety service holds.
+    static std::string ContactsButtonText();
     void NextPreset();
     void OpenMapPicker(bool forPickup);
     void OpenRoutePeek();
@@ -89,5 +100,7 @@ private:
     float _serverQuoteUntil = 0;
     /// The tab asks for no other contacts request while its own is open.
     PibboSafetyLive::ContactsAsk _contactsAsk;
+    /// The contacts button's label of the last build, which the contacts' answer writes in place.
+    Ref<UiLabel> _contactsLabel;
 };
 } // namespace ZuviQuest::UI

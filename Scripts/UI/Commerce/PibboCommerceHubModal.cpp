@@ -181,8 +181,16 @@ void PibboCommerceHubModal::Subscribe()
     PibboCommerceEngine& engine = *Engine();
     engine.OnOrderStateChanged.Subscribe(this, [this] { RebuildFromEvent(); });
     engine.OnDriverModeChanged.Subscribe(this, [this] { RebuildFromEvent(); });
-    engine.OnJastipCatalogChanged.Subscribe(this, [this] { RebuildFromEvent(); });
-    engine.OnJastipOpenOffersChanged.Subscribe(this, [this] { RebuildFromEvent(); });
+    // The partner stores show on the buy form alone; another view reads them when it is next built.
+    engine.OnJastipCatalogChanged.Subscribe(this, [this] {
+        if (ShowsBuyForm())
+            RebuildFromEvent();
+    });
+    // The open jobs show on the Helper tab alone.
+    engine.OnJastipOpenOffersChanged.Subscribe(this, [this] {
+        if (ShowsHelperTab())
+            RebuildFromEvent();
+    });
     engine.OnJastipMessagesChanged.Subscribe(this, [this] { RebuildFromEvent(); });
     engine.OnIncomingOfferChanged.Subscribe(
         this, [this](const OfferPtr& offer) { _driverView->HandleIncomingOfferChanged(offer); });
@@ -420,6 +428,16 @@ void PibboCommerceHubModal::BuildHeaderRow(Node& top)
             CloseActive();
         },
         PrimaryPlush);
+}
+
+bool PibboCommerceHubModal::ShowsBuyForm() const
+{
+    return !_state->Home && _state->Service == PibboServiceType::Jastip && _state->ActiveJastipTab == JastipTab::Buy;
+}
+
+bool PibboCommerceHubModal::ShowsHelperTab() const
+{
+    return !_state->Home && _state->Service == PibboServiceType::Jastip && _state->ActiveJastipTab == JastipTab::Helper;
 }
 
 bool PibboCommerceHubModal::DemoPillIsLive() const

@@ -253,6 +253,10 @@ private:
     void FitFooter();
     void AttachFooterLoader();
     bool DemoPillIsLive() const;
+    /// The personal-shopper Buy form is shown, the one view that lists the partner stores.
+    bool ShowsBuyForm() const;
+    /// The personal-shopper Helper tab is shown, the one view that lists the open jobs.
+    bool ShowsHelperTab() const;
 
     /// A rebuild asked for by an engine or bridge event. While the order keeps its id, stage and server status, it
     /// waits until the player has finished typing, pressing or looking at a sheet, and keeps the scroll offset.

@@ -82,7 +82,9 @@ void PibboNftMusicPlayerModal::Show(Tab tab)
         music.RefreshOwnedMusic();
     else if (tab == Tab::Discover)
         music.RefreshDiscoverMusic();
-    screen->RefreshAll(true);
+    // A refresh that changed the music's state has built the body for it already; a body never built has no
+    // signature, so it is built here.
+    screen->RefreshAll(false);
 }
 
 float PibboNftMusicPlayerModal::CardHeightFor(float canvasHeight, float safeTopInset)

@@ -31,6 +31,14 @@ std::string ConsentLabel(bool on)
 {
     return std::string(on ? "[x] " : "[  ] ") + ConsentText;
 }
+
+/// The same names and numbers in the same order, as the form shows them.
+bool SameContacts(const std::vector<SafetyContactDto>& a, const std::vector<SafetyContactDto>& b)
+{
+    return std::ranges::equal(a, b, [](const SafetyContactDto& x, const SafetyContactDto& y) {
+        return x.Name == y.Name && x.Phone == y.Phone;
+    });
+}
 } // namespace
 
 void PibboSafetyOverlay::Rebuild(std::optional<std::string> failure)
@@ -168,9 +176,10 @@ void PibboSafetyOverlay::BuildContacts()
 void PibboSafetyOverlay::AskForContacts(PibboSafetyLive& service)
 {
     // One request serves both views, whichever asked: its success raises a change, which builds the active view
-    // again with the contacts, and the form is built again here from the loaded list (what was typed is lost).
-    _contactsAsk.Ask(service, *this, [this](bool ok) {
-        if (ok && _mode == Mode::Contacts)
+    // again with the contacts, and the form is built again here from the loaded list (what was typed is lost) where
+    // that differs from the list that the form was built with.
+    _contactsAsk.Ask(service, *this, [this, &service, shown = service.Contacts()](bool ok) {
+        if (ok && _mode == Mode::Contacts && !SameContacts(service.Contacts(), shown))
             Rebuild();
     });
 }

@@ -5,6 +5,8 @@
 #include "Engine/Ui/UiSystem.h"
 #include "Tests/Support/WorldTest.h"
 
+#include <functional>
+
 namespace Testing
 {
 namespace
@@ -154,6 +156,66 @@ TEST_F(UiDrawing, EachVertexKeepsItsOwnColourInTheGraphicAndInItsEffects)
     // The faces, then the shadow: half as strong beneath the half-transparent bar, and whole again after it.
     EXPECT_EQ(ColorsAt({{300, 250}, {500, 250}, {700, 250}, {300, 150}, {500, 150}, {700, 150}}),
               "FF0000 008000 FF0000 0000FF 000080 0000FF ");
+}
+
+// The draw list works out the colours of a mesh that says it has one colour from its first vertex alone.
+TEST(UiMeshColours, AMeshHasOneColourOnlyWhileEachVertexSharesBothColoursOfTheFirst)
+{
+    const Box2 box{{0, 0}, {10, 10}};
+    const UiVertex red{.Color = Red};
+    const UiVertex redOutlinedBlue{.Color = Red, .OutlineColor = Blue};
+    const struct
+    {
+        std::string_view Name;
+        std::function<void(UiMesh&)> Build;
+        bool IsOneColour;
+    } cases[] = {
+        {"a quad of another colour",
+         [&](UiMesh& mesh) {
+             mesh.AddQuad(box, Red);
+             mesh.AddQuad(box, Green);
+         },
+         false},
+        {"quads of one colour",
+         [&](UiMesh& mesh) {
+             mesh.AddQuad(box, Red);
+             mesh.AddQuad(box, {}, red);
+         },
+         true},
+        {"another outline colour",
+         [&](UiMesh& mesh) {
+             mesh.AddQuad(box, {}, red);
+             mesh.AddQuad(box, {}, redOutlinedBlue);
+         },
+         false},
+        {"empty", [](UiMesh&) {}, true},
+        {"a corner of another colour", [&](UiMesh& mesh) { mesh.AddQuad({red, red, red, UiVertex{.Color = Green}}); },
+         false},
+        {"a vertex of another colour",
+         [&](UiMesh& mesh) {
+             mesh.AddVertex(red);
+             mesh.AddVertex(red);
+             mesh.AddVertex({.Color = Blue});
+         },
+         false},
+        {"vertices added together",
+         [&](UiMesh& mesh) {
+             const UiVertex vertices[] = {red, redOutlinedBlue};
+             mesh.AddVertices(vertices);
+         },
+         false},
+    };
+    UiMesh kept;
+    for (const auto& [name, build, isOneColour] : cases)
+    {
+        UiMesh mesh;
+        build(mesh);
+        EXPECT_EQ(mesh.IsOneColour(), isOneColour) << name;
+        // A mesh emptied and built again says only what holds of its new vertices.
+        kept.Clear();
+        build(kept);
+        EXPECT_EQ(kept.IsOneColour(), isOneColour) << name << ", built again";
+    }
 }
 
 TEST_F(UiDrawing, ClipsCutRotatedChildrenAndLayersEscapeThem)

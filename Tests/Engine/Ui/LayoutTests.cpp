@@ -137,6 +137,27 @@ TEST_F(Layout, ARectangleDestroyedOnItsOwnLeavesTheGroupThatPlacedIt)
     EXPECT_FLOAT_EQ(SizeOf(last).x, 300);
 }
 
+TEST_F(Layout, AFlushCutShortByAnErrorLeavesTheNextWorldItsOwnQueue)
+{
+    /// Fails as it places its children.
+    struct FailingGroup : LayoutGroup
+    {
+        LayoutSize Measure(UiAxis, std::vector<Cell>&) const override { return {}; }
+        void Arrange(UiAxis, const std::vector<Cell>&) const override { throw std::runtime_error("Cannot place"); }
+        bool Controls(UiAxis) const override { return false; }
+    };
+    {
+        const World other;
+        Node& canvas = Ui::RootCanvas("Other");
+        Ui::Box(canvas, "Failing", Ui::Centered({100, 100})).Add<FailingGroup>();
+        EXPECT_THROW(Ui::RectOf(canvas).LayoutNow(), std::runtime_error);
+    }
+    Node& column = Ui::Column(Root, "Column", {}, Ui::Centered({200, 300}));
+    Node& box = Ui::Box(column, "Box", {.height = 40});
+    Step();
+    EXPECT_THAT(SizeOf(box), IsNear(200, 40));
+}
+
 TEST_F(Layout, AChildLeftOutByItsElementTakesPartAgainWhenTheElementChangesOrIsSwitchedOff)
 {
     Node& column = Ui::Column(Root, "Column", {}, Ui::Centered({200, 300}));
@@ -190,6 +211,16 @@ TEST_F(Layout, AColumnPlacesBothAxesAnewWhenAChildComesGoesIsSwitchedOrResizedBe
         {"switched off", [&] { added->SetActive(false); }},
         {"column wider", [&] { Ui::RectOf(column).SetWidth(420); }},
         {"destroyed", [&] { boxes[2]->Destroy(); }},
+        // The cells kept while it was off name a child that has been freed, whose memory the new one may take.
+        {"one destroyed while the column was off, and another made once it was freed",
+         [&] {
+             column.SetActive(false);
+             boxes[1]->Destroy();
+             Step();
+             boxes[1] = &Ui::Box(column, "Made", {.height = 50});
+             boxes[1]->SetSiblingIndex(1);
+             column.SetActive(true);
+         }},
         // It asks for no height, as the cell that its width found in its place does.
         {"a plain child given a rectangle", [&] { UiRect::Of(plain); }},
         {"switched on and shorter",

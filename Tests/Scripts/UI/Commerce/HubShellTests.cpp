@@ -44,6 +44,10 @@ protected:
     }
 
     std::size_t ContactRequests() { return Server().Requests("GET", "/safety/contacts").size(); }
+    std::size_t RouteRequests() { return Server().Requests("GET", "/osrm/route/v1/driving/*").size(); }
+
+    /// Which build of the hub stands: every build makes a new card.
+    static int CardBuilt() { return FindNode("CommerceSheet")->InstanceId(); }
 
     static float CardTop() { return Ui::RectOf(*FindNode("CommerceSheet")).Placement().AnchorMax.y; }
     static bool TabIsActive(const std::string& label)
@@ -297,6 +301,115 @@ TEST_F(HubShell, TheBookTabAsksForContactsOnceAtATimeAndAfterAFailureOnlyWhenBui
     Tap(Named{"PresetBtn"});
     RunFor(2);
     EXPECT_EQ(ContactRequests(), 2U) << "loaded contacts are not asked for again";
+}
+
+TEST_F(HubShell, AServiceOpenedFromHomeTakesTheRouteOfTheOpeningInsteadOfAskingAgain)
+{
+    struct Case
+    {
+        std::string Tile;
+        std::string Shown;
+    };
+    const std::vector<Case> cases{{"Svc_PibboRide", "km  •  ETA"}, {"Svc_PibboSend", "km  •  ETA"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Tile);
+        Server().ForgetRequests();
+        Hub::Show(PibboServiceType::Ride);
+        RunFor(2);
+        ASSERT_EQ(RouteRequests(), 1U);
+        Tap(Named{c.Tile});
+        ExpectText(c.Shown);
+        const int built = CardBuilt();
+        RunFor(2);
+        EXPECT_EQ(RouteRequests(), 1U);
+        EXPECT_EQ(CardBuilt(), built) << "nothing came back to build the screen again";
+        Hub::CloseActive();
+        RunFor(0.3);
+    }
+}
+
+TEST_F(HubShell, AnOfflineRouteEstimateIsAskedForAgain)
+{
+    Server().Fail("GET", "/osrm/route/v1/driving/*", 503, "UNAVAILABLE");
+    Hub::Show(PibboServiceType::Ride);
+    RunFor(2);
+    Tap(Named{"Svc_PibboRide"});
+    RunFor(2);
+    EXPECT_EQ(RouteRequests(), 2U);
+    ExpectText("road route (OSRM)");
+}
+
+TEST_F(HubShell, AnAnswerThatTheShownViewDoesNotShowLeavesItStanding)
+{
+    struct Case
+    {
+        std::string Name;
+        std::function<void()> Open;
+        std::string HeldPath;
+    };
+    const std::vector<Case> cases{
+        {"the route on home", [] { Hub::Show(PibboServiceType::Ride); }, "/osrm/route/v1/driving/*"},
+        {"the price on home", [] { Hub::Show(PibboServiceType::Ride); }, "/rides/quote"},
+        {"the route on the buy form", [] { Hub::ShowJastipDeal("kopi-pibbo"); }, "/osrm/route/v1/driving/*"},
+        {"the partner stores on home", [] { Hub::Show(PibboServiceType::Ride); }, "/jastip/catalog"},
+        {"the open jobs on home",
+         [] {
+             Engine().SetHelperModeOn(true);
+             Hub::Show(PibboServiceType::Ride);
+         },
+         "/jastip/open-offers"},
+        {"the price on the driver tab",
+         [] {
+             Hub::Show(PibboServiceType::Ride, "Harbour Bay");
+             Tap(Named{"Tab_Driver"});
+         },
+         "/rides/quote"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Server().Inject("*", c.HeldPath, {.Hold = true});
+        c.Open();
+        RunFor(2);
+        ASSERT_GT(Server().HeldCount(), 0);
+        const int built = CardBuilt();
+        Server().Release();
+        RunFor(2);
+        EXPECT_EQ(CardBuilt(), built);
+        Hub::CloseActive();
+        RunFor(0.3);
+        Server().ClearFaults();
+        Engine().SetHelperModeOn(false);
+    }
+}
+
+TEST_F(HubShell, TheBuyFormIsBuiltAgainForThePartnerStores)
+{
+    Server().Hold("GET", "/jastip/catalog");
+    Hub::ShowJastipDeal("");
+    RunFor(2);
+    const int built = CardBuilt();
+    Server().Release();
+    RunFor(1);
+    EXPECT_NE(CardBuilt(), built);
+    ExpectText("Kopi Pibbo Square");
+}
+
+TEST_F(HubShell, TheContactsAnswerWritesTheBookTabsButtonInPlace)
+{
+    Json list = Json::Array();
+    list.Add(Json{{"slot", 1}, {"name", "Ibu"}, {"phone", "+6281234567"}});
+    Server().Inject("GET", "/safety/contacts",
+                    {.Answer = Sandbox::Response(Json{{"max", 3}, {"contacts", std::move(list)}}), .Hold = true});
+    Hub::Show(PibboServiceType::Ride, "Harbour Bay");
+    RunFor(2);
+    ExpectText("Set emergency contacts");
+    const int built = CardBuilt();
+    Server().Release();
+    RunFor(1);
+    ExpectText("Emergency contacts (1)");
+    EXPECT_EQ(CardBuilt(), built);
 }
 } // namespace
 } // namespace Testing

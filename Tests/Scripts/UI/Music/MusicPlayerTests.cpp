@@ -37,6 +37,21 @@ protected:
                             {"previewUrl", "/nft-api/media/preview/" + std::to_string(id) + ".wav"}});
         return Json{{"ok", true}, {"tokens", tokens}};
     }
+
+    /// Nodes made from the screen's root on that were destroyed again: a screen is built from its root down, so a
+    /// part built twice leaves its first nodes' numbers unused below the root.
+    static int NodesThrownAway()
+    {
+        Node& root = *FindNode("PibboNftMusicModalRoot");
+        int last = root.InstanceId();
+        int standing = 0;
+        for (const Node* node : root.Subtree())
+        {
+            last = std::max(last, node->InstanceId());
+            ++standing;
+        }
+        return last - root.InstanceId() + 1 - standing;
+    }
 };
 } // namespace
 
@@ -152,6 +167,22 @@ TEST_F(MusicPlayer, TheAudioSwitchesStoreTheSettingsAndALanguageChangeRedrawsAtO
     Tap("Musikku");
     ExpectText("NFT Milikmu (2)");
     TakePicture("music-my-music-id");
+}
+
+TEST_F(MusicPlayer, EachTabOpensBuiltOnce)
+{
+    // The first screen to open also makes the world's own helper for its entrance.
+    Player::Show(Player::Tab::Audio);
+    Player::CloseActive();
+    RunFor(0.3);
+    for (const Player::Tab tab : {Player::Tab::MyMusic, Player::Tab::Discover, Player::Tab::Audio})
+    {
+        SCOPED_TRACE(static_cast<int>(tab));
+        Player::Show(tab);
+        EXPECT_EQ(NodesThrownAway(), 0);
+        Player::CloseActive();
+        RunFor(0.3);
+    }
 }
 
 TEST_F(MusicPlayer, FormatsRoyaltiesPricesAndTheCardHeight)

@@ -246,6 +246,18 @@ TEST_F(SafetyOverlay, TheContactsFormIsFilledByTheOpenRequestWhicheverViewAskedI
     EXPECT_EQ(Count("GET", ContactsPath), 1u);
 }
 
+TEST_F(SafetyOverlay, AnAnswerWithoutContactsLeavesWhatWasTypedInTheForm)
+{
+    Server().Hold("GET", ContactsPath);
+    PibboSafetyOverlay::ShowContacts();
+    ExpectText("Kontak darurat");
+    TypeInto("Nama 1", "Ibu");
+    Server().Release();
+    Step(3);
+    EXPECT_TRUE(Live().ContactsLoaded());
+    ExpectText("Ibu");
+}
+
 TEST_F(SafetyOverlay, TheContactsFormChecksEachRowAndTheConsent)
 {
     PibboSafetyOverlay::ShowContacts();
