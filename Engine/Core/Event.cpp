@@ -7,10 +7,11 @@ namespace Engine
 struct EventBase::Subscription
 {
     Lifeline Owner;
+    std::uint16_t Generation = 0;
     Handler Call;
     bool Ended = false;
 
-    bool IsLive() const { return !Ended && *Owner == Life::Alive; }
+    bool IsLive() const { return !Ended && Owner->Now == Life::Alive && Owner->Generation == Generation; }
 };
 
 void EventBase::Add(const Object& owner, Handler handler)
@@ -18,7 +19,9 @@ void EventBase::Add(const Object& owner, Handler handler)
     auto list = std::make_shared<List>();
     if (_subscriptions)
         std::ranges::copy_if(*_subscriptions, std::back_inserter(*list), &Subscription::IsLive);
-    list->push_back(std::make_shared<Subscription>(Subscription{owner.GetLifeline(), std::move(handler)}));
+    Lifeline lifeline = owner.GetLifeline();
+    const std::uint16_t generation = lifeline->Generation;
+    list->push_back(std::make_shared<Subscription>(Subscription{std::move(lifeline), generation, std::move(handler)}));
     _subscriptions = std::move(list);
 }
 

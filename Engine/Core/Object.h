@@ -17,8 +17,16 @@ enum class Life : unsigned char
     Gone       ///< Handles read empty.
 };
 
+/// What handles, subscriptions and guarded callbacks read of an object: its life, and how often a rebuild handed it on
+/// as a new object, which leaves those taken before behind.
+struct LifeState
+{
+    Life Now = Life::Alive;
+    std::uint16_t Generation = 0;
+};
+
 /// What handles, subscriptions and guarded callbacks keep of an object; it outlives the object.
-using Lifeline = std::shared_ptr<const Life>;
+using Lifeline = std::shared_ptr<const LifeState>;
 
 namespace Detail
 {
@@ -75,7 +83,7 @@ public:
     Lifeline GetLifeline() const
     {
         if (!_lifeline)
-            _lifeline = std::allocate_shared<Life>(Detail::LifelineAllocator<Life>(), _life);
+            _lifeline = std::allocate_shared<LifeState>(Detail::LifelineAllocator<LifeState>(), LifeState{_life});
         return _lifeline;
     }
 
@@ -94,10 +102,13 @@ public:
     template <class Callback>
     auto Guarded(Callback callback) const
     {
-        return [life = GetLifeline(), callback = std::move(callback)]<class... Args>(Args&&... args) -> void
-                   requires std::is_invocable_v<const Callback&, Args...>
+        Lifeline life = GetLifeline();
+        const std::uint16_t generation = life->Generation;
+        return
+            [life = std::move(life), generation, callback = std::move(callback)]<class... Args>(Args&&... args) -> void
+                requires std::is_invocable_v<const Callback&, Args...>
         {
-            if (*life == Life::Alive)
+            if (life->Now == Life::Alive && life->Generation == generation)
                 callback(std::forward<Args>(args)...);
         };
     }
@@ -107,14 +118,21 @@ protected:
     {
         _life = life;
         if (_lifeline)
-            *_lifeline = life;
+            _lifeline->Now = life;
+    }
+    /// Makes it a new object to every watcher: the handles, subscriptions and guarded callbacks taken before read empty
+    /// or do nothing, except the handles that follow it (`KeptRef`).
+    void Renew()
+    {
+        if (_lifeline)
+            ++_lifeline->Generation;
     }
     Life GetLife() const { return _life; }
 
 private:
     /// Shared with the watchers, who read it after the object has gone. Before the object's own state, so that a
     /// derived class may place its first small members in the padding after it.
-    mutable std::shared_ptr<Life> _lifeline;
+    mutable std::shared_ptr<LifeState> _lifeline;
     Life _life = Life::Alive;
 };
 
@@ -129,16 +147,18 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T& target) : Ref(&target) {}
-    Ref(T* target) : _target(target), _life(target ? LifelineOf(*target) : nullptr) {}
+    Ref(T* target)
+        : _target(target), _life(target ? LifelineOf(*target) : nullptr), _generation(_life ? _life->Generation : 0)
+    {}
     template <class Derived>
         requires(!std::is_same_v<Derived, T> && std::is_convertible_v<Derived*, T*>)
     Ref(const Ref<Derived>& other) : Ref(other.Get())
     {}
 
-    T* Get() const { return _life && *_life != Life::Gone ? _target : nullptr; }
+    T* Get() const { return _life && _life->Now != Life::Gone && IsOfGeneration() ? _target : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     /// Also false for a target that was destroyed earlier in this frame.
-    bool IsAlive() const { return _life && *_life == Life::Alive; }
+    bool IsAlive() const { return _life && _life->Now == Life::Alive && IsOfGeneration(); }
 
     T& operator*() const { return *operator->(); }
     T* operator->() const
@@ -163,10 +183,28 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
+protected:
+    /// Reads its target even after a rebuild handed it on.
+    bool _followsHandOn = false;
+
 private:
     static Lifeline LifelineOf(const T& target) { return dynamic_cast<const Object&>(target).GetLifeline(); }
+    bool IsOfGeneration() const { return _followsHandOn || _life->Generation == _generation; }
 
     T* _target = nullptr;
     Lifeline _life;
+    std::uint16_t _generation = 0;
+};
+
+/// A handle that the engine keeps of what a rebuild may hand on, such as a layout group's cells or the drawn items,
+/// so that their caches hold across it. It reads as a `Ref` does otherwise.
+template <class T>
+class KeptRef : public Ref<T>
+{
+public:
+    KeptRef() { this->_followsHandOn = true; }
+    KeptRef(std::nullptr_t) : KeptRef() {}
+    KeptRef(T& target) : KeptRef(&target) {}
+    KeptRef(T* target) : Ref<T>(target) { this->_followsHandOn = true; }
 };
 } // namespace Engine

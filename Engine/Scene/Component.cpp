@@ -36,6 +36,11 @@ void Component::SetUpdating(bool updating)
         ComponentIndex::Current().Schedule(*this);
 }
 
+bool Component::IsHandedOn() const
+{
+    return _node && _node->IsHandedOn();
+}
+
 bool Component::IsActiveAndEnabled() const
 {
     return _isEnabled && IsOnActiveNode();
@@ -143,6 +148,9 @@ bool Component::HearsDestroy() const
 
 void Component::Refresh()
 {
+    // One handed on by a rebuild is brought in line when its node settles.
+    if (_isHandedOn)
+        return;
     // Every hook may change the flags again, so each step looks at them anew.
     if (!_isAwake && IsOnActiveNode())
         Wake();
@@ -167,6 +175,8 @@ void Component::Wake()
 
 void Component::Retire()
 {
+    // Destroyed, it is handed on no longer, and its hooks run as for any other.
+    _isHandedOn = _isAside = false;
     SetLife(Life::Destroyed);
     ComponentIndex::Current().Remove(*this);
 }

@@ -141,6 +141,17 @@ private:
     /// Asked just before waking; false destroys the node.
     virtual bool ClaimPlace() { return true; }
 
+protected:
+    /// Whether a rebuild may hand this component on to the same lines that build it again. Such a kind has a public
+    /// `void TakeOver(T&& fresh)`, which takes a new one's settings and remembers what it had.
+    virtual bool CanBeHandedOn() const { return false; }
+    /// Once the builders ran on a component handed on: marks for layout and drawing only what differs from what it
+    /// had; `isNodeChanged` says that its node's other components came or went, which a new one would have heard.
+    virtual void SettleHandedOn(bool /*isNodeChanged*/) {}
+    /// Its node was handed on by a rebuild and has not settled: what it is given marks nothing.
+    bool IsHandedOn() const;
+
+private:
     [[noreturn]] void ThrowNoNode() const;
     bool IsOnActiveNode() const;
     /// Calls whichever hooks bring the component in line with its flags and its node.
@@ -165,6 +176,8 @@ private:
     bool _isUpdating = true;
     bool _isListed[TickCount] = {};
     bool _skipsTick[TickCount] = {};
+    bool _isAside = false; ///< Set aside on a node that a rebuild handed on, waiting to be claimed.
+    bool _isHandedOn = false;
     std::uint32_t _indexSlot = 0;
     int _routineCount = 0;
     Node* _node = nullptr;

@@ -219,6 +219,7 @@ void ComponentIndex::RunStarts()
                 continue;
             component->_hasStarted = true;
             Schedule(*component);
+            const Dispatching dispatching(component->_node);
             component->Call(&Component::OnStart);
         }
     }
@@ -244,8 +245,9 @@ void ComponentIndex::Run(Component::Tick tick, void (Component::*hook)())
     RunStarts();
     AdmitJoining(tick);
     for (Component* component : _ticks[tick].Ordered)
-        if (component->_isRunning && component->_isUpdating)
+        if (component->_isRunning && component->_isUpdating && component->IsAlive())
         {
+            const Dispatching dispatching(component->_node);
             component->Call(hook);
             if (component->_skipsTick[tick] && component->_indexBucket)
                 component->_indexBucket->SkipsTick[tick] = true;

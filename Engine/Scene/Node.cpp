@@ -81,10 +81,13 @@ Node& Node::Create(std::string name, bool active)
 
 Node& Node::AddChild(std::string name, bool active)
 {
+    if (_nextAside < _aside.size())
+        if (Node* claimed = Claim(name, active))
+            return *claimed;
     std::unique_ptr<Node> owned(new Node(std::move(name), active));
     Node& child = *owned;
     child._instanceId = ++World::Current()._lastInstanceId;
-    child._isActive = active && _isActive;
+    child._isActive = active && IsActive();
     child.SetLife(GetLife());
     Adopt(std::move(owned));
     return child;
@@ -92,10 +95,15 @@ Node& Node::AddChild(std::string name, bool active)
 
 void Node::Attach(std::shared_ptr<Component> owned, std::uint32_t type)
 {
+    // A new part on a node handed on replaces what is left of the old ones, which leave before it comes, as they
+    // would on a node made anew.
+    if (_componentsAside > 0)
+        LetGoOfAsideComponents();
     Component& component = *_components.emplace_back(std::move(owned));
     _lastCast = nullptr;
     component._node = this;
     component.SetLife(GetLife());
+    _areComponentsChanged |= _isClaimed;
     if (IsAlive())
         ComponentIndex::Current().Add(component, type);
     if (component.HearsDestroy())
@@ -117,6 +125,18 @@ void Node::Destroy()
 {
     if (!IsAlive())
         return;
+    // A rebuild's node waits aside on its parent, so that the builder may claim it again.
+    if (_parent && _parent->IsAlive() && CanBeHandedOn() && !HoldsDispatching())
+    {
+        Node& parent = *_parent;
+        MarkAside();
+        const auto place = parent._children.begin() + _siblingIndex;
+        std::unique_ptr<Node> owned = std::move(*place);
+        parent._children.erase(place);
+        parent.RenumberChildren(_siblingIndex);
+        parent.SetAside(std::move(owned));
+        return;
+    }
     std::vector<Component*> affected;
     Retire(affected);
     RetireComponents(affected);
@@ -137,16 +157,33 @@ void Node::DestroyChildren()
 {
     if (!IsAlive() || _children.empty())
         return;
-    // All at once, from the back as one by one would go, but with one notice of the children that went.
+    // All at once, from the back as one by one would go, but with one notice of the children that went. Those that
+    // can be handed on wait aside, in order, for the builder that follows.
     std::vector<Component*> affected;
+    bool isAnyAside = false;
     for (auto child = _children.rbegin(); child != _children.rend(); ++child)
-        (*child)->Retire(affected);
+        if ((*child)->CanBeHandedOn() && !(*child)->HoldsDispatching())
+            isAnyAside = true;
+        else
+            (*child)->Retire(affected);
     RetireComponents(affected);
+    if (isAnyAside)
+        MarkPending();
     World& world = World::Current();
+    const std::size_t asideBefore = _aside.size();
     for (auto child = _children.rbegin(); child != _children.rend(); ++child)
-        world.Bury(std::move(*child));
+        if (!(*child)->IsAlive())
+            world.Bury(std::move(*child));
+    for (auto& child : _children)
+        if (child)
+        {
+            child->MarkAside();
+            SetAside(std::move(child));
+        }
+    const bool isAnyGone = _children.size() > _aside.size() - asideBefore;
     _children.clear();
-    Notify(Component::ChildrenChanged);
+    if (isAnyGone || !isAnyAside)
+        Notify(Component::ChildrenChanged);
     RefreshRetired(affected);
 }
 
@@ -154,11 +191,14 @@ void Node::Retire(std::vector<Component*>& affected)
 {
     // Only the nodes here: their components are reached in a pass of their own, which can ask for them ahead.
     SetLife(Life::Destroyed);
-    _isActive = false;
+    _isActive = _isClaimed = false;
     for (const auto& component : _components)
         affected.push_back(component.get());
     for (const auto& child : _children)
         child->Retire(affected);
+    for (const auto& child : _aside)
+        if (child)
+            child->Retire(affected);
 }
 
 void Node::RetireComponents(const std::vector<Component*>& components)
@@ -180,6 +220,9 @@ void Node::NotifyDestroyed()
         _components[i]->NotifyDestroyed();
     for (std::size_t i = 0; i < _children.size(); ++i)
         _children[i]->NotifyDestroyed();
+    for (std::size_t i = 0; i < _aside.size(); ++i)
+        if (_aside[i])
+            _aside[i]->NotifyDestroyed();
 }
 
 void Node::MarkHearsDestroy()
@@ -195,6 +238,9 @@ void Node::MarkGone()
         component->SetLife(Life::Gone);
     for (const auto& child : _children)
         child->MarkGone();
+    for (const auto& child : _aside)
+        if (child)
+            child->MarkGone();
 }
 
 void Node::SetActive(bool active)
@@ -209,7 +255,7 @@ void Node::RefreshActive()
 {
     // All flags are right before the first hook runs.
     std::vector<Component*> affected;
-    SpreadActive(_parent->_isActive, affected);
+    SpreadActive(_parent->IsActive(), affected);
     ComponentIndex::SortByExecutionOrder(affected);
     for (Component* component : affected)
         component->Refresh();
@@ -218,6 +264,13 @@ void Node::RefreshActive()
 void Node::SpreadActive(bool parentIsActive, std::vector<Component*>& affected)
 {
     const bool active = parentIsActive && _isActiveSelf;
+    // A node handed on takes its own state when it settles; what was made new below it follows at once.
+    if (_isClaimed)
+    {
+        for (const auto& child : _children)
+            child->SpreadActive(active, affected);
+        return;
+    }
     if (std::exchange(_isActive, active) == active)
         return;
     for (const auto& component : _components)
@@ -251,6 +304,7 @@ void Node::SetParent(Node* parent, Keep keep)
 
 void Node::Adopt(std::unique_ptr<Node> child)
 {
+    _areChildrenChanged |= _isPending;
     child->_parent = this;
     child->_siblingIndex = ChildCount();
     if (child->_hearsDestroy)
@@ -299,6 +353,12 @@ void Node::SetLayerOfSubtree(int layer)
 
 void Node::Notify(Component::Notice notice)
 {
+    // What a rebuild changed among the children is told once it settles.
+    if (_isPending && notice == Component::ChildrenChanged)
+    {
+        _areChildrenChanged = true;
+        return;
+    }
     for (std::size_t i = 0; IsAlive() && i < _components.size(); ++i)
         _components[i]->Tell(notice);
 }

@@ -67,9 +67,11 @@ public:
     /// The node's own switch.
     bool IsActiveSelf() const { return _isActiveSelf; }
     /// Switched on, with every node above it, and not destroyed.
-    bool IsActive() const { return _isActive; }
+    bool IsActive() const { return _isClaimed ? IsActiveOnceSettled() : _isActive; }
     /// Components wake and are enabled at once, by execution order and then hierarchy order.
     void SetActive(bool active);
+    /// Handed on by a rebuild and not yet settled: what its parts are given marks nothing until it settles.
+    bool IsHandedOn() const { return _isClaimed; }
 
     // Hierarchy
 
@@ -105,6 +107,15 @@ public:
     template <class T, class... Args>
     T& Add(Args&&... args)
     {
+        // On a node handed on by a rebuild, the next component of this kind set aside on it takes the new one's
+        // settings instead of being made again.
+        if constexpr (requires(T& kept, T&& fresh) { kept.TakeOver(std::move(fresh)); })
+            if (_componentsAside > 0)
+                if (auto* kept = static_cast<T*>(ClaimComponent(typeid(T))))
+                {
+                    kept->TakeOver(T(std::forward<Args>(args)...));
+                    return *kept;
+                }
         std::shared_ptr<T> component;
         // One allocation for the component and its count, where the constructor is public.
         if constexpr (std::is_constructible_v<T, Args...>)
@@ -214,6 +225,30 @@ private:
 
     /// `type` is the component's own class, as `Detail::ComponentTypeOf` numbers it.
     void Attach(std::shared_ptr<Component> component, std::uint32_t type);
+
+    // Handing on (Node.HandOn.cpp): a rebuild's destroyed children wait aside on their parent until the new build
+    // claims them by name and order, or the world settles them.
+
+    /// Whether this node, and each node below it, may be handed on: all of its components can be.
+    bool CanBeHandedOn() const;
+    /// Whether a node that is dispatching lies in this subtree, which is then destroyed rather than handed on.
+    bool HoldsDispatching() const;
+    /// Puts the child aside on this node, among the others in the order they were made; it reads destroyed and
+    /// inactive until it is claimed.
+    void SetAside(std::unique_ptr<Node> child);
+    /// Marks the subtree destroyed and inactive without running a hook; what below cannot be handed on is destroyed.
+    void MarkAside();
+    /// The next node of that name set aside here after the last claimed one, or null.
+    Node* Claim(std::string_view name, bool active);
+    /// A component of exactly that type set aside on this node after the last claimed one, or null.
+    Component* ClaimComponent(const std::type_info& type);
+    void MarkPending();
+    /// The components still aside here go as components destroyed on their own go.
+    void LetGoOfAsideComponents();
+    /// Ends the hand-on: what was not claimed is destroyed, the claimed parts compare what they were given with what
+    /// they had and mark only what differs, and the node takes its active state.
+    void Settle();
+    bool IsActiveOnceSettled() const { return _isActiveSelf && _parent->IsActive(); }
     void Adopt(std::unique_ptr<Node> child);
     std::unique_ptr<Node> Release(Node& child);
     std::shared_ptr<Component> Detach(Component& component);
@@ -266,6 +301,22 @@ private:
     mutable Quat _worldRotation;
     mutable bool _isWorldStale = true;
     bool _isWorldWatched = false;
+
+    /// Children set aside by a rebuild, in order; a claimed one leaves a null behind.
+    std::vector<std::unique_ptr<Node>> _aside;
+    std::uint32_t _nextAside = 0;
+    std::uint32_t _componentsAside = 0;
+    std::uint32_t _nextComponent = 0;
+    /// Waiting for the world to settle what was set aside on it or what it was handed.
+    bool _isPending = false;
+    /// Handed on in this frame and not settled. Its components keep running, and its own flag stays as it was until
+    /// it settles; IsActive tells what it will be.
+    bool _isClaimed = false;
+    bool _areChildrenChanged = false;
+    bool _areComponentsChanged = false;
+    Vec3 _claimedPosition;
+    Quat _claimedRotation;
+    Vec3 _claimedScale{1};
 };
 
 /// A handle that a component keeps to another component on its own node, without the shared lifeline of a `Ref`:

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Services.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/World.h"
 
 #include <algorithm>
 
@@ -97,7 +98,10 @@ void Scheduler::Resume(const std::shared_ptr<Detail::Task>& task)
     Detail::Task* outer = std::exchange(_executing, task.get());
     task->Waiting = nullptr;
     task->IsExecuting = true;
-    task->Innermost.resume();
+    {
+        const Dispatching dispatching(task->Owner ? task->Owner->_node : nullptr);
+        task->Innermost.resume();
+    }
     task->IsExecuting = false;
     _executing = outer;
 

@@ -53,6 +53,7 @@ World::~World()
 {
     SetLife(Life::Destroyed);
     Scheduler::Current().ShutDown();
+    SettleHandOn();
     _root->DestroyNow();
     FreeDestroyed();
     // The root stays for the services' destructors, to which it is a destroyed node like any other.
@@ -83,11 +84,15 @@ void World::RunFrame(const std::function<void()>& present)
     Time::NextFrame();
     OnPlatform.Raise();
     OnDeliver.Raise();
+    SettleHandOn();
     components.RunStarts();
     OnPointer.Raise();
+    SettleHandOn();
     components.RunUpdates();
     routines.ResumeDue(false);
+    SettleHandOn();
     components.RunLateUpdates();
+    SettleHandOn();
     OnLayout.Raise();
     components.RunBeforeRender();
     if (present)
@@ -175,8 +180,29 @@ void World::Bury(std::shared_ptr<Component> component)
     _destroyedComponents.push_back(std::move(component));
 }
 
+Dispatching::Dispatching(const Node* node) : _node(node)
+{
+    if (_node)
+        World::Current()._dispatching.push_back(_node);
+}
+
+Dispatching::~Dispatching()
+{
+    if (_node)
+        World::Current()._dispatching.pop_back();
+}
+
+void World::SettleHandOn()
+{
+    // Settling may set more aside or claim more, which lengthens the list.
+    for (std::size_t i = 0; i < _pending.size(); ++i)
+        _pending[i]->Settle();
+    _pending.clear();
+}
+
 void World::FreeDestroyed()
 {
+    SettleHandOn();
     // An OnDestroy may destroy more, which lengthens the lists.
     std::size_t nodesTold = 0, componentsTold = 0;
     while (nodesTold < _destroyedNodes.size() || componentsTold < _destroyedComponents.size())

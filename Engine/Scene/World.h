@@ -26,6 +26,21 @@ struct WorldOptions
 /// before-render, `OnDrawScene`, `OnDrawOverlay`, end-of-frame waits, destruction. The engine's other modules are
 /// services that are made on first use (`Static<T>()`) and subscribe to their phase; game code uses a component's
 /// hooks.
+/// While it lives, a component of `node` is dispatching (a pointer event, a frame's hook, a routine's step), and a
+/// rebuild hands on nothing that holds the node: the component may go on to write to its own members after its handler
+/// rebuilt the screen, and those writes must reach the old objects, not the new screen.
+class Dispatching
+{
+public:
+    explicit Dispatching(const Node* node);
+    Dispatching(const Dispatching&) = delete;
+    Dispatching& operator=(const Dispatching&) = delete;
+    ~Dispatching();
+
+private:
+    const Node* _node;
+};
+
 class World final : public Object
 {
 public:
@@ -78,8 +93,13 @@ public:
     Event<bool> OnFocusChanged;
     Event<> OnQuitting;
 
+    /// Ends every rebuild's hand-on now: what no builder claimed is destroyed, and what was handed on marks what
+    /// changed. Each frame does so before its starts, updates, late updates, layout and destruction.
+    void SettleHandOn();
+
 private:
     friend class Component;
+    friend class Dispatching;
     friend class Node;
     friend Node* FindNodeWhere(const std::function<bool(const Node&)>& matches);
 
@@ -93,6 +113,10 @@ private:
     std::unique_ptr<Node> _root;
     std::vector<std::unique_ptr<Node>> _destroyedNodes;
     std::vector<std::shared_ptr<Component>> _destroyedComponents;
+    /// The nodes with something set aside or handed on, parents before children.
+    std::vector<Node*> _pending;
+    /// The nodes whose components are dispatching now, innermost last.
+    std::vector<const Node*> _dispatching;
     Event<int*> _onCountWork;
     int _lastInstanceId = 0;
     bool _isPaused = false;

@@ -8,6 +8,18 @@ void Button::CopyFrom(const Button& original, const CloneMap& map)
     _firstPress = original._firstPress;
 }
 
+void Button::TakeOver(Button&& fresh)
+{
+    TakeOverControl(fresh);
+    OnClick.Clear();
+    _firstPress = fresh._firstPress;
+}
+
+void Button::SettleHandedOn(bool /*isNodeChanged*/)
+{
+    RefreshTint();
+}
+
 void Button::OnPointerDown(const PointerEvent& event)
 {
     Control::OnPointerDown(event);

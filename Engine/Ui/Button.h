@@ -20,8 +20,12 @@ public:
     void SetFirstPress(FirstPress make) { _firstPress = make; }
 
     void CopyFrom(const Button& original, const CloneMap& map);
+    /// Takes a new one's settings; see Component::CanBeHandedOn.
+    void TakeOver(Button&& fresh);
 
 private:
+    bool CanBeHandedOn() const override { return true; }
+    void SettleHandedOn(bool isNodeChanged) override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent&) override;
 

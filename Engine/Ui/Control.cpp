@@ -76,6 +76,15 @@ void Control::CopyControl(const Control& original, const CloneMap& map)
     _isTinting = original._isTinting;
 }
 
+void Control::TakeOverControl(const Control& fresh)
+{
+    _target = fresh._target;
+    _colors = fresh._colors;
+    _isInteractable = fresh._isInteractable;
+    _isTinting = fresh._isTinting;
+    _isPressed = _isHovered = false;
+}
+
 void Control::OnEnable()
 {
     _doGroupsAllow = DoGroupsAllow();

@@ -28,6 +28,20 @@ void GraphicEffect::Set(Engine::Color color, Vec2 offset)
     Redraw();
 }
 
+void GraphicEffect::TakeOver(GraphicEffect&& fresh)
+{
+    _handedColor = std::exchange(_color, fresh._color);
+    _handedOffset = std::exchange(_offset, fresh._offset);
+}
+
+void GraphicEffect::SettleHandedOn(bool isNodeChanged)
+{
+    if (_offset != _handedOffset || isNodeChanged)
+        Gathered(Rect());
+    if (_color != _handedColor || _offset != _handedOffset || isNodeChanged)
+        Redraw();
+}
+
 void GraphicEffect::OnEnable()
 {
     UiRect& rect = Rect();
@@ -70,7 +84,7 @@ void GraphicEffect::Gathered(UiRect& rect)
 {
     // Each effect shifts all before it once more, so their reaches add up.
     Vec2 reach{0, 0};
-    for (const Ref<GraphicEffect>& effect : rect.Enabled.Effects)
+    for (const KeptRef<GraphicEffect>& effect : rect.Enabled.Effects)
         reach += effect->Reach();
     Reaches(rect, reach);
 }

@@ -25,8 +25,12 @@ public:
     virtual std::span<const Vec2> Directions() const = 0;
 
     void CopyFrom(const GraphicEffect& original, const CloneMap&) { Set(original._color, original._offset); }
+    /// Takes a new one's settings; see Component::CanBeHandedOn.
+    void TakeOver(GraphicEffect&& fresh);
 
 private:
+    bool CanBeHandedOn() const override { return true; }
+    void SettleHandedOn(bool isNodeChanged) override;
     void OnEnable() override;
     void OnDisable() override;
     void Redraw();
@@ -39,6 +43,8 @@ private:
 
     Engine::Color _color{0, 0, 0, 0.5f};
     Vec2 _offset{1, -1};
+    Engine::Color _handedColor{0, 0, 0, 0};
+    Vec2 _handedOffset{0, 0};
 };
 
 /// One copy, at the offset.

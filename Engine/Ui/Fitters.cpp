@@ -29,6 +29,21 @@ void SizeFitter::CopyFrom(const SizeFitter& original, const CloneMap&)
     _fitHeight = original._fitHeight;
 }
 
+void SizeFitter::TakeOver(SizeFitter&& fresh)
+{
+    _isChanged = fresh._fitWidth != _fitWidth || fresh._fitHeight != _fitHeight;
+    _fitWidth = fresh._fitWidth;
+    _fitHeight = fresh._fitHeight;
+}
+
+void SizeFitter::SettleHandedOn(bool isNodeChanged)
+{
+    if (!std::exchange(_isChanged, false) && !isNodeChanged)
+        return;
+    Rect().MarkLayoutDirty();
+    LayoutQueue::NoteFitter(Rect());
+}
+
 void AspectFitter::SetRatio(float ratio)
 {
     _ratio = ratio;

@@ -27,10 +27,16 @@ public:
 
     std::optional<float> Fit(UiAxis axis, const LayoutSize& content) const override;
     void CopyFrom(const SizeFitter& original, const CloneMap&);
+    /// Takes a new one's settings; see Component::CanBeHandedOn.
+    void TakeOver(SizeFitter&& fresh);
 
 private:
+    bool CanBeHandedOn() const override { return true; }
+    void SettleHandedOn(bool isNodeChanged) override;
+
     bool _fitWidth;
     bool _fitHeight;
+    bool _isChanged = false; ///< Since a rebuild handed it on.
 };
 
 /// Makes the rectangle the largest of a given ratio of width to height that fits in its parent, or with `covers` the

@@ -17,12 +17,14 @@ void Graphic::SetAlpha(float alpha)
 
 void Graphic::SetTint(Engine::Color tint)
 {
-    if (std::exchange(_tint, tint) != tint && _isShown)
+    if (std::exchange(_tint, tint) != tint && _isShown && !IsHandedOn())
         UiSystem::Get().MarkRedrawn(*this);
 }
 
 void Graphic::Redraw()
 {
+    if (IsHandedOn())
+        return;
     _version = UiSystem::Get().NextVersion();
     if (_isShown)
         UiSystem::Get().MarkRedrawn(*this);
@@ -48,8 +50,10 @@ void Graphic::MarkMeshDirty()
 
 void Graphic::MarkContentDirty()
 {
-    UiSystem& ui = UiSystem::Get();
     _isMeshDirty = true;
+    if (IsHandedOn())
+        return;
+    UiSystem& ui = UiSystem::Get();
     _version = ui.NextVersion();
     if (!_isShown)
         return;
@@ -61,6 +65,23 @@ void Graphic::CopyGraphic(const Graphic& original)
 {
     _color = original._color;
     IsHitTarget = original.IsHitTarget;
+}
+
+void Graphic::TakeOverGraphic(const Graphic& fresh)
+{
+    _handedColor = std::exchange(_color, fresh._color);
+    _handedTint = std::exchange(_tint, fresh._tint);
+    IsHitTarget = fresh.IsHitTarget;
+}
+
+void Graphic::SettleGraphic(bool isContentChanged, bool isNodeChanged)
+{
+    if (isContentChanged || isNodeChanged)
+        MarkContentDirty();
+    else if (_color != _handedColor)
+        MarkMeshDirty();
+    if (_tint != _handedTint && _isShown)
+        UiSystem::Get().MarkRedrawn(*this);
 }
 
 void Graphic::Toggled(UiSystem& ui, UiRect& rect)

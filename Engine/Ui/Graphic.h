@@ -53,6 +53,11 @@ protected:
     void MarkContentDirty();
     /// For a subclass's CopyFrom.
     void CopyGraphic(const Graphic& original);
+    /// For a subclass's TakeOver: takes what a new graphic was given, and remembers what this one had.
+    void TakeOverGraphic(const Graphic& fresh);
+    /// For a subclass's SettleHandedOn: marks what differs from what it had; `isContentChanged` says that the
+    /// subclass's own settings differ.
+    void SettleGraphic(bool isContentChanged, bool isNodeChanged);
 
     // An override must call these.
     void OnEnable() override;
@@ -66,6 +71,8 @@ private:
 
     Engine::Color _color{1, 1, 1, 1};
     Engine::Color _tint{1, 1, 1, 1};
+    Engine::Color _handedColor{1, 1, 1, 1}; ///< What it had when a rebuild handed it on.
+    Engine::Color _handedTint{1, 1, 1, 1};
     UiMesh _mesh;
     Box2 _meshBox;
     std::uint64_t _version = 0;

@@ -50,8 +50,13 @@ public:
     void Unfocus();
 
     void CopyFrom(const InputField& original, const CloneMap& map);
+    /// Takes a new one's settings; see Component::CanBeHandedOn.
+    void TakeOver(InputField&& fresh);
 
 private:
+    /// One that has the keyboard is made anew, which ends the typing as it always did.
+    bool CanBeHandedOn() const override { return !_isFocused; }
+    void SettleHandedOn(bool /*isNodeChanged*/) override { RefreshTint(); }
     void OnDisable() override;
     void OnUpdate() override;
     void OnSelected() override;

@@ -60,6 +60,23 @@ LayoutSize LayoutElement::Overrule(LayoutSize content, UiAxis axis) const
     return content;
 }
 
+void LayoutElement::TakeOver(LayoutElement&& fresh)
+{
+    _handed = std::exchange(_options, fresh._options);
+}
+
+void LayoutElement::SettleHandedOn(bool isNodeChanged)
+{
+    if (_options == _handed && !isNodeChanged)
+        return;
+    if (Rect().Enabled.Element == this)
+        Rect()._isIgnored = _options.ignore;
+    MarkDirty();
+    // One that is no longer ignored leads to its group again.
+    if (UiRect* parent = _handed.ignore ? Rect().ParentRect() : nullptr)
+        parent->MarkLayoutDirty();
+}
+
 void LayoutElement::OnEnable()
 {
     Rect().Enabled.Element = this;

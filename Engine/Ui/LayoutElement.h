@@ -38,12 +38,17 @@ public:
     LayoutSize Overrule(LayoutSize content, UiAxis axis) const;
 
     void CopyFrom(const LayoutElement& original, const CloneMap&) { _options = original._options; }
+    /// Takes a new one's settings; see Component::CanBeHandedOn.
+    void TakeOver(LayoutElement&& fresh);
 
 private:
+    bool CanBeHandedOn() const override { return true; }
+    void SettleHandedOn(bool isNodeChanged) override;
     void OnEnable() override;
     void OnDisable() override;
     void MarkDirty();
 
     LayoutOptions _options;
+    LayoutOptions _handed; ///< What it had when a rebuild handed it on.
 };
 } // namespace Engine

@@ -19,7 +19,7 @@ protected:
     /// or loses its rectangle has the group gather its cells again before it measures or places them.
     struct Cell
     {
-        Ref<UiRect> Rect;
+        KeptRef<UiRect> Rect;
         LayoutSize Size[2];
         LayoutSize Asked[2]; ///< What the child asked for, before Measure amended it.
     };

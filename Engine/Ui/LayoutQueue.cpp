@@ -1,5 +1,7 @@
 #include "Engine/Ui/LayoutQueue.h"
 
+#include "Engine/Scene/World.h"
+
 #include "Engine/Core/Scope.h"
 #include "Engine/Core/Services.h"
 #include "Engine/Ui/Fitters.h"
@@ -76,6 +78,8 @@ bool LayoutQueue::IsPlacedBy(const UiRect& child, const UiRect& parent)
 
 void LayoutQueue::Mark(UiRect& rect)
 {
+    if (rect.GetNode().IsHandedOn())
+        return;
     // Whether those that place it must be measured again too is settled when layout runs, once it is measured.
     rect._isMeasured[Horizontal] = rect._isMeasured[Vertical] = false;
     rect._isLayoutDirty = true;
@@ -88,6 +92,8 @@ void LayoutQueue::Mark(UiRect& rect)
 
 void LayoutQueue::MarkResized(UiRect& rect, bool width, bool height, UiRect* placer)
 {
+    if (rect.GetNode().IsHandedOn())
+        return;
     // What a rectangle asks for never depends on its own size, except a height on its width (wrapped text).
     rect._isMeasured[Vertical] &= !width;
     rect._isLayoutDirty = true;
@@ -131,6 +137,8 @@ void LayoutQueue::Flush()
 {
     if (_isFlushing)
         return;
+    // What a rebuild handed on says what changed first.
+    World::Current().SettleHandOn();
     const ScopedFlag flushing(_isFlushing);
     _ui = FindService<UiSystem>();
     LayoutQueue* const outer = std::exchange(_flushing, this);

@@ -68,7 +68,7 @@ private:
 
     /// The queue whose flush runs on this thread, if any; an error that cuts the flush short puts back the one before.
     static inline constinit thread_local LayoutQueue* _flushing = nullptr;
-    std::vector<Ref<UiRect>> _queued;
+    std::vector<KeptRef<UiRect>> _queued;
     /// Looked up once for each flush; a world that has none gets one once a rectangle is placed.
     UiSystem* _ui = nullptr;
     bool _isFlushing = false;

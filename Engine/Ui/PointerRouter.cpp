@@ -36,6 +36,7 @@ void Send(const Ref<Node>& node, void (Handler::*message)(const Args&...), const
 {
     if (!node.IsAlive())
         return;
+    const Dispatching dispatching(node.Get());
     for (Component* component : node->GetAll<Component>())
         if (auto* handler = dynamic_cast<Handler*>(component); handler && component->IsActiveAndEnabled())
             Contained("pointer event", [&] { (handler->*message)(args...); });

@@ -12,6 +12,17 @@ void RectClip::OnEnable()
     UiSystem::Get().MarkDirty(Rect());
 }
 
+void RectClip::TakeOver(RectClip&& fresh)
+{
+    _handed = std::exchange(_cornerRadius, fresh._cornerRadius);
+}
+
+void RectClip::SettleHandedOn(bool isNodeChanged)
+{
+    if (_cornerRadius != _handed || isNodeChanged)
+        UiSystem::Get().MarkDirty(Rect());
+}
+
 void RectClip::SetCornerRadius(float radius)
 {
     radius = std::max(radius, 0.0f);

@@ -11,15 +11,20 @@ class RectClip final : public UiComponent, public Cloneable<RectClip>
 {
 public:
     void CopyFrom(const RectClip& other, const CloneMap&) { _cornerRadius = other._cornerRadius; }
+    /// Takes a new one's settings; see Component::CanBeHandedOn.
+    void TakeOver(RectClip&& fresh);
 
     /// In the node's own units; 0, the default, keeps square corners.
     float CornerRadius() const { return _cornerRadius; }
     void SetCornerRadius(float radius);
 
 private:
+    bool CanBeHandedOn() const override { return true; }
+    void SettleHandedOn(bool isNodeChanged) override;
     void OnEnable() override;
     void OnDisable() override;
 
     float _cornerRadius = 0;
+    float _handed = 0;
 };
 } // namespace Engine

@@ -92,6 +92,16 @@ void ScrollView::MoveTo(float offset)
     _content->ScrollTo(_content->Position() + Vec2(0, change));
 }
 
+void ScrollView::TakeOver(ScrollView&& fresh)
+{
+    _content = fresh._content;
+    IsElastic = fresh.IsElastic;
+    HasInertia = fresh.HasInertia;
+    Sensitivity = fresh.Sensitivity;
+    _velocity = _lastOffset = _offsetAtPointerZero = 0;
+    _isDragging = false;
+}
+
 void ScrollView::OnDisable()
 {
     _isDragging = false;

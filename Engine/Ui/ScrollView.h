@@ -35,8 +35,11 @@ public:
     void ScrollToBottom() { SetNormalizedPosition(0); }
 
     void CopyFrom(const ScrollView& original, const CloneMap& map);
+    /// Takes a new one's settings; see Component::CanBeHandedOn.
+    void TakeOver(ScrollView&& fresh);
 
 private:
+    bool CanBeHandedOn() const override { return true; }
     void OnLateUpdate() override;
     void OnDisable() override;
     void OnDragPossible(const PointerEvent& event) override;

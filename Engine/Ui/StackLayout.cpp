@@ -8,6 +8,17 @@ StackSettings& StackLayout::Edit()
     return _settings;
 }
 
+void StackLayout::TakeOver(StackLayout&& fresh)
+{
+    _handed = std::exchange(_settings, fresh._settings);
+}
+
+void StackLayout::SettleHandedOn(bool isNodeChanged)
+{
+    if (_settings != _handed || isNodeChanged)
+        Rect().MarkLayoutDirty();
+}
+
 bool StackLayout::Controls(UiAxis axis) const
 {
     return axis == Horizontal ? _settings.controlWidth : _settings.controlHeight;

@@ -6,6 +6,8 @@ namespace Engine
 {
 struct StackSettings
 {
+    bool operator==(const StackSettings&) const = default;
+
     UiAxis direction = Vertical;
     float spacing = 0;
     Insets padding{};
@@ -27,8 +29,12 @@ public:
     StackSettings& Edit();
 
     void CopyFrom(const StackLayout& original, const CloneMap&) { _settings = original._settings; }
+    /// Takes a new one's settings; see Component::CanBeHandedOn.
+    void TakeOver(StackLayout&& fresh);
 
 private:
+    bool CanBeHandedOn() const override { return true; }
+    void SettleHandedOn(bool isNodeChanged) override;
     LayoutSize Measure(UiAxis axis, std::vector<Cell>& cells) const override;
     void Arrange(UiAxis axis, const std::vector<Cell>& cells) const override;
     bool Controls(UiAxis axis) const override;
@@ -37,5 +43,6 @@ private:
     void PlaceInSlot(const Cell& cell, UiAxis axis, float start, float size) const;
 
     StackSettings _settings;
+    StackSettings _handed; ///< What it had when a rebuild handed it on.
 };
 } // namespace Engine

@@ -17,6 +17,23 @@ UiImage::UiImage(Engine::Color color, SpritePtr sprite) : _sprite(std::move(spri
     SetColor(color);
 }
 
+void UiImage::TakeOver(UiImage&& fresh)
+{
+    TakeOverGraphic(fresh);
+    _handed = {std::exchange(_sprite, std::move(fresh._sprite)), std::exchange(_mode, fresh._mode),
+               std::exchange(_keepsAspect, fresh._keepsAspect), std::exchange(_fillAmount, fresh._fillAmount)};
+}
+
+void UiImage::SettleHandedOn(bool isNodeChanged)
+{
+    const bool isContentChanged = _sprite != _handed.Sprite || _mode != _handed.Mode;
+    const bool isMeshChanged = _keepsAspect != _handed.KeepsAspect || _fillAmount != _handed.FillAmount;
+    _handed.Sprite.reset();
+    SettleGraphic(isContentChanged, isNodeChanged);
+    if (isMeshChanged && !isContentChanged && !isNodeChanged)
+        MarkMeshDirty();
+}
+
 void UiImage::SetSprite(SpritePtr sprite)
 {
     if (sprite == _sprite)

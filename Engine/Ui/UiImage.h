@@ -30,11 +30,15 @@ public:
 
     LayoutSize Measure(UiAxis axis) const override;
     void CopyFrom(const UiImage& original, const CloneMap&);
+    /// Takes a new one's settings; see Component::CanBeHandedOn.
+    void TakeOver(UiImage&& fresh);
 
     /// It draws nothing outside its rectangle.
     std::optional<Box2> Reach(const Box2& box) const override { return box; }
 
 private:
+    bool CanBeHandedOn() const override { return true; }
+    void SettleHandedOn(bool isNodeChanged) override;
     void BuildMesh(UiMesh& mesh, const Box2& box) override;
     void BuildSlices(UiMesh& mesh, const Box2& box) const;
     bool IsSliced() const { return _mode == ImageMode::Sliced && !_sprite->Border.IsZero(); }
@@ -45,5 +49,14 @@ private:
     ImageMode _mode = ImageMode::Sliced;
     bool _keepsAspect = false;
     float _fillAmount = 1;
+    /// What it had when a rebuild handed it on.
+    struct Handed
+    {
+        SpritePtr Sprite;
+        ImageMode Mode = ImageMode::Sliced;
+        bool KeepsAspect = false;
+        float FillAmount = 1;
+    };
+    Handed _handed;
 };
 } // namespace Engine

@@ -83,6 +83,25 @@ UiLabel::UiLabel(std::string text, const TextStyle& style) : _text(std::move(tex
     SetColor(style.color);
 }
 
+void UiLabel::TakeOver(UiLabel&& fresh)
+{
+    TakeOverGraphic(fresh);
+    _handedText = std::exchange(_text, std::move(fresh._text));
+    _handedStyle = std::exchange(_style, fresh._style);
+    // What it worked out holds only for the same text and style.
+    if (_text != _handedText || _style.font != _handedStyle.font || _style.richText != _handedStyle.richText)
+        _shaped.reset();
+    if (!_shaped || _style != _handedStyle)
+        _layout.reset();
+}
+
+void UiLabel::SettleHandedOn(bool isNodeChanged)
+{
+    const bool isContentChanged = _text != _handedText || _style != _handedStyle;
+    _handedText.clear();
+    SettleGraphic(isContentChanged, isNodeChanged);
+}
+
 void UiLabel::SetText(std::string_view text)
 {
     if (text == _text)

@@ -51,8 +51,12 @@ public:
     /// Still puts the glyphs into the atlas, as drawing would.
     void SkipMesh(const Box2& box) override;
     void CopyFrom(const UiLabel& original, const CloneMap&);
+    /// Takes a new one's settings; see Component::CanBeHandedOn.
+    void TakeOver(UiLabel&& fresh);
 
 private:
+    bool CanBeHandedOn() const override { return true; }
+    void SettleHandedOn(bool isNodeChanged) override;
     template <class T>
     void Change(T TextStyle::* member, T value)
     {
@@ -69,6 +73,9 @@ private:
 
     std::string _text;
     TextStyle _style;
+    /// What it had when a rebuild handed it on.
+    std::string _handedText;
+    TextStyle _handedStyle;
     mutable std::shared_ptr<const ShapedText> _shaped;
     mutable std::shared_ptr<const TextLayout> _layout;
     mutable Box2 _layoutBox;                ///< What `_layout` was made for.

@@ -31,6 +31,11 @@ void UiRect::Place(const Engine::Placement& placement, UiRect* placer)
     const bool width = isResizedAlong(Horizontal);
     const bool height = isResizedAlong(Vertical);
     _placement = placement;
+    if (IsHandedOn())
+    {
+        _isPlacedAnew = true;
+        return;
+    }
     if (!GetNode().IsActive())
         return;
     // A group places its children while layout runs, and the queue has the UI system at hand.
@@ -157,6 +162,27 @@ void UiRect::MarkLayoutDirty()
 {
     if (GetNode().IsActive())
         LayoutQueue::Get().Mark(*this);
+}
+
+void UiRect::TakeOver(UiRect&& fresh)
+{
+    // Where it was made with the same placement and has not been scrolled since, what layout made of it still holds.
+    if (fresh._given != _given || _isScrolled)
+    {
+        _placement = fresh._placement;
+        _isPlacedAnew = true;
+    }
+    _given = fresh._given;
+    _isScrolled = false;
+}
+
+void UiRect::SettleHandedOn(bool isNodeChanged)
+{
+    if (!std::exchange(_isPlacedAnew, false) && !isNodeChanged)
+        return;
+    UiSystem::Get().MarkDirty(*this);
+    MarkLayoutDirty();
+    Resized();
 }
 
 void UiRect::OnEnable()

@@ -23,7 +23,7 @@ class UiRect final : public Component, public Cloneable<UiRect>
 {
 public:
     UiRect() = default;
-    explicit UiRect(const Engine::Placement& placement) : _placement(placement) {}
+    explicit UiRect(const Engine::Placement& placement) : _placement(placement), _given(placement) {}
 
     /// The node's rectangle, added if it has none.
     static UiRect& Of(Node& node);
@@ -97,6 +97,8 @@ public:
     void MarkLayoutDirty();
 
     void CopyFrom(const UiRect& original, const CloneMap&) { _placement = original._placement; }
+    /// Takes a new one's settings; see Component::CanBeHandedOn.
+    void TakeOver(UiRect&& fresh);
 
     /// The node's enabled UI components, which enter themselves here so that layout and drawing search for nothing.
     /// Those that nothing else holds a handle to need no lifeline of their own. Those that layout reads of every
@@ -109,13 +111,13 @@ public:
 
         SiblingRef<LayoutGroup> Group;
         SiblingRef<Engine::Fitter> Fitter;
-        Ref<Engine::Graphic> Graphic;
+        KeptRef<Engine::Graphic> Graphic;
         SiblingRef<LayoutElement> Element;
         SiblingRef<Engine::Canvas> Canvas;
         SiblingRef<AlphaGroup> Alpha;
         SiblingRef<RectClip> Clip;
         /// In the order of the node's components. Room for two inside: a plush widget has an outline and a lip.
-        InlineVector<Ref<GraphicEffect>, 2> Effects;
+        InlineVector<KeptRef<GraphicEffect>, 2> Effects;
         /// How far past the graphic's own reach the effects' copies can reach, in local coordinates, kept with them so
         /// that drawing rules out a graphic beyond its clip without reading them.
         Vec2 EffectReach{0, 0};
@@ -148,6 +150,8 @@ private:
     friend class LayoutQueue;
     friend class UiSystem;
 
+    bool CanBeHandedOn() const override { return true; }
+    void SettleHandedOn(bool isNodeChanged) override;
     void OnEnable() override;
     void OnDisable() override;
     void OnParentChanged() override;
@@ -164,6 +168,10 @@ private:
     /// Its size changed along the axes given; `placer` is the rectangle whose group places it, where that is known.
     void Resized(bool width = true, bool height = true, UiRect* placer = nullptr);
 
+    /// What it was made with: where layout places it, its placement follows from this and what layout did.
+    Engine::Placement _given;
+    /// Placed anew since a rebuild handed it on.
+    bool _isPlacedAnew = false;
     // What collecting reads of a rectangle that it steps over lies together, after the parts.
     bool _isHiddenByCanvas = false;
     bool _isScrolled = false; ///< Moved by ScrollTo, so drawing keeps its items apart.

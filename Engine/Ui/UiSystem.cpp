@@ -31,7 +31,7 @@ constexpr std::size_t NodeBytes = 256;
 
 /// The copies that the mesh is drawn in with all of `effects` applied, back to front: the last effect copies the
 /// result of the others. `alpha` is that of the graphic itself.
-void AddCopies(std::vector<UiDrawList::Options>& copies, std::span<const Ref<GraphicEffect>> effects,
+void AddCopies(std::vector<UiDrawList::Options>& copies, std::span<const KeptRef<GraphicEffect>> effects,
                const UiDrawList::Options& options, float alpha)
 {
     if (effects.empty())
@@ -152,12 +152,15 @@ void UiSystem::LetGo(const Graphic& graphic)
     // handles read cold by the next collection. Its place in the last draw list is its item's unless the items were
     // collected again since.
     if (graphic._drawnAt < _items.size())
-        if (Ref<Engine::Graphic>& held = _items[graphic._drawnAt].Graphic; held == &graphic)
+        if (KeptRef<Engine::Graphic>& held = _items[graphic._drawnAt].Graphic; held == &graphic)
             held = nullptr;
 }
 
 void UiSystem::MarkDirty(UiRect& rect)
 {
+    // A rectangle handed on by a rebuild marks what changed when it settles.
+    if (rect.GetNode().IsHandedOn())
+        return;
     _areItemsDirty = _isDrawListDirty = true;
     // Everything collected again is collected anew: nothing needs to be told.
     if (_isCollectionWhole)
@@ -265,7 +268,7 @@ bool UiSystem::PatchDrawList()
 {
     if (!_isDrawListPatchable || _isDrawListMoved || _drawn.size() != _items.size() || _drawnScreenSize != _screenSize)
         return false;
-    for (const Ref<Graphic>& graphic : _redrawn)
+    for (const KeptRef<Graphic>& graphic : _redrawn)
         if (graphic && graphic->_drawnAt < _items.size() && _items[graphic->_drawnAt].Graphic == graphic)
             _changed.push_back(static_cast<int>(graphic->_drawnAt));
     _redrawn.clear();
@@ -317,7 +320,7 @@ void UiSystem::FindRegions()
 
 bool UiSystem::ApplyMoves()
 {
-    for (const Ref<UiRect>& rect : _moved)
+    for (const KeptRef<UiRect>& rect : _moved)
     {
         if (!rect.IsAlive())
             continue;
@@ -405,7 +408,7 @@ void UiSystem::CollectAnew(UiRect& rect, Item& state, Basis& basis)
     EnterGroups(rect, state, basis, static_cast<int>(_regions.size()));
     if (rect._isScrolled)
         _regions.push_back({.Content = rect, .ToScreen = rect.ToScreen(), .Clip = state.Clip});
-    if (const Ref<Graphic>& graphic = rect.Enabled.Graphic)
+    if (const KeptRef<Graphic>& graphic = rect.Enabled.Graphic)
     {
         state.Sequence = static_cast<int>(_items.size());
         Item& item = _items.emplace_back(state);
@@ -534,7 +537,7 @@ bool UiSystem::GatherChanged(UiRect& rect, Item state, Basis basis, int& sequenc
         region = static_cast<int>(found - _regions.begin());
     }
     EnterGroups(rect, state, basis, region);
-    if (const Ref<Graphic>& graphic = rect.Enabled.Graphic)
+    if (const KeptRef<Graphic>& graphic = rect.Enabled.Graphic)
     {
         if (sequence >= static_cast<int>(_items.size()) || _items[_positions[sequence]].Graphic != graphic)
             return false;

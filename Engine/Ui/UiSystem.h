@@ -13,7 +13,7 @@ public:
     /// An enabled graphic under a canvas, as it stands on the screen.
     struct Item
     {
-        Ref<Engine::Graphic> Graphic;
+        KeptRef<Engine::Graphic> Graphic;
         /// Its rectangle's UiRect::Parts::EffectReach, so that one outside its clip is ruled out without a look at its
         /// rectangle.
         Vec2 EffectReach{0, 0};
@@ -69,7 +69,7 @@ private:
     /// The items of a rectangle moved by ScrollTo, as they were collected, so that moving it shifts them.
     struct Region
     {
-        Ref<UiRect> Content;
+        KeptRef<UiRect> Content;
         Affine2 ToScreen; ///< The content's, when collected.
         Box2 Clip;        ///< Around the content, which does not move with it.
         std::size_t First = 0;
@@ -179,13 +179,13 @@ private:
     int _layers = 0; ///< Canvases of their own order met so far in this collection.
     bool _isCollectionWhole = true;
     std::vector<Region> _regions;
-    std::vector<Ref<UiRect>> _moved;
+    std::vector<KeptRef<UiRect>> _moved;
     std::vector<Drawn> _drawn;
     std::vector<Drawn> _keptDrawn; ///< Those of the last draw list, while the next is made.
     std::uint64_t _versions = 0;
     /// What changed since the last draw list, which may then write only their vertices again.
     std::vector<int> _changed; ///< Positions of items collected again in place.
-    std::vector<Ref<Engine::Graphic>> _redrawn;
+    std::vector<KeptRef<Engine::Graphic>> _redrawn;
     bool _isDrawListPatchable = false; ///< False after a whole collection since the last draw list.
     std::vector<Patch> _patches;       ///< By sequence, while CollectChanged gathers them.
     std::vector<UiRect*> _gathered;    ///< The changed rectangles that CollectChanged went through.

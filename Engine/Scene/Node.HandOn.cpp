@@ -1,0 +1,198 @@
+#include "Engine/Scene/Node.h"
+#include "Engine/Scene/ComponentIndex.h"
+#include "Engine/Scene/World.h"
+
+#include <algorithm>
+
+namespace Engine
+{
+bool Node::CanBeHandedOn() const
+{
+    if (_isPending)
+        return false;
+    return std::ranges::all_of(_components, [](const auto& component) { return component->CanBeHandedOn(); });
+}
+
+bool Node::HoldsDispatching() const
+{
+    return std::ranges::any_of(World::Current()._dispatching,
+                               [this](const Node* node) { return node->IsWithin(*this); });
+}
+
+void Node::MarkPending()
+{
+    if (!std::exchange(_isPending, true))
+        World::Current()._pending.push_back(this);
+}
+
+void Node::SetAside(std::unique_ptr<Node> child)
+{
+    MarkPending();
+    // In the order they were made, which is the order in which the next build asks for them again, however they were
+    // destroyed: one by one from the back, or all at once.
+    const int made = child->_instanceId;
+    if (_aside.size() == _nextAside || _aside.back()->_instanceId < made)
+        return _aside.push_back(std::move(child));
+    const auto place =
+        std::upper_bound(_aside.begin() + _nextAside, _aside.end(), made,
+                         [](int id, const std::unique_ptr<Node>& node) { return id < node->_instanceId; });
+    _aside.insert(place, std::move(child));
+}
+
+void Node::MarkAside()
+{
+    SetLife(Life::Destroyed);
+    _isActive = false;
+    _lastCast = nullptr;
+    for (const auto& component : _components)
+    {
+        component->SetLife(Life::Destroyed);
+        component->StopAllRoutines();
+    }
+    // What cannot be handed on goes at once, as a destroyed child always did.
+    std::vector<Component*> affected;
+    bool isAnyDoomed = false;
+    for (auto child = _children.rbegin(); child != _children.rend(); ++child)
+        if (!(*child)->CanBeHandedOn())
+        {
+            (*child)->Retire(affected);
+            isAnyDoomed = true;
+        }
+    if (isAnyDoomed)
+    {
+        RetireComponents(affected);
+        World& world = World::Current();
+        for (std::size_t i = _children.size(); i-- > 0;)
+            if (!_children[i]->IsAlive())
+            {
+                world.Bury(std::move(_children[i]));
+                _children.erase(_children.begin() + std::ptrdiff_t(i));
+            }
+        RenumberChildren(0);
+        _areChildrenChanged = true;
+    }
+    for (const auto& child : _children)
+        child->MarkAside();
+    RefreshRetired(affected);
+}
+
+Node* Node::Claim(std::string_view name, bool active)
+{
+    for (std::size_t i = _nextAside; i < _aside.size(); ++i)
+    {
+        if (!_aside[i] || _aside[i]->_name != name)
+            continue;
+        _areChildrenChanged |= i != _nextAside;
+        _nextAside = std::uint32_t(i + 1);
+        std::unique_ptr<Node> owned = std::move(_aside[i]);
+        Node& node = *owned;
+        // It reads as a new node, and inactive until it settles, so that what its parts are given marks nothing.
+        node.Renew();
+        node._instanceId = ++World::Current()._lastInstanceId;
+        node.SetLife(GetLife());
+        node._isActiveSelf = active;
+        node._isActive = false;
+        node._isClaimed = true;
+        node._tag.reset();
+        node._layer = Layers::Default;
+        node._isWorldWatched = false;
+        node._claimedPosition = std::exchange(node._localPosition, Vec3());
+        node._claimedRotation = std::exchange(node._localRotation, Quat());
+        node._claimedScale = std::exchange(node._localScale, Vec3(1));
+        for (auto& child : node._children)
+            node._aside.push_back(std::move(child));
+        node._children.clear();
+        node._nextAside = 0;
+        for (const auto& component : node._components)
+            component->_isAside = true;
+        node._componentsAside = std::uint32_t(node._components.size());
+        node._nextComponent = 0;
+        node._lastCast = nullptr;
+        node.MarkPending();
+        owned->_parent = this;
+        owned->_siblingIndex = ChildCount();
+        _children.push_back(std::move(owned));
+        return &node;
+    }
+    return nullptr;
+}
+
+Component* Node::ClaimComponent(const std::type_info& type)
+{
+    for (std::size_t i = _nextComponent; i < _components.size(); ++i)
+    {
+        Component& component = *_components[i];
+        if (!component._isAside || typeid(component) != type)
+            continue;
+        component._isAside = false;
+        --_componentsAside;
+        _nextComponent = std::uint32_t(i + 1);
+        component.Renew();
+        component.SetLife(GetLife());
+        component._isHandedOn = true;
+        component._isEnabled = true;
+        _lastCast = nullptr;
+        return &component;
+    }
+    return nullptr;
+}
+
+void Node::LetGoOfAsideComponents()
+{
+    std::vector<Component*> leaving;
+    World& world = World::Current();
+    for (std::size_t i = _components.size(); _componentsAside > 0 && i-- > 0;)
+        if (Component& component = *_components[i]; component._isAside)
+        {
+            component._isAside = false;
+            --_componentsAside;
+            leaving.push_back(&component);
+            world.Bury(Detach(component));
+        }
+    _areComponentsChanged |= !leaving.empty();
+    for (Component* component : leaving)
+        component->Retire();
+    for (Component* component : leaving)
+        component->Refresh();
+}
+
+void Node::Settle()
+{
+    if (!std::exchange(_isPending, false) || !IsAlive())
+        return;
+    World& world = World::Current();
+    LetGoOfAsideComponents();
+    // So do the children that no builder claimed, from the back, as DestroyChildren takes them.
+    std::vector<Component*> affected;
+    for (auto child = _aside.rbegin(); child != _aside.rend(); ++child)
+        if (*child)
+            (*child)->Retire(affected);
+    RetireComponents(affected);
+    for (auto child = _aside.rbegin(); child != _aside.rend(); ++child)
+        if (*child)
+        {
+            _areChildrenChanged = true;
+            world.Bury(std::move(*child));
+        }
+    _aside.clear();
+    _nextAside = 0;
+    _nextComponent = 0;
+    RefreshRetired(affected);
+
+    if (std::exchange(_isClaimed, false))
+    {
+        _isActive = _isActiveSelf && _parent->IsActive();
+        for (const auto& component : _components)
+            if (std::exchange(component->_isHandedOn, false) && _isActive)
+                component->SettleHandedOn(_areComponentsChanged);
+        if (_localPosition != _claimedPosition || _localRotation != _claimedRotation || _localScale != _claimedScale)
+            LocalTransformChanged();
+        // The components in line with the node's state. What was made new below it followed that state as it came.
+        for (std::size_t i = 0; i < _components.size(); ++i)
+            _components[i]->Refresh();
+    }
+    _areComponentsChanged = false;
+    if (std::exchange(_areChildrenChanged, false))
+        Notify(Component::ChildrenChanged);
+}
+} // namespace Engine

@@ -1,0 +1,265 @@
+#include "Engine/Render/Frame.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Ui/Ui.h"
+#include "Engine/Ui/UiSystem.h"
+#include "Tests/Support/DrivenUiTest.h"
+#include "Tests/Support/UiDriver.h"
+
+namespace Testing
+{
+namespace
+{
+constexpr Color Cream{1, 0.95f, 0.85f, 1}, Coral{1, 0.45f, 0.4f, 1}, Navy{0.1f, 0.15f, 0.35f, 1};
+
+struct CardSpec
+{
+    std::string name = "Card";
+    std::string title = "Title";
+    Color fill = Cream;
+    bool isStriped = false; ///< Its panel has a sprite.
+    bool hasOutline = false;
+    bool isTagAnImage = false;
+    float tagHeight = -1; ///< Negative leaves the tag without a layout element.
+    std::string click = "a";
+};
+
+struct ScreenSpec
+{
+    std::string name;
+    std::vector<CardSpec> cards;
+};
+
+std::vector<CardSpec> ThreeCards()
+{
+    return {{.title = "One"}, {.title = "Two"}, {.title = "Three"}};
+}
+
+std::string Print(Vec2 point)
+{
+    return fmt::format("({:.3f} {:.3f})", point.x, point.y);
+}
+
+std::string Print(const Box2& box)
+{
+    return Print(box.Min) + Print(box.Max);
+}
+
+std::string Print(Color color)
+{
+    return fmt::format("#{:.3f},{:.3f},{:.3f},{:.3f}", color.R, color.G, color.B, color.A);
+}
+
+/// What a part was given and holds, as a new one would show it.
+std::string Settings(Component& component)
+{
+    std::string text = TypeName(typeid(component)) + (component.IsEnabled() ? "" : " off");
+    if (auto* graphic = dynamic_cast<Graphic*>(&component))
+        text +=
+            " " + Print(graphic->Color()) + " tint " + Print(graphic->Tint()) + (graphic->IsHitTarget ? " hit" : "");
+    if (auto* label = dynamic_cast<UiLabel*>(&component))
+        text += fmt::format(" '{}' {} {}", label->Text(), label->Style().size, label->Style().wrap);
+    if (auto* image = dynamic_cast<UiImage*>(&component))
+        text += fmt::format(" sprite {} mode {}", image->Sprite() != nullptr, int(image->Mode()));
+    if (auto* element = dynamic_cast<LayoutElement*>(&component))
+        text += fmt::format(" {} {}", element->Options().minHeight, element->Options().preferredHeight);
+    if (auto* stack = dynamic_cast<StackLayout*>(&component))
+        text += fmt::format(" {} {}", stack->Settings().spacing, stack->Settings().padding.Top);
+    if (auto* effect = dynamic_cast<GraphicEffect*>(&component))
+        text += " " + Print(effect->Color()) + Print(effect->Offset());
+    if (auto* rect = dynamic_cast<UiRect*>(&component))
+        text += " " + Print(rect->ScreenBox());
+    return text;
+}
+
+/// Every node below the root with its parts, then every item drawn of it: what a rebuild in place must leave as a
+/// build from nothing does.
+std::string Describe(Node& root)
+{
+    std::string text;
+    for (Node* node : root.Subtree())
+    {
+        if (node == &root)
+            continue;
+        text += node->Path().substr(root.Name().size()) + (node->IsActive() ? "\n" : " inactive\n");
+        for (const auto& component : node->Components())
+            text += "  " + Settings(*component) + "\n";
+    }
+    for (const UiSystem::Item& item : UiSystem::Get().Items())
+        if (item.Graphic->GetNode().IsWithin(root))
+            text += fmt::format("item {} {} {} {} {} {}\n", item.Graphic->GetNode().Path().substr(root.Name().size()),
+                                Print(item.Box), Print(item.ToScreen.Point({0, 0})), Print(item.Clip), item.Alpha,
+                                item.SortingOrder);
+    return text;
+}
+
+class UiRebuild : public DrivenUiTest
+{
+protected:
+    /// The screen as a handler builds it: its old nodes destroyed, then each widget added.
+    void Build(Node& root, const std::vector<CardSpec>& cards)
+    {
+        root.DestroyChildren();
+        Ui::Image(root, "Backdrop", {.color = Navy});
+        Node& list = Ui::Scroll(root, "List", {.spacing = 20, .padding = 10}, Ui::Fill({40, 40, 200, 40})).Content();
+        for (const CardSpec& card : cards)
+        {
+            UiImage& panel =
+                Ui::Image(list, card.name, {.sprite = card.isStriped ? Stripes : nullptr, .color = card.fill});
+            Ui::MakeColumn(panel, {.spacing = 8, .padding = 12});
+            if (card.hasOutline)
+                Ui::SetOutline(panel, Navy, 4);
+            Ui::Label(panel, "Title", card.title, {.size = 40, .color = Navy});
+            const Ui::Slot tagSlot{.height = card.tagHeight};
+            if (card.isTagAnImage)
+                Ui::Image(panel, "Tag", {.color = Coral}, tagSlot);
+            else
+                Ui::Label(panel, "Tag", "TAG", {.size = 28, .color = Coral}, tagSlot);
+            Ui::Button(panel, "Go", {.color = Coral}, {.height = 60})
+                .OnClick.Subscribe(this, [this, click = card.click] { Clicks.push_back(click); });
+        }
+    }
+
+    /// The screen built as `before`, then rebuilt in place as `after`.
+    Node& Rebuilt(const std::vector<CardSpec>& before, const std::vector<CardSpec>& after)
+    {
+        Node& root = Ui::RootCanvas("Rebuilt");
+        Build(root, before);
+        Step();
+        Build(root, after);
+        Step();
+        return root;
+    }
+
+    /// The same screen built once, on its own.
+    Node& Fresh(const std::vector<CardSpec>& cards)
+    {
+        Node& root = Ui::RootCanvas("Fresh");
+        Build(root, cards);
+        Step();
+        return root;
+    }
+
+    SpritePtr Stripes = Sprite::Create(
+        Texture::Create(Bitmap::Generate(4, 4, [](int x, int) { return x % 2 ? Color32(Coral) : Color32(Cream); })));
+    std::vector<std::string> Clicks;
+    UiImage* Backdrop = nullptr;
+};
+
+TEST_F(UiRebuild, AScreenRebuiltInPlaceEqualsTheSameScreenBuiltAnew)
+{
+    std::vector<CardSpec> retitled = ThreeCards(), recoloured = ThreeCards(), striped = ThreeCards(),
+                          outlined = ThreeCards(), tagged = ThreeCards(), sized = ThreeCards(), listened = ThreeCards(),
+                          named = ThreeCards();
+    retitled[1].title = "A much longer title that takes two lines in the card, or even three of them";
+    recoloured[0].fill = Coral;
+    striped[2].isStriped = true;
+    outlined[0].hasOutline = true;
+    tagged[1].isTagAnImage = true;
+    sized[2].tagHeight = 90;
+    listened[0].click = "b";
+    named[0].name = "One", named[1].name = "Two", named[2].name = "Three";
+    std::vector<CardSpec> added = ThreeCards(), removed = ThreeCards(), moved = named;
+    added.insert(added.begin() + 1, {.title = "New"});
+    removed.erase(removed.begin());
+    std::rotate(moved.begin(), moved.begin() + 2, moved.end());
+    const struct
+    {
+        std::string name;
+        std::vector<CardSpec> before, after;
+    } cases[] = {
+        {"same", ThreeCards(), ThreeCards()},      {"text", ThreeCards(), retitled},
+        {"colour", ThreeCards(), recoloured},      {"sprite", ThreeCards(), striped},
+        {"sprite dropped", striped, ThreeCards()}, {"outline dropped", outlined, ThreeCards()},
+        {"outline added", ThreeCards(), outlined}, {"layout element dropped", sized, ThreeCards()},
+        {"another kind", ThreeCards(), tagged},    {"card added", ThreeCards(), added},
+        {"card removed", ThreeCards(), removed},   {"cards moved", named, moved},
+        {"listener", ThreeCards(), listened},
+    };
+    for (const auto& [name, before, after] : cases)
+    {
+        SCOPED_TRACE(name);
+        Node& rebuilt = Rebuilt(before, after);
+        const std::string inPlace = Describe(rebuilt);
+        const Bitmap inPlacePicture = CaptureWorld(270);
+        Clicks.clear();
+        rebuilt.FindChild("List/Viewport/Content")->Child(0).FindChild("Go")->Get<Button>()->OnClick.Raise();
+        const std::vector<std::string> inPlaceClicks = std::exchange(Clicks, {});
+        rebuilt.DestroyNow();
+
+        Node& fresh = Fresh(after);
+        EXPECT_EQ(inPlace, Describe(fresh));
+        const Bitmap freshPicture = CaptureWorld(270);
+        EXPECT_TRUE(std::ranges::equal(inPlacePicture.Pixels(), freshPicture.Pixels()));
+        fresh.FindChild("List/Viewport/Content")->Child(0).FindChild("Go")->Get<Button>()->OnClick.Raise();
+        EXPECT_EQ(inPlaceClicks, Clicks);
+        Clicks.clear();
+        fresh.DestroyNow();
+        Step();
+    }
+}
+
+TEST_F(UiRebuild, AnUnchangedRebuildHandsItsPartsOnAndRedrawsNothing)
+{
+    Node& root = Ui::RootCanvas("Screen");
+    Build(root, ThreeCards());
+    Step();
+    UiSystem::Get().DrawList();
+    UiLabel* title = root.FindChild("List/Viewport/Content")->Child(1).FindChild("Title")->Get<UiLabel>();
+    const int clears = UiSystem::Get().DrawList().Clears();
+
+    Build(root, ThreeCards());
+    Step();
+    UiSystem::Get().DrawList();
+    EXPECT_EQ(root.FindChild("List/Viewport/Content")->Child(1).FindChild("Title")->Get<UiLabel>(), title);
+    EXPECT_EQ(UiSystem::Get().DrawList().Clears(), clears);
+}
+
+TEST_F(UiRebuild, HandlesSubscriptionsAndGuardedCallbacksTakenBeforeARebuildAreDeadAfterIt)
+{
+    Node& root = Ui::RootCanvas("Screen");
+    Build(root, ThreeCards());
+    Step();
+    Node& card = root.FindChild("List/Viewport/Content")->Child(0);
+    UiLabel& title = *card.FindChild("Title")->Get<UiLabel>();
+    const Ref<Node> cardHandle = card;
+    const Ref<UiLabel> titleHandle = title;
+    const auto guarded = title.Guarded([this] { Clicks.push_back("guarded"); });
+    Event<> tapped;
+    tapped.Subscribe(&title, [this] { Clicks.push_back("subscribed"); });
+
+    Build(root, ThreeCards());
+    ASSERT_EQ(root.FindChild("List/Viewport/Content")->Child(0).FindChild("Title")->Get<UiLabel>(), &title);
+    EXPECT_FALSE(cardHandle);
+    EXPECT_FALSE(titleHandle);
+    guarded();
+    tapped.Raise();
+    Step();
+    EXPECT_FALSE(titleHandle);
+    EXPECT_TRUE(Ref<UiLabel>(title));
+    EXPECT_THAT(Clicks, testing::IsEmpty());
+}
+TEST_F(UiRebuild, AButtonThatRebuildsItsScreenInItsClickAndWritesOnChangesNothingOnTheNewScreen)
+{
+    Node& root = Ui::RootCanvas("Screen");
+    Build(root, ThreeCards());
+    Node& content = *root.FindChild("List/Viewport/Content");
+    Button& go = *content.Child(0).FindChild("Go")->Get<Button>();
+    go.OnClick.Subscribe(this, [&] {
+        Build(root, ThreeCards());
+        // What a widget's own code does after it raised its event reaches the old screen.
+        go.SetInteractable(false);
+        go.TargetGraphic()->SetColor(Navy);
+    });
+    Backdrop = root.FindChild("Backdrop")->Get<UiImage>();
+
+    Tap(Aim(Named("Screen/List/Viewport/Content/Card/Go")));
+    Step();
+    Button& after = *root.FindChild("List/Viewport/Content")->Child(0).FindChild("Go")->Get<Button>();
+    EXPECT_TRUE(after.IsInteractable());
+    EXPECT_EQ(after.TargetGraphic()->Color(), Coral);
+    EXPECT_THAT(Clicks, testing::ElementsAre("a"));
+    // What lies beside the clicked one's way up is handed on all the same.
+    EXPECT_EQ(root.FindChild("Backdrop")->Get<UiImage>(), Backdrop);
+}
+} // namespace
+} // namespace Testing
