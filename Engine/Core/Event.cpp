@@ -7,7 +7,7 @@ namespace Engine
 struct EventBase::Subscription
 {
     Lifeline Owner;
-    std::uint16_t Generation = 0;
+    std::uint32_t Generation = 0;
     Handler Call;
     bool Ended = false;
 
@@ -20,7 +20,7 @@ void EventBase::Add(const Object& owner, Handler handler)
     if (_subscriptions)
         std::ranges::copy_if(*_subscriptions, std::back_inserter(*list), &Subscription::IsLive);
     Lifeline lifeline = owner.GetLifeline();
-    const std::uint16_t generation = lifeline->Generation;
+    const std::uint32_t generation = lifeline->Generation;
     list->push_back(std::make_shared<Subscription>(Subscription{std::move(lifeline), generation, std::move(handler)}));
     _subscriptions = std::move(list);
 }

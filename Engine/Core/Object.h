@@ -22,7 +22,7 @@ enum class Life : unsigned char
 struct LifeState
 {
     Life Now = Life::Alive;
-    std::uint16_t Generation = 0;
+    std::uint32_t Generation = 0;
 };
 
 /// What handles, subscriptions and guarded callbacks keep of an object; it outlives the object.
@@ -103,7 +103,7 @@ public:
     auto Guarded(Callback callback) const
     {
         Lifeline life = GetLifeline();
-        const std::uint16_t generation = life->Generation;
+        const std::uint32_t generation = life->Generation;
         return
             [life = std::move(life), generation, callback = std::move(callback)]<class... Args>(Args&&... args) -> void
                 requires std::is_invocable_v<const Callback&, Args...>
@@ -193,7 +193,7 @@ private:
 
     T* _target = nullptr;
     Lifeline _life;
-    std::uint16_t _generation = 0;
+    std::uint32_t _generation = 0;
 };
 
 /// A handle that the engine keeps of what a rebuild may hand on, such as a layout group's cells or the drawn items,
