@@ -1,3 +1,4 @@
+#include "Engine/Input/Input.h"
 #include "Engine/Render/DrawStats.h"
 #include "Engine/Render/Frame.h"
 #include "Engine/Render/Screen.h"
@@ -8,6 +9,8 @@
 #include <imgui.h>
 
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
 namespace Bench
 {
@@ -42,8 +45,11 @@ constexpr int CardsFor(int widgets)
     return (widgets - FrameWidgets) / WidgetsPerCard;
 }
 
+/// What a card's "Track" button does when tapped: it is given the card's index.
+using TrackTap = std::function<void(int)>;
+
 /// One card of the list; `done` marks the one that a tap has just changed.
-void BuildCard(Node& list, int index, bool done)
+void BuildCard(Node& list, int index, bool done, const TrackTap& onTrack)
 {
     Node& card = Card(list, "Order");
     Node& top = Ui::Row(card, "Top", {.spacing = 24});
@@ -54,22 +60,24 @@ void BuildCard(Node& list, int index, bool done)
     Ui::Label(card, "Body", "Your courier has picked the parcel up and is on the way to the harbour.", BodyStyle());
     TextField(card, "Note", {.placeholder = "Add a note..."});
     Node& actions = ButtonRow(card, "Actions");
-    PlushButton(actions, "Track", "Track", MintAccent);
+    Button& track = PlushButton(actions, "Track", "Track", MintAccent);
+    if (onTrack)
+        OnClick(track, [&onTrack, index] { onTrack(index); });
     PlushButton(actions, "Chat", "Chat", SkyPrimary, {.textColor = Color::White});
     PlushButton(actions, "Cancel", "Cancel", SoftRowBg);
 }
 
-/// The whole screen, as a handler rebuilds it after a tap changed card `changed`.
-void BuildScreen(Node& root, int cards, int changed)
+/// The whole screen, as a handler rebuilds it after a tap changed card `changed`; it hands back the list.
+ScrollView& BuildScreen(Node& root, int cards, int changed, const TrackTap& onTrack = {})
 {
     root.DestroyChildren();
     PibboModalCoordinator::AttachBackdropScrim(root, NavyGlass, nullptr);
     Node& sheet = ModalCard(root, "Sheet", Ui::Span({0.04f, 0.06f}, {0.96f, 0.94f}));
     CardHeader(sheet, "Orders", nullptr, {.subtitle = "Rides • Parcels"});
-    Node& list =
-        Ui::Scroll(sheet, "List", {.spacing = 24, .padding = 8}, Ui::Fill({24, 24, HeaderHeight, 24})).Content();
+    ScrollView& scroll = Ui::Scroll(sheet, "List", {.spacing = 24, .padding = 8}, Ui::Fill({24, 24, HeaderHeight, 24}));
     for (int i = 0; i < cards; ++i)
-        BuildCard(list, i, i == changed);
+        BuildCard(scroll.Content(), i, i == changed, onTrack);
+    return scroll;
 }
 
 /// The same screen as an immediate-mode toolkit's frame: the same widgets with the same texts, laid out and turned
@@ -199,8 +207,54 @@ void MeasureUi(Run& run)
                           },
                           [&] { peer.Frame(cards, peerTaps++ % cards); }));
     };
+    // The same rebuild from inside the click of a card's own button, as a player's tap makes it: the list scrolled to
+    // the next card, a press and a release of the pointer through the engine's pointer path as the window delivers
+    // them, and the release's frame timed, in whose click the handler rebuilds the screen with that card changed and
+    // keeps the list where it was.
+    const auto tapRebuild = [&](std::string_view key, int widgets) {
+        if (!IsCaseRun(key))
+            return;
+        const int cards = CardsFor(widgets);
+        Ref<ScrollView> list;
+        TrackTap onTrack = [&](int index) {
+            const float offset = list->Offset();
+            list = BuildScreen(root, cards, index, onTrack);
+            list->SetOffset(offset);
+        };
+        list = BuildScreen(root, cards, -1, onTrack);
+        frame();
+        int ourTaps = 0;
+        int peerTaps = 0;
+        const auto push = [](Vec2 point, bool isDown) {
+            Input::Get().Push(MouseButtonChanged{MouseButton::Left, isDown, point});
+        };
+        const std::optional<Turns> turns = TimeByTurns(
+            RepeatsOf(key),
+            [&] {
+                const int card = ourTaps++ % cards;
+                UiRect& button = Ui::RectOf(list->Content().Child(card).FindChild("Actions")->Child(0));
+                list->SetOffset(list->Offset() + list->Viewport().ScreenBox().Center().y -
+                                button.ScreenBox().Center().y);
+                frame();
+                const Vec2 point = button.ScreenBox().Center();
+                push(point, true);
+                frame();
+                push(point, false);
+                return std::optional(Milliseconds([&] {
+                    frame();
+                    MergeFreedBlocks();
+                }));
+            },
+            [&] { return std::optional(Milliseconds([&] { peer.Frame(cards, peerTaps++ % cards); })); });
+        ReportByTurns(run, key, *turns);
+        // No button of the screen that follows calls what this case leaves behind.
+        BuildScreen(root, cards, -1);
+        frame();
+    };
     change("ui_change_2400", 2400);
     change("ui_change", 150);
+    tapRebuild("ui_tap_rebuild_2400", 2400);
+    tapRebuild("ui_tap_rebuild", 150);
     rebuild("ui_rebuild_2400", 2400);
     rebuild("ui_rebuild", 150);
     if (OnlyCase())
