@@ -13,10 +13,19 @@ bool Node::CanBeHandedOn() const
     return std::ranges::all_of(_components, [](const auto& component) { return component->CanBeHandedOn(); });
 }
 
-bool Node::HoldsDispatching() const
+bool Node::IsDispatching() const
 {
-    return std::ranges::any_of(World::Current()._dispatching,
-                               [this](const Node* node) { return node->IsWithin(*this); });
+    const std::vector<const Node*>& dispatching = World::Current()._dispatching;
+    return std::ranges::find(dispatching, this) != dispatching.end();
+}
+
+void Node::DestroyDispatchingBelow()
+{
+    // By index: the hooks of what goes may dispatch in turn.
+    const std::vector<const Node*>& dispatching = World::Current()._dispatching;
+    for (std::size_t i = 0; i < dispatching.size(); ++i)
+        if (const Node* node = dispatching[i]; node != this && node->IsAlive() && node->IsWithin(*this))
+            const_cast<Node*>(node)->DestroyOutright();
 }
 
 void Node::MarkPending()

@@ -126,8 +126,9 @@ void Node::Destroy()
     if (!IsAlive())
         return;
     // A rebuild's node waits aside on its parent, so that the builder may claim it again.
-    if (_parent && _parent->IsAlive() && CanBeHandedOn() && !HoldsDispatching())
+    if (_parent && _parent->IsAlive() && CanBeHandedOn() && !IsDispatching())
     {
+        DestroyDispatchingBelow();
         Node& parent = *_parent;
         MarkAside();
         const auto place = parent._children.begin() + _siblingIndex;
@@ -137,6 +138,11 @@ void Node::Destroy()
         parent.SetAside(std::move(owned));
         return;
     }
+    DestroyOutright();
+}
+
+void Node::DestroyOutright()
+{
     std::vector<Component*> affected;
     Retire(affected);
     RetireComponents(affected);
@@ -159,10 +165,11 @@ void Node::DestroyChildren()
         return;
     // All at once, from the back as one by one would go, but with one notice of the children that went. Those that
     // can be handed on wait aside, in order, for the builder that follows.
+    DestroyDispatchingBelow();
     std::vector<Component*> affected;
     bool isAnyAside = false;
     for (auto child = _children.rbegin(); child != _children.rend(); ++child)
-        if ((*child)->CanBeHandedOn() && !(*child)->HoldsDispatching())
+        if ((*child)->CanBeHandedOn())
             isAnyAside = true;
         else
             (*child)->Retire(affected);

@@ -231,8 +231,14 @@ private:
 
     /// Whether this node, and each node below it, may be handed on: all of its components can be.
     bool CanBeHandedOn() const;
-    /// Whether a node that is dispatching lies in this subtree, which is then destroyed rather than handed on.
-    bool HoldsDispatching() const;
+    /// Whether a component of this node is dispatching, so that the node is destroyed rather than handed on.
+    bool IsDispatching() const;
+    /// Destroys outright each node below this one whose component is dispatching, with what lies below it, so that
+    /// the rest may be handed on: that component may go on to write to its own node once its handler has rebuilt the
+    /// screen.
+    void DestroyDispatchingBelow();
+    /// Destroys the subtree as a node is destroyed when it cannot be handed on.
+    void DestroyOutright();
     /// Puts the child aside on this node, among the others in the order they were made; it reads destroyed and
     /// inactive until it is claimed.
     void SetAside(std::unique_ptr<Node> child);

@@ -27,8 +27,9 @@ struct WorldOptions
 /// services that are made on first use (`Static<T>()`) and subscribe to their phase; game code uses a component's
 /// hooks.
 /// While it lives, a component of `node` is dispatching (a pointer event, a frame's hook, a routine's step), and a
-/// rebuild hands on nothing that holds the node: the component may go on to write to its own members after its handler
-/// rebuilt the screen, and those writes must reach the old objects, not the new screen.
+/// rebuild destroys that node with what lies below it rather than hand it on, while the rest of the screen around and
+/// above it is handed on: the component may go on to write to its own members and node after its handler rebuilt the
+/// screen, and those writes must reach the old objects, not the new screen.
 class Dispatching
 {
 public:

@@ -206,9 +206,15 @@ bool UiSystem::KeepCollected(UiRect& rect, const Item& state, const Basis& basis
     {
         _items.push_back(_keptItems[_keptPositions[sequence]]);
         _items.back().Sequence = static_cast<int>(_items.size()) - 1;
-        // It holds no region of its own, so all its items lie in the one that it lies in.
-        _bases.push_back(_keptBases[sequence]);
-        _bases.back().Region = basis.Region;
+        // It holds no region of its own, so all its items lie in the one that it lies in. That region was collected
+        // anew where its content stands now, so what each item holds of the old region's place is moved on by the
+        // shift that the old region's moves gave the item.
+        Basis& rebased = _bases.emplace_back(_keptBases[sequence]);
+        rebased.Region = basis.Region;
+        const Vec2 shift = _items.back().ToScreen.Origin - rebased.Origin;
+        rebased.Origin += shift;
+        rebased.InnerClip = rebased.HasInnerClip ? rebased.InnerClip.Shifted(shift) : rebased.InnerClip;
+        rebased.Corners = rebased.Corners.Shifted(shift);
     }
     kept.First = first;
     kept.End = static_cast<int>(_items.size());

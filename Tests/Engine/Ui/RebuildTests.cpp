@@ -243,7 +243,8 @@ TEST_F(UiRebuild, AButtonThatRebuildsItsScreenInItsClickAndWritesOnChangesNothin
     Node& root = Ui::RootCanvas("Screen");
     Build(root, ThreeCards());
     Node& content = *root.FindChild("List/Viewport/Content");
-    Button& go = *content.Child(0).FindChild("Go")->Get<Button>();
+    Node* card = &content.Child(0);
+    Button& go = *card->FindChild("Go")->Get<Button>();
     go.OnClick.Subscribe(this, [&] {
         Build(root, ThreeCards());
         // What a widget's own code does after it raised its event reaches the old screen.
@@ -258,8 +259,69 @@ TEST_F(UiRebuild, AButtonThatRebuildsItsScreenInItsClickAndWritesOnChangesNothin
     EXPECT_TRUE(after.IsInteractable());
     EXPECT_EQ(after.TargetGraphic()->Color(), Coral);
     EXPECT_THAT(Clicks, testing::ElementsAre("a"));
-    // What lies beside the clicked one's way up is handed on all the same.
+    // Only the clicked button's node is made anew: its card, the list and what lies beside them are handed on.
+    EXPECT_EQ(&content.Child(0), card);
+    EXPECT_EQ(root.FindChild("List/Viewport/Content"), &content);
     EXPECT_EQ(root.FindChild("Backdrop")->Get<UiImage>(), Backdrop);
+}
+
+TEST_F(UiRebuild, AScrolledListRebuiltAndScrolledOnLooksAndHitsAsIfBuiltAnew)
+{
+    std::vector<CardSpec> cards(20);
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        cards[i].title = fmt::format("Card {}", i);
+    std::vector<CardSpec> changed = cards;
+    changed[6].title = "Tapped";
+    const auto list = [](Node& root) { return root.FindChild("List")->Get<ScrollView>(); };
+    const auto go = [](Node& root, int card) -> UiRect& {
+        return Ui::RectOf(*root.FindChild("List/Viewport/Content")->Child(card).FindChild("Go"));
+    };
+    const auto scroll = [&](Node& root, float offset) {
+        list(root)->SetOffset(offset);
+        Step();
+        UiSystem::Get().DrawList();
+    };
+    // The screen is rebuilt with the list put back where it was, between scrolls that move what was drawn: by a
+    // handler from outside, or from a card's own button.
+    for (const bool isTapped : {false, true})
+    {
+        SCOPED_TRACE(isTapped ? "own button" : "outside");
+        Node& root = Ui::RootCanvas("Rebuilt");
+        Build(root, cards);
+        Step();
+        scroll(root, 300);
+        scroll(root, 400);
+        const auto rebuild = [&] {
+            const float offset = list(root)->Offset();
+            Build(root, changed);
+            list(root)->SetOffset(offset);
+        };
+        if (isTapped)
+        {
+            go(root, 6).GetNode().Get<Button>()->OnClick.Subscribe(this, rebuild);
+            TapAt(go(root, 6).ScreenBox().Center());
+        }
+        else
+            rebuild();
+        Step();
+        UiSystem::Get().DrawList();
+        scroll(root, 550);
+        const std::string inPlace = Describe(root);
+        const Bitmap inPlacePicture = CaptureWorld(270);
+        Clicks.clear();
+        TapAt(go(root, 9).ScreenBox().Center());
+        EXPECT_THAT(Clicks, testing::ElementsAre("a"));
+        Clicks.clear();
+        root.DestroyNow();
+
+        Node& fresh = Fresh(changed);
+        list(fresh)->SetOffset(550);
+        Step();
+        EXPECT_EQ(inPlace, Describe(fresh));
+        EXPECT_TRUE(std::ranges::equal(inPlacePicture.Pixels(), CaptureWorld(270).Pixels()));
+        fresh.DestroyNow();
+        Step();
+    }
 }
 } // namespace
 } // namespace Testing
