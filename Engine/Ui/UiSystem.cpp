@@ -214,7 +214,7 @@ bool UiSystem::KeepCollected(UiRect& rect, const Item& state, const Basis& basis
         const Vec2 shift = _items.back().ToScreen.Origin - rebased.Origin;
         rebased.Origin += shift;
         rebased.InnerClip = rebased.HasInnerClip ? rebased.InnerClip.Shifted(shift) : rebased.InnerClip;
-        rebased.Corners = rebased.Corners.Shifted(shift);
+        rebased.Corners = rebased.AreCornersInside ? rebased.Corners.Shifted(shift) : rebased.Corners;
     }
     kept.First = first;
     kept.End = static_cast<int>(_items.size());
