@@ -260,8 +260,8 @@ TEST_F(UiRebuild, AButtonThatRebuildsItsScreenInItsClickAndWritesOnChangesNothin
     EXPECT_EQ(after.TargetGraphic()->Color(), Coral);
     EXPECT_THAT(Clicks, testing::ElementsAre("a"));
     // Only the clicked button's node is made anew: its card, the list and what lies beside them are handed on.
-    EXPECT_EQ(&content.Child(0), card);
     EXPECT_EQ(root.FindChild("List/Viewport/Content"), &content);
+    EXPECT_EQ(&root.FindChild("List/Viewport/Content")->Child(0), card);
     EXPECT_EQ(root.FindChild("Backdrop")->Get<UiImage>(), Backdrop);
 }
 
