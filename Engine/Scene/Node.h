@@ -107,13 +107,13 @@ public:
     template <class T, class... Args>
     T& Add(Args&&... args)
     {
-        // On a node handed on by a rebuild, the next component of this kind set aside on it takes the new one's
-        // settings instead of being made again.
-        if constexpr (requires(T& kept, T&& fresh) { kept.TakeOver(std::move(fresh)); })
+        // On a node handed on by a rebuild, the next component of this kind set aside on it takes the settings that
+        // these arguments give instead of being made again.
+        if constexpr (requires(T& kept, Args&&... given) { kept.TakeOver(std::forward<Args>(given)...); })
             if (_componentsAside > 0)
                 if (auto* kept = static_cast<T*>(ClaimComponent(typeid(T))))
                 {
-                    kept->TakeOver(T(std::forward<Args>(args)...));
+                    kept->TakeOver(std::forward<Args>(args)...);
                     return *kept;
                 }
         std::shared_ptr<T> component;
