@@ -186,13 +186,13 @@ TEST_F(UiRebuild, AScreenRebuiltInPlaceEqualsTheSameScreenBuiltAnew)
         std::string name;
         std::vector<CardSpec> before, after;
     } cases[] = {
-        {"same", ThreeCards(), ThreeCards()},      {"text", ThreeCards(), retitled},
-        {"colour", ThreeCards(), recoloured},      {"sprite", ThreeCards(), striped},
-        {"sprite dropped", striped, ThreeCards()}, {"outline dropped", outlined, ThreeCards()},
-        {"outline added", ThreeCards(), outlined}, {"layout element dropped", sized, ThreeCards()},
-        {"another kind", ThreeCards(), tagged},    {"card added", ThreeCards(), added},
-        {"card removed", ThreeCards(), removed},   {"cards moved", named, moved},
-        {"listener", ThreeCards(), listened},      {"set after made", retitled, tweaked},
+        {"same", ThreeCards(), ThreeCards()},          {"text", ThreeCards(), retitled},
+        {"colour", ThreeCards(), recoloured},          {"sprite", ThreeCards(), striped},
+        {"sprite dropped", striped, ThreeCards()},     {"outline dropped", outlined, ThreeCards()},
+        {"outline added", ThreeCards(), outlined},     {"layout element dropped", sized, ThreeCards()},
+        {"another kind", ThreeCards(), tagged},        {"card added", ThreeCards(), added},
+        {"card removed", ThreeCards(), removed},       {"cards moved", named, moved},
+        {"listener", ThreeCards(), listened},          {"set after made", retitled, tweaked},
         {"set after made dropped", tweaked, retitled},
     };
     for (const auto& [name, before, after] : cases)
