@@ -126,23 +126,11 @@ Node* Node::Claim(std::string_view name, bool active)
     return nullptr;
 }
 
-Component* Node::ClaimComponent(const std::type_info& type)
+Component* Node::ClaimLaterComponent(const std::type_info& type)
 {
-    for (std::size_t i = _nextComponent; i < _components.size(); ++i)
-    {
-        Component& component = *_components[i];
-        if (!component._isAside || typeid(component) != type)
-            continue;
-        component._isAside = false;
-        --_componentsAside;
-        _nextComponent = std::uint32_t(i + 1);
-        component.Renew();
-        component.SetLife(GetLife());
-        component._isHandedOn = true;
-        component._isEnabled = true;
-        _lastCast = nullptr;
-        return &component;
-    }
+    for (std::size_t i = _nextComponent + std::size_t(1); i < _components.size(); ++i)
+        if (const Component& component = *_components[i]; component._isAside && typeid(component) == type)
+            return &ClaimComponentAt(i);
     return nullptr;
 }
 

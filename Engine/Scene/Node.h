@@ -107,13 +107,13 @@ public:
     template <class T, class... Args>
     T& Add(Args&&... args)
     {
-        // On a node handed on by a rebuild, the next component of this kind set aside on it takes the new one's
-        // settings instead of being made again.
-        if constexpr (requires(T& kept, T&& fresh) { kept.TakeOver(std::move(fresh)); })
+        // On a node handed on by a rebuild, the next component of this kind set aside on it takes the settings that
+        // these arguments give instead of being made again.
+        if constexpr (requires(T& kept, Args&&... given) { kept.TakeOver(std::forward<Args>(given)...); })
             if (_componentsAside > 0)
                 if (auto* kept = static_cast<T*>(ClaimComponent(typeid(T))))
                 {
-                    kept->TakeOver(T(std::forward<Args>(args)...));
+                    kept->TakeOver(std::forward<Args>(args)...);
                     return *kept;
                 }
         std::shared_ptr<T> component;
@@ -246,8 +246,31 @@ private:
     void MarkAside();
     /// The next node of that name set aside here after the last claimed one, or null.
     Node* Claim(std::string_view name, bool active);
-    /// A component of exactly that type set aside on this node after the last claimed one, or null.
-    Component* ClaimComponent(const std::type_info& type);
+    /// A component of exactly that type set aside on this node after the last claimed one, or null. A builder adds the
+    /// parts in the order that it made them, so it is mostly the very next one, which is tried here in line.
+    Component* ClaimComponent(const std::type_info& type)
+    {
+        if (_nextComponent < _components.size())
+            if (const Component& next = *_components[_nextComponent]; next._isAside && typeid(next) == type)
+                return &ClaimComponentAt(_nextComponent);
+        return ClaimLaterComponent(type);
+    }
+    /// ClaimComponent past the very next component.
+    Component* ClaimLaterComponent(const std::type_info& type);
+    /// Claims the component at `place`, which is aside.
+    Component& ClaimComponentAt(std::size_t place)
+    {
+        Component& component = *_components[place];
+        component._isAside = false;
+        --_componentsAside;
+        _nextComponent = std::uint32_t(place + 1);
+        component.Renew();
+        component.SetLife(GetLife());
+        component._isHandedOn = true;
+        component._isEnabled = true;
+        _lastCast = nullptr;
+        return component;
+    }
     void MarkPending();
     /// The components still aside here go as components destroyed on their own go.
     void LetGoOfAsideComponents();

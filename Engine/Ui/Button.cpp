@@ -8,11 +8,11 @@ void Button::CopyFrom(const Button& original, const CloneMap& map)
     _firstPress = original._firstPress;
 }
 
-void Button::TakeOver(Button&& fresh)
+void Button::TakeOver()
 {
-    TakeOverControl(fresh);
+    TakeOverControl();
     OnClick.Clear();
-    _firstPress = fresh._firstPress;
+    _firstPress = nullptr;
 }
 
 void Button::SettleHandedOn(bool /*isNodeChanged*/)

@@ -20,8 +20,8 @@ public:
     void SetFirstPress(FirstPress make) { _firstPress = make; }
 
     void CopyFrom(const Button& original, const CloneMap& map);
-    /// Takes a new one's settings; see Component::CanBeHandedOn.
-    void TakeOver(Button&& fresh);
+    /// Takes the settings of a new one; see Component::CanBeHandedOn.
+    void TakeOver();
 
 private:
     bool CanBeHandedOn() const override { return true; }

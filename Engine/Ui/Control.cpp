@@ -76,12 +76,11 @@ void Control::CopyControl(const Control& original, const CloneMap& map)
     _isTinting = original._isTinting;
 }
 
-void Control::TakeOverControl(const Control& fresh)
+void Control::TakeOverControl()
 {
-    _target = fresh._target;
-    _colors = fresh._colors;
-    _isInteractable = fresh._isInteractable;
-    _isTinting = fresh._isTinting;
+    _target = nullptr;
+    _colors = {};
+    _isInteractable = _isTinting = true;
     _isPressed = _isHovered = false;
 }
 

@@ -34,8 +34,8 @@ public:
 protected:
     /// For a subclass's CopyFrom.
     void CopyControl(const Control& original, const CloneMap& map);
-    /// For a subclass's TakeOver: back to a new control's state, with what `fresh` was given.
-    void TakeOverControl(const Control& fresh);
+    /// For a subclass's TakeOver: back to a new control's state.
+    void TakeOverControl();
 
     // An override must call these.
     void OnEnable() override;

@@ -28,10 +28,10 @@ void GraphicEffect::Set(Engine::Color color, Vec2 offset)
     Redraw();
 }
 
-void GraphicEffect::TakeOver(GraphicEffect&& fresh)
+void GraphicEffect::TakeOver(Engine::Color color, Vec2 offset)
 {
-    _handedColor = std::exchange(_color, fresh._color);
-    _handedOffset = std::exchange(_offset, fresh._offset);
+    _handedColor = std::exchange(_color, color);
+    _handedOffset = std::exchange(_offset, offset);
 }
 
 void GraphicEffect::SettleHandedOn(bool isNodeChanged)

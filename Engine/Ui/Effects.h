@@ -12,8 +12,12 @@ namespace Engine
 class GraphicEffect : public UiComponent
 {
 public:
-    GraphicEffect() = default;
-    GraphicEffect(Engine::Color color, Vec2 offset) : _color(color), _offset(offset) {}
+    static constexpr Engine::Color DefaultColor{0, 0, 0, 0.5f};
+    static constexpr Vec2 DefaultOffset{1, -1};
+
+    explicit GraphicEffect(Engine::Color color = DefaultColor, Vec2 offset = DefaultOffset)
+        : _color(color), _offset(offset)
+    {}
 
     Engine::Color Color() const { return _color; }
     void SetColor(Engine::Color color);
@@ -25,8 +29,8 @@ public:
     virtual std::span<const Vec2> Directions() const = 0;
 
     void CopyFrom(const GraphicEffect& original, const CloneMap&) { Set(original._color, original._offset); }
-    /// Takes a new one's settings; see Component::CanBeHandedOn.
-    void TakeOver(GraphicEffect&& fresh);
+    /// Takes the settings of a new one; see Component::CanBeHandedOn.
+    void TakeOver(Engine::Color color = DefaultColor, Vec2 offset = DefaultOffset);
 
 private:
     bool CanBeHandedOn() const override { return true; }
@@ -41,8 +45,8 @@ private:
     /// The effects of the rectangle's node now reach `reach` together.
     static void Reaches(UiRect& rect, Vec2 reach);
 
-    Engine::Color _color{0, 0, 0, 0.5f};
-    Vec2 _offset{1, -1};
+    Engine::Color _color;
+    Vec2 _offset;
     Engine::Color _handedColor{0, 0, 0, 0};
     Vec2 _handedOffset{0, 0};
 };

@@ -29,11 +29,11 @@ void SizeFitter::CopyFrom(const SizeFitter& original, const CloneMap&)
     _fitHeight = original._fitHeight;
 }
 
-void SizeFitter::TakeOver(SizeFitter&& fresh)
+void SizeFitter::TakeOver(bool fitWidth, bool fitHeight)
 {
-    _isChanged = fresh._fitWidth != _fitWidth || fresh._fitHeight != _fitHeight;
-    _fitWidth = fresh._fitWidth;
-    _fitHeight = fresh._fitHeight;
+    _isChanged = fitWidth != _fitWidth || fitHeight != _fitHeight;
+    _fitWidth = fitWidth;
+    _fitHeight = fitHeight;
 }
 
 void SizeFitter::SettleHandedOn(bool isNodeChanged)

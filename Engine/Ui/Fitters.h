@@ -27,8 +27,8 @@ public:
 
     std::optional<float> Fit(UiAxis axis, const LayoutSize& content) const override;
     void CopyFrom(const SizeFitter& original, const CloneMap&);
-    /// Takes a new one's settings; see Component::CanBeHandedOn.
-    void TakeOver(SizeFitter&& fresh);
+    /// Takes the settings of a new one; see Component::CanBeHandedOn.
+    void TakeOver(bool fitWidth = false, bool fitHeight = true);
 
 private:
     bool CanBeHandedOn() const override { return true; }

@@ -67,11 +67,11 @@ void Graphic::CopyGraphic(const Graphic& original)
     IsHitTarget = original.IsHitTarget;
 }
 
-void Graphic::TakeOverGraphic(const Graphic& fresh)
+void Graphic::TakeOverGraphic(Engine::Color color, bool isHitTarget)
 {
-    _handedColor = std::exchange(_color, fresh._color);
-    _handedTint = std::exchange(_tint, fresh._tint);
-    IsHitTarget = fresh.IsHitTarget;
+    _handedColor = std::exchange(_color, color);
+    _handedTint = std::exchange(_tint, Engine::Color::White);
+    IsHitTarget = isHitTarget;
 }
 
 void Graphic::SettleGraphic(bool isContentChanged, bool isNodeChanged)

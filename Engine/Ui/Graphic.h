@@ -44,6 +44,9 @@ public:
     void Redraw();
 
 protected:
+    Graphic() = default;
+    explicit Graphic(Engine::Color color) : _color(color) {}
+
     /// Adds to an empty mesh, in local coordinates, with Color() already in the vertices.
     virtual void BuildMesh(UiMesh& mesh, const Box2& box) = 0;
 
@@ -53,8 +56,9 @@ protected:
     void MarkContentDirty();
     /// For a subclass's CopyFrom.
     void CopyGraphic(const Graphic& original);
-    /// For a subclass's TakeOver: takes what a new graphic was given, and remembers what this one had.
-    void TakeOverGraphic(const Graphic& fresh);
+    /// For a subclass's TakeOver: takes what a new graphic of that colour and hit flag has, and remembers what this
+    /// one had.
+    void TakeOverGraphic(Engine::Color color, bool isHitTarget);
     /// For a subclass's SettleHandedOn: marks what differs from what it had; `isContentChanged` says that the
     /// subclass's own settings differ.
     void SettleGraphic(bool isContentChanged, bool isNodeChanged);
@@ -69,8 +73,8 @@ private:
     /// It was enabled or disabled on `rect`.
     void Toggled(UiSystem& ui, UiRect& rect);
 
-    Engine::Color _color{1, 1, 1, 1};
-    Engine::Color _tint{1, 1, 1, 1};
+    Engine::Color _color = Engine::Color::White;
+    Engine::Color _tint = Engine::Color::White;
     Engine::Color _handedColor{1, 1, 1, 1}; ///< What it had when a rebuild handed it on.
     Engine::Color _handedTint{1, 1, 1, 1};
     UiMesh _mesh;

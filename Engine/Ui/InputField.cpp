@@ -106,21 +106,20 @@ void InputField::CopyFrom(const InputField& original, const CloneMap& map)
     _marker = map(original._marker);
 }
 
-void InputField::TakeOver(InputField&& fresh)
+void InputField::TakeOver()
 {
-    TakeOverControl(fresh);
+    TakeOverControl();
     for (EventBase* event : {static_cast<EventBase*>(&OnValueChanged), static_cast<EventBase*>(&OnSelect),
                              static_cast<EventBase*>(&OnSubmit), static_cast<EventBase*>(&OnEndEdit),
                              static_cast<EventBase*>(&OnDeselect)})
         event->Clear();
-    _editor = std::move(fresh._editor);
+    _editor = {};
     _label = _placeholder = nullptr;
     _textArea = nullptr;
-    _textStyle = fresh._textStyle;
+    _textStyle = {};
     _marker = nullptr;
     _outerDrag = nullptr;
-    _scroll = fresh._scroll;
-    _blinkStart = fresh._blinkStart;
+    _scroll = _blinkStart = 0;
 }
 
 void InputField::OnDisable()

@@ -50,8 +50,8 @@ public:
     void Unfocus();
 
     void CopyFrom(const InputField& original, const CloneMap& map);
-    /// Takes a new one's settings; see Component::CanBeHandedOn.
-    void TakeOver(InputField&& fresh);
+    /// Takes the settings of a new one; see Component::CanBeHandedOn.
+    void TakeOver();
 
 private:
     /// One that has the keyboard is made anew, which ends the typing as it always did.

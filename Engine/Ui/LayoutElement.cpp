@@ -60,9 +60,9 @@ LayoutSize LayoutElement::Overrule(LayoutSize content, UiAxis axis) const
     return content;
 }
 
-void LayoutElement::TakeOver(LayoutElement&& fresh)
+void LayoutElement::TakeOver(const LayoutOptions& options)
 {
-    _handed = std::exchange(_options, fresh._options);
+    _handed = std::exchange(_options, Expanded(options));
 }
 
 void LayoutElement::SettleHandedOn(bool isNodeChanged)

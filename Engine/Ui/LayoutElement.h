@@ -38,8 +38,8 @@ public:
     LayoutSize Overrule(LayoutSize content, UiAxis axis) const;
 
     void CopyFrom(const LayoutElement& original, const CloneMap&) { _options = original._options; }
-    /// Takes a new one's settings; see Component::CanBeHandedOn.
-    void TakeOver(LayoutElement&& fresh);
+    /// Takes the settings of a new one; see Component::CanBeHandedOn.
+    void TakeOver(const LayoutOptions& options = {});
 
 private:
     bool CanBeHandedOn() const override { return true; }

@@ -12,9 +12,9 @@ void RectClip::OnEnable()
     UiSystem::Get().MarkDirty(Rect());
 }
 
-void RectClip::TakeOver(RectClip&& fresh)
+void RectClip::TakeOver()
 {
-    _handed = std::exchange(_cornerRadius, fresh._cornerRadius);
+    _handed = std::exchange(_cornerRadius, 0.0f);
 }
 
 void RectClip::SettleHandedOn(bool isNodeChanged)

@@ -11,8 +11,8 @@ class RectClip final : public UiComponent, public Cloneable<RectClip>
 {
 public:
     void CopyFrom(const RectClip& other, const CloneMap&) { _cornerRadius = other._cornerRadius; }
-    /// Takes a new one's settings; see Component::CanBeHandedOn.
-    void TakeOver(RectClip&& fresh);
+    /// Takes the settings of a new one; see Component::CanBeHandedOn.
+    void TakeOver();
 
     /// In the node's own units; 0, the default, keeps square corners.
     float CornerRadius() const { return _cornerRadius; }

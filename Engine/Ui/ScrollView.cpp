@@ -92,12 +92,12 @@ void ScrollView::MoveTo(float offset)
     _content->ScrollTo(_content->Position() + Vec2(0, change));
 }
 
-void ScrollView::TakeOver(ScrollView&& fresh)
+void ScrollView::TakeOverContent(UiRect* content)
 {
-    _content = fresh._content;
-    IsElastic = fresh.IsElastic;
-    HasInertia = fresh.HasInertia;
-    Sensitivity = fresh.Sensitivity;
+    _content = content;
+    IsElastic = false;
+    HasInertia = true;
+    Sensitivity = 36;
     _velocity = _lastOffset = _offsetAtPointerZero = 0;
     _isDragging = false;
 }

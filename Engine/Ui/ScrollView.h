@@ -35,8 +35,9 @@ public:
     void ScrollToBottom() { SetNormalizedPosition(0); }
 
     void CopyFrom(const ScrollView& original, const CloneMap& map);
-    /// Takes a new one's settings; see Component::CanBeHandedOn.
-    void TakeOver(ScrollView&& fresh);
+    /// Take the settings of a new one; see Component::CanBeHandedOn.
+    void TakeOver() { TakeOverContent(nullptr); }
+    void TakeOver(UiRect& content) { TakeOverContent(&content); }
 
 private:
     bool CanBeHandedOn() const override { return true; }
@@ -48,6 +49,7 @@ private:
     void OnEndDrag(const PointerEvent& event) override;
     void OnScroll(const PointerEvent& event) override;
 
+    void TakeOverContent(UiRect* content);
     void MoveTo(float offset);
     void Coast(float dt);
 

@@ -8,9 +8,9 @@ StackSettings& StackLayout::Edit()
     return _settings;
 }
 
-void StackLayout::TakeOver(StackLayout&& fresh)
+void StackLayout::TakeOver(const StackSettings& settings)
 {
-    _handed = std::exchange(_settings, fresh._settings);
+    _handed = std::exchange(_settings, settings);
 }
 
 void StackLayout::SettleHandedOn(bool isNodeChanged)

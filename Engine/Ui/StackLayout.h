@@ -29,8 +29,8 @@ public:
     StackSettings& Edit();
 
     void CopyFrom(const StackLayout& original, const CloneMap&) { _settings = original._settings; }
-    /// Takes a new one's settings; see Component::CanBeHandedOn.
-    void TakeOver(StackLayout&& fresh);
+    /// Takes the settings of a new one; see Component::CanBeHandedOn.
+    void TakeOver(const StackSettings& settings = {});
 
 private:
     bool CanBeHandedOn() const override { return true; }

@@ -12,22 +12,18 @@ Box2 FittedInto(const Box2& box, Vec2 proportions)
 }
 } // namespace
 
-UiImage::UiImage(Engine::Color color, SpritePtr sprite) : _sprite(std::move(sprite))
-{
-    SetColor(color);
-}
+UiImage::UiImage(Engine::Color color, SpritePtr sprite) : Graphic(color), _look{std::move(sprite)} {}
 
-void UiImage::TakeOver(UiImage&& fresh)
+void UiImage::TakeOver(Engine::Color color, SpritePtr sprite)
 {
-    TakeOverGraphic(fresh);
-    _handed = {std::exchange(_sprite, std::move(fresh._sprite)), std::exchange(_mode, fresh._mode),
-               std::exchange(_keepsAspect, fresh._keepsAspect), std::exchange(_fillAmount, fresh._fillAmount)};
+    TakeOverGraphic(color, true);
+    _handed = std::exchange(_look, {std::move(sprite)});
 }
 
 void UiImage::SettleHandedOn(bool isNodeChanged)
 {
-    const bool isContentChanged = _sprite != _handed.Sprite || _mode != _handed.Mode;
-    const bool isMeshChanged = _keepsAspect != _handed.KeepsAspect || _fillAmount != _handed.FillAmount;
+    const bool isContentChanged = _look.Sprite != _handed.Sprite || _look.Mode != _handed.Mode;
+    const bool isMeshChanged = _look.KeepsAspect != _handed.KeepsAspect || _look.FillAmount != _handed.FillAmount;
     _handed.Sprite.reset();
     SettleGraphic(isContentChanged, isNodeChanged);
     if (isMeshChanged && !isContentChanged && !isNodeChanged)
@@ -36,48 +32,45 @@ void UiImage::SettleHandedOn(bool isNodeChanged)
 
 void UiImage::SetSprite(SpritePtr sprite)
 {
-    if (sprite == _sprite)
+    if (sprite == _look.Sprite)
         return;
-    _sprite = std::move(sprite);
+    _look.Sprite = std::move(sprite);
     MarkContentDirty();
 }
 
 void UiImage::SetMode(ImageMode mode)
 {
-    if (std::exchange(_mode, mode) != mode)
+    if (std::exchange(_look.Mode, mode) != mode)
         MarkContentDirty();
 }
 
 void UiImage::SetKeepAspect(bool keep)
 {
-    if (std::exchange(_keepsAspect, keep) != keep)
+    if (std::exchange(_look.KeepsAspect, keep) != keep)
         MarkMeshDirty();
 }
 
 void UiImage::SetFillAmount(float amount)
 {
     amount = Clamp01(amount);
-    if (std::exchange(_fillAmount, amount) != amount)
+    if (std::exchange(_look.FillAmount, amount) != amount)
         MarkMeshDirty();
 }
 
 LayoutSize UiImage::Measure(UiAxis axis) const
 {
-    if (!_sprite)
+    if (!_look.Sprite)
         return {};
-    const SpriteBorder& border = _sprite->Border;
+    const SpriteBorder& border = _look.Sprite->Border;
     const Vec2 pixels =
-        IsSliced() ? Vec2(border.Left + border.Right, border.Bottom + border.Top) : _sprite->Rect.Size();
+        IsSliced() ? Vec2(border.Left + border.Right, border.Bottom + border.Top) : _look.Sprite->Rect.Size();
     return {.Preferred = pixels[axis] * UnitsPerPixel()};
 }
 
 void UiImage::CopyFrom(const UiImage& original, const CloneMap&)
 {
     CopyGraphic(original);
-    _sprite = original._sprite;
-    _mode = original._mode;
-    _keepsAspect = original._keepsAspect;
-    _fillAmount = original._fillAmount;
+    _look = original._look;
 }
 
 void UiImage::BuildMesh(UiMesh& mesh, const Box2& box)
@@ -86,36 +79,36 @@ void UiImage::BuildMesh(UiMesh& mesh, const Box2& box)
         return;
     Box2 shown = box;
     Box2 uv;
-    if (_sprite)
+    if (_look.Sprite)
     {
-        mesh.SetTexture(_sprite->Texture);
+        mesh.SetTexture(_look.Sprite->Texture);
         if (IsSliced())
         {
             BuildSlices(mesh, box);
             return;
         }
         uv = SpriteUv();
-        if (_keepsAspect)
-            shown = FittedInto(box, _sprite->Rect.Size());
+        if (_look.KeepsAspect)
+            shown = FittedInto(box, _look.Sprite->Rect.Size());
     }
-    if (_mode == ImageMode::Filled)
+    if (_look.Mode == ImageMode::Filled)
     {
-        shown.Max = shown.At({_fillAmount, 1});
-        uv.Max = uv.At({_fillAmount, 1});
+        shown.Max = shown.At({_look.FillAmount, 1});
+        uv.Max = uv.At({_look.FillAmount, 1});
     }
     mesh.Reserve(4, 6);
-    mesh.AddQuad(shown, uv, {.Color = Color(), .Shading = _sprite ? UiShading::Image : UiShading::Solid});
+    mesh.AddQuad(shown, uv, {.Color = Color(), .Shading = _look.Sprite ? UiShading::Image : UiShading::Solid});
 }
 
 void UiImage::BuildSlices(UiMesh& mesh, const Box2& box) const
 {
-    const Vec2 low(_sprite->Border.Left, _sprite->Border.Bottom);
-    const Vec2 high(_sprite->Border.Right, _sprite->Border.Top);
+    const Vec2 low(_look.Sprite->Border.Left, _look.Sprite->Border.Bottom);
+    const Vec2 high(_look.Sprite->Border.Right, _look.Sprite->Border.Top);
     // Both axes shrink alike, so that round corners stay round.
     const Vec2 fit = box.Size() / glm::max(low + high, Vec2(1));
     const float scale = std::min({UnitsPerPixel(), fit.x, fit.y});
     const Box2 uv = SpriteUv();
-    const Vec2 uvPerPixel = uv.Size() / _sprite->Rect.Size();
+    const Vec2 uvPerPixel = uv.Size() / _look.Sprite->Rect.Size();
     const Vec2 edges[] = {box.Min, box.Min + low * scale, box.Max - high * scale, box.Max};
     const Vec2 uvEdges[] = {uv.Min, uv.Min + low * uvPerPixel, uv.Max - high * uvPerPixel, uv.Max};
 
@@ -141,7 +134,7 @@ void UiImage::BuildSlices(UiMesh& mesh, const Box2& box) const
 
 Box2 UiImage::SpriteUv() const
 {
-    const Vec2 size(_sprite->Texture->Width(), _sprite->Texture->Height());
-    return {_sprite->Rect.Min() / size, _sprite->Rect.Max() / size};
+    const Vec2 size(_look.Sprite->Texture->Width(), _look.Sprite->Texture->Height());
+    return {_look.Sprite->Rect.Min() / size, _look.Sprite->Rect.Max() / size};
 }
 } // namespace Engine

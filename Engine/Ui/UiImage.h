@@ -16,12 +16,11 @@ enum class ImageMode : std::uint8_t
 class UiImage final : public Graphic, public Cloneable<UiImage>
 {
 public:
-    UiImage() = default;
-    explicit UiImage(Engine::Color color, SpritePtr sprite = nullptr);
+    explicit UiImage(Engine::Color color = Engine::Color::White, SpritePtr sprite = nullptr);
 
-    const SpritePtr& Sprite() const { return _sprite; }
+    const SpritePtr& Sprite() const { return _look.Sprite; }
     void SetSprite(SpritePtr sprite);
-    ImageMode Mode() const { return _mode; }
+    ImageMode Mode() const { return _look.Mode; }
     void SetMode(ImageMode mode);
     /// Fits an unsliced sprite into the rectangle without stretching it.
     void SetKeepAspect(bool keep);
@@ -30,8 +29,8 @@ public:
 
     LayoutSize Measure(UiAxis axis) const override;
     void CopyFrom(const UiImage& original, const CloneMap&);
-    /// Takes a new one's settings; see Component::CanBeHandedOn.
-    void TakeOver(UiImage&& fresh);
+    /// Takes the settings of a new one; see Component::CanBeHandedOn.
+    void TakeOver(Engine::Color color = Engine::Color::White, SpritePtr sprite = nullptr);
 
     /// It draws nothing outside its rectangle.
     std::optional<Box2> Reach(const Box2& box) const override { return box; }
@@ -41,22 +40,19 @@ private:
     void SettleHandedOn(bool isNodeChanged) override;
     void BuildMesh(UiMesh& mesh, const Box2& box) override;
     void BuildSlices(UiMesh& mesh, const Box2& box) const;
-    bool IsSliced() const { return _mode == ImageMode::Sliced && !_sprite->Border.IsZero(); }
-    float UnitsPerPixel() const { return 100 / _sprite->PixelsPerUnit; }
+    bool IsSliced() const { return _look.Mode == ImageMode::Sliced && !_look.Sprite->Border.IsZero(); }
+    float UnitsPerPixel() const { return 100 / _look.Sprite->PixelsPerUnit; }
     Box2 SpriteUv() const;
 
-    SpritePtr _sprite;
-    ImageMode _mode = ImageMode::Sliced;
-    bool _keepsAspect = false;
-    float _fillAmount = 1;
-    /// What it had when a rebuild handed it on.
-    struct Handed
+    /// Its own settings, as a new one with that sprite has them.
+    struct Look
     {
         SpritePtr Sprite;
         ImageMode Mode = ImageMode::Sliced;
         bool KeepsAspect = false;
         float FillAmount = 1;
     };
-    Handed _handed;
+    Look _look;
+    Look _handed; ///< What it had when a rebuild handed it on.
 };
 } // namespace Engine

@@ -77,27 +77,46 @@ Vec2 UiLabel::PreferredSize(float width) const
     return TextReuse::Get().Measure(Shaped(), _style, width);
 }
 
-UiLabel::UiLabel(std::string text, const TextStyle& style) : _text(std::move(text)), _style(style)
+UiLabel::UiLabel(std::string text, const TextStyle& style) : Graphic(style.color), _text(std::move(text)), _style(style)
 {
     IsHitTarget = false;
-    SetColor(style.color);
 }
 
-void UiLabel::TakeOver(UiLabel&& fresh)
+void UiLabel::TakeOver(std::string text, const TextStyle& style)
 {
-    TakeOverGraphic(fresh);
-    _handedText = std::exchange(_text, std::move(fresh._text));
-    _handedStyle = std::exchange(_style, fresh._style);
+    TakeOverGraphic(style.color, false);
+    _isHandedKept = false;
     // What it worked out holds only for the same text and style.
-    if (_text != _handedText || _style.font != _handedStyle.font || _style.richText != _handedStyle.richText)
+    if (text != _text)
+    {
+        KeepHanded();
+        _text = std::move(text);
         _shaped.reset();
-    if (!_shaped || _style != _handedStyle)
         _layout.reset();
+    }
+    if (style != _style)
+    {
+        KeepHanded();
+        if (style.font != _style.font || style.richText != _style.richText)
+            _shaped.reset();
+        _style = style;
+        _layout.reset();
+    }
+}
+
+void UiLabel::KeepHanded()
+{
+    if (IsHandedOn() && !std::exchange(_isHandedKept, true))
+    {
+        _handedText = _text;
+        _handedStyle = _style;
+    }
 }
 
 void UiLabel::SettleHandedOn(bool isNodeChanged)
 {
-    const bool isContentChanged = _text != _handedText || _style != _handedStyle;
+    const bool isContentChanged =
+        std::exchange(_isHandedKept, false) && (_text != _handedText || _style != _handedStyle);
     _handedText.clear();
     SettleGraphic(isContentChanged, isNodeChanged);
 }
@@ -106,6 +125,7 @@ void UiLabel::SetText(std::string_view text)
 {
     if (text == _text)
         return;
+    KeepHanded();
     _text = text;
     _shaped.reset();
     _layout.reset();
@@ -124,6 +144,7 @@ void UiLabel::SetStyle(const TextStyle& style)
     SetColor(style.color);
     if (style == Style())
         return;
+    KeepHanded();
     if (style.font != _style.font || style.richText != _style.richText)
         _shaped.reset();
     _style = style;

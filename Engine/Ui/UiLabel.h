@@ -51,8 +51,8 @@ public:
     /// Still puts the glyphs into the atlas, as drawing would.
     void SkipMesh(const Box2& box) override;
     void CopyFrom(const UiLabel& original, const CloneMap&);
-    /// Takes a new one's settings; see Component::CanBeHandedOn.
-    void TakeOver(UiLabel&& fresh);
+    /// Takes the settings of a new one; see Component::CanBeHandedOn.
+    void TakeOver(std::string text = {}, const TextStyle& style = {});
 
 private:
     bool CanBeHandedOn() const override { return true; }
@@ -65,6 +65,8 @@ private:
         SetStyle(style);
     }
 
+    /// Before its text or style changes: remembers them as they were when a rebuild handed it on, if it was.
+    void KeepHanded();
     void BuildMesh(UiMesh& mesh, const Box2& box) override;
     const ShapedText& Shaped() const;
     /// The text laid out in `box`, kept until the box, the text or the style changes, and shared with the label of
@@ -73,9 +75,11 @@ private:
 
     std::string _text;
     TextStyle _style;
-    /// What it had when a rebuild handed it on.
+    /// What it had when a rebuild handed it on, kept only where that changed since; a label handed on unchanged copies
+    /// and compares nothing more.
     std::string _handedText;
     TextStyle _handedStyle;
+    bool _isHandedKept = false;
     mutable std::shared_ptr<const ShapedText> _shaped;
     mutable std::shared_ptr<const TextLayout> _layout;
     mutable Box2 _layoutBox;                ///< What `_layout` was made for.

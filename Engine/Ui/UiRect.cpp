@@ -164,15 +164,15 @@ void UiRect::MarkLayoutDirty()
         LayoutQueue::Get().Mark(*this);
 }
 
-void UiRect::TakeOver(UiRect&& fresh)
+void UiRect::TakeOver(const Engine::Placement& placement)
 {
     // Where it was made with the same placement and has not been scrolled since, what layout made of it still holds.
-    if (fresh._given != _given || _isScrolled)
+    if (placement != _given || _isScrolled)
     {
-        _placement = fresh._placement;
+        _placement = placement;
         _isPlacedAnew = true;
     }
-    _given = fresh._given;
+    _given = placement;
     _isScrolled = false;
 }
 

@@ -97,8 +97,8 @@ public:
     void MarkLayoutDirty();
 
     void CopyFrom(const UiRect& original, const CloneMap&) { _placement = original._placement; }
-    /// Takes a new one's settings; see Component::CanBeHandedOn.
-    void TakeOver(UiRect&& fresh);
+    /// Takes the settings of a new one; see Component::CanBeHandedOn.
+    void TakeOver(const Engine::Placement& placement = {});
 
     /// The node's enabled UI components, which enter themselves here so that layout and drawing search for nothing.
     /// Those that nothing else holds a handle to need no lifeline of their own. Those that layout reads of every

@@ -21,6 +21,7 @@ struct CardSpec
     bool isTagAnImage = false;
     float tagHeight = -1; ///< Negative leaves the tag without a layout element.
     std::string click = "a";
+    bool isTweaked = false; ///< Its parts are changed by their setters after they were made.
 };
 
 struct ScreenSpec
@@ -57,9 +58,14 @@ std::string Settings(Component& component)
         text +=
             " " + Print(graphic->Color()) + " tint " + Print(graphic->Tint()) + (graphic->IsHitTarget ? " hit" : "");
     if (auto* label = dynamic_cast<UiLabel*>(&component))
-        text += fmt::format(" '{}' {} {}", label->Text(), label->Style().size, label->Style().wrap);
+        text += fmt::format(" '{}' {} {} {} {}", label->Text(), label->Style().size, label->Style().wrap,
+                            label->Style().ellipsis, int(label->Style().align));
     if (auto* image = dynamic_cast<UiImage*>(&component))
         text += fmt::format(" sprite {} mode {}", image->Sprite() != nullptr, int(image->Mode()));
+    if (auto* control = dynamic_cast<Control*>(&component))
+        text += control->IsInteractable() ? " interactable" : "";
+    if (auto* clip = dynamic_cast<RectClip*>(&component))
+        text += fmt::format(" corners {}", clip->CornerRadius());
     if (auto* element = dynamic_cast<LayoutElement*>(&component))
         text += fmt::format(" {} {}", element->Options().minHeight, element->Options().preferredHeight);
     if (auto* stack = dynamic_cast<StackLayout*>(&component))
@@ -108,14 +114,25 @@ protected:
             Ui::MakeColumn(panel, {.spacing = 8, .padding = 12});
             if (card.hasOutline)
                 Ui::SetOutline(panel, Navy, 4);
-            Ui::Label(panel, "Title", card.title, {.size = 40, .color = Navy});
+            UiLabel& title = Ui::Label(panel, "Title", card.title, {.size = 40, .color = Navy});
             const Ui::Slot tagSlot{.height = card.tagHeight};
             if (card.isTagAnImage)
                 Ui::Image(panel, "Tag", {.color = Coral}, tagSlot);
             else
                 Ui::Label(panel, "Tag", "TAG", {.size = 28, .color = Coral}, tagSlot);
-            Ui::Button(panel, "Go", {.color = Coral}, {.height = 60})
-                .OnClick.Subscribe(this, [this, click = card.click] { Clicks.push_back(click); });
+            Button& go = Ui::Button(panel, "Go", {.color = Coral}, {.height = 60});
+            go.OnClick.Subscribe(this, [this, click = card.click] { Clicks.push_back(click); });
+            if (card.isTweaked)
+            {
+                panel.SetMode(ImageMode::Filled);
+                panel.SetFillAmount(0.5f);
+                panel.SetTint(Coral);
+                title.SetSingleLine();
+                title.SetAlign(Align::Center);
+                title.IsHitTarget = true;
+                go.SetInteractable(false);
+                list.Parent()->Get<RectClip>()->SetCornerRadius(30);
+            }
         }
     }
 
@@ -158,6 +175,8 @@ TEST_F(UiRebuild, AScreenRebuiltInPlaceEqualsTheSameScreenBuiltAnew)
     sized[2].tagHeight = 90;
     listened[0].click = "b";
     named[0].name = "One", named[1].name = "Two", named[2].name = "Three";
+    std::vector<CardSpec> tweaked = retitled;
+    tweaked[1].isTweaked = true;
     std::vector<CardSpec> added = ThreeCards(), removed = ThreeCards(), moved = named;
     added.insert(added.begin() + 1, {.title = "New"});
     removed.erase(removed.begin());
@@ -167,13 +186,14 @@ TEST_F(UiRebuild, AScreenRebuiltInPlaceEqualsTheSameScreenBuiltAnew)
         std::string name;
         std::vector<CardSpec> before, after;
     } cases[] = {
-        {"same", ThreeCards(), ThreeCards()},      {"text", ThreeCards(), retitled},
-        {"colour", ThreeCards(), recoloured},      {"sprite", ThreeCards(), striped},
-        {"sprite dropped", striped, ThreeCards()}, {"outline dropped", outlined, ThreeCards()},
-        {"outline added", ThreeCards(), outlined}, {"layout element dropped", sized, ThreeCards()},
-        {"another kind", ThreeCards(), tagged},    {"card added", ThreeCards(), added},
-        {"card removed", ThreeCards(), removed},   {"cards moved", named, moved},
-        {"listener", ThreeCards(), listened},
+        {"same", ThreeCards(), ThreeCards()},          {"text", ThreeCards(), retitled},
+        {"colour", ThreeCards(), recoloured},          {"sprite", ThreeCards(), striped},
+        {"sprite dropped", striped, ThreeCards()},     {"outline dropped", outlined, ThreeCards()},
+        {"outline added", ThreeCards(), outlined},     {"layout element dropped", sized, ThreeCards()},
+        {"another kind", ThreeCards(), tagged},        {"card added", ThreeCards(), added},
+        {"card removed", ThreeCards(), removed},       {"cards moved", named, moved},
+        {"listener", ThreeCards(), listened},          {"set after made", retitled, tweaked},
+        {"set after made dropped", tweaked, retitled},
     };
     for (const auto& [name, before, after] : cases)
     {
