@@ -240,7 +240,11 @@ Node& MakeGrid(NodeArg node, const GridSettings& settings, bool fitHeight)
 
 Node& SetLayout(NodeArg node, const LayoutOptions& options)
 {
-    node->GetOrAdd<LayoutElement>().Merge(options);
+    // Merged into none, the options are the element's whole settings.
+    if (auto* element = node->Get<LayoutElement>())
+        element->Merge(options);
+    else
+        node->Add<LayoutElement>(options);
     return *node;
 }
 
