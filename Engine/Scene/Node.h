@@ -41,8 +41,9 @@ class Node final : public Object
 public:
     /// A new top-level node. Build a scene or a template inactive, wire it, then activate it.
     static Node& Create(std::string name, bool active = true);
-    /// A new last child at this node's origin. Whatever is added to a destroyed node is destroyed from birth.
-    Node& AddChild(std::string name, bool active = true);
+    /// A new last child at this node's origin. Whatever is added to a destroyed node is destroyed from birth. The name
+    /// is copied only into a node made anew, not into one that a rebuild hands on.
+    Node& AddChild(std::string_view name, bool active = true);
     ~Node() override;
 
     /// At once the subtree is disabled, leaves child lists and look-ups, and its routines, subscriptions and guarded

@@ -10,6 +10,10 @@
 #include "Engine/Ui/Slider.h"
 #include "Engine/Ui/StackLayout.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 namespace Engine
 {
 Placement::operator Ui::Slot() const
@@ -28,11 +32,30 @@ LayoutOptions SizesOf(const Slot& slot)
             slot.preferredHeight, slot.flexibleWidth, slot.flexibleHeight, slot.ignore};
 }
 
+/// Whether a slot leaves its placement as it was made, which most slots in a row or column do. A placement equal to
+/// that bit for bit is equal to it (it holds no NaN), so the usual case needs no compare of ten floats in turn.
+bool KeepsPlacement(const Placement& place)
+{
+    using Bits = std::array<std::uint32_t, sizeof(Placement) / sizeof(std::uint32_t)>;
+    static const Bits Unplaced = [] {
+        Bits bits{};
+        const Placement unplaced{};
+        std::memcpy(bits.data(), &unplaced, sizeof(Placement));
+        return bits;
+    }();
+    Bits bits{};
+    std::memcpy(bits.data(), &place, sizeof(Placement));
+    std::uint32_t differs = 0;
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        differs |= bits[i] ^ Unplaced[i];
+    return differs == 0 || place == Placement{};
+}
+
 /// A widget that names its size but no placement has that size outside a layout group too.
 Placement PlacementOf(const Slot& slot)
 {
     Placement placement = slot.place;
-    if (placement != Placement{})
+    if (!KeepsPlacement(placement))
         return placement;
     const Vec2 size(slot.width, slot.height);
     for (const UiAxis axis : {Horizontal, Vertical})
@@ -64,7 +87,10 @@ StackSettings StackOf(UiAxis direction, const Options& options)
 template <class Options>
 Node& MakeStack(Node& node, UiAxis direction, const Options& options)
 {
-    node.GetOrAdd<StackLayout>().Edit() = StackOf(direction, options);
+    if (auto* stack = node.Get<StackLayout>())
+        stack->Edit() = StackOf(direction, options);
+    else
+        node.Add<StackLayout>(StackOf(direction, options));
     FitToContent(node, options.fitWidth, options.fitHeight);
     return node;
 }
@@ -89,16 +115,16 @@ Node& RootCanvas(std::string name, int sortingOrder, bool active)
     return node;
 }
 
-Node& Layer(NodeArg parent, std::string name, int sortingOrder)
+Node& Layer(NodeArg parent, std::string_view name, int sortingOrder)
 {
-    Node& node = Box(parent, std::move(name));
+    Node& node = Box(parent, name);
     node.Add<Canvas>(sortingOrder);
     return node;
 }
 
-Node& Box(NodeArg parent, std::string name, const Slot& slot)
+Node& Box(NodeArg parent, std::string_view name, const Slot& slot)
 {
-    Node& node = parent->AddChild(std::move(name));
+    Node& node = parent->AddChild(name);
     node.SetLayer(Layers::UI);
     node.Add<UiRect>(PlacementOf(slot));
     if (const LayoutOptions sizes = SizesOf(slot); sizes != LayoutOptions{})
@@ -113,24 +139,24 @@ Node& Spacer(NodeArg parent)
     return Box(parent, "Spacer", isColumn ? Slot{.flexibleHeight = 1} : Slot{.flexibleWidth = 1});
 }
 
-Node& Row(NodeArg parent, std::string name, const RowOptions& options, const Slot& slot)
+Node& Row(NodeArg parent, std::string_view name, const RowOptions& options, const Slot& slot)
 {
-    return AddStack(Box(parent, std::move(name), slot), Horizontal, options);
+    return AddStack(Box(parent, name, slot), Horizontal, options);
 }
 
-Node& Column(NodeArg parent, std::string name, const ColumnOptions& options, const Slot& slot)
+Node& Column(NodeArg parent, std::string_view name, const ColumnOptions& options, const Slot& slot)
 {
-    return AddStack(Box(parent, std::move(name), slot), Vertical, options);
+    return AddStack(Box(parent, name, slot), Vertical, options);
 }
 
-Node& Grid(NodeArg parent, std::string name, const GridSettings& settings, const Slot& slot)
+Node& Grid(NodeArg parent, std::string_view name, const GridSettings& settings, const Slot& slot)
 {
-    return MakeGrid(Box(parent, std::move(name), slot), settings);
+    return MakeGrid(Box(parent, name, slot), settings);
 }
 
-ScrollView& Scroll(NodeArg parent, std::string name, const ScrollOptions& options, const Slot& slot)
+ScrollView& Scroll(NodeArg parent, std::string_view name, const ScrollOptions& options, const Slot& slot)
 {
-    Node& root = Image(parent, std::move(name), {.color = Color::Clear}, slot).GetNode();
+    Node& root = Image(parent, name, {.color = Color::Clear}, slot).GetNode();
     Node& viewport = Box(root, "Viewport");
     viewport.Add<RectClip>();
     Node& content = Box(viewport, "Content", TopBand(0));
@@ -142,9 +168,9 @@ ScrollView& Scroll(NodeArg parent, std::string name, const ScrollOptions& option
     return view;
 }
 
-UiImage& Image(NodeArg parent, std::string name, const ImageOptions& options, const Slot& slot)
+UiImage& Image(NodeArg parent, std::string_view name, const ImageOptions& options, const Slot& slot)
 {
-    Node& node = Box(parent, std::move(name), slot);
+    Node& node = Box(parent, name, slot);
     auto& image = node.Add<UiImage>(options.color, options.sprite);
     image.SetKeepAspect(options.keepAspect);
     image.IsHitTarget = options.hit;
@@ -153,36 +179,35 @@ UiImage& Image(NodeArg parent, std::string name, const ImageOptions& options, co
     return image;
 }
 
-UiImage& Icon(NodeArg parent, std::string name, SpritePtr sprite, const Slot& slot)
+UiImage& Icon(NodeArg parent, std::string_view name, SpritePtr sprite, const Slot& slot)
 {
-    UiImage& image =
-        Image(parent, std::move(name), {.sprite = std::move(sprite), .keepAspect = true, .hit = false}, slot);
+    UiImage& image = Image(parent, name, {.sprite = std::move(sprite), .keepAspect = true, .hit = false}, slot);
     image.SetEnabled(image.Sprite() != nullptr);
     return image;
 }
 
-RawImage& Picture(NodeArg parent, std::string name, TexturePtr texture, const Slot& slot)
+RawImage& Picture(NodeArg parent, std::string_view name, TexturePtr texture, const Slot& slot)
 {
-    auto& image = Box(parent, std::move(name), slot).Add<RawImage>(std::move(texture));
+    auto& image = Box(parent, name, slot).Add<RawImage>(std::move(texture));
     image.IsHitTarget = false;
     return image;
 }
 
-Engine::Button& Button(NodeArg parent, std::string name, const ImageOptions& options, const Slot& slot)
+Engine::Button& Button(NodeArg parent, std::string_view name, const ImageOptions& options, const Slot& slot)
 {
-    return Image(parent, std::move(name), options, slot).GetNode().Add<Engine::Button>();
+    return Image(parent, name, options, slot).GetNode().Add<Engine::Button>();
 }
 
-Engine::Button& HitArea(NodeArg parent, std::string name, const Slot& slot)
+Engine::Button& HitArea(NodeArg parent, std::string_view name, const Slot& slot)
 {
-    Engine::Button& button = Button(parent, std::move(name), {.color = Color::Clear}, slot);
+    Engine::Button& button = Button(parent, name, {.color = Color::Clear}, slot);
     button.SetTinting(false);
     return button;
 }
 
-Engine::Slider& Slider(NodeArg parent, std::string name, const SliderOptions& options, const Slot& slot)
+Engine::Slider& Slider(NodeArg parent, std::string_view name, const SliderOptions& options, const Slot& slot)
 {
-    UiImage& track = Image(parent, std::move(name), {.sprite = options.sprite, .color = options.trackColor}, slot);
+    UiImage& track = Image(parent, name, {.sprite = options.sprite, .color = options.trackColor}, slot);
     UiImage& fill =
         Image(track, options.fillName, {.sprite = options.sprite, .color = options.fillColor, .hit = false});
     auto& slider = track.GetNode().Add<Engine::Slider>(options.min, options.max);
@@ -205,14 +230,21 @@ Node& MakeColumn(NodeArg node, const ColumnOptions& options)
 
 Node& MakeGrid(NodeArg node, const GridSettings& settings, bool fitHeight)
 {
-    node->GetOrAdd<GridLayout>().Edit() = settings;
+    if (auto* grid = node->Get<GridLayout>())
+        grid->Edit() = settings;
+    else
+        node->Add<GridLayout>(settings);
     FitToContent(*node, false, fitHeight);
     return *node;
 }
 
 Node& SetLayout(NodeArg node, const LayoutOptions& options)
 {
-    node->GetOrAdd<LayoutElement>().Merge(options);
+    // Merged into none, the options are the element's whole settings.
+    if (auto* element = node->Get<LayoutElement>())
+        element->Merge(options);
+    else
+        node->Add<LayoutElement>(options);
     return *node;
 }
 
@@ -238,5 +270,27 @@ Node& SetOutline(NodeArg node, Color color, float width)
 Node& SetShadow(NodeArg node, Color color, Vec2 offset)
 {
     return SetEffect<Shadow>(*node, color, offset);
+}
+
+Node& AddRow(NodeArg node, const RowOptions& options)
+{
+    return AddStack(*node, Horizontal, options);
+}
+
+Node& AddColumn(NodeArg node, const ColumnOptions& options)
+{
+    return AddStack(*node, Vertical, options);
+}
+
+Node& AddOutline(NodeArg node, Color color, float width)
+{
+    node->Add<Outline>(color, Vec2(width, -width));
+    return *node;
+}
+
+Node& AddShadow(NodeArg node, Color color, Vec2 offset)
+{
+    node->Add<Shadow>(color, offset);
+    return *node;
 }
 } // namespace Engine::Ui

@@ -5,6 +5,7 @@
 #include "Engine/Ui/UiImage.h"
 
 #include <string>
+#include <string_view>
 
 namespace Engine
 {
@@ -17,7 +18,8 @@ struct TextStyle;
 } // namespace Engine
 
 /// One line per widget. Each builder adds a named last child and reads
-/// `(parent, name, content, {options}, slot)`, of which the last two may be left out:
+/// `(parent, name, content, {options}, slot)`, of which the last two may be left out. A name is copied only into a
+/// node made anew:
 ///
 ///     auto& card = Ui::Column(root, "Card", {.spacing = 24, .padding = 36, .fitHeight = true}, Ui::Centered({900,
 ///     0})); Ui::Label(card, "Title", title, {.size = 48, .color = ink}); auto& row = Ui::Row(card, "Actions",
@@ -69,9 +71,9 @@ inline Slot Floating(const Placement& place)
 /// A top-level canvas that covers the screen, 1080 units wide.
 Node& RootCanvas(std::string name, int sortingOrder = 0, bool active = true);
 /// Fills the parent, and is drawn and hit at a sorting order of its own.
-Node& Layer(NodeArg parent, std::string name, int sortingOrder);
+Node& Layer(NodeArg parent, std::string_view name, int sortingOrder);
 /// A bare rectangle.
-Node& Box(NodeArg parent, std::string name, const Slot& slot = {});
+Node& Box(NodeArg parent, std::string_view name, const Slot& slot = {});
 /// Takes the free room of a row or column.
 Node& Spacer(NodeArg parent);
 
@@ -104,9 +106,9 @@ struct ColumnOptions
     bool fitHeight = false;
 };
 
-Node& Row(NodeArg parent, std::string name, const RowOptions& options = {}, const Slot& slot = {});
-Node& Column(NodeArg parent, std::string name, const ColumnOptions& options = {}, const Slot& slot = {});
-Node& Grid(NodeArg parent, std::string name, const GridSettings& settings, const Slot& slot = {});
+Node& Row(NodeArg parent, std::string_view name, const RowOptions& options = {}, const Slot& slot = {});
+Node& Column(NodeArg parent, std::string_view name, const ColumnOptions& options = {}, const Slot& slot = {});
+Node& Grid(NodeArg parent, std::string_view name, const GridSettings& settings, const Slot& slot = {});
 
 struct ScrollOptions
 {
@@ -120,7 +122,7 @@ struct ScrollOptions
 
 /// A transparent scroll view whose clipping "Viewport" holds "Content", a column as high as its rows.
 /// Add rows to its `Content()`.
-ScrollView& Scroll(NodeArg parent, std::string name, const ScrollOptions& options = {}, const Slot& slot = {});
+ScrollView& Scroll(NodeArg parent, std::string_view name, const ScrollOptions& options = {}, const Slot& slot = {});
 
 // Graphics
 
@@ -133,20 +135,20 @@ struct ImageOptions
     bool clip = false; ///< Cuts the children to the rectangle.
 };
 
-UiImage& Image(NodeArg parent, std::string name, const ImageOptions& options = {}, const Slot& slot = {});
+UiImage& Image(NodeArg parent, std::string_view name, const ImageOptions& options = {}, const Slot& slot = {});
 /// A picture that keeps its aspect and takes no hits. For a missing sprite the image is disabled.
-UiImage& Icon(NodeArg parent, std::string name, SpritePtr sprite, const Slot& slot = {});
+UiImage& Icon(NodeArg parent, std::string_view name, SpritePtr sprite, const Slot& slot = {});
 /// A texture stretched over the rectangle; it takes no hits.
-RawImage& Picture(NodeArg parent, std::string name, TexturePtr texture, const Slot& slot = {});
+RawImage& Picture(NodeArg parent, std::string_view name, TexturePtr texture, const Slot& slot = {});
 /// It takes no hits.
-UiLabel& Label(NodeArg parent, std::string name, std::string text, const TextStyle& style, const Slot& slot = {});
+UiLabel& Label(NodeArg parent, std::string_view name, std::string text, const TextStyle& style, const Slot& slot = {});
 
 // Controls
 
 /// An image that takes clicks and darkens while pressed. Give it a label or an icon as a child.
-Engine::Button& Button(NodeArg parent, std::string name, const ImageOptions& options = {}, const Slot& slot = {});
+Engine::Button& Button(NodeArg parent, std::string_view name, const ImageOptions& options = {}, const Slot& slot = {});
 /// An invisible button.
-Engine::Button& HitArea(NodeArg parent, std::string name, const Slot& slot = {});
+Engine::Button& HitArea(NodeArg parent, std::string_view name, const Slot& slot = {});
 
 struct SliderOptions
 {
@@ -160,7 +162,7 @@ struct SliderOptions
     bool interactable = true; ///< Off for a progress bar.
 };
 
-Engine::Slider& Slider(NodeArg parent, std::string name, const SliderOptions& options = {}, const Slot& slot = {});
+Engine::Slider& Slider(NodeArg parent, std::string_view name, const SliderOptions& options = {}, const Slot& slot = {});
 
 // Changes to a node that exists. Each reuses the component that the node already has, and returns the node.
 
@@ -172,6 +174,15 @@ Node& SetLayout(NodeArg node, const LayoutOptions& options);
 /// An outline at (width, -width).
 Node& SetOutline(NodeArg node, Color color, float width);
 Node& SetShadow(NodeArg node, Color color, Vec2 offset);
+
+// For the builder of a widget, on a node that it has just made and that so has none of these parts yet: the same as
+// MakeRow, MakeColumn, SetOutline and SetShadow without looking for the part first. On any other node they would add
+// a second one.
+
+Node& AddRow(NodeArg node, const RowOptions& options = {});
+Node& AddColumn(NodeArg node, const ColumnOptions& options = {});
+Node& AddOutline(NodeArg node, Color color, float width);
+Node& AddShadow(NodeArg node, Color color, Vec2 offset);
 
 inline UiRect& RectOf(NodeArg node)
 {

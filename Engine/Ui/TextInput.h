@@ -22,5 +22,5 @@ struct TextInputOptions
 
 /// A background image whose clipping "Text Area" holds the labels "Placeholder" and "Text", the last made once the
 /// field has a value or the keyboard, or is asked for it (InputField::TextLabel).
-InputField& TextInput(NodeArg parent, std::string name, const TextInputOptions& options, const Slot& slot = {});
+InputField& TextInput(NodeArg parent, std::string_view name, const TextInputOptions& options, const Slot& slot = {});
 } // namespace Engine::Ui

@@ -219,8 +219,8 @@ const TextLayout& UiLabel::LaidOutIn(const Box2& box) const
     return *_layout;
 }
 
-UiLabel& Ui::Label(NodeArg parent, std::string name, std::string text, const TextStyle& style, const Slot& slot)
+UiLabel& Ui::Label(NodeArg parent, std::string_view name, std::string text, const TextStyle& style, const Slot& slot)
 {
-    return Box(parent, std::move(name), slot).Add<UiLabel>(std::move(text), style);
+    return Box(parent, name, slot).Add<UiLabel>(std::move(text), style);
 }
 } // namespace Engine

@@ -3,6 +3,10 @@
 #include "Engine/Ui/Text/Font.h"
 #include "Scripts/UI/Toolkit/PibboButtonBounce.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 namespace ZuviQuest::UI
 {
 namespace
@@ -17,6 +21,24 @@ struct Fonts
     // ("LIVE" would read "LVE"); its other pairs are sound.
     const Font* Heading = Font::Load("PibboGo/Fonts/Fredoka-Bold SDF", {.UnkernedBefore = U"V"});
     const Font* Body = Font::Load("PibboGo/Fonts/Nunito-Bold SDF");
+};
+
+/// Equal bits give equal results, whatever the floats compare as.
+bool IsSameBits(Color a, Color b)
+{
+    using Bits = std::array<std::uint32_t, 4>;
+    const auto x = std::bit_cast<Bits>(a);
+    const auto y = std::bit_cast<Bits>(b);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) == 0;
+}
+
+/// The lip shades of the last few button colours: a screen uses a handful, and each would cost two colour-space
+/// conversions per button.
+struct LipShades
+{
+    std::array<std::pair<Color, Color>, 8> Known{};
+    std::size_t Count = 0;
+    std::size_t Next = 0;
 };
 } // namespace
 
@@ -40,24 +62,6 @@ TextStyle HeadingStyle(float size, Color color, Align align)
 TextStyle BodyStyle(float size, Color color, Align align)
 {
     return {.font = BodyFont(), .size = size, .color = color, .align = align};
-}
-
-TextStyle Bold(TextStyle style)
-{
-    style.bold = true;
-    return style;
-}
-
-TextStyle Ellipsis(TextStyle style)
-{
-    style.ellipsis = true;
-    return style;
-}
-
-TextStyle SingleLine(TextStyle style)
-{
-    style.wrap = false;
-    return Ellipsis(style);
 }
 
 void ShowArtwork(UiImage& image, const SpritePtr& sprite, bool keepAspect)
@@ -90,9 +94,22 @@ Color GetPlushLipColor(Color bgColor)
     return Color::FromHsv({hsv.H, Clamp01(hsv.S * LipSaturation), Clamp01(hsv.V * LipValue)});
 }
 
+Color PlushLipShadowColor(Color bgColor)
+{
+    LipShades& shades = Static<LipShades>();
+    for (std::size_t i = 0; i < shades.Count; ++i)
+        if (IsSameBits(shades.Known[i].first, bgColor))
+            return shades.Known[i].second;
+    const Color shade = GetPlushLipColor(bgColor).WithAlpha(LipAlpha);
+    shades.Known[shades.Next] = {bgColor, shade};
+    shades.Next = (shades.Next + 1) % shades.Known.size();
+    shades.Count = std::min(shades.Count + 1, shades.Known.size());
+    return shade;
+}
+
 void SetPlushLip(Ui::NodeArg node, Color bgColor, float lipDepth)
 {
-    Ui::SetShadow(node, GetPlushLipColor(bgColor).WithAlpha(LipAlpha), {0, lipDepth});
+    Ui::SetShadow(node, PlushLipShadowColor(bgColor), {0, lipDepth});
 }
 
 void StylePlushButton(Ui::NodeArg node, Color bgColor, float outlineWidth, float lipDepth)

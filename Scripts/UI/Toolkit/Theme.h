@@ -82,11 +82,25 @@ const Font* BodyFont();
 /// Wrapping text in either font. The functions below amend a style: `Bold(SingleLine(HeadingStyle(48)))`.
 TextStyle HeadingStyle(float size, Color color = NavyInk, Align align = Align::Left);
 TextStyle BodyStyle(float size = MinFontSize, Color color = NavyInk, Align align = Align::Left);
-TextStyle Bold(TextStyle style);
+// In line, so that a style amended in turn is built once in place rather than copied at each step.
+inline TextStyle Bold(TextStyle style)
+{
+    style.bold = true;
+    return style;
+}
 /// Still wraps, and ends with "…" where the box does.
-TextStyle Ellipsis(TextStyle style);
+inline TextStyle Ellipsis(TextStyle style)
+{
+    style.ellipsis = true;
+    return style;
+}
 /// One line, cut with "…".
-TextStyle SingleLine(TextStyle style);
+inline TextStyle SingleLine(TextStyle style)
+{
+    style.wrap = false;
+    style.ellipsis = true;
+    return style;
+}
 
 /// Shows a picture in its own colours; a missing one leaves the image as it is.
 void ShowArtwork(UiImage& image, const SpritePtr& sprite, bool keepAspect);
@@ -99,6 +113,8 @@ void AddCartoonTextShadow(Ui::NodeArg node);
 
 /// A deeper, darker shade of the same hue.
 Color GetPlushLipColor(Color bgColor);
+/// The colour of that drop shadow: the shade, nearly opaque.
+Color PlushLipShadowColor(Color bgColor);
 /// A drop shadow in that shade.
 void SetPlushLip(Ui::NodeArg node, Color bgColor, float lipDepth);
 /// An ink outline, a lip in the shade of `bgColor` and the press bounce. It does not colour the image.

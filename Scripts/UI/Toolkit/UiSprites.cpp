@@ -1,5 +1,6 @@
 #include "Scripts/UI/Toolkit/UiSprites.h"
 
+#include <array>
 #include <unordered_map>
 
 namespace ZuviQuest::UI::UiSprites
@@ -12,12 +13,8 @@ constexpr float SheenStrength = 0.22f;
 constexpr int ChevronPixels = 64;
 constexpr float ChevronReachPixels = 5.7f;
 
-struct Sprites
-{
-    std::unordered_map<std::int64_t, SpritePtr> Cache;
-    std::unordered_map<std::string, SpritePtr> GradCache;
-    SpritePtr ChevronDown;
-};
+/// The radii below this find their plain rounded rectangle by index, as nearly every panel's does.
+constexpr int IndexedRadii = 128;
 
 /// Ties go to even.
 std::uint8_t ToByte(float channel)
@@ -30,10 +27,49 @@ Color32 ToBytes(Color color)
     return {ToByte(color.R), ToByte(color.G), ToByte(color.B), ToByte(color.A)};
 }
 
-std::string HexOf(Color color)
+std::uint32_t PackedOf(Color32 color)
 {
-    return fmt::format("{:02X}{:02X}{:02X}{:02X}", ToByte(color.R), ToByte(color.G), ToByte(color.B), ToByte(color.A));
+    return std::uint32_t(color.R) << 24 | std::uint32_t(color.G) << 16 | std::uint32_t(color.B) << 8 | color.A;
 }
+
+/// What makes two gradients differ: the radius, both colours as bytes and the two switches.
+struct GradientKey
+{
+    bool operator==(const GradientKey&) const = default;
+
+    int Radius;
+    std::uint32_t Top;
+    std::uint32_t Bottom;
+    bool Sheen;
+    bool TopCornersOnly;
+};
+
+struct GradientKeyHash
+{
+    std::size_t operator()(const GradientKey& key) const
+    {
+        const std::uint64_t colours = std::uint64_t(key.Top) << 32 | key.Bottom;
+        const std::uint64_t rest = std::uint64_t(std::uint32_t(key.Radius)) << 2 | std::uint64_t(key.Sheen) << 1 |
+                                   std::uint64_t(key.TopCornersOnly);
+        return std::hash<std::uint64_t>{}(colours * 0x9E3779B97F4A7C15ull ^ rest);
+    }
+};
+
+/// The texture's name, as it has always read: radius, colours in hex and the switches.
+std::string GradientName(const GradientKey& key)
+{
+    return fmt::format("UiGrad_{}_{:08X}_{:08X}_{:d}_{:d}", key.Radius, key.Top, key.Bottom, key.Sheen,
+                       key.TopCornersOnly);
+}
+
+struct Sprites
+{
+    /// Two per radius: all corners round, then only the top ones.
+    std::array<SpritePtr, 2 * IndexedRadii> Indexed;
+    std::unordered_map<std::int64_t, SpritePtr> Cache;
+    std::unordered_map<GradientKey, SpritePtr, GradientKeyHash> GradCache;
+    SpritePtr ChevronDown;
+};
 
 struct RoundedShape
 {
@@ -72,9 +108,11 @@ Color WithSheen(Color color, float height)
 }
 } // namespace
 
-SpritePtr Rounded(int radius, bool topCornersOnly)
+const SpritePtr& Rounded(int radius, bool topCornersOnly)
 {
-    SpritePtr& sprite = Static<Sprites>().Cache[std::int64_t(radius) * 2 + (topCornersOnly ? 1 : 0)];
+    Sprites& sprites = Static<Sprites>();
+    const std::int64_t slot = std::int64_t(radius) * 2 + (topCornersOnly ? 1 : 0);
+    SpritePtr& sprite = radius >= 0 && radius < IndexedRadii ? sprites.Indexed[std::size_t(slot)] : sprites.Cache[slot];
     if (!sprite)
     {
         const RoundedShape shape{2 * radius + 2, 2 * radius + 2, radius, topCornersOnly};
@@ -84,15 +122,16 @@ SpritePtr Rounded(int radius, bool topCornersOnly)
     return sprite;
 }
 
-SpritePtr RoundedGradient(int radius, Color topColor, Color bottomColor, bool glossyTopSheen, bool topCornersOnly)
+const SpritePtr& RoundedGradient(int radius, Color topColor, Color bottomColor, bool glossyTopSheen,
+                                 bool topCornersOnly)
 {
-    const std::string key =
-        fmt::format("{}_{}_{}_{:d}_{:d}", radius, HexOf(topColor), HexOf(bottomColor), glossyTopSheen, topCornersOnly);
+    const GradientKey key{radius, PackedOf(ToBytes(topColor)), PackedOf(ToBytes(bottomColor)), glossyTopSheen,
+                          topCornersOnly};
     SpritePtr& sprite = Static<Sprites>().GradCache[key];
     if (!sprite)
     {
         const RoundedShape shape{std::max(2 * radius + 8, 64), std::max(2 * radius + 16, 84), radius, topCornersOnly};
-        sprite = shape.Paint("UiGrad_" + key, [&](float height) {
+        sprite = shape.Paint(GradientName(key), [&](float height) {
             const Color color = Lerp(bottomColor, topColor, height);
             return glossyTopSheen ? WithSheen(color, height) : color;
         });

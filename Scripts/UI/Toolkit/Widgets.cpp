@@ -44,45 +44,43 @@ TextStyle LabelStyleOf(const ButtonOptions& options)
 }
 } // namespace
 
-UiImage& Panel(Ui::NodeArg parent, std::string name, const PanelOptions& options, const Ui::Slot& slot)
+UiImage& Panel(Ui::NodeArg parent, std::string_view name, const PanelOptions& options, const Ui::Slot& slot)
 {
-    const SpritePtr sprite = options.sprite ? options.sprite : UiSprites::Rounded(options.radius);
-    UiImage& image =
-        Ui::Image(parent, std::move(name),
-                  {.sprite = sprite, .color = options.color, .hit = options.hit, .clip = options.clip}, slot);
+    const SpritePtr& sprite = options.sprite ? options.sprite : UiSprites::Rounded(options.radius);
+    UiImage& image = Ui::Image(
+        parent, name, {.sprite = sprite, .color = options.color, .hit = options.hit, .clip = options.clip}, slot);
     if (options.outline > 0)
-        Ui::SetOutline(image, options.outlineColor, options.outline);
+        Ui::AddOutline(image, options.outlineColor, options.outline);
     // What the panel holds keeps to its round corners, as a photo in a rounded frame must.
     if (options.clip)
         image.GetNode().Get<RectClip>()->SetCornerRadius(static_cast<float>(options.radius));
     return image;
 }
 
-Node& ModalCard(Ui::NodeArg parent, std::string name, const Ui::Slot& slot)
+Node& ModalCard(Ui::NodeArg parent, std::string_view name, const Ui::Slot& slot)
 {
-    return Panel(parent, std::move(name), {.color = CreamCard, .radius = 44, .outline = 4.5f}, slot).GetNode();
+    return Panel(parent, name, {.color = CreamCard, .radius = 44, .outline = 4.5f}, slot).GetNode();
 }
 
-Node& Card(Ui::NodeArg parent, std::string name, const CardOptions& options, const Ui::Slot& slot)
+Node& Card(Ui::NodeArg parent, std::string_view name, const CardOptions& options, const Ui::Slot& slot)
 {
-    UiImage& panel =
-        Panel(parent, std::move(name), {options.color, options.radius, options.outline, options.outlineColor}, slot);
-    return Ui::MakeColumn(panel, {.spacing = options.spacing, .padding = options.padding});
+    UiImage& panel = Panel(parent, name, {options.color, options.radius, options.outline, options.outlineColor}, slot);
+    return Ui::AddColumn(panel, {.spacing = options.spacing, .padding = options.padding});
 }
 
-Node& ButtonRow(Ui::NodeArg parent, std::string name, float height)
+Node& ButtonRow(Ui::NodeArg parent, std::string_view name, float height)
 {
-    return Ui::Row(parent, std::move(name), {.spacing = Gap, .expandHeight = true}, {.height = height});
+    return Ui::Row(parent, name, {.spacing = Gap, .expandHeight = true}, {.height = height});
 }
 
-LabelledButton PlushButton(Ui::NodeArg parent, std::string name, std::string label, Color fill,
+LabelledButton PlushButton(Ui::NodeArg parent, std::string_view name, std::string label, Color fill,
                            const ButtonOptions& options, const Ui::Slot& slot)
 {
     const PanelOptions look{fill, options.radius, options.outline, options.outlineColor, options.sprite};
-    Node& node = Panel(parent, std::move(name), look, WithTouchSizes(slot)).GetNode();
+    Node& node = Panel(parent, name, look, WithTouchSizes(slot)).GetNode();
     auto& button = node.Add<Button>();
     if (options.lip != 0)
-        SetPlushLip(node, fill, options.lip);
+        Ui::AddShadow(node, PlushLipShadowColor(fill), {0, options.lip});
     if (options.bounce)
         PibboButtonBounce::AddOnFirstPress(button);
     if (label.empty() && !options.emptyLabel)
@@ -123,11 +121,11 @@ Placement HeaderCorner(int index)
     return Ui::Pinned(Anchor::TopRight, {-fromRight, -Gap}, Vec2(MinTouchSize));
 }
 
-Button& CloseButton(Ui::NodeArg parent, std::string name, std::function<void()> onClose, const Ui::Slot& slot)
+Button& CloseButton(Ui::NodeArg parent, std::string_view name, std::function<void()> onClose, const Ui::Slot& slot)
 {
-    return OnTap(PlushButton(parent, std::move(name), "X", CoralPop,
-                             {.textColor = Color::White, .fontSize = 48, .radius = 36}, slot),
-                 std::move(onClose));
+    return OnTap(
+        PlushButton(parent, name, "X", CoralPop, {.textColor = Color::White, .fontSize = 48, .radius = 36}, slot),
+        std::move(onClose));
 }
 
 UiLabel& CardHeader(Ui::NodeArg card, std::string title, std::function<void()> onClose, const HeaderOptions& options)
@@ -143,9 +141,9 @@ UiLabel& CardHeader(Ui::NodeArg card, std::string title, std::function<void()> o
     return label;
 }
 
-InputField& TextField(Ui::NodeArg parent, std::string name, const FieldOptions& options, const Ui::Slot& slot)
+InputField& TextField(Ui::NodeArg parent, std::string_view name, const FieldOptions& options, const Ui::Slot& slot)
 {
-    InputField& field = Ui::TextInput(parent, std::move(name),
+    InputField& field = Ui::TextInput(parent, name,
                                       {.text = options.text,
                                        .placeholder = options.placeholder,
                                        .sprite = UiSprites::Rounded(options.radius),
@@ -156,21 +154,21 @@ InputField& TextField(Ui::NodeArg parent, std::string name, const FieldOptions& 
                                        .limit = options.limit},
                                       WithTouchSizes(slot));
     if (options.outline > 0)
-        Ui::SetOutline(field, options.outlineColor, options.outline);
+        Ui::AddOutline(field, options.outlineColor, options.outline);
     return field;
 }
 
-UiLabel& Pill(Ui::NodeArg parent, std::string name, std::string text, Color fill, const PillOptions& options,
+UiLabel& Pill(Ui::NodeArg parent, std::string_view name, std::string text, Color fill, const PillOptions& options,
               const Ui::Slot& slot)
 {
     const TextStyle style = SingleLine(HeadingStyle(options.fontSize, options.textColor, Align::Center));
-    UiImage& panel = Panel(parent, std::move(name),
-                           {fill, options.radius, options.outline, options.outlineColor, nullptr, false}, slot);
+    UiImage& panel =
+        Panel(parent, name, {fill, options.radius, options.outline, options.outlineColor, nullptr, false}, slot);
     const bool hugsText = slot.width < 0 && slot.place == Placement{};
     if (slot.height < 0)
         Ui::SetLayout(panel, {.height = PillHeight});
     if (hugsText)
-        Ui::MakeRow(panel, {.padding = {Gap, 0}, .align = Align::Center});
+        Ui::AddRow(panel, {.padding = {Gap, 0}, .align = Align::Center});
     return Ui::Label(panel, "Label", std::move(text), style);
 }
 } // namespace ZuviQuest::UI

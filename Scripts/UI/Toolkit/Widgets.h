@@ -21,9 +21,9 @@ struct PanelOptions
 };
 
 /// A rounded rectangle.
-UiImage& Panel(Ui::NodeArg parent, std::string name, const PanelOptions& options = {}, const Ui::Slot& slot = {});
+UiImage& Panel(Ui::NodeArg parent, std::string_view name, const PanelOptions& options = {}, const Ui::Slot& slot = {});
 /// The cream, ink-outlined card of a screen.
-Node& ModalCard(Ui::NodeArg parent, std::string name, const Ui::Slot& slot);
+Node& ModalCard(Ui::NodeArg parent, std::string_view name, const Ui::Slot& slot);
 
 struct CardOptions
 {
@@ -36,9 +36,9 @@ struct CardOptions
 };
 
 /// A panel that stacks its children at its own width, and in a column is as high as they are.
-Node& Card(Ui::NodeArg parent, std::string name, const CardOptions& options = {}, const Ui::Slot& slot = {});
+Node& Card(Ui::NodeArg parent, std::string_view name, const CardOptions& options = {}, const Ui::Slot& slot = {});
 /// A row of a fixed height whose children are 24 apart and fill that height. Buttons share its width equally.
-Node& ButtonRow(Ui::NodeArg parent, std::string name, float height = MinTouchSize);
+Node& ButtonRow(Ui::NodeArg parent, std::string_view name, float height = MinTouchSize);
 
 struct ButtonOptions
 {
@@ -73,7 +73,7 @@ struct LabelledButton
 /// A rounded button with a centred heading-font label, or none for an empty text unless `emptyLabel` asks for one. In a
 /// row or column it is 144 high, at least 144 wide and shares the free width, unless the slot says otherwise. Its click
 /// makes no sound; see OnTap.
-LabelledButton PlushButton(Ui::NodeArg parent, std::string name, std::string label, Color fill,
+LabelledButton PlushButton(Ui::NodeArg parent, std::string_view name, std::string label, Color fill,
                            const ButtonOptions& options = {}, const Ui::Slot& slot = {});
 /// The button's first label, or null.
 UiLabel* LabelOf(const Button& button);
@@ -88,7 +88,7 @@ Button& OnClick(Button& button, std::function<void()> action);
 /// A square of 144 in a card's top-right corner: 0 is the close button's, 1 the one left of it.
 Placement HeaderCorner(int index = 0);
 /// The coral "X"; a tap plays the tap sound and calls `onClose`.
-Button& CloseButton(Ui::NodeArg parent, std::string name, std::function<void()> onClose,
+Button& CloseButton(Ui::NodeArg parent, std::string_view name, std::function<void()> onClose,
                     const Ui::Slot& slot = Ui::Floating(HeaderCorner()));
 
 struct HeaderOptions
@@ -120,7 +120,8 @@ struct FieldOptions
 };
 
 /// A rounded one-line input in the body font, sized like a PlushButton.
-InputField& TextField(Ui::NodeArg parent, std::string name, const FieldOptions& options, const Ui::Slot& slot = {});
+InputField& TextField(Ui::NodeArg parent, std::string_view name, const FieldOptions& options,
+                      const Ui::Slot& slot = {});
 
 struct PillOptions
 {
@@ -133,6 +134,6 @@ struct PillOptions
 
 /// A badge that takes no hits. In a row it is 64 high and as wide as its text, unless the slot says otherwise.
 /// Returns its label.
-UiLabel& Pill(Ui::NodeArg parent, std::string name, std::string text, Color fill, const PillOptions& options = {},
+UiLabel& Pill(Ui::NodeArg parent, std::string_view name, std::string text, Color fill, const PillOptions& options = {},
               const Ui::Slot& slot = {});
 } // namespace ZuviQuest::UI

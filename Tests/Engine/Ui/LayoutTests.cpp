@@ -46,6 +46,14 @@ TEST_F(Layout, RectanglesAreReadableAtOnceAndMapToTheScreen)
     EXPECT_THAT(turned.ScreenToLocal({200, -10}), IsNear(-60, 0));
 }
 
+TEST_F(Layout, ASizedSlotWithoutAPlacementHasItsSizeOutsideAGroupEvenWithANegativeZero)
+{
+    Placement negativeZero;
+    negativeZero.Position = {-0.0f, 0};
+    EXPECT_THAT(SizeOf(Ui::Box(Root, "Plain", {.width = 300, .height = 100})), IsNear(300, 100));
+    EXPECT_THAT(SizeOf(Ui::Box(Root, "Zero", {.width = 300, .height = 100, .place = negativeZero})), IsNear(300, 100));
+}
+
 TEST_F(Layout, ARowGivesMinimumThenPreferredThenFlexibleSizes)
 {
     Node& row = Ui::Row(Root, "Row", {.spacing = 10, .padding = {20, 0}}, Ui::Centered({0, 100}));

@@ -25,6 +25,17 @@ TEST_F(Theme, RoundedSpritesAreSharedAndSoftOnlyAtTheirCorners)
     EXPECT_EQ(top->Texture->Pixels().At(9, 9).A, 0);
 }
 
+TEST_F(Theme, RoundedSpritesAreSharedByRadiusAndCornersOnBothSidesOfTheIndexedRadii)
+{
+    for (const int radius : {1, 127, 128, 131})
+    {
+        EXPECT_EQ(UiSprites::Rounded(radius), UiSprites::Rounded(radius)) << radius;
+        EXPECT_EQ(UiSprites::Rounded(radius, true), UiSprites::Rounded(radius, true)) << radius;
+        EXPECT_NE(UiSprites::Rounded(radius), UiSprites::Rounded(radius, true)) << radius;
+        EXPECT_EQ(UiSprites::Rounded(radius)->Texture->Pixels().Width(), 2 * radius + 2) << radius;
+    }
+}
+
 TEST_F(Theme, GradientsAreKeyedByTheirBytesAndShineAtTheTop)
 {
     const SpritePtr sky = UiSprites::RoundedGradient(32, {0.76f, 0.94f, 1, 1}, {0.84f, 0.99f, 0.94f, 1}, true);
@@ -58,6 +69,41 @@ TEST_F(Theme, StylingAButtonTwiceAddsNothing)
     EXPECT_EQ(button.Components().size(), components);
     EXPECT_EQ(button.Get<Outline>()->Offset(), Vec2(2.5f, -2.5f));
     EXPECT_EQ(button.Get<Shadow>()->Color().ToHex(), "C24F4F");
+}
+
+TEST_F(Theme, EveryButtonColourKeepsItsOwnLipShadeWhenMoreColoursComeThanAreKept)
+{
+    std::vector<Color> fills;
+    for (int i = 0; i < 12; ++i)
+        fills.push_back(Color::FromHsv({static_cast<float>(i) / 12, 0.6f, 0.9f}));
+    // Each colour comes once more after every newer one, so that some are found and some were let go.
+    for (std::size_t newest = 0; newest < fills.size(); ++newest)
+        for (std::size_t i = 0; i <= newest; ++i)
+            EXPECT_EQ(PlushLipShadowColor(fills[i]).WithAlpha(1), GetPlushLipColor(fills[i])) << newest << " " << i;
+}
+
+TEST_F(Theme, PlushWidgetsRebuiltInPlaceHaveEachOfTheirPartsOnce)
+{
+    Node& canvas = Ui::RootCanvas("Canvas");
+    const auto build = [&canvas](Color fill) {
+        canvas.DestroyChildren();
+        Node& card = Card(canvas, "Card");
+        PlushButton(card, "Ok", "Ok", fill);
+        Pill(card, "Tag", "NEW", SunnyGold);
+        TextField(card, "Note", {.placeholder = "Add a note..."});
+    };
+    build(MintAccent);
+    Step();
+    build(CoralPop);
+    Step();
+
+    const Node& button = *canvas.FindChild("Card/Ok");
+    EXPECT_EQ(button.GetAll<Outline>().size(), 1u);
+    ASSERT_EQ(button.GetAll<Shadow>().size(), 1u);
+    EXPECT_EQ(button.Get<Shadow>()->Color(), PlushLipShadowColor(CoralPop));
+    EXPECT_EQ(canvas.FindChild("Card")->GetAll<StackLayout>().size(), 1u);
+    EXPECT_EQ(canvas.FindChild("Card/Tag")->GetAll<StackLayout>().size(), 1u);
+    EXPECT_EQ(canvas.FindChild("Card/Note")->GetAll<Outline>().size(), 1u);
 }
 
 TEST_F(Theme, AButtonsCaptionTakesTheStyleAndInsetsItIsGiven)
