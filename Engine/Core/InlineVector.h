@@ -39,7 +39,14 @@ public:
         }
         return *this;
     }
-    ~InlineVector() { Free(); }
+    ~InlineVector()
+    {
+        // Less than Free, which leaves the vector fit for use again: it is in line in the destructors of the many
+        // parts that hold an empty one.
+        std::destroy(begin(), end());
+        if (!IsInline())
+            std::allocator<T>().deallocate(_data, _capacity);
+    }
 
     std::size_t size() const { return _size; }
     bool empty() const { return _size == 0; }
@@ -67,15 +74,10 @@ public:
     template <class... Args>
     T& emplace_back(Args&&... args)
     {
-        if (_size < _capacity)
+        // In line where it is called, as the room is nearly always there; growing is not.
+        if (_size < _capacity) [[likely]]
             return *std::construct_at(_data + _size++, std::forward<Args>(args)...);
-        // The new element is made in the new room before the old ones move, in case an argument refers to one.
-        const std::size_t capacity = _capacity * 2;
-        T* room = Allocate(capacity);
-        std::construct_at(room + _size, std::forward<Args>(args)...);
-        MoveInto(room);
-        Adopt(room, capacity);
-        return _data[_size++];
+        return GrowAndEmplace(std::forward<Args>(args)...);
     }
     void push_back(T&& value) { emplace_back(std::move(value)); }
 
@@ -107,6 +109,17 @@ private:
     const T* InlineData() const { return std::launder(reinterpret_cast<const T*>(_inline)); }
     static T* Allocate(std::size_t capacity) { return std::allocator<T>().allocate(capacity); }
 
+    template <class... Args>
+    [[gnu::noinline]] T& GrowAndEmplace(Args&&... args)
+    {
+        // The new element is made in the new room before the old ones move, in case an argument refers to one.
+        const std::size_t capacity = _capacity * 2;
+        T* room = Allocate(capacity);
+        std::construct_at(room + _size, std::forward<Args>(args)...);
+        MoveInto(room);
+        Adopt(room, capacity);
+        return _data[_size++];
+    }
     /// Moves the elements into `room` and ends them where they were.
     void MoveInto(T* room)
     {

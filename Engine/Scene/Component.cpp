@@ -75,10 +75,9 @@ RoutineHandle Component::Start(Routine<> routine)
     return {};
 }
 
-void Component::StopAllRoutines()
+void Component::StopOwnRoutines()
 {
-    if (_routineCount > 0)
-        Scheduler::Current().StopAllOf(*this);
+    Scheduler::Current().StopAllOf(*this);
 }
 
 void Component::OnStart()

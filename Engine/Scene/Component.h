@@ -51,7 +51,12 @@ public:
     {
         return Start(Then(std::move(routine), std::move(completion)));
     }
-    void StopAllRoutines();
+    void StopAllRoutines()
+    {
+        // Most components never start one, and every rebuild stops those of each part that it hands on.
+        if (_routineCount > 0)
+            StopOwnRoutines();
+    }
 
 protected:
     Component() = default;
@@ -156,6 +161,7 @@ protected:
 
 private:
     [[noreturn]] void ThrowNoNode() const;
+    void StopOwnRoutines();
     bool IsOnActiveNode() const;
     /// Calls whichever hooks bring the component in line with its flags and its node.
     void Refresh();

@@ -3,9 +3,30 @@
 #include "Engine/Scene/World.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Engine
 {
+namespace
+{
+using PoseFloats = std::array<float, 10>;
+
+PoseFloats FloatsOf(Vec3 position, Quat rotation, Vec3 scale)
+{
+    return {position.x, position.y, position.z, rotation.x, rotation.y,
+            rotation.z, rotation.w, scale.x,    scale.y,    scale.z};
+}
+
+/// As `!=` on each of the three says, in one pass without a branch for each float.
+bool Differ(const PoseFloats& a, const PoseFloats& b)
+{
+    bool differ = false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        differ |= a[i] != b[i];
+    return differ;
+}
+} // namespace
+
 bool Node::CanBeHandedOn() const
 {
     if (_isPending)
@@ -28,15 +49,16 @@ void Node::DestroyDispatchingBelow()
             const_cast<Node*>(node)->DestroyOutright();
 }
 
-void Node::MarkPending()
+void Node::MarkPending(World& world)
 {
     if (!std::exchange(_isPending, true))
-        World::Current()._pending.push_back(this);
+        world._pending.push_back(this);
 }
 
 void Node::SetAside(std::unique_ptr<Node> child)
 {
-    MarkPending();
+    MarkPending(World::Current());
+    ++_asideLeft;
     // In the order they were made, which is the order in which the next build asks for them again, however they were
     // destroyed: one by one from the back, or all at once.
     const int made = child->_instanceId;
@@ -82,7 +104,8 @@ void Node::MarkAside()
     }
     for (const auto& child : _children)
         child->MarkAside();
-    RefreshRetired(affected);
+    if (isAnyDoomed)
+        RefreshRetired(affected);
 }
 
 Node* Node::Claim(std::string_view name, bool active)
@@ -93,11 +116,13 @@ Node* Node::Claim(std::string_view name, bool active)
             continue;
         _areChildrenChanged |= i != _nextAside;
         _nextAside = std::uint32_t(i + 1);
+        --_asideLeft;
         std::unique_ptr<Node> owned = std::move(_aside[i]);
         Node& node = *owned;
+        World& world = World::Current();
         // It reads as a new node, and inactive until it settles, so that what its parts are given marks nothing.
         node.Renew();
-        node._instanceId = ++World::Current()._lastInstanceId;
+        node._instanceId = ++world._lastInstanceId;
         node.SetLife(GetLife());
         node._isActiveSelf = active;
         node._isActive = false;
@@ -110,6 +135,7 @@ Node* Node::Claim(std::string_view name, bool active)
         node._claimedScale = std::exchange(node._localScale, Vec3(1));
         for (auto& child : node._children)
             node._aside.push_back(std::move(child));
+        node._asideLeft += std::uint32_t(node._children.size());
         node._children.clear();
         node._nextAside = 0;
         for (const auto& component : node._components)
@@ -117,7 +143,7 @@ Node* Node::Claim(std::string_view name, bool active)
         node._componentsAside = std::uint32_t(node._components.size());
         node._nextComponent = 0;
         node._lastCast = nullptr;
-        node.MarkPending();
+        node.MarkPending(world);
         owned->_parent = this;
         owned->_siblingIndex = ChildCount();
         _children.push_back(std::move(owned));
@@ -134,10 +160,9 @@ Component* Node::ClaimLaterComponent(const std::type_info& type)
     return nullptr;
 }
 
-void Node::LetGoOfAsideComponents()
+void Node::LetGoOfAsideComponents(World& world)
 {
     std::vector<Component*> leaving;
-    World& world = World::Current();
     for (std::size_t i = _components.size(); _componentsAside > 0 && i-- > 0;)
         if (Component& component = *_components[i]; component._isAside)
         {
@@ -153,13 +178,9 @@ void Node::LetGoOfAsideComponents()
         component->Refresh();
 }
 
-void Node::Settle()
+void Node::LetGoOfAsideChildren(World& world)
 {
-    if (!std::exchange(_isPending, false) || !IsAlive())
-        return;
-    World& world = World::Current();
-    LetGoOfAsideComponents();
-    // So do the children that no builder claimed, from the back, as DestroyChildren takes them.
+    // From the back, as DestroyChildren takes them.
     std::vector<Component*> affected;
     for (auto child = _aside.rbegin(); child != _aside.rend(); ++child)
         if (*child)
@@ -167,26 +188,57 @@ void Node::Settle()
     RetireComponents(affected);
     for (auto child = _aside.rbegin(); child != _aside.rend(); ++child)
         if (*child)
-        {
-            _areChildrenChanged = true;
             world.Bury(std::move(*child));
-        }
     _aside.clear();
+    _asideLeft = 0;
+    _areChildrenChanged = true;
+    RefreshRetired(affected);
+}
+
+bool Node::IsInLine(const Component& component, bool isNodeActive)
+{
+    // The steps of Refresh, taken on the flags alone.
+    const bool isOnActiveNode = isNodeActive && component.IsAlive();
+    return (component._isAwake || !isOnActiveNode) && (isOnActiveNode || component._routineCount == 0) &&
+           component._isRunning == (component._isAwake && component._isEnabled && isOnActiveNode);
+}
+
+void Node::Settle(World& world)
+{
+    if (!std::exchange(_isPending, false) || !IsAlive())
+        return;
+    if (_componentsAside > 0)
+        LetGoOfAsideComponents(world);
+    // So do the children that no builder claimed.
+    if (_asideLeft > 0)
+        LetGoOfAsideChildren(world);
+    else
+        _aside.clear();
     _nextAside = 0;
     _nextComponent = 0;
-    RefreshRetired(affected);
 
     if (std::exchange(_isClaimed, false))
     {
         _isActive = _isActiveSelf && _parent->IsActive();
+        // In one pass, since what a part does as it settles marks layout and drawing only: whether each part is still
+        // in line with the node's state, as nearly all are.
+        bool isAnyOutOfLine = false;
         for (const auto& component : _components)
+        {
             if (std::exchange(component->_isHandedOn, false) && _isActive)
                 component->SettleHandedOn(_areComponentsChanged);
-        if (_localPosition != _claimedPosition || _localRotation != _claimedRotation || _localScale != _claimedScale)
+            isAnyOutOfLine |= !IsInLine(*component, _isActive);
+        }
+        if (Differ(FloatsOf(_localPosition, _localRotation, _localScale),
+                   FloatsOf(_claimedPosition, _claimedRotation, _claimedScale)))
+        {
             LocalTransformChanged();
+            isAnyOutOfLine = true;
+        }
         // The components in line with the node's state. What was made new below it followed that state as it came.
-        for (std::size_t i = 0; i < _components.size(); ++i)
-            _components[i]->Refresh();
+        for (std::size_t i = 0; isAnyOutOfLine && i < _components.size(); ++i)
+            if (Component& component = *_components[i]; !IsInLine(component, IsActive()))
+                component.Refresh();
     }
     _areComponentsChanged = false;
     if (std::exchange(_areChildrenChanged, false))

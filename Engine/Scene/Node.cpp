@@ -98,7 +98,7 @@ void Node::Attach(std::shared_ptr<Component> owned, std::uint32_t type)
     // A new part on a node handed on replaces what is left of the old ones, which leave before it comes, as they
     // would on a node made anew.
     if (_componentsAside > 0)
-        LetGoOfAsideComponents();
+        LetGoOfAsideComponents(World::Current());
     Component& component = *_components.emplace_back(std::move(owned));
     _lastCast = nullptr;
     component._node = this;
@@ -174,9 +174,9 @@ void Node::DestroyChildren()
         else
             (*child)->Retire(affected);
     RetireComponents(affected);
-    if (isAnyAside)
-        MarkPending();
     World& world = World::Current();
+    if (isAnyAside)
+        MarkPending(world);
     const std::size_t asideBefore = _aside.size();
     for (auto child = _children.rbegin(); child != _children.rend(); ++child)
         if (!(*child)->IsAlive())

@@ -11,6 +11,8 @@
 
 namespace Engine
 {
+class World;
+
 /// A node is on one of 32 layers; cameras and casts choose by mask.
 namespace Layers
 {
@@ -272,12 +274,18 @@ private:
         _lastCast = nullptr;
         return component;
     }
-    void MarkPending();
+    /// `world` is the current one, which a pass over many nodes finds once.
+    void MarkPending(World& world);
     /// The components still aside here go as components destroyed on their own go.
-    void LetGoOfAsideComponents();
+    void LetGoOfAsideComponents(World& world);
+    /// The children still aside here go as destroyed children go, from the back.
+    void LetGoOfAsideChildren(World& world);
     /// Ends the hand-on: what was not claimed is destroyed, the claimed parts compare what they were given with what
     /// they had and mark only what differs, and the node takes its active state.
-    void Settle();
+    void Settle(World& world);
+    /// Whether `Component::Refresh` would call no hook and change nothing, as for nearly every part that a rebuild
+    /// hands on: its node is as active as it was.
+    static bool IsInLine(const Component& component, bool isNodeActive);
     bool IsActiveOnceSettled() const { return _isActiveSelf && _parent->IsActive(); }
     void Adopt(std::unique_ptr<Node> child);
     std::unique_ptr<Node> Release(Node& child);
@@ -334,6 +342,8 @@ private:
 
     /// Children set aside by a rebuild, in order; a claimed one leaves a null behind.
     std::vector<std::unique_ptr<Node>> _aside;
+    /// How many of those are still there, not claimed.
+    std::uint32_t _asideLeft = 0;
     std::uint32_t _nextAside = 0;
     std::uint32_t _componentsAside = 0;
     std::uint32_t _nextComponent = 0;

@@ -196,7 +196,7 @@ void World::SettleHandOn()
 {
     // Settling may set more aside or claim more, which lengthens the list.
     for (std::size_t i = 0; i < _pending.size(); ++i)
-        _pending[i]->Settle();
+        _pending[i]->Settle(*this);
     _pending.clear();
 }
 

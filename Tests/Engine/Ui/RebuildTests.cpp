@@ -218,6 +218,55 @@ TEST_F(UiRebuild, AScreenRebuiltInPlaceEqualsTheSameScreenBuiltAnew)
     }
 }
 
+TEST_F(UiRebuild, ARebuildSwitchesOnWhatWasSwitchedOffByHandAndOffWhatItsHandlerSwitchesOff)
+{
+    // Which nodes are active, which parts enabled, and what is drawn. An inactive node keeps the boxes of its last
+    // layout, so they are left out.
+    const auto states = [](Node& root) {
+        std::string text;
+        for (Node* node : root.Subtree())
+        {
+            text += node->Path().substr(root.Name().size()) + (node->IsActive() ? "" : " inactive");
+            for (const auto& component : node->Components())
+            {
+                const Component& part = *component;
+                text += " " + TypeName(typeid(part)) + (part.IsEnabled() ? "" : " off");
+            }
+            text += "\n";
+        }
+        for (const UiSystem::Item& item : UiSystem::Get().Items())
+            if (item.Graphic->GetNode().IsWithin(root))
+                text += "item " + item.Graphic->GetNode().Path().substr(root.Name().size()) + "\n";
+        return text;
+    };
+    // What a handler switches off after its build, as a screen does with a card it hides.
+    const auto hide = [](Node& root) {
+        Node& content = *root.FindChild("List/Viewport/Content");
+        content.Child(2).SetActive(false);
+        content.Child(1).FindChild("Tag")->Get<UiLabel>()->SetEnabled(false);
+    };
+    Node& rebuilt = Ui::RootCanvas("Rebuilt");
+    Build(rebuilt, ThreeCards());
+    Step();
+    Node& content = *rebuilt.FindChild("List/Viewport/Content");
+    content.Child(0).SetActive(false);
+    content.Child(1).FindChild("Title")->Get<UiLabel>()->SetEnabled(false);
+    Step();
+    Build(rebuilt, ThreeCards());
+    hide(rebuilt);
+    Step();
+    const std::string inPlace = states(rebuilt);
+    const Bitmap inPlacePicture = CaptureWorld(270);
+    rebuilt.DestroyNow();
+
+    Node& fresh = Ui::RootCanvas("Fresh");
+    Build(fresh, ThreeCards());
+    hide(fresh);
+    Step();
+    EXPECT_EQ(inPlace, states(fresh));
+    EXPECT_TRUE(std::ranges::equal(inPlacePicture.Pixels(), CaptureWorld(270).Pixels()));
+}
+
 TEST_F(UiRebuild, AnUnchangedRebuildHandsItsPartsOnAndRedrawsNothing)
 {
     Node& root = Ui::RootCanvas("Screen");
