@@ -11,7 +11,6 @@
 #include "Engine/Ui/StackLayout.h"
 
 #include <array>
-#include <cstdint>
 #include <cstring>
 
 namespace Engine
@@ -32,23 +31,23 @@ LayoutOptions SizesOf(const Slot& slot)
             slot.preferredHeight, slot.flexibleWidth, slot.flexibleHeight, slot.ignore};
 }
 
-/// Whether a slot leaves its placement as it was made, which most slots in a row or column do. A placement equal to
-/// that bit for bit is equal to it (it holds no NaN), so the usual case needs no compare of ten floats in turn.
+/// Whether a slot leaves its placement as it was made, which most slots in a row or column do: `place == Placement{}`,
+/// with every float compared, so that the compiler compares them four at a time without a branch between.
 bool KeepsPlacement(const Placement& place)
 {
-    using Bits = std::array<std::uint32_t, sizeof(Placement) / sizeof(std::uint32_t)>;
-    static const Bits Unplaced = [] {
-        Bits bits{};
+    using Floats = std::array<float, sizeof(Placement) / sizeof(float)>;
+    static const Floats Unplaced = [] {
+        Floats floats{};
         const Placement unplaced{};
-        std::memcpy(bits.data(), &unplaced, sizeof(Placement));
-        return bits;
+        std::memcpy(floats.data(), &unplaced, sizeof(Placement));
+        return floats;
     }();
-    Bits bits{};
-    std::memcpy(bits.data(), &place, sizeof(Placement));
-    std::uint32_t differs = 0;
-    for (std::size_t i = 0; i < bits.size(); ++i)
-        differs |= bits[i] ^ Unplaced[i];
-    return differs == 0 || place == Placement{};
+    Floats floats{};
+    std::memcpy(floats.data(), &place, sizeof(Placement));
+    bool differs = false;
+    for (std::size_t i = 0; i < floats.size(); ++i)
+        differs |= floats[i] != Unplaced[i];
+    return !differs;
 }
 
 /// A widget that names its size but no placement has that size outside a layout group too.

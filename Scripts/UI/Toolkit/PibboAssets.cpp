@@ -1,20 +1,32 @@
 #include "Scripts/UI/Toolkit/PibboAssets.h"
 
-#include <map>
+#include "Scripts/UI/Toolkit/WorldState.h"
+
+#include <functional>
+#include <unordered_map>
 
 namespace ZuviQuest::UI::PibboAssets
 {
 namespace
 {
+/// Hashes a path as it is given, so that a look-up makes no string.
+struct PathHash
+{
+    using is_transparent = void;
+
+    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+};
+
+/// By path: a look-up hashes the path once and compares it with one entry, not with one at each level of a tree.
 struct LoadedSprites
 {
-    std::map<std::string, SpritePtr, std::less<>> Cache;
+    std::unordered_map<std::string, SpritePtr, PathHash, std::equal_to<>> Cache;
 };
 } // namespace
 
 SpritePtr LoadSprite(std::string_view resourcePath)
 {
-    auto& cache = Static<LoadedSprites>().Cache;
+    auto& cache = WorldState<LoadedSprites>().Cache;
     if (const auto found = cache.find(resourcePath); found != cache.end())
         return found->second;
     SpritePtr sprite = resourcePath.empty() ? nullptr : Sprite::Create(Texture::Load(resourcePath));

@@ -2,6 +2,7 @@
 
 #include "Engine/Ui/Text/Font.h"
 #include "Scripts/UI/Toolkit/PibboButtonBounce.h"
+#include "Scripts/UI/Toolkit/WorldState.h"
 
 #include <array>
 #include <bit>
@@ -21,6 +22,9 @@ struct Fonts
     // ("LIVE" would read "LVE"); its other pairs are sound.
     const Font* Heading = Font::Load("PibboGo/Fonts/Fredoka-Bold SDF", {.UnkernedBefore = U"V"});
     const Font* Body = Font::Load("PibboGo/Fonts/Nunito-Bold SDF");
+    /// Each with the other standing in for it where it is missing, chosen once.
+    const Font* HeadingOrBody = Heading ? Heading : Body;
+    const Font* BodyOrHeading = Body ? Body : Heading;
 };
 
 /// Equal bits give equal results, whatever the floats compare as.
@@ -44,24 +48,22 @@ struct LipShades
 
 const Font* HeadingFont()
 {
-    const Fonts& fonts = Static<Fonts>();
-    return fonts.Heading ? fonts.Heading : fonts.Body;
+    return WorldState<Fonts>().HeadingOrBody;
 }
 
 const Font* BodyFont()
 {
-    const Fonts& fonts = Static<Fonts>();
-    return fonts.Body ? fonts.Body : fonts.Heading;
+    return WorldState<Fonts>().BodyOrHeading;
 }
 
 TextStyle HeadingStyle(float size, Color color, Align align)
 {
-    return {.font = HeadingFont(), .size = size, .color = color, .align = align};
+    return {.font = WorldState<Fonts>().HeadingOrBody, .size = size, .color = color, .align = align};
 }
 
 TextStyle BodyStyle(float size, Color color, Align align)
 {
-    return {.font = BodyFont(), .size = size, .color = color, .align = align};
+    return {.font = WorldState<Fonts>().BodyOrHeading, .size = size, .color = color, .align = align};
 }
 
 void ShowArtwork(UiImage& image, const SpritePtr& sprite, bool keepAspect)
@@ -96,7 +98,7 @@ Color GetPlushLipColor(Color bgColor)
 
 Color PlushLipShadowColor(Color bgColor)
 {
-    LipShades& shades = Static<LipShades>();
+    LipShades& shades = WorldState<LipShades>();
     for (std::size_t i = 0; i < shades.Count; ++i)
         if (IsSameBits(shades.Known[i].first, bgColor))
             return shades.Known[i].second;

@@ -1,5 +1,7 @@
 #include "Scripts/UI/Toolkit/UiSprites.h"
 
+#include "Scripts/UI/Toolkit/WorldState.h"
+
 #include <array>
 #include <unordered_map>
 
@@ -110,7 +112,7 @@ Color WithSheen(Color color, float height)
 
 const SpritePtr& Rounded(int radius, bool topCornersOnly)
 {
-    Sprites& sprites = Static<Sprites>();
+    Sprites& sprites = WorldState<Sprites>();
     const std::int64_t slot = std::int64_t(radius) * 2 + (topCornersOnly ? 1 : 0);
     SpritePtr& sprite = radius >= 0 && radius < IndexedRadii ? sprites.Indexed[std::size_t(slot)] : sprites.Cache[slot];
     if (!sprite)
@@ -127,7 +129,7 @@ const SpritePtr& RoundedGradient(int radius, Color topColor, Color bottomColor, 
 {
     const GradientKey key{radius, PackedOf(ToBytes(topColor)), PackedOf(ToBytes(bottomColor)), glossyTopSheen,
                           topCornersOnly};
-    SpritePtr& sprite = Static<Sprites>().GradCache[key];
+    SpritePtr& sprite = WorldState<Sprites>().GradCache[key];
     if (!sprite)
     {
         const RoundedShape shape{std::max(2 * radius + 8, 64), std::max(2 * radius + 16, 84), radius, topCornersOnly};
@@ -141,7 +143,7 @@ const SpritePtr& RoundedGradient(int radius, Color topColor, Color bottomColor, 
 
 SpritePtr ChevronDown()
 {
-    SpritePtr& sprite = Static<Sprites>().ChevronDown;
+    SpritePtr& sprite = WorldState<Sprites>().ChevronDown;
     if (!sprite)
     {
         Bitmap pixels = Bitmap::Generate(ChevronPixels, ChevronPixels, [](int x, int y) {

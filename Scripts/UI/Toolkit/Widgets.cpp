@@ -38,7 +38,9 @@ TextStyle LabelStyleOf(const ButtonOptions& options)
 {
     if (options.labelStyle)
         return *options.labelStyle;
-    TextStyle style = Ellipsis(HeadingStyle(options.fontSize, options.textColor, Align::Center));
+    // Amended in place, as Ellipsis would, so that the style is built once where it is returned.
+    TextStyle style = HeadingStyle(options.fontSize, options.textColor, Align::Center);
+    style.ellipsis = true;
     style.bold = options.bold;
     return style;
 }
@@ -86,7 +88,7 @@ LabelledButton PlushButton(Ui::NodeArg parent, std::string_view name, std::strin
     if (label.empty() && !options.emptyLabel)
         return {button};
     return {button, &Ui::Label(node, options.labelName, std::move(label), LabelStyleOf(options),
-                               Ui::Fill({options.labelInset, options.labelInsetY}))};
+                               Ui::Slot{.place = Ui::Fill({options.labelInset, options.labelInsetY})})};
 }
 
 UiLabel* LabelOf(const Button& button)
@@ -161,7 +163,9 @@ InputField& TextField(Ui::NodeArg parent, std::string_view name, const FieldOpti
 UiLabel& Pill(Ui::NodeArg parent, std::string_view name, std::string text, Color fill, const PillOptions& options,
               const Ui::Slot& slot)
 {
-    const TextStyle style = SingleLine(HeadingStyle(options.fontSize, options.textColor, Align::Center));
+    TextStyle style = HeadingStyle(options.fontSize, options.textColor, Align::Center);
+    style.wrap = false;
+    style.ellipsis = true;
     UiImage& panel =
         Panel(parent, name, {fill, options.radius, options.outline, options.outlineColor, nullptr, false}, slot);
     const bool hugsText = slot.width < 0 && slot.place == Placement{};

@@ -52,6 +52,12 @@ TEST_F(Layout, ASizedSlotWithoutAPlacementHasItsSizeOutsideAGroupEvenWithANegati
     negativeZero.Position = {-0.0f, 0};
     EXPECT_THAT(SizeOf(Ui::Box(Root, "Plain", {.width = 300, .height = 100})), IsNear(300, 100));
     EXPECT_THAT(SizeOf(Ui::Box(Root, "Zero", {.width = 300, .height = 100, .place = negativeZero})), IsNear(300, 100));
+    // Only a zero's sign is overlooked: a pivot turned to the other side is a placement of its own, which fills.
+    Placement flipped;
+    flipped.Pivot = {-0.5f, 0.5f};
+    const Vec2 full = SizeOf(Root);
+    EXPECT_THAT(SizeOf(Ui::Box(Root, "Flipped", {.width = 300, .height = 100, .place = flipped})),
+                IsNear(full.x, full.y));
 }
 
 TEST_F(Layout, ARowGivesMinimumThenPreferredThenFlexibleSizes)
