@@ -44,6 +44,16 @@ struct LipShades
     std::size_t Count = 0;
     std::size_t Next = 0;
 };
+
+/// A colour's lip shade, worked out and remembered: out of the way of finding one known already.
+[[gnu::noinline]] Color RememberLipShade(LipShades& shades, Color bgColor)
+{
+    const Color shade = GetPlushLipColor(bgColor).WithAlpha(LipAlpha);
+    shades.Known[shades.Next] = {bgColor, shade};
+    shades.Next = (shades.Next + 1) % shades.Known.size();
+    shades.Count = std::min(shades.Count + 1, shades.Known.size());
+    return shade;
+}
 } // namespace
 
 const Font* HeadingFont()
@@ -102,11 +112,7 @@ Color PlushLipShadowColor(Color bgColor)
     for (std::size_t i = 0; i < shades.Count; ++i)
         if (IsSameBits(shades.Known[i].first, bgColor))
             return shades.Known[i].second;
-    const Color shade = GetPlushLipColor(bgColor).WithAlpha(LipAlpha);
-    shades.Known[shades.Next] = {bgColor, shade};
-    shades.Next = (shades.Next + 1) % shades.Known.size();
-    shades.Count = std::min(shades.Count + 1, shades.Known.size());
-    return shade;
+    return RememberLipShade(shades, bgColor);
 }
 
 void SetPlushLip(Ui::NodeArg node, Color bgColor, float lipDepth)

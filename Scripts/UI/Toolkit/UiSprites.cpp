@@ -102,6 +102,21 @@ struct RoundedShape
     }
 };
 
+// Rounded finds a sprite by index; these two, for a radius beyond the index and for a sprite not yet made, are out of
+// its way.
+
+[[gnu::noinline]] SpritePtr& UnindexedRounded(Sprites& sprites, std::int64_t slot)
+{
+    return sprites.Cache[slot];
+}
+
+[[gnu::noinline]] void PaintRounded(SpritePtr& sprite, int radius, bool topCornersOnly)
+{
+    const RoundedShape shape{2 * radius + 2, 2 * radius + 2, radius, topCornersOnly};
+    sprite = shape.Paint(fmt::format("UiRounded_{}{}", radius, topCornersOnly ? "_top" : ""),
+                         [](float) { return Color::White; });
+}
+
 Color WithSheen(Color color, float height)
 {
     if (height <= SheenStart)
@@ -114,13 +129,10 @@ const SpritePtr& Rounded(int radius, bool topCornersOnly)
 {
     Sprites& sprites = WorldState<Sprites>();
     const std::int64_t slot = std::int64_t(radius) * 2 + (topCornersOnly ? 1 : 0);
-    SpritePtr& sprite = radius >= 0 && radius < IndexedRadii ? sprites.Indexed[std::size_t(slot)] : sprites.Cache[slot];
+    SpritePtr& sprite =
+        radius >= 0 && radius < IndexedRadii ? sprites.Indexed[std::size_t(slot)] : UnindexedRounded(sprites, slot);
     if (!sprite)
-    {
-        const RoundedShape shape{2 * radius + 2, 2 * radius + 2, radius, topCornersOnly};
-        sprite = shape.Paint(fmt::format("UiRounded_{}{}", radius, topCornersOnly ? "_top" : ""),
-                             [](float) { return Color::White; });
-    }
+        PaintRounded(sprite, radius, topCornersOnly);
     return sprite;
 }
 
