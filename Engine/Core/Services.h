@@ -77,11 +77,22 @@ Actual& Provide(Args&&... args)
     return *object;
 }
 
-/// The current world's T, made on first use. This is where "static" state lives: gather it in a struct.
+namespace Detail
+{
+/// Static's making of T, once per world, kept out of the way of its look-up.
 template <class T>
-T& Static()
+[[gnu::noinline, gnu::cold]] T& ProvideStatic()
+{
+    return Provide<T>();
+}
+} // namespace Detail
+
+/// The current world's T, made on first use. This is where "static" state lives: gather it in a struct. The look-up is
+/// in line, so that code that reads such state at every widget pays little for it.
+template <class T>
+inline T& Static()
 {
     T* existing = FindService<T>();
-    return existing ? *existing : Provide<T>();
+    return existing ? *existing : Detail::ProvideStatic<T>();
 }
 } // namespace Engine

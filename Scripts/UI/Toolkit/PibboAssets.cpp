@@ -1,7 +1,5 @@
 #include "Scripts/UI/Toolkit/PibboAssets.h"
 
-#include "Scripts/UI/Toolkit/WorldState.h"
-
 #include <functional>
 #include <unordered_map>
 
@@ -26,7 +24,7 @@ struct LoadedSprites
 
 SpritePtr LoadSprite(std::string_view resourcePath)
 {
-    auto& cache = WorldState<LoadedSprites>().Cache;
+    auto& cache = Static<LoadedSprites>().Cache;
     if (const auto found = cache.find(resourcePath); found != cache.end())
         return found->second;
     SpritePtr sprite = resourcePath.empty() ? nullptr : Sprite::Create(Texture::Load(resourcePath));

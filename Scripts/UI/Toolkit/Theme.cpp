@@ -2,7 +2,6 @@
 
 #include "Engine/Ui/Text/Font.h"
 #include "Scripts/UI/Toolkit/PibboButtonBounce.h"
-#include "Scripts/UI/Toolkit/WorldState.h"
 
 #include <array>
 #include <bit>
@@ -58,22 +57,22 @@ struct LipShades
 
 const Font* HeadingFont()
 {
-    return WorldState<Fonts>().HeadingOrBody;
+    return Static<Fonts>().HeadingOrBody;
 }
 
 const Font* BodyFont()
 {
-    return WorldState<Fonts>().BodyOrHeading;
+    return Static<Fonts>().BodyOrHeading;
 }
 
 TextStyle HeadingStyle(float size, Color color, Align align)
 {
-    return {.font = WorldState<Fonts>().HeadingOrBody, .size = size, .color = color, .align = align};
+    return {.font = Static<Fonts>().HeadingOrBody, .size = size, .color = color, .align = align};
 }
 
 TextStyle BodyStyle(float size, Color color, Align align)
 {
-    return {.font = WorldState<Fonts>().BodyOrHeading, .size = size, .color = color, .align = align};
+    return {.font = Static<Fonts>().BodyOrHeading, .size = size, .color = color, .align = align};
 }
 
 void ShowArtwork(UiImage& image, const SpritePtr& sprite, bool keepAspect)
@@ -108,7 +107,7 @@ Color GetPlushLipColor(Color bgColor)
 
 Color PlushLipShadowColor(Color bgColor)
 {
-    LipShades& shades = WorldState<LipShades>();
+    LipShades& shades = Static<LipShades>();
     for (std::size_t i = 0; i < shades.Count; ++i)
         if (IsSameBits(shades.Known[i].first, bgColor))
             return shades.Known[i].second;

@@ -1,7 +1,5 @@
 #include "Scripts/UI/Toolkit/UiSprites.h"
 
-#include "Scripts/UI/Toolkit/WorldState.h"
-
 #include <array>
 #include <unordered_map>
 
@@ -127,7 +125,7 @@ Color WithSheen(Color color, float height)
 
 const SpritePtr& Rounded(int radius, bool topCornersOnly)
 {
-    Sprites& sprites = WorldState<Sprites>();
+    Sprites& sprites = Static<Sprites>();
     const std::int64_t slot = std::int64_t(radius) * 2 + (topCornersOnly ? 1 : 0);
     SpritePtr& sprite =
         radius >= 0 && radius < IndexedRadii ? sprites.Indexed[std::size_t(slot)] : UnindexedRounded(sprites, slot);
@@ -141,7 +139,7 @@ const SpritePtr& RoundedGradient(int radius, Color topColor, Color bottomColor, 
 {
     const GradientKey key{radius, PackedOf(ToBytes(topColor)), PackedOf(ToBytes(bottomColor)), glossyTopSheen,
                           topCornersOnly};
-    SpritePtr& sprite = WorldState<Sprites>().GradCache[key];
+    SpritePtr& sprite = Static<Sprites>().GradCache[key];
     if (!sprite)
     {
         const RoundedShape shape{std::max(2 * radius + 8, 64), std::max(2 * radius + 16, 84), radius, topCornersOnly};
@@ -155,7 +153,7 @@ const SpritePtr& RoundedGradient(int radius, Color topColor, Color bottomColor, 
 
 SpritePtr ChevronDown()
 {
-    SpritePtr& sprite = WorldState<Sprites>().ChevronDown;
+    SpritePtr& sprite = Static<Sprites>().ChevronDown;
     if (!sprite)
     {
         Bitmap pixels = Bitmap::Generate(ChevronPixels, ChevronPixels, [](int x, int y) {
