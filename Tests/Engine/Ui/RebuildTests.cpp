@@ -132,6 +132,11 @@ protected:
                 title.IsHitTarget = true;
                 go.SetInteractable(false);
                 list.Parent()->Get<RectClip>()->SetCornerRadius(30);
+                panel.GetNode().Get<StackLayout>()->Edit().spacing = 14;
+                if (auto* outline = panel.GetNode().Get<Outline>())
+                    outline->Set(Coral, {6, 6});
+                if (auto* element = panel.GetNode().FindChild("Tag")->Get<LayoutElement>())
+                    element->Set({.height = 120});
             }
         }
     }
@@ -177,6 +182,12 @@ TEST_F(UiRebuild, AScreenRebuiltInPlaceEqualsTheSameScreenBuiltAnew)
     named[0].name = "One", named[1].name = "Two", named[2].name = "Three";
     std::vector<CardSpec> tweaked = retitled;
     tweaked[1].isTweaked = true;
+    // Every kind of part changed by its setters, over what the builder gave it.
+    std::vector<CardSpec> plain = ThreeCards();
+    plain[1].hasOutline = true;
+    plain[1].tagHeight = 90;
+    std::vector<CardSpec> tweakedAll = plain;
+    tweakedAll[1].isTweaked = true;
     std::vector<CardSpec> added = ThreeCards(), removed = ThreeCards(), moved = named;
     added.insert(added.begin() + 1, {.title = "New"});
     removed.erase(removed.begin());
@@ -186,14 +197,24 @@ TEST_F(UiRebuild, AScreenRebuiltInPlaceEqualsTheSameScreenBuiltAnew)
         std::string name;
         std::vector<CardSpec> before, after;
     } cases[] = {
-        {"same", ThreeCards(), ThreeCards()},          {"text", ThreeCards(), retitled},
-        {"colour", ThreeCards(), recoloured},          {"sprite", ThreeCards(), striped},
-        {"sprite dropped", striped, ThreeCards()},     {"outline dropped", outlined, ThreeCards()},
-        {"outline added", ThreeCards(), outlined},     {"layout element dropped", sized, ThreeCards()},
-        {"another kind", ThreeCards(), tagged},        {"card added", ThreeCards(), added},
-        {"card removed", ThreeCards(), removed},       {"cards moved", named, moved},
-        {"listener", ThreeCards(), listened},          {"set after made", retitled, tweaked},
+        {"same", ThreeCards(), ThreeCards()},
+        {"text", ThreeCards(), retitled},
+        {"colour", ThreeCards(), recoloured},
+        {"sprite", ThreeCards(), striped},
+        {"sprite dropped", striped, ThreeCards()},
+        {"outline dropped", outlined, ThreeCards()},
+        {"outline added", ThreeCards(), outlined},
+        {"layout element dropped", sized, ThreeCards()},
+        {"another kind", ThreeCards(), tagged},
+        {"card added", ThreeCards(), added},
+        {"card removed", ThreeCards(), removed},
+        {"cards moved", named, moved},
+        {"listener", ThreeCards(), listened},
+        {"set after made", retitled, tweaked},
         {"set after made dropped", tweaked, retitled},
+        {"every part set after made", plain, tweakedAll},
+        {"every part set after made again", tweakedAll, tweakedAll},
+        {"every part set after made dropped", tweakedAll, plain},
     };
     for (const auto& [name, before, after] : cases)
     {
