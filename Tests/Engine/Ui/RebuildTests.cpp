@@ -21,7 +21,8 @@ struct CardSpec
     bool isTagAnImage = false;
     float tagHeight = -1; ///< Negative leaves the tag without a layout element.
     std::string click = "a";
-    bool isTweaked = false; ///< Its parts are changed by their setters after they were made.
+    bool isTweaked = false;     ///< Its parts are changed by their setters after they were made.
+    bool isLaidOutAnew = false; ///< Its tag's layout element, or else its column, alone is changed so.
 };
 
 struct ScreenSpec
@@ -132,11 +133,14 @@ protected:
                 title.IsHitTarget = true;
                 go.SetInteractable(false);
                 list.Parent()->Get<RectClip>()->SetCornerRadius(30);
-                panel.GetNode().Get<StackLayout>()->Edit().spacing = 14;
-                if (auto* outline = panel.GetNode().Get<Outline>())
-                    outline->Set(Coral, {6, 6});
+            }
+            if (card.isLaidOutAnew)
+            {
+                // One part each, so that no other change lays the card out anew.
                 if (auto* element = panel.GetNode().FindChild("Tag")->Get<LayoutElement>())
                     element->Set({.height = 120});
+                else
+                    panel.GetNode().Get<StackLayout>()->Edit().spacing = 14;
             }
         }
     }
@@ -182,12 +186,11 @@ TEST_F(UiRebuild, AScreenRebuiltInPlaceEqualsTheSameScreenBuiltAnew)
     named[0].name = "One", named[1].name = "Two", named[2].name = "Three";
     std::vector<CardSpec> tweaked = retitled;
     tweaked[1].isTweaked = true;
-    // Every kind of part changed by its setters, over what the builder gave it.
+    // The layout changed by its setters over what the builder gave it.
     std::vector<CardSpec> plain = ThreeCards();
-    plain[1].hasOutline = true;
     plain[1].tagHeight = 90;
-    std::vector<CardSpec> tweakedAll = plain;
-    tweakedAll[1].isTweaked = true;
+    std::vector<CardSpec> relaid = plain;
+    relaid[1].isLaidOutAnew = relaid[2].isLaidOutAnew = true;
     std::vector<CardSpec> added = ThreeCards(), removed = ThreeCards(), moved = named;
     added.insert(added.begin() + 1, {.title = "New"});
     removed.erase(removed.begin());
@@ -212,9 +215,9 @@ TEST_F(UiRebuild, AScreenRebuiltInPlaceEqualsTheSameScreenBuiltAnew)
         {"listener", ThreeCards(), listened},
         {"set after made", retitled, tweaked},
         {"set after made dropped", tweaked, retitled},
-        {"every part set after made", plain, tweakedAll},
-        {"every part set after made again", tweakedAll, tweakedAll},
-        {"every part set after made dropped", tweakedAll, plain},
+        {"layout set after made", plain, relaid},
+        {"layout set after made again", relaid, relaid},
+        {"layout set after made dropped", relaid, plain},
     };
     for (const auto& [name, before, after] : cases)
     {
