@@ -119,15 +119,7 @@ public:
                     kept->TakeOver(std::forward<Args>(args)...);
                     return *kept;
                 }
-        std::shared_ptr<T> component;
-        // One allocation for the component and its count, where the constructor is public.
-        if constexpr (std::is_constructible_v<T, Args...>)
-            component = std::make_shared<T>(std::forward<Args>(args)...);
-        else
-            component.reset(new T(std::forward<Args>(args)...));
-        T& added = *component;
-        Attach(std::move(component), Detail::ComponentTypeOf<T>());
-        return added;
+        return AddNew<T>(std::forward<Args>(args)...);
     }
     std::span<const std::shared_ptr<Component>> Components() const { return {_components.data(), _components.size()}; }
 
@@ -210,6 +202,22 @@ private:
 
     Node(std::string name, bool active);
 
+    /// Add's making of a new component, apart from its claim of one set aside, which a rebuild takes for nearly every
+    /// part and which so stays short.
+    template <class T, class... Args>
+    [[gnu::noinline]] T& AddNew(Args&&... args)
+    {
+        std::shared_ptr<T> component;
+        // One allocation for the component and its count, where the constructor is public.
+        if constexpr (std::is_constructible_v<T, Args...>)
+            component = std::make_shared<T>(std::forward<Args>(args)...);
+        else
+            component.reset(new T(std::forward<Args>(args)...));
+        T& added = *component;
+        Attach(std::move(component), Detail::ComponentTypeOf<T>());
+        return added;
+    }
+
     template <class T>
     static std::vector<T*> Typed(const std::vector<void*>& found)
     {
@@ -251,7 +259,7 @@ private:
     Node* Claim(std::string_view name, bool active);
     /// A component of exactly that type set aside on this node after the last claimed one, or null. A builder adds the
     /// parts in the order that it made them, so it is mostly the very next one, which is tried here in line.
-    Component* ClaimComponent(const std::type_info& type)
+    [[gnu::always_inline]] Component* ClaimComponent(const std::type_info& type)
     {
         if (_nextComponent < _components.size())
             if (const Component& next = *_components[_nextComponent]; next._isAside && typeid(next) == type)
@@ -261,7 +269,7 @@ private:
     /// ClaimComponent past the very next component.
     Component* ClaimLaterComponent(const std::type_info& type);
     /// Claims the component at `place`, which is aside.
-    Component& ClaimComponentAt(std::size_t place)
+    [[gnu::always_inline]] Component& ClaimComponentAt(std::size_t place)
     {
         Component& component = *_components[place];
         component._isAside = false;

@@ -1,5 +1,6 @@
 #include "Engine/Ui/Effects.h"
 
+#include "Engine/Core/SameBits.h"
 #include "Engine/Ui/UiSystem.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ void GraphicEffect::Set(Engine::Color color, Vec2 offset)
 {
     if (color == _color && offset == _offset)
         return;
+    KeepHanded();
     const bool isMoved = offset != _offset;
     _color = color;
     _offset = offset;
@@ -30,15 +32,35 @@ void GraphicEffect::Set(Engine::Color color, Vec2 offset)
 
 void GraphicEffect::TakeOver(Engine::Color color, Vec2 offset)
 {
-    _handedColor = std::exchange(_color, color);
-    _handedOffset = std::exchange(_offset, offset);
+    // What it had is kept only where it was given something else.
+    _isHandedKept = false;
+    if (!SameBits(color, _color) || !SameBits(offset, _offset))
+    {
+        KeepHanded(true);
+        _color = color;
+        _offset = offset;
+    }
+}
+
+void GraphicEffect::KeepHanded(bool isHandedOn)
+{
+    if (!_isHandedKept && (isHandedOn || IsHandedOn()))
+    {
+        _handedColor = _color;
+        _handedOffset = _offset;
+        _isHandedKept = true;
+    }
 }
 
 void GraphicEffect::SettleHandedOn(bool isNodeChanged)
 {
-    if (_offset != _handedOffset || isNodeChanged)
+    const bool isKept = std::exchange(_isHandedKept, false);
+    if (!isKept && !isNodeChanged)
+        return;
+    const bool isMoved = isKept && _offset != _handedOffset;
+    if (isMoved || isNodeChanged)
         Gathered(Rect());
-    if (_color != _handedColor || _offset != _handedOffset || isNodeChanged)
+    if ((isKept && _color != _handedColor) || isMoved || isNodeChanged)
         Redraw();
 }
 

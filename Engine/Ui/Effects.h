@@ -38,6 +38,8 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Redraw();
+    /// Before a change while it is handed on: keeps what it had, to compare as it settles.
+    void KeepHanded(bool isHandedOn = false);
     /// The enabled effects of the node, or the offset of one, changed: their reach is worked out again.
     static void Gathered(UiRect& rect);
     /// How far its copies reach past what they copy, along each axis.
@@ -47,8 +49,9 @@ private:
 
     Engine::Color _color;
     Vec2 _offset;
-    Engine::Color _handedColor{0, 0, 0, 0};
+    Engine::Color _handedColor{0, 0, 0, 0}; ///< What it had when a rebuild handed it on, if it was kept.
     Vec2 _handedOffset{0, 0};
+    bool _isHandedKept = false; ///< The two above hold what it had; otherwise it has not changed since.
 };
 
 /// One copy, at the offset.

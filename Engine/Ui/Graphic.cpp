@@ -1,11 +1,13 @@
 #include "Engine/Ui/Graphic.h"
 
+#include "Engine/Core/SameBits.h"
 #include "Engine/Ui/UiSystem.h"
 
 namespace Engine
 {
 void Graphic::SetColor(Engine::Color color)
 {
+    KeepHandedGraphic();
     if (std::exchange(_color, color) != color)
         MarkMeshDirty();
 }
@@ -17,6 +19,7 @@ void Graphic::SetAlpha(float alpha)
 
 void Graphic::SetTint(Engine::Color tint)
 {
+    KeepHandedGraphic();
     if (std::exchange(_tint, tint) != tint && _isShown && !IsHandedOn())
         UiSystem::Get().MarkRedrawn(*this);
 }
@@ -69,18 +72,35 @@ void Graphic::CopyGraphic(const Graphic& original)
 
 void Graphic::TakeOverGraphic(Engine::Color color, bool isHitTarget)
 {
-    _handedColor = std::exchange(_color, color);
-    _handedTint = std::exchange(_tint, Engine::Color::White);
+    // What it had is kept only where it was given something else, which a rebuild with the same data never does.
+    _isHandedKept = false;
+    if (!SameBits(color, _color) || !SameBits(_tint, Engine::Color::White))
+    {
+        KeepHandedGraphic(true);
+        _color = color;
+        _tint = Engine::Color::White;
+    }
     IsHitTarget = isHitTarget;
+}
+
+void Graphic::KeepHandedGraphic(bool isHandedOn)
+{
+    if (!_isHandedKept && (isHandedOn || IsHandedOn()))
+    {
+        _handedColor = _color;
+        _handedTint = _tint;
+        _isHandedKept = true;
+    }
 }
 
 void Graphic::SettleGraphic(bool isContentChanged, bool isNodeChanged)
 {
+    const bool isKept = std::exchange(_isHandedKept, false);
     if (isContentChanged || isNodeChanged)
         MarkContentDirty();
-    else if (_color != _handedColor)
+    else if (isKept && _color != _handedColor)
         MarkMeshDirty();
-    if (_tint != _handedTint && _isShown)
+    if (isKept && _tint != _handedTint && _isShown)
         UiSystem::Get().MarkRedrawn(*this);
 }
 

@@ -72,16 +72,19 @@ private:
 
     /// It was enabled or disabled on `rect`.
     void Toggled(UiSystem& ui, UiRect& rect);
+    /// Before a change of colour or tint while it is handed on: keeps what it had, to compare as it settles.
+    void KeepHandedGraphic(bool isHandedOn = false);
 
     Engine::Color _color = Engine::Color::White;
     Engine::Color _tint = Engine::Color::White;
-    Engine::Color _handedColor{1, 1, 1, 1}; ///< What it had when a rebuild handed it on.
+    Engine::Color _handedColor{1, 1, 1, 1}; ///< What it had when a rebuild handed it on, if it was kept.
     Engine::Color _handedTint{1, 1, 1, 1};
     UiMesh _mesh;
     Box2 _meshBox;
     std::uint64_t _version = 0;
     bool _isMeshDirty = true;
     bool _isShown = false;
+    bool _isHandedKept = false; ///< The handed colour and tint hold what it had; otherwise it has not changed since.
     /// Its place in the last draw list, so that the next finds what it drew there though it moved.
     std::uint32_t _drawnAt = UINT32_MAX;
 };

@@ -1,5 +1,9 @@
 #include "Engine/Ui/LayoutElement.h"
 
+#include "Engine/Core/SameBits.h"
+
+#include <cstddef>
+
 namespace Engine
 {
 namespace
@@ -25,6 +29,13 @@ LayoutOptions Expanded(LayoutOptions options)
     expand(options.height, options.minHeight, options.preferredHeight, options.flexibleHeight);
     return options;
 }
+
+/// Bit for bit, which is stricter than ==; the sizes lie together before the flag.
+bool SameBits(const LayoutOptions& a, const LayoutOptions& b)
+{
+    static_assert(offsetof(LayoutOptions, ignore) == 8 * sizeof(float));
+    return SameBytes<offsetof(LayoutOptions, ignore)>(&a, &b) && a.ignore == b.ignore;
+}
 } // namespace
 
 LayoutElement::LayoutElement(const LayoutOptions& options) : _options(Expanded(options)) {}
@@ -32,8 +43,10 @@ LayoutElement::LayoutElement(const LayoutOptions& options) : _options(Expanded(o
 void LayoutElement::Set(const LayoutOptions& options)
 {
     const LayoutOptions expanded = Expanded(options);
-    if (std::exchange(_options, expanded) == expanded)
+    if (_options == expanded)
         return;
+    KeepHanded();
+    _options = expanded;
     if (Rect().Enabled.Element == this)
         Rect()._isIgnored = _options.ignore;
     MarkDirty();
@@ -62,18 +75,35 @@ LayoutSize LayoutElement::Overrule(LayoutSize content, UiAxis axis) const
 
 void LayoutElement::TakeOver(const LayoutOptions& options)
 {
-    _handed = std::exchange(_options, Expanded(options));
+    // What it had is kept only where it was given something else.
+    _isHandedKept = false;
+    if (const LayoutOptions expanded = Expanded(options); !SameBits(expanded, _options))
+    {
+        KeepHanded(true);
+        _options = expanded;
+    }
+}
+
+void LayoutElement::KeepHanded(bool isHandedOn)
+{
+    if (!_isHandedKept && (isHandedOn || IsHandedOn()))
+    {
+        _handed = _options;
+        _isHandedKept = true;
+    }
 }
 
 void LayoutElement::SettleHandedOn(bool isNodeChanged)
 {
-    if (_options == _handed && !isNodeChanged)
+    const bool isKept = std::exchange(_isHandedKept, false);
+    const LayoutOptions& had = isKept ? _handed : _options;
+    if ((!isKept || _options == had) && !isNodeChanged)
         return;
     if (Rect().Enabled.Element == this)
         Rect()._isIgnored = _options.ignore;
     MarkDirty();
     // One that is no longer ignored leads to its group again.
-    if (UiRect* parent = _handed.ignore ? Rect().ParentRect() : nullptr)
+    if (UiRect* parent = had.ignore ? Rect().ParentRect() : nullptr)
         parent->MarkLayoutDirty();
 }
 

@@ -47,8 +47,11 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void MarkDirty();
+    /// Before a change while it is handed on: keeps what it had, to compare as it settles.
+    void KeepHanded(bool isHandedOn = false);
 
     LayoutOptions _options;
-    LayoutOptions _handed; ///< What it had when a rebuild handed it on.
+    LayoutOptions _handed;      ///< What it had when a rebuild handed it on, if it was kept.
+    bool _isHandedKept = false; ///< `_handed` holds what it had; otherwise it has not changed since.
 };
 } // namespace Engine

@@ -4,18 +4,27 @@ namespace Engine
 {
 StackSettings& StackLayout::Edit()
 {
+    // What the caller writes is not known here, so a group handed on keeps what it had.
+    if (!_isHandedKept && IsHandedOn())
+    {
+        _handed = _settings;
+        _isHandedKept = true;
+    }
     Rect().MarkLayoutDirty();
     return _settings;
 }
 
 void StackLayout::TakeOver(const StackSettings& settings)
 {
-    _handed = std::exchange(_settings, settings);
+    // What it had is kept only where it was given something else.
+    _isHandedKept = settings != _settings;
+    if (_isHandedKept)
+        _handed = std::exchange(_settings, settings);
 }
 
 void StackLayout::SettleHandedOn(bool isNodeChanged)
 {
-    if (_settings != _handed || isNodeChanged)
+    if ((std::exchange(_isHandedKept, false) && _settings != _handed) || isNodeChanged)
         Rect().MarkLayoutDirty();
 }
 

@@ -43,6 +43,7 @@ private:
     void PlaceInSlot(const Cell& cell, UiAxis axis, float start, float size) const;
 
     StackSettings _settings;
-    StackSettings _handed; ///< What it had when a rebuild handed it on.
+    StackSettings _handed;      ///< What it had when a rebuild handed it on, if it was kept.
+    bool _isHandedKept = false; ///< `_handed` holds what it had; otherwise it has not changed since.
 };
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "Engine/Ui/UiImage.h"
 
+#include "Engine/Core/SameBits.h"
+
 namespace Engine
 {
 namespace
@@ -14,17 +16,50 @@ Box2 FittedInto(const Box2& box, Vec2 proportions)
 
 UiImage::UiImage(Engine::Color color, SpritePtr sprite) : Graphic(color), _look{std::move(sprite)} {}
 
-void UiImage::TakeOver(Engine::Color color, SpritePtr sprite)
+void UiImage::TakeOver(Engine::Color color, const SpritePtr& sprite)
 {
     TakeOverGraphic(color, true);
-    _handed = std::exchange(_look, {std::move(sprite)});
+    // The sprite is compared as it comes, while both are held, and the other settings only where they were not a new
+    // one's, so that an image given what it had keeps no copy and settles at once.
+    _isSpriteChanged = sprite != _look.Sprite;
+    if (_isSpriteChanged)
+        _look.Sprite = sprite;
+    _isStyleKept = false;
+    if (const Look fresh; !IsStyledAs(fresh))
+    {
+        KeepHandedStyle(true);
+        _look.Mode = fresh.Mode;
+        _look.KeepsAspect = fresh.KeepsAspect;
+        _look.FillAmount = fresh.FillAmount;
+    }
+}
+
+bool UiImage::IsStyledAs(const Look& other) const
+{
+    return _look.Mode == other.Mode && _look.KeepsAspect == other.KeepsAspect &&
+           SameBits(_look.FillAmount, other.FillAmount);
+}
+
+void UiImage::KeepHandedStyle(bool isHandedOn)
+{
+    if (!_isStyleKept && (isHandedOn || IsHandedOn()))
+    {
+        _handed.Mode = _look.Mode;
+        _handed.KeepsAspect = _look.KeepsAspect;
+        _handed.FillAmount = _look.FillAmount;
+        _isStyleKept = true;
+    }
 }
 
 void UiImage::SettleHandedOn(bool isNodeChanged)
 {
-    const bool isContentChanged = _look.Sprite != _handed.Sprite || _look.Mode != _handed.Mode;
-    const bool isMeshChanged = _look.KeepsAspect != _handed.KeepsAspect || _look.FillAmount != _handed.FillAmount;
-    _handed.Sprite.reset();
+    bool isContentChanged = std::exchange(_isSpriteChanged, false);
+    bool isMeshChanged = false;
+    if (std::exchange(_isStyleKept, false))
+    {
+        isContentChanged |= _look.Mode != _handed.Mode;
+        isMeshChanged = _look.KeepsAspect != _handed.KeepsAspect || _look.FillAmount != _handed.FillAmount;
+    }
     SettleGraphic(isContentChanged, isNodeChanged);
     if (isMeshChanged && !isContentChanged && !isNodeChanged)
         MarkMeshDirty();
@@ -34,27 +69,37 @@ void UiImage::SetSprite(SpritePtr sprite)
 {
     if (sprite == _look.Sprite)
         return;
+    _isSpriteChanged |= IsHandedOn();
     _look.Sprite = std::move(sprite);
     MarkContentDirty();
 }
 
 void UiImage::SetMode(ImageMode mode)
 {
-    if (std::exchange(_look.Mode, mode) != mode)
-        MarkContentDirty();
+    if (mode == _look.Mode)
+        return;
+    KeepHandedStyle();
+    _look.Mode = mode;
+    MarkContentDirty();
 }
 
 void UiImage::SetKeepAspect(bool keep)
 {
-    if (std::exchange(_look.KeepsAspect, keep) != keep)
-        MarkMeshDirty();
+    if (keep == _look.KeepsAspect)
+        return;
+    KeepHandedStyle();
+    _look.KeepsAspect = keep;
+    MarkMeshDirty();
 }
 
 void UiImage::SetFillAmount(float amount)
 {
     amount = Clamp01(amount);
-    if (std::exchange(_look.FillAmount, amount) != amount)
-        MarkMeshDirty();
+    if (amount == _look.FillAmount)
+        return;
+    KeepHandedStyle();
+    _look.FillAmount = amount;
+    MarkMeshDirty();
 }
 
 LayoutSize UiImage::Measure(UiAxis axis) const

@@ -30,7 +30,7 @@ public:
     LayoutSize Measure(UiAxis axis) const override;
     void CopyFrom(const UiImage& original, const CloneMap&);
     /// Takes the settings of a new one; see Component::CanBeHandedOn.
-    void TakeOver(Engine::Color color = Engine::Color::White, SpritePtr sprite = nullptr);
+    void TakeOver(Engine::Color color = Engine::Color::White, const SpritePtr& sprite = nullptr);
 
     /// It draws nothing outside its rectangle.
     std::optional<Box2> Reach(const Box2& box) const override { return box; }
@@ -52,7 +52,14 @@ private:
         bool KeepsAspect = false;
         float FillAmount = 1;
     };
+    /// Whether its settings other than the sprite are `other`'s.
+    bool IsStyledAs(const Look& other) const;
+    /// Before a change of a setting other than the sprite while it is handed on: keeps what it had.
+    void KeepHandedStyle(bool isHandedOn = false);
+
     Look _look;
-    Look _handed; ///< What it had when a rebuild handed it on.
+    Look _handed;                  ///< What it had when a rebuild handed it on, but for the sprite, if it was kept.
+    bool _isStyleKept = false;     ///< `_handed` holds what it had; otherwise that has not changed since.
+    bool _isSpriteChanged = false; ///< It was given another sprite while handed on.
 };
 } // namespace Engine

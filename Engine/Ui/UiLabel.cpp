@@ -1,16 +1,37 @@
 #include "Engine/Ui/UiLabel.h"
 
+#include "Engine/Core/SameBits.h"
 #include "Engine/Core/Services.h"
 #include "Engine/Ui/Builders.h"
 #include "Engine/Ui/Text/ShapeCache.h"
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace Engine
 {
 namespace
 {
+/// Bit for bit, which is stricter than ==, over the two runs of members that the padding leaves.
+bool SameBits(const TextStyle& a, const TextStyle& b)
+{
+    constexpr std::size_t head = offsetof(TextStyle, strikeThrough) + sizeof(bool);
+    constexpr std::size_t tail = offsetof(TextStyle, outlineWidth);
+    constexpr std::size_t end = offsetof(TextStyle, autoSizeMin) + sizeof(float);
+    static_assert(head + (end - tail) == sizeof(TextStyle::font) + sizeof(TextStyle::size) + sizeof(TextStyle::color) +
+                                             sizeof(TextStyle::align) + sizeof(TextStyle::bold) +
+                                             sizeof(TextStyle::wrap) + sizeof(TextStyle::ellipsis) +
+                                             sizeof(TextStyle::maxLines) + sizeof(TextStyle::lineSpacing) +
+                                             sizeof(TextStyle::margin) + sizeof(TextStyle::richText) +
+                                             sizeof(TextStyle::strikeThrough) + sizeof(TextStyle::outlineWidth) +
+                                             sizeof(TextStyle::outlineColor) + sizeof(TextStyle::autoSizeMin),
+                  "every member lies in the two runs, and nothing else does");
+    const auto* left = reinterpret_cast<const std::byte*>(&a);
+    const auto* right = reinterpret_cast<const std::byte*>(&b);
+    return SameBytes<head>(left, right) && SameBytes<end - tail>(left + tail, right + tail);
+}
+
 /// How far, in ems, a glyph's ink and its distance field may lie from the glyph's origin.
 constexpr float GlyphReachEms = 2;
 
@@ -94,7 +115,7 @@ void UiLabel::TakeOver(std::string text, const TextStyle& style)
         _shaped.reset();
         _layout.reset();
     }
-    if (style != _style)
+    if (!SameBits(style, _style))
     {
         KeepHanded();
         if (style.font != _style.font || style.richText != _style.richText)

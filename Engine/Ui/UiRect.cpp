@@ -1,5 +1,6 @@
 #include "Engine/Ui/UiRect.h"
 
+#include "Engine/Core/SameBits.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/Fitters.h"
@@ -167,12 +168,13 @@ void UiRect::MarkLayoutDirty()
 void UiRect::TakeOver(const Engine::Placement& placement)
 {
     // Where it was made with the same placement and has not been scrolled since, what layout made of it still holds.
-    if (placement != _given || _isScrolled)
+    static_assert(sizeof(Engine::Placement) == 10 * sizeof(float), "compared bit for bit, so without padding");
+    if (!SameBits(placement, _given) || _isScrolled)
     {
         _placement = placement;
+        _given = placement;
         _isPlacedAnew = true;
     }
-    _given = placement;
     _isScrolled = false;
 }
 

@@ -21,7 +21,8 @@ struct CardSpec
     bool isTagAnImage = false;
     float tagHeight = -1; ///< Negative leaves the tag without a layout element.
     std::string click = "a";
-    bool isTweaked = false; ///< Its parts are changed by their setters after they were made.
+    bool isTweaked = false;     ///< Its parts are changed by their setters after they were made.
+    bool isLaidOutAnew = false; ///< Its tag's layout element, or else its column, alone is changed so.
 };
 
 struct ScreenSpec
@@ -133,6 +134,14 @@ protected:
                 go.SetInteractable(false);
                 list.Parent()->Get<RectClip>()->SetCornerRadius(30);
             }
+            if (card.isLaidOutAnew)
+            {
+                // One part each, so that no other change lays the card out anew.
+                if (auto* element = panel.GetNode().FindChild("Tag")->Get<LayoutElement>())
+                    element->Set({.height = 120});
+                else
+                    panel.GetNode().Get<StackLayout>()->Edit().spacing = 14;
+            }
         }
     }
 
@@ -177,6 +186,11 @@ TEST_F(UiRebuild, AScreenRebuiltInPlaceEqualsTheSameScreenBuiltAnew)
     named[0].name = "One", named[1].name = "Two", named[2].name = "Three";
     std::vector<CardSpec> tweaked = retitled;
     tweaked[1].isTweaked = true;
+    // The layout changed by its setters over what the builder gave it.
+    std::vector<CardSpec> plain = ThreeCards();
+    plain[1].tagHeight = 90;
+    std::vector<CardSpec> relaid = plain;
+    relaid[1].isLaidOutAnew = relaid[2].isLaidOutAnew = true;
     std::vector<CardSpec> added = ThreeCards(), removed = ThreeCards(), moved = named;
     added.insert(added.begin() + 1, {.title = "New"});
     removed.erase(removed.begin());
@@ -186,14 +200,24 @@ TEST_F(UiRebuild, AScreenRebuiltInPlaceEqualsTheSameScreenBuiltAnew)
         std::string name;
         std::vector<CardSpec> before, after;
     } cases[] = {
-        {"same", ThreeCards(), ThreeCards()},          {"text", ThreeCards(), retitled},
-        {"colour", ThreeCards(), recoloured},          {"sprite", ThreeCards(), striped},
-        {"sprite dropped", striped, ThreeCards()},     {"outline dropped", outlined, ThreeCards()},
-        {"outline added", ThreeCards(), outlined},     {"layout element dropped", sized, ThreeCards()},
-        {"another kind", ThreeCards(), tagged},        {"card added", ThreeCards(), added},
-        {"card removed", ThreeCards(), removed},       {"cards moved", named, moved},
-        {"listener", ThreeCards(), listened},          {"set after made", retitled, tweaked},
+        {"same", ThreeCards(), ThreeCards()},
+        {"text", ThreeCards(), retitled},
+        {"colour", ThreeCards(), recoloured},
+        {"sprite", ThreeCards(), striped},
+        {"sprite dropped", striped, ThreeCards()},
+        {"outline dropped", outlined, ThreeCards()},
+        {"outline added", ThreeCards(), outlined},
+        {"layout element dropped", sized, ThreeCards()},
+        {"another kind", ThreeCards(), tagged},
+        {"card added", ThreeCards(), added},
+        {"card removed", ThreeCards(), removed},
+        {"cards moved", named, moved},
+        {"listener", ThreeCards(), listened},
+        {"set after made", retitled, tweaked},
         {"set after made dropped", tweaked, retitled},
+        {"layout set after made", plain, relaid},
+        {"layout set after made again", relaid, relaid},
+        {"layout set after made dropped", relaid, plain},
     };
     for (const auto& [name, before, after] : cases)
     {
