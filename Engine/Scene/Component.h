@@ -149,9 +149,9 @@ private:
 protected:
     /// Whether a rebuild may hand this component on to the same lines that build it again. Such a kind has a public
     /// `TakeOver` beside each constructor, with the same parameters and defaults, which gives it every setting that a
-    /// new one made with those arguments would have, those that the constructor leaves alone too, and remembers what
-    /// it had; no temporary is made. `Add` calls it in place of the constructor, and makes a new one for arguments
-    /// that no `TakeOver` takes.
+    /// new one made with those arguments would have, those that the constructor leaves alone too, and keeps a copy of
+    /// what it had only where that differs; no temporary is made. `Add` calls it in place of the constructor, and makes
+    /// a new one for arguments that no `TakeOver` takes.
     virtual bool CanBeHandedOn() const { return false; }
     /// Once the builders ran on a component handed on: marks for layout and drawing only what differs from what it
     /// had; `isNodeChanged` says that its node's other components came or went, which a new one would have heard.

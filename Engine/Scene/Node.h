@@ -240,7 +240,7 @@ private:
     // Handing on (Node.HandOn.cpp): a rebuild's destroyed children wait aside on their parent until the new build
     // claims them by name and order, or the world settles them.
 
-    /// Whether this node, and each node below it, may be handed on: all of its components can be.
+    /// Whether this node may be handed on: all of its own components can be. `MarkAside` asks it of each node below.
     bool CanBeHandedOn() const;
     /// Whether a component of this node is dispatching, so that the node is destroyed rather than handed on.
     bool IsDispatching() const;
