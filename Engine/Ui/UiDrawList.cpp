@@ -90,15 +90,34 @@ UiDrawList::~UiDrawList() = default;
 
 void UiDrawList::Clear()
 {
-    std::swap(_vertices, _kept.Vertices);
+    // Vertices that no segment holds any more are drawn by no index, so they may stay until they would take more room
+    // than a third of the buffer; then the list starts afresh at its first vertex, and copies what it keeps.
+    _isKeptInPlace = (_vertices.size() - _heldVertices) * 2 <= _heldVertices;
+    if (!_isKeptInPlace)
+    {
+        std::swap(_vertices, _kept.Vertices);
+        // With room for as many again as it may leave behind, so that the buffer does not grow while it is added to.
+        _vertices.clear();
+        _vertices.reserve(_heldVertices + _heldVertices / 2);
+    }
     std::swap(_indices, _kept.Indices);
     std::swap(_segments, _kept.Segments);
-    Drop();
+    Empty();
 }
 
 void UiDrawList::Drop()
 {
-    _vertices.clear();
+    // What would be kept in place moves aside, with all else that the buffer holds, where AddKept copies it from.
+    if (std::exchange(_isKeptInPlace, false))
+        std::swap(_vertices, _kept.Vertices);
+    Empty();
+}
+
+void UiDrawList::Empty()
+{
+    if (!_isKeptInPlace)
+        _vertices.clear();
+    _heldVertices = 0;
     _indices.clear();
     _segments.clear();
     _batches.clear();
@@ -106,30 +125,42 @@ void UiDrawList::Drop()
     _isUploaded = false;
 }
 
-void UiDrawList::AddKept(std::uint32_t first, std::uint32_t end)
+std::uint32_t UiDrawList::AddKept(std::uint32_t first, std::uint32_t end)
 {
+    const auto kept = std::span(_kept.Segments).subspan(first, end - first);
+    if (kept.empty())
+        return VertexCount();
     _isUploaded = false;
-    for (const Segment& kept : std::span(_kept.Segments).subspan(first, end - first))
+    const std::uint32_t firstVertex = _isKeptInPlace ? kept.front().FirstVertex : VertexCount();
+    // An Add's indices may reach any of its vertices, and its segments move together, by the same distance.
+    const std::uint32_t moved = firstVertex - kept.front().FirstVertex;
+    for (const Segment& each : kept)
     {
-        Segment& segment = _segments.emplace_back(kept);
-        segment.Slot = SlotFor(kept.Texture, kept.Area);
-        segment.FirstVertex = static_cast<std::uint32_t>(_vertices.size());
+        Segment& segment = _segments.emplace_back(each);
+        segment.Slot = SlotFor(each.Texture, each.Area);
+        segment.FirstVertex = each.FirstVertex + moved;
         segment.FirstIndex = static_cast<std::uint32_t>(_indices.size());
-        // Assigned rather than inserted, so that the vertices are copied as one block of memory.
-        _vertices.resize(segment.FirstVertex + kept.VertexCount);
-        std::ranges::copy(std::span(_kept.Vertices).subspan(kept.FirstVertex, kept.VertexCount),
-                          _vertices.begin() + segment.FirstVertex);
-        if (segment.Slot != kept.Slot)
-            for (Vertex& vertex : std::span(_vertices).last(kept.VertexCount))
+        _heldVertices += each.VertexCount;
+        if (!_isKeptInPlace)
+        {
+            // Assigned rather than inserted, so that the vertices are copied as one block of memory.
+            _vertices.resize(segment.FirstVertex + each.VertexCount);
+            std::ranges::copy(std::span(_kept.Vertices).subspan(each.FirstVertex, each.VertexCount),
+                              _vertices.begin() + segment.FirstVertex);
+        }
+        if (segment.Slot != each.Slot)
+            for (Vertex& vertex : std::span(_vertices).subspan(segment.FirstVertex, each.VertexCount))
                 vertex.TextureSlot = static_cast<float>(segment.Slot);
-        // An Add's indices may reach any of its vertices, and its segments move together, by the same distance.
-        const std::uint32_t moved = segment.FirstVertex - kept.FirstVertex;
-        _indices.resize(segment.FirstIndex + kept.IndexCount);
-        std::ranges::transform(std::span(_kept.Indices).subspan(kept.FirstIndex, kept.IndexCount),
-                               _indices.begin() + segment.FirstIndex,
-                               [moved](std::uint32_t index) { return index + moved; });
+        const auto indices = std::span(_kept.Indices).subspan(each.FirstIndex, each.IndexCount);
+        _indices.resize(segment.FirstIndex + each.IndexCount);
+        if (moved == 0)
+            std::ranges::copy(indices, _indices.begin() + segment.FirstIndex);
+        else
+            std::ranges::transform(indices, _indices.begin() + segment.FirstIndex,
+                                   [moved](std::uint32_t index) { return index + moved; });
         CloseBatch();
     }
+    return firstVertex;
 }
 
 bool UiDrawList::Overwrite(std::uint32_t first, std::uint32_t end, const UiDrawList& other)
@@ -321,6 +352,7 @@ void UiDrawList::AddVertices(std::span<const UiVertex> vertices, bool isOneColou
     // Grown once for the whole mesh, and then written in place.
     const std::size_t first = _vertices.size();
     _vertices.resize(first + vertices.size());
+    _heldVertices += static_cast<std::uint32_t>(vertices.size());
     Vertex* next = _vertices.data() + first;
     // Read once: the vertices written below might, as far as the compiler knows, be where the options lie.
     const Affine2 toScreen = options.ToScreen;

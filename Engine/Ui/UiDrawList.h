@@ -48,13 +48,17 @@ public:
     static bool HidesScreen(const UiMesh& mesh, const Options& options);
     /// The list is written in segments, each the vertices of one texture from one Add.
     std::uint32_t SegmentCount() const { return static_cast<std::uint32_t>(_segments.size()); }
-    /// Adds again segments [first, end) of what the list held before the last Clear, exactly as they were written.
-    void AddKept(std::uint32_t first, std::uint32_t end);
+    /// Adds again segments [first, end) of what the list held before the last Clear, exactly as they were written, and
+    /// returns where their vertices now begin. Mostly their vertices stay where they were, and only their indices are
+    /// added again.
+    std::uint32_t AddKept(std::uint32_t first, std::uint32_t end);
     /// Writes all that `other` holds over segments [first, end), which must be as many and hold as many vertices and
     /// indices of the same textures; false, with nothing written, where they do not.
     bool Overwrite(std::uint32_t first, std::uint32_t end, const UiDrawList& other);
     /// Moves `count` vertices from `first` by `by` pixels, and gives them a new clip.
     void Shift(std::uint32_t first, std::uint32_t count, Vec2 by, const Box2& clip, const RoundedClip& corners);
+    /// Where the next Add writes its vertices: the end of those written, which may include some that the list no
+    /// longer draws.
     std::uint32_t VertexCount() const { return static_cast<std::uint32_t>(_vertices.size()); }
     /// How often the list has been emptied, by Clear or by a mesh that hides all before it.
     int Clears() const { return _clears; }
@@ -147,6 +151,8 @@ private:
 
     /// Empties the list and counts it as a clear, keeping what it held before the last Clear.
     void Drop();
+    /// Empties the list's indices, segments and batches, and its vertices unless they are kept in place.
+    void Empty();
     /// Grows the last batch to the index count.
     void CloseBatch();
 
@@ -157,6 +163,11 @@ private:
     std::vector<Batch> _batches;
     std::vector<Shown> _shown; ///< Of the mesh being added.
     std::unique_ptr<Gpu> _gpu;
+    /// How many of the vertices the segments hold; the others are drawn by no index.
+    std::uint32_t _heldVertices = 0;
+    /// Whether the segments kept since the last Clear have their vertices in `_vertices` rather than in `_kept`, where
+    /// AddKept leaves them.
+    bool _isKeptInPlace = false;
     int _clears = 0;
     bool _isUploaded = false;
 };

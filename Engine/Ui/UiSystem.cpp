@@ -599,10 +599,9 @@ UiSystem::Drawn UiSystem::Describe(const Item& item) const
 void UiSystem::AddKept(const Drawn& kept, Drawn& drawn)
 {
     drawn.IsInvisible = kept.IsInvisible;
-    drawn.First = _drawList.VertexCount();
     drawn.FirstSegment = _drawList.SegmentCount();
-    _drawList.AddKept(kept.FirstSegment, kept.EndSegment);
-    drawn.Count = _drawList.VertexCount() - drawn.First;
+    drawn.First = _drawList.AddKept(kept.FirstSegment, kept.EndSegment);
+    drawn.Count = kept.Count;
     drawn.EndSegment = _drawList.SegmentCount();
 }
 

@@ -561,6 +561,79 @@ TEST_F(UiDrawing, AChangeOnAKeptScreenMeshesOnlyWhatItChangedAndLooksAsIfBuiltWi
     }
 }
 
+TEST_F(UiDrawing, RoundsOfChangesOnAScreenRebuiltInPlaceLookAsIfEachWereBuiltAfresh)
+{
+    // Rows of a picture and a text in a scrolled list, over a cover that comes and goes. The rounds follow one another
+    // on one screen, so that what each leaves in the list meets the next: texts that grow and shrink before kept rows,
+    // a row dropped, a cover that empties the list before the kept rows that it lies beneath, scrolls that move kept
+    // rows where they lie. Without the black background, which would hide the whole screen and so keep nothing.
+    Root.FindChild("Background")->DestroyNow();
+    struct Look
+    {
+        std::vector<std::string> Texts{"Row 0", "Row 1", "Row 2", "Row 3", "Row 4", "Row 5"};
+        bool IsCovered = false;
+        int Dropped = -1;
+        float Offset = 0;
+        bool IsScrolledOnly = false; ///< The screen is scrolled, not rebuilt.
+    };
+    std::vector<SpritePtr> sprites;
+    for (int i = 0; i < 6; ++i)
+        sprites.push_back(Sprite::Create(Texture::Create(Bitmap(1, 1, Color32(Color::FromBytes(40 * i, 90, 0))))));
+    const auto list = [](Node& screen) { return screen.FindChild("List")->Get<ScrollView>(); };
+    const auto build = [&](Node& screen, const Look& look) {
+        screen.DestroyChildren();
+        if (look.IsCovered)
+            Ui::Image(screen, "Cover", {.color = Blue});
+        ScrollView& scroll = Ui::Scroll(screen, "List", {.spacing = 20}, At({100, 100}, {700, 600}));
+        for (int i = 0; i < 6; ++i)
+            if (i != look.Dropped)
+                Ui::Label(Ui::Image(scroll.Content(), "Row", {.sprite = sprites[i]}, {.height = 160}).GetNode(), "Text",
+                          look.Texts[i], {.size = 48, .color = Color::White}, Ui::Fill({10, 10, 10, 10}));
+        scroll.SetOffset(look.Offset);
+    };
+    const std::string longer = "A text that takes far more room";
+    std::vector<Look> looks(1);
+    const auto next = [&looks](const std::function<void(Look&)>& change) {
+        looks.push_back(looks.back());
+        looks.back().IsScrolledOnly = false;
+        change(looks.back());
+    };
+    next([&](Look& look) { look.Texts[1] = longer; });
+    next([](Look& look) { look.Offset = 120, look.IsScrolledOnly = true; });
+    next([](Look& look) { look.Offset = 150, look.IsScrolledOnly = true; });
+    next([](Look& look) { look.Texts[2] = "Row 2 anew"; });
+    next([](Look& look) { look.Texts[4] = "Row 4 now"; });
+    next([](Look& look) { look.Offset = 90, look.IsScrolledOnly = true; });
+    next([&](Look& look) { look.Texts[1] = "Row 1", look.Texts[3] = longer; });
+    next([&](Look& look) { look.Texts[0] = longer; });
+    next([](Look& look) { look.IsCovered = true; });
+    next([](Look& look) { look.IsCovered = false, look.Texts[4] = "Row 4 again"; });
+    next([](Look& look) { look.Dropped = 2; });
+    next([](Look& look) { look.Offset = 40, look.IsScrolledOnly = true; });
+    next([](Look& look) { look.Texts[5] = "Row 5 at last"; });
+    next([](Look& look) { look.Texts[5] = "Row 6 at last"; });
+
+    std::vector<Bitmap> fresh;
+    for (const Look& look : looks)
+    {
+        Node& screen = Ui::Box(Root, "Fresh");
+        build(screen, look);
+        fresh.push_back(CaptureWorld(1080 / 4));
+        screen.Destroy();
+        Step();
+    }
+    Node& screen = Ui::Box(Root, "Screen");
+    for (std::size_t round = 0; round < looks.size(); ++round)
+    {
+        if (looks[round].IsScrolledOnly)
+            list(screen)->SetOffset(looks[round].Offset);
+        else
+            build(screen, looks[round]);
+        Step();
+        EXPECT_TRUE(std::ranges::equal(CaptureWorld(1080 / 4).Pixels(), fresh[round].Pixels())) << "round " << round;
+    }
+}
+
 TEST_F(UiDrawing, ATextThatSpillsOutOfItsBoxStillShowsInTheClip)
 {
     Node& viewport = Ui::Image(Root, "Viewport", {.color = Blue, .clip = true}, At({200, 200}, {200, 200})).GetNode();
