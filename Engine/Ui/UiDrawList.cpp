@@ -93,23 +93,28 @@ void UiDrawList::Clear()
     // Vertices that no segment holds any more are drawn by no index, so they may stay until they would take more room
     // than a third of the buffer; then the list starts afresh at its first vertex, and copies what it keeps.
     _isKeptInPlace = (_vertices.size() - _heldVertices) * 2 <= _heldVertices;
+    _areIndicesInPlace = _isKeptInPlace;
     if (!_isKeptInPlace)
     {
         std::swap(_vertices, _kept.Vertices);
         // With room for as many again as it may leave behind, so that the buffer does not grow while it is added to.
         _vertices.clear();
         _vertices.reserve(_heldVertices + _heldVertices / 2);
+        std::swap(_indices, _kept.Indices);
     }
-    std::swap(_indices, _kept.Indices);
+    // Emptied, the buffer still holds the indices, which a kept segment takes back where it finds them in its place.
+    _keptIndexCount = (_areIndicesInPlace ? _indices : _kept.Indices).size();
     std::swap(_segments, _kept.Segments);
     Empty();
 }
 
 void UiDrawList::Drop()
 {
-    // What would be kept in place moves aside, with all else that the buffer holds, where AddKept copies it from.
+    // What would be kept in place moves aside, with all else that the buffers hold, where AddKept copies it from.
     if (std::exchange(_isKeptInPlace, false))
         std::swap(_vertices, _kept.Vertices);
+    if (_areIndicesInPlace)
+        LeaveIndicesInPlace();
     Empty();
 }
 
@@ -125,39 +130,82 @@ void UiDrawList::Empty()
     _isUploaded = false;
 }
 
+void UiDrawList::LeaveIndicesInPlace()
+{
+    // Those written so far go to the other buffer, and the list goes on there; this one keeps the rest in their places
+    // for AddKept. Grown without being written, it holds them still.
+    const std::size_t written = _indices.size();
+    _kept.Indices.resize(written);
+    std::ranges::copy(_indices, _kept.Indices.begin());
+    std::swap(_indices, _kept.Indices);
+    _kept.Indices.resize(_keptIndexCount);
+    _areIndicesInPlace = false;
+}
+
 std::uint32_t UiDrawList::AddKept(std::uint32_t first, std::uint32_t end)
 {
     const auto kept = std::span(_kept.Segments).subspan(first, end - first);
     if (kept.empty())
         return VertexCount();
+    if (_isKeptInPlace)
+        return AddSegments(kept, nullptr, nullptr, kept.front().FirstVertex, kept);
+    return AddSegments(kept, _kept.Vertices.data(), nullptr, VertexCount(), {});
+}
+
+std::uint32_t UiDrawList::AddInPlaceOf(std::uint32_t first, std::uint32_t end, const UiDrawList& other)
+{
+    if (other._segments.empty())
+        return VertexCount();
+    const auto kept = std::span(_kept.Segments).subspan(first, end - first);
+    // Only the vertices need the same room: indices of another count are written elsewhere.
+    const auto isLike = [](const Segment& segment, const Segment& written) {
+        return segment.Texture == written.Texture && segment.VertexCount == written.VertexCount;
+    };
+    const std::uint32_t* indices = other._indices.data();
+    if (_isKeptInPlace && std::ranges::equal(kept, other._segments, isLike))
+        return AddSegments(other._segments, other._vertices.data(), indices, kept.front().FirstVertex, kept);
+    return AddSegments(other._segments, other._vertices.data(), indices, VertexCount(), {});
+}
+
+std::uint32_t UiDrawList::AddSegments(std::span<const Segment> segments, const Vertex* vertices,
+                                      const std::uint32_t* indices, std::uint32_t firstVertex,
+                                      std::span<const Segment> places)
+{
     _isUploaded = false;
-    const std::uint32_t firstVertex = _isKeptInPlace ? kept.front().FirstVertex : VertexCount();
     // An Add's indices may reach any of its vertices, and its segments move together, by the same distance.
-    const std::uint32_t moved = firstVertex - kept.front().FirstVertex;
-    for (const Segment& each : kept)
+    const std::uint32_t moved = firstVertex - segments.front().FirstVertex;
+    for (std::size_t i = 0; i < segments.size(); ++i)
     {
+        const Segment& each = segments[i];
         Segment& segment = _segments.emplace_back(each);
         segment.Slot = SlotFor(each.Texture, each.Area);
         segment.FirstVertex = each.FirstVertex + moved;
         segment.FirstIndex = static_cast<std::uint32_t>(_indices.size());
         _heldVertices += each.VertexCount;
-        if (!_isKeptInPlace)
+        if (vertices)
         {
             // Assigned rather than inserted, so that the vertices are copied as one block of memory.
-            _vertices.resize(segment.FirstVertex + each.VertexCount);
-            std::ranges::copy(std::span(_kept.Vertices).subspan(each.FirstVertex, each.VertexCount),
-                              _vertices.begin() + segment.FirstVertex);
+            if (segment.FirstVertex + each.VertexCount > _vertices.size())
+                _vertices.resize(segment.FirstVertex + each.VertexCount);
+            std::copy_n(vertices + each.FirstVertex, each.VertexCount, _vertices.begin() + segment.FirstVertex);
         }
         if (segment.Slot != each.Slot)
             for (Vertex& vertex : std::span(_vertices).subspan(segment.FirstVertex, each.VertexCount))
                 vertex.TextureSlot = static_cast<float>(segment.Slot);
-        const auto indices = std::span(_kept.Indices).subspan(each.FirstIndex, each.IndexCount);
+        // Indices written anywhere but in the place that they take over may overwrite those that a later segment keeps.
+        const bool isInItsPlace =
+            !places.empty() && places[i].FirstIndex == segment.FirstIndex && places[i].IndexCount == each.IndexCount;
+        if (_areIndicesInPlace && segment.FirstIndex < _keptIndexCount && !isInItsPlace)
+            LeaveIndicesInPlace();
         _indices.resize(segment.FirstIndex + each.IndexCount);
-        if (moved == 0)
-            std::ranges::copy(indices, _indices.begin() + segment.FirstIndex);
-        else
-            std::ranges::transform(indices, _indices.begin() + segment.FirstIndex,
-                                   [moved](std::uint32_t index) { return index + moved; });
+        // A kept segment whose indices lie in their place already, in a buffer grown without being written, has them.
+        if (indices || !_areIndicesInPlace || !isInItsPlace)
+        {
+            const std::uint32_t* from =
+                (indices ? indices : (_areIndicesInPlace ? _indices : _kept.Indices).data()) + each.FirstIndex;
+            std::transform(from, from + each.IndexCount, _indices.begin() + segment.FirstIndex,
+                           [moved](std::uint32_t index) { return index + moved; });
+        }
         CloseBatch();
     }
     return firstVertex;
@@ -256,6 +304,8 @@ void UiDrawList::AddCopies(const UiMesh& mesh, std::span<const Options> copies)
     if (_shown.empty())
         return;
     _isUploaded = false;
+    if (_areIndicesInPlace && _indices.size() < _keptIndexCount)
+        LeaveIndicesInPlace();
     if (mesh.Runs().size() == 1)
         return AddOneRun(mesh, _shown);
     for (const Shown& shown : _shown)

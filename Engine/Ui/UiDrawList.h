@@ -52,6 +52,10 @@ public:
     /// returns where their vertices now begin. Mostly their vertices stay where they were, and only their indices are
     /// added again.
     std::uint32_t AddKept(std::uint32_t first, std::uint32_t end);
+    /// Adds all that `other` holds, with its vertices in the place of those of segments [first, end) of what the list
+    /// held before the last Clear where they are as many and hold as many vertices of the same textures, and else after
+    /// the rest; returns where its vertices begin.
+    std::uint32_t AddInPlaceOf(std::uint32_t first, std::uint32_t end, const UiDrawList& other);
     /// Writes all that `other` holds over segments [first, end), which must be as many and hold as many vertices and
     /// indices of the same textures; false, with nothing written, where they do not.
     bool Overwrite(std::uint32_t first, std::uint32_t end, const UiDrawList& other);
@@ -153,6 +157,13 @@ private:
     void Drop();
     /// Empties the list's indices, segments and batches, and its vertices unless they are kept in place.
     void Empty();
+    /// Goes on in the other buffer of indices, with those written so far, leaving the kept ones where they lie.
+    void LeaveIndicesInPlace();
+    /// Adds `segments` with their vertices from `firstVertex` on, copied from `vertices` unless they lie there already.
+    /// Their indices are read from `indices`, or else from where the kept list's lie. `places` are the kept segments
+    /// whose places they take, if any.
+    std::uint32_t AddSegments(std::span<const Segment> segments, const Vertex* vertices, const std::uint32_t* indices,
+                              std::uint32_t firstVertex, std::span<const Segment> places);
     /// Grows the last batch to the index count.
     void CloseBatch();
 
@@ -168,6 +179,10 @@ private:
     /// Whether the segments kept since the last Clear have their vertices in `_vertices` rather than in `_kept`, where
     /// AddKept leaves them.
     bool _isKeptInPlace = false;
+    /// Whether the indices of the segments kept since the last Clear still lie in `_indices`, beyond those written,
+    /// where a segment kept in its place finds them: until something is written elsewhere in their room.
+    bool _areIndicesInPlace = false;
+    std::size_t _keptIndexCount = 0; ///< How many indices the list held before the last Clear.
     int _clears = 0;
     bool _isUploaded = false;
 };

@@ -260,6 +260,8 @@ UiDrawList& UiSystem::DrawList()
         const std::uint32_t was = std::exchange(_items[i].Graphic->_drawnAt, static_cast<std::uint32_t>(i));
         if (isKeepable && was < _keptDrawn.size() && _keptDrawn[was].IsLike(drawn))
             AddKept(_keptDrawn[was], drawn);
+        else if (isKeepable && was < _keptDrawn.size())
+            AddInPlaceOf(_keptDrawn[was], _items[i], drawn);
         else
             AddToDrawList(_items[i], drawn);
     }
@@ -602,6 +604,19 @@ void UiSystem::AddKept(const Drawn& kept, Drawn& drawn)
     drawn.FirstSegment = _drawList.SegmentCount();
     drawn.First = _drawList.AddKept(kept.FirstSegment, kept.EndSegment);
     drawn.Count = kept.Count;
+    drawn.EndSegment = _drawList.SegmentCount();
+}
+
+void UiSystem::AddInPlaceOf(const Drawn& kept, const Item& item, Drawn& drawn)
+{
+    _patchList.Clear();
+    const int clears = _patchList.Clears();
+    Mesh(_patchList, item, drawn);
+    // A cover empties the list that it is added to.
+    if (_patchList.Clears() != clears)
+        return AddToDrawList(item, drawn);
+    drawn.FirstSegment = _drawList.SegmentCount();
+    drawn.First = _drawList.AddInPlaceOf(kept.FirstSegment, kept.EndSegment, _patchList);
     drawn.EndSegment = _drawList.SegmentCount();
 }
 

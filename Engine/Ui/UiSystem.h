@@ -150,6 +150,9 @@ private:
     Drawn Describe(const Item& item) const;
     /// Adds again what `kept`, made in the last draw list, added; `drawn`, the last of the new list's, is its like.
     void AddKept(const Drawn& kept, Drawn& drawn);
+    /// Adds the item's vertices, in the place of those that `kept` added in the last draw list where they take as
+    /// much room; `drawn`, the last of the new list's, learns where they are.
+    void AddInPlaceOf(const Drawn& kept, const Item& item, Drawn& drawn);
     /// Adds the item's vertices; `drawn`, the last of the list's, learns where they are.
     void AddToDrawList(const Item& item, Drawn& drawn);
     /// Adds the vertices of `item` to `list`; `drawn` learns where they are.

@@ -566,7 +566,8 @@ TEST_F(UiDrawing, RoundsOfChangesOnAScreenRebuiltInPlaceLookAsIfEachWereBuiltAfr
     // Rows of a picture and a text in a scrolled list, over a cover that comes and goes. The rounds follow one another
     // on one screen, so that what each leaves in the list meets the next: texts that grow and shrink before kept rows,
     // a row dropped, a cover that empties the list before the kept rows that it lies beneath, scrolls that move kept
-    // rows where they lie. Without the black background, which would hide the whole screen and so keep nothing.
+    // rows where they lie, a text or a picture changed in the room that it took, badges that change places. Without the
+    // black background, which would hide the whole screen and so keep nothing.
     Root.FindChild("Background")->DestroyNow();
     struct Look
     {
@@ -574,11 +575,14 @@ TEST_F(UiDrawing, RoundsOfChangesOnAScreenRebuiltInPlaceLookAsIfEachWereBuiltAfr
         bool IsCovered = false;
         int Dropped = -1;
         float Offset = 0;
-        bool IsScrolledOnly = false; ///< The screen is scrolled, not rebuilt.
+        float Alpha = 1;        ///< Of the second row's picture, whose shadow then draws its interior too.
+        bool IsSwapped = false; ///< Two badges beside the list change places in the order of drawing.
+        bool IsByHand = false;  ///< Scrolled, or its badges reordered, by hand rather than rebuilt.
     };
     std::vector<SpritePtr> sprites;
     for (int i = 0; i < 6; ++i)
-        sprites.push_back(Sprite::Create(Texture::Create(Bitmap(1, 1, Color32(Color::FromBytes(40 * i, 90, 0))))));
+        sprites.push_back(Sprite::Create(Texture::Create(Bitmap(3, 3, Color32(Color::FromBytes(40 * i, 90, 0)))),
+                                         SpriteBorder::All(1)));
     const auto list = [](Node& screen) { return screen.FindChild("List")->Get<ScrollView>(); };
     const auto build = [&](Node& screen, const Look& look) {
         screen.DestroyChildren();
@@ -587,31 +591,48 @@ TEST_F(UiDrawing, RoundsOfChangesOnAScreenRebuiltInPlaceLookAsIfEachWereBuiltAfr
         ScrollView& scroll = Ui::Scroll(screen, "List", {.spacing = 20}, At({100, 100}, {700, 600}));
         for (int i = 0; i < 6; ++i)
             if (i != look.Dropped)
-                Ui::Label(Ui::Image(scroll.Content(), "Row", {.sprite = sprites[i]}, {.height = 160}).GetNode(), "Text",
-                          look.Texts[i], {.size = 48, .color = Color::White}, Ui::Fill({10, 10, 10, 10}));
+            {
+                const Color color = Color::White.WithAlpha(i == 1 ? look.Alpha : 1);
+                UiImage& row = Ui::Image(scroll.Content(), fmt::format("Row{}", i),
+                                         {.sprite = sprites[i], .color = color}, {.height = 160});
+                Ui::SetShadow(row, Red, {0, -10});
+                Ui::Label(row.GetNode(), "Text", look.Texts[i], {.size = 48, .color = Color::White},
+                          Ui::Fill({10, 10, 10, 10}));
+            }
+        for (int at = 0; at < 2; ++at)
+        {
+            const int badge = look.IsSwapped ? 1 - at : at;
+            Ui::SetShadow(Ui::Image(screen, fmt::format("Badge{}", badge), {.sprite = sprites[badge]},
+                                    At({100 + 400 * badge, 800}, {200, 100})),
+                          Green, {0, -10});
+        }
         scroll.SetOffset(look.Offset);
     };
     const std::string longer = "A text that takes far more room";
     std::vector<Look> looks(1);
     const auto next = [&looks](const std::function<void(Look&)>& change) {
         looks.push_back(looks.back());
-        looks.back().IsScrolledOnly = false;
+        looks.back().IsByHand = false;
         change(looks.back());
     };
     next([&](Look& look) { look.Texts[1] = longer; });
-    next([](Look& look) { look.Offset = 120, look.IsScrolledOnly = true; });
-    next([](Look& look) { look.Offset = 150, look.IsScrolledOnly = true; });
+    next([](Look& look) { look.Offset = 120, look.IsByHand = true; });
+    next([](Look& look) { look.Offset = 150, look.IsByHand = true; });
     next([](Look& look) { look.Texts[2] = "Row 2 anew"; });
     next([](Look& look) { look.Texts[4] = "Row 4 now"; });
-    next([](Look& look) { look.Offset = 90, look.IsScrolledOnly = true; });
+    next([](Look& look) { look.Offset = 90, look.IsByHand = true; });
     next([&](Look& look) { look.Texts[1] = "Row 1", look.Texts[3] = longer; });
     next([&](Look& look) { look.Texts[0] = longer; });
     next([](Look& look) { look.IsCovered = true; });
     next([](Look& look) { look.IsCovered = false, look.Texts[4] = "Row 4 again"; });
     next([](Look& look) { look.Dropped = 2; });
-    next([](Look& look) { look.Offset = 40, look.IsScrolledOnly = true; });
+    next([](Look& look) { look.Offset = 40, look.IsByHand = true; });
     next([](Look& look) { look.Texts[5] = "Row 5 at last"; });
     next([](Look& look) { look.Texts[5] = "Row 6 at last"; });
+    next([](Look& look) { look.Alpha = 0.5f; });
+    next([](Look& look) { look.Alpha = 1; });
+    next([](Look& look) { look.IsSwapped = true, look.IsByHand = true; });
+    next([](Look& look) { look.Texts[0] = "Row 0"; });
 
     std::vector<Bitmap> fresh;
     for (const Look& look : looks)
@@ -625,8 +646,12 @@ TEST_F(UiDrawing, RoundsOfChangesOnAScreenRebuiltInPlaceLookAsIfEachWereBuiltAfr
     Node& screen = Ui::Box(Root, "Screen");
     for (std::size_t round = 0; round < looks.size(); ++round)
     {
-        if (looks[round].IsScrolledOnly)
-            list(screen)->SetOffset(looks[round].Offset);
+        if (const Look& look = looks[round]; look.IsByHand)
+        {
+            list(screen)->SetOffset(look.Offset);
+            if (look.IsSwapped)
+                screen.FindChild("Badge1")->SetSiblingIndex(screen.FindChild("Badge0")->SiblingIndex());
+        }
         else
             build(screen, looks[round]);
         Step();
