@@ -91,15 +91,13 @@ UiDrawList::~UiDrawList() = default;
 void UiDrawList::Clear()
 {
     // Vertices that no segment holds any more are drawn by no index, so they may stay until they would take more room
-    // than a third of the buffer; then the list starts afresh at its first vertex, and copies what it keeps.
-    _isKeptInPlace = (_vertices.size() - _heldVertices) * 2 <= _heldVertices;
+    // than a third of the buffer; then the list starts afresh at its first vertex, and copies what it keeps. A list
+    // that was not made from kept segments, such as one that holds a single mesh at a time, is likely not to be again.
+    _isKeptInPlace = std::exchange(_isMadeOfKept, false) && (_vertices.size() - _heldVertices) * 2 <= _heldVertices;
     _areIndicesInPlace = _isKeptInPlace;
     if (!_isKeptInPlace)
     {
         std::swap(_vertices, _kept.Vertices);
-        // With room for as many again as it may leave behind, so that the buffer does not grow while it is added to.
-        _vertices.clear();
-        _vertices.reserve(_heldVertices + _heldVertices / 2);
         std::swap(_indices, _kept.Indices);
     }
     // Emptied, the buffer still holds the indices, which a kept segment takes back where it finds them in its place.
@@ -172,6 +170,7 @@ std::uint32_t UiDrawList::AddSegments(std::span<const Segment> segments, const V
                                       std::span<const Segment> places)
 {
     _isUploaded = false;
+    _isMadeOfKept = true;
     // An Add's indices may reach any of its vertices, and its segments move together, by the same distance.
     const std::uint32_t moved = firstVertex - segments.front().FirstVertex;
     for (std::size_t i = 0; i < segments.size(); ++i)

@@ -56,6 +56,9 @@ public:
     /// held before the last Clear where they are as many and hold as many vertices of the same textures, and else after
     /// the rest; returns where its vertices begin.
     std::uint32_t AddInPlaceOf(std::uint32_t first, std::uint32_t end, const UiDrawList& other);
+    /// Whether the kept indices still lie where they lay before the last Clear: all that was added since is kept, or
+    /// took the place of what it replaced. Only then does adding in the place of kept segments keep the rest in place.
+    bool IsInStep() const { return _areIndicesInPlace; }
     /// Writes all that `other` holds over segments [first, end), which must be as many and hold as many vertices and
     /// indices of the same textures; false, with nothing written, where they do not.
     bool Overwrite(std::uint32_t first, std::uint32_t end, const UiDrawList& other);
@@ -179,6 +182,7 @@ private:
     /// Whether the segments kept since the last Clear have their vertices in `_vertices` rather than in `_kept`, where
     /// AddKept leaves them.
     bool _isKeptInPlace = false;
+    bool _isMadeOfKept = false; ///< Whether anything was kept since the last Clear.
     /// Whether the indices of the segments kept since the last Clear still lie in `_indices`, beyond those written,
     /// where a segment kept in its place finds them: until something is written elsewhere in their room.
     bool _areIndicesInPlace = false;

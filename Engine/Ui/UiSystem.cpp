@@ -260,7 +260,7 @@ UiDrawList& UiSystem::DrawList()
         const std::uint32_t was = std::exchange(_items[i].Graphic->_drawnAt, static_cast<std::uint32_t>(i));
         if (isKeepable && was < _keptDrawn.size() && _keptDrawn[was].IsLike(drawn))
             AddKept(_keptDrawn[was], drawn);
-        else if (isKeepable && was < _keptDrawn.size())
+        else if (isKeepable && was < _keptDrawn.size() && _drawList.IsInStep())
             AddInPlaceOf(_keptDrawn[was], _items[i], drawn);
         else
             AddToDrawList(_items[i], drawn);
