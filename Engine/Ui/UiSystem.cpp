@@ -643,10 +643,8 @@ bool UiSystem::GatherAnew(UiRect& rect, Item state, Basis basis, int& sequence, 
     {
         if (sequence >= static_cast<int>(_items.size()))
             return false;
-        // A graphic still shown where it was would otherwise be drawn twice, or not at all.
-        const Item& was = _items[_positions[sequence]];
-        if ((was.Graphic != graphic && was.Graphic.IsAlive() && was.Graphic->_isShown) ||
-            was.SortingOrder != state.SortingOrder || _bases[sequence].Region != basis.Region)
+        // Whatever stood there is either gathered at its own place in this walk, or is no longer drawn.
+        if (_items[_positions[sequence]].SortingOrder != state.SortingOrder || _bases[sequence].Region != basis.Region)
             return false;
         basis.Origin = state.ToScreen.Origin;
         Patch& patch = _patches.emplace_back(state, basis);

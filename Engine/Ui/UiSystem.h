@@ -135,7 +135,7 @@ private:
     /// `isGivenSame` tells that `state` and `basis` are what it was given then. Moves `sequence` past its items.
     bool GatherChanged(UiRect& rect, Item state, Basis basis, int& sequence, bool isGivenSame, Record record);
     /// Gathers, as new items at `sequence` on, those of a rectangle that its last collection did not see there. Each
-    /// takes the place of an item of the same graphic or of one that went, in the same region and order.
+    /// takes the place of the item at its sequence, which must lie in the same region and order.
     bool GatherAnew(UiRect& rect, Item state, Basis basis, int& sequence, Record record);
     /// What `rect`'s children's records are read as, where its own is read as `record`.
     static Record RecordOfChildren(const UiRect& rect, Record record);
@@ -207,7 +207,7 @@ private:
     std::vector<UiRect*> _gathered;    ///< The changed rectangles that CollectChanged went through.
     /// The rectangles that it gathered anew, and what their records become once their items are taken.
     std::vector<std::pair<UiRect*, UiRect::Collected>> _gatheredAnew;
-    UiDrawList _patchList;             ///< The vertices of one changed item, before they are written in place.
+    UiDrawList _patchList; ///< The vertices of one changed item, before they are written in place.
     Vec2 _drawnScreenSize{};
     bool _isDrawListKeepable = false;    ///< False after a draw list with a cover.
     std::optional<std::size_t> _coverAt; ///< The item that hid all before it in the last draw list.
