@@ -324,6 +324,13 @@ void UiSystem::FindRegions()
             found.First = at;
             found.End = std::max(found.End, at + 1);
         }
+    _passableRegions.clear();
+    for (std::size_t i = 0; i < _regions.size(); ++i)
+        if (_regions[i].IsShiftable && _regions[i].First < _regions[i].End)
+            _passableRegions.push_back(static_cast<int>(i));
+    std::ranges::sort(_passableRegions, [this](int a, int b) {
+        return std::pair(_regions[b].End, _regions[a].First) < std::pair(_regions[a].End, _regions[b].First);
+    });
 }
 
 bool UiSystem::ApplyMoves()

@@ -35,6 +35,17 @@ public:
     const std::vector<Item>& Items();
     /// What Draw draws, brought up to date. Needs no GL.
     UiDrawList& DrawList();
+    /// Whether a press at `screen` lands on the item.
+    static bool IsHit(const Item& item, Vec2 screen)
+    {
+        // Its graphic is read last: a long screen's graphics lie all over the heap.
+        return item.BlocksInput && item.Clip.Contains(screen) &&
+               item.Box.Contains(item.ToScreen.Inverse().Point(screen)) && item.Graphic->IsHitTarget;
+    }
+    /// Calls `visit` with each item that a press at `screen` lands on, front to back, until it returns false. The items
+    /// of a scrolled region whose clip does not hold the point are passed by together.
+    template <class Visit>
+    void ForEachHitAt(Vec2 screen, Visit visit);
     /// The enabled canvases, in the order in which they were enabled.
     const std::vector<Ref<Canvas>>& Canvases() const { return _canvases; }
 
@@ -195,6 +206,8 @@ private:
     int _layers = 0; ///< Canvases of their own order met so far in this collection.
     bool _isCollectionWhole = true;
     std::vector<Region> _regions;
+    /// The regions that hold only their own items, last first, and outer before inner where two end together.
+    std::vector<int> _passableRegions;
     std::vector<KeptRef<UiRect>> _moved;
     std::vector<Drawn> _drawn;
     std::vector<Drawn> _keptDrawn; ///< Those of the last draw list, while the next is made.
@@ -221,4 +234,26 @@ private:
     bool _isDrawListDirty = true;
     bool _isDrawingBeneathCover = false;
 };
+
+template <class Visit>
+void UiSystem::ForEachHitAt(Vec2 screen, Visit visit)
+{
+    const std::vector<Item>& items = Items();
+    std::size_t next = 0;
+    for (std::size_t i = items.size(); i-- > 0;)
+    {
+        // Every item of such a region lies within its clip.
+        bool isPassed = false;
+        for (; next < _passableRegions.size() && _regions[_passableRegions[next]].End >= i + 1; ++next)
+            if (const Region& region = _regions[_passableRegions[next]];
+                region.End == i + 1 && !region.Clip.Contains(screen))
+            {
+                isPassed = true;
+                i = region.First;
+                break;
+            }
+        if (!isPassed && IsHit(items[i], screen) && !visit(items[i]))
+            return;
+    }
+}
 } // namespace Engine
