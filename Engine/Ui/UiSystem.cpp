@@ -328,9 +328,7 @@ void UiSystem::FindRegions()
     for (std::size_t i = 0; i < _regions.size(); ++i)
         if (_regions[i].IsShiftable && _regions[i].First < _regions[i].End)
             _passableRegions.push_back(static_cast<int>(i));
-    std::ranges::sort(_passableRegions, [this](int a, int b) {
-        return std::pair(_regions[b].End, _regions[a].First) < std::pair(_regions[a].End, _regions[b].First);
-    });
+    std::ranges::sort(_passableRegions, std::greater{}, [this](int region) { return _regions[region].End; });
 }
 
 bool UiSystem::ApplyMoves()

@@ -206,7 +206,7 @@ private:
     int _layers = 0; ///< Canvases of their own order met so far in this collection.
     bool _isCollectionWhole = true;
     std::vector<Region> _regions;
-    /// The regions that hold only their own items, last first, and outer before inner where two end together.
+    /// The regions that hold only their own items, last first.
     std::vector<int> _passableRegions;
     std::vector<KeptRef<UiRect>> _moved;
     std::vector<Drawn> _drawn;
@@ -239,21 +239,22 @@ template <class Visit>
 void UiSystem::ForEachHitAt(Vec2 screen, Visit visit)
 {
     const std::vector<Item>& items = Items();
-    std::size_t next = 0;
-    for (std::size_t i = items.size(); i-- > 0;)
+    // Such regions lie apart, and every item of one lies within its clip.
+    std::size_t end = items.size();
+    const auto visitDownTo = [&](std::size_t first) {
+        for (; end > first; --end)
+            if (IsHit(items[end - 1], screen) && !visit(items[end - 1]))
+                return false;
+        return true;
+    };
+    for (const int index : _passableRegions)
     {
-        // Every item of such a region lies within its clip.
-        bool isPassed = false;
-        for (; next < _passableRegions.size() && _regions[_passableRegions[next]].End >= i + 1; ++next)
-            if (const Region& region = _regions[_passableRegions[next]];
-                region.End == i + 1 && !region.Clip.Contains(screen))
-            {
-                isPassed = true;
-                i = region.First;
-                break;
-            }
-        if (!isPassed && IsHit(items[i], screen) && !visit(items[i]))
+        const Region& region = _regions[index];
+        if (!visitDownTo(region.End))
             return;
+        if (!region.Clip.Contains(screen))
+            end = region.First;
     }
+    visitDownTo(0);
 }
 } // namespace Engine
