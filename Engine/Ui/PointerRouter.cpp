@@ -6,7 +6,6 @@
 #include "Engine/Ui/UiSystem.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace Engine
 {
