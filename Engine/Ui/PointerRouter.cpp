@@ -6,19 +6,12 @@
 #include "Engine/Ui/UiSystem.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace Engine
 {
 namespace
 {
 constexpr float DragThresholdPixels = 20;
-
-bool IsHit(const UiSystem::Item& item, Vec2 screen)
-{
-    return item.BlocksInput && item.Graphic->IsHitTarget && item.Clip.Contains(screen) &&
-           item.Box.Contains(item.ToScreen.Inverse().Point(screen));
-}
 
 template <class Handler>
 Node* NearestWith(Node* node)
@@ -56,18 +49,21 @@ PointerRouter::PointerRouter()
 
 Node* PointerRouter::TopmostAt(Vec2 screen)
 {
-    for (const UiSystem::Item& item : UiSystem::Get().Items() | std::views::reverse)
-        if (IsHit(item, screen))
-            return &item.Graphic->GetNode();
-    return nullptr;
+    Node* topmost = nullptr;
+    UiSystem::Get().ForEachHitAt(screen, [&topmost](const UiSystem::Item& item) {
+        topmost = &item.Graphic->GetNode();
+        return false;
+    });
+    return topmost;
 }
 
 std::vector<Ref<Node>> PointerRouter::AllAt(Vec2 screen)
 {
     std::vector<Ref<Node>> nodes;
-    for (const UiSystem::Item& item : UiSystem::Get().Items() | std::views::reverse)
-        if (IsHit(item, screen))
-            nodes.emplace_back(item.Graphic->GetNode());
+    UiSystem::Get().ForEachHitAt(screen, [&nodes](const UiSystem::Item& item) {
+        nodes.emplace_back(item.Graphic->GetNode());
+        return true;
+    });
     return nodes;
 }
 

@@ -62,7 +62,7 @@ void UiRect::SetPosition(Vec2 position)
 
 void UiRect::ScrollTo(Vec2 position)
 {
-    // The first move collects everything again, and from then on the drawing knows where this rectangle's items are.
+    // The first move collects the rectangle again, and from then on the drawing knows where its items are.
     if (!std::exchange(_isScrolled, true) || !GetNode().IsActive())
     {
         // Collected again even where it stays, so that drawing begins to keep its items apart.

@@ -185,6 +185,10 @@ private:
         int First = 0; ///< Its items' sequences: [First, End).
         int End = 0;
         int Collection = -1;
+        /// The collection that last collected it anew, and its First then. Its children were collected in that
+        /// collection, and where it was kept since, their sequences are off by as much as its First moved.
+        int Anew = -1;
+        int AnewFirst = 0;
         bool HasLayers = false; ///< It holds a scrolled rectangle or a canvas of its own order, which are never taken.
     };
     Collected _collected;

@@ -98,14 +98,13 @@ UiSystem::UiSystem()
 const std::vector<UiSystem::Item>& UiSystem::Items()
 {
     Layout();
-    const bool isMoved = !_moved.empty();
-    if (!_areItemsDirty && isMoved && !ApplyMoves())
+    // A move that comes with a change shifts the items first, so that what did not change stands where it is now.
+    if (!_moved.empty() && !_isCollectionWhole && !ApplyMoves())
         MarkDirty();
     _moved.clear();
     if (!std::exchange(_areItemsDirty, false))
         return _items;
-    // A move that comes with a change is taken in by collecting everything again.
-    if (!isMoved && CollectChanged())
+    if (CollectChanged())
         return _items;
     ForgetChanges();
     _isDrawListPatchable = false;
@@ -184,15 +183,17 @@ bool UiSystem::IsGiven(const Item& item, const Basis& itemBasis, const Item& sta
 }
 
 bool UiSystem::IsCollectedAlike(const UiRect& rect, const std::vector<Item>& items, const std::vector<Basis>& bases,
-                                const std::vector<int>& positions, const Item& state, const Basis& basis) const
+                                const std::vector<int>& positions, const Item& state, const Basis& basis,
+                                int offset) const
 {
     const UiRect::Collected& kept = rect._collected;
     const UiRect::Parts& parts = rect.Enabled;
     if (kept.HasLayers || kept.First == kept.End || !parts.Graphic || parts.Canvas || parts.Alpha)
         return false;
     // Without a canvas or a group of its own, its graphic's item, its first, shows what it was given then.
-    const Item& was = items[positions[kept.First]];
-    return was.Graphic == parts.Graphic && IsGiven(was, bases[kept.First], state, basis);
+    const int first = kept.First + offset;
+    const Item& was = items[positions[first]];
+    return was.Graphic == parts.Graphic && IsGiven(was, bases[first], state, basis);
 }
 
 bool UiSystem::KeepCollected(UiRect& rect, const Item& state, const Basis& basis)
@@ -225,8 +226,9 @@ bool UiSystem::KeepCollected(UiRect& rect, const Item& state, const Basis& basis
 UiDrawList& UiSystem::DrawList()
 {
     Items();
-    // A shift that cannot be finished leaves the list shifted in part, so it is made whole.
-    if (!_isDrawListDirty && std::exchange(_isDrawListMoved, false) && !ShiftDrawList())
+    // The items collected again in place are written over their shifted vertices, so the list is shifted first, unless
+    // it is to be made whole. A shift that cannot be finished leaves the list shifted in part, so it is made whole.
+    if (std::exchange(_isDrawListMoved, false) && (!_isDrawListDirty || _isDrawListPatchable) && !ShiftDrawList())
     {
         _isDrawListDirty = true;
         _isDrawListPatchable = false;
@@ -274,7 +276,7 @@ UiDrawList& UiSystem::DrawList()
 
 bool UiSystem::PatchDrawList()
 {
-    if (!_isDrawListPatchable || _isDrawListMoved || _drawn.size() != _items.size() || _drawnScreenSize != _screenSize)
+    if (!_isDrawListPatchable || _drawn.size() != _items.size() || _drawnScreenSize != _screenSize)
         return false;
     for (const KeptRef<Graphic>& graphic : _redrawn)
         if (graphic && graphic->_drawnAt < _items.size() && _items[graphic->_drawnAt].Graphic == graphic)
@@ -324,6 +326,11 @@ void UiSystem::FindRegions()
             found.First = at;
             found.End = std::max(found.End, at + 1);
         }
+    _passableRegions.clear();
+    for (std::size_t i = 0; i < _regions.size(); ++i)
+        if (_regions[i].IsShiftable && _regions[i].First < _regions[i].End)
+            _passableRegions.push_back(static_cast<int>(i));
+    std::ranges::sort(_passableRegions, std::greater{}, [this](int region) { return _regions[region].End; });
 }
 
 bool UiSystem::ApplyMoves()
@@ -368,12 +375,15 @@ bool UiSystem::ShiftDrawList()
         for (std::size_t i = region.First; i < region.End; ++i)
         {
             const Item& item = _items[i];
-            const Drawn& drawn = _drawn[i];
+            Drawn& drawn = _drawn[i];
             const Box2 clip = item.Clip.Intersection(screen);
             // Something that showed nothing where it was may show now, and only a new list can take it in.
             if (drawn.Count == 0 && !drawn.IsInvisible && ShowsAnything(item, clip))
                 return false;
             _drawList.Shift(drawn.First, drawn.Count, by, clip, item.Corners);
+            // Its vertices no longer stand where it says they were made, so it is like no item: one collected again
+            // is written anew, and the next whole list makes them again. No shown graphic has version 0.
+            drawn.Version = 0;
         }
         region.DrawnShift = region.Shift;
     }
@@ -402,7 +412,8 @@ void UiSystem::Collect(UiRect& rect, Item state, Basis basis)
     rect._isCollectDirty = rect._isCollectDirtyItself = false;
     CollectAnew(rect, state, basis);
     collected.End = static_cast<int>(_items.size());
-    collected.Collection = _collections;
+    collected.Collection = collected.Anew = _collections;
+    collected.AnewFirst = collected.First;
     collected.HasLayers = _regions.size() != regions || _layers != layers;
 }
 
@@ -486,18 +497,40 @@ UiSystem::Item UiSystem::StateOf(UiRect& child, const Item& state)
     return childState;
 }
 
+void UiSystem::SettleMoves()
+{
+    // Each item of a moved region stands where its shift put it, and is taken from there on as if collected there.
+    for (Region& region : _regions)
+    {
+        const Vec2 shift = std::exchange(region.Shift, Vec2(0, 0));
+        if (shift == Vec2(0, 0))
+            continue;
+        for (std::size_t i = region.First; i < region.End; ++i)
+        {
+            Basis& basis = _bases[_items[i].Sequence];
+            basis.Origin = _items[i].ToScreen.Origin;
+            basis.InnerClip = basis.HasInnerClip ? basis.InnerClip.Shifted(shift) : basis.InnerClip;
+            basis.Corners = basis.AreCornersInside ? basis.Corners.Shifted(shift) : basis.Corners;
+        }
+        region.ToScreen.Origin += shift;
+        // The vertices still lie as far from their items as they did.
+        region.DrawnShift -= shift;
+    }
+}
+
 bool UiSystem::CollectChanged()
 {
-    // Items moved with their region would need their place before the move worked out again.
-    if (_isCollectionWhole ||
-        std::ranges::any_of(_regions, [](const Region& region) { return region.Shift != Vec2(0, 0); }))
+    if (_isCollectionWhole)
         return false;
+    SettleMoves();
     _patches.clear();
     _gathered.clear();
+    _gatheredAnew.clear();
     int sequence = 0;
     for (const Ref<Canvas>& canvas : _canvases)
         if (UiRect& rect = canvas->Rect(); !rect.ParentRect())
-            if (!GatherChanged(rect, {.Box = rect.LocalBox(), .ToScreen = rect.ToScreen()}, {}, sequence, true))
+            if (!GatherChanged(rect, {.Box = rect.LocalBox(), .ToScreen = rect.ToScreen()}, {}, sequence, true,
+                               {.Collection = _collections}))
                 return false;
     if (sequence != static_cast<int>(_items.size()))
         return false;
@@ -505,7 +538,11 @@ bool UiSystem::CollectChanged()
     {
         const int at = patch.Item.Sequence;
         const int position = _positions[at];
-        _items[position] = std::move(patch.Item);
+        Item& item = _items[position];
+        // A graphic that takes another's place is found there, as if it had been drawn there.
+        if (item.Graphic != patch.Item.Graphic)
+            patch.Item.Graphic->_drawnAt = static_cast<std::uint32_t>(position);
+        item = std::move(patch.Item);
         _bases[at] = patch.Basis;
         if (_isDrawListPatchable)
             _changed.push_back(position);
@@ -517,24 +554,34 @@ bool UiSystem::CollectChanged()
     }
     for (UiRect* rect : _gathered)
         rect->_isCollectDirty = rect->_isCollectDirtyItself = false;
+    for (auto& [rect, collected] : _gatheredAnew)
+        rect->_collected = collected;
     return true;
 }
 
-bool UiSystem::GatherChanged(UiRect& rect, Item state, Basis basis, int& sequence, bool isGivenSame)
+UiSystem::Record UiSystem::RecordOfChildren(const UiRect& rect, Record record)
 {
     const UiRect::Collected& kept = rect._collected;
-    if (kept.Collection != _collections || kept.First != sequence)
-        return false;
-    if (!rect._isCollectDirty && (isGivenSame || IsCollectedAlike(rect, _items, _bases, _positions, state, basis)))
+    return {.Collection = kept.Anew, .Offset = kept.First + record.Offset - kept.AnewFirst};
+}
+
+bool UiSystem::GatherChanged(UiRect& rect, Item state, Basis basis, int& sequence, bool isGivenSame, Record record)
+{
+    const UiRect::Collected& kept = rect._collected;
+    if (kept.Collection != record.Collection || kept.First + record.Offset != sequence)
+        return GatherAnew(rect, state, basis, sequence, record);
+    const int end = kept.End + record.Offset;
+    if (!rect._isCollectDirty &&
+        (isGivenSame || IsCollectedAlike(rect, _items, _bases, _positions, state, basis, record.Offset)))
     {
-        sequence = kept.End;
+        sequence = end;
         return true;
     }
     // A change of the rectangle itself, or of what it is given, may reach all that it holds. Only a change that leaves
     // its layers and regions as they were is taken in place.
     const bool isChanged = rect._isCollectDirtyItself || !isGivenSame;
     const Canvas* canvas = rect.Enabled.Canvas.Get();
-    if (isChanged && (kept.HasLayers || rect._isScrolled || (canvas && canvas->SortingOrder())))
+    if (isChanged && canvas && canvas->SortingOrder())
         return false;
     int region = -1;
     if (rect._isScrolled)
@@ -544,7 +591,16 @@ bool UiSystem::GatherChanged(UiRect& rect, Item state, Basis basis, int& sequenc
             return false;
         region = static_cast<int>(found - _regions.begin());
     }
+    // A region that holds no other, nor a canvas of its own order, is taken from where its content stands now, and its
+    // items are each found given what they were given, or gathered again.
+    if (isChanged && kept.HasLayers && (region < 0 || !_regions[region].IsShiftable))
+        return false;
     EnterGroups(rect, state, basis, region);
+    if (isChanged && region >= 0)
+    {
+        _regions[region].ToScreen = rect.ToScreen();
+        _regions[region].Clip = state.Clip;
+    }
     if (const KeptRef<Graphic>& graphic = rect.Enabled.Graphic)
     {
         if (sequence >= static_cast<int>(_items.size()) || _items[_positions[sequence]].Graphic != graphic)
@@ -560,23 +616,64 @@ bool UiSystem::GatherChanged(UiRect& rect, Item state, Basis basis, int& sequenc
         ++sequence;
     }
     EnterClip(rect, state, basis);
+    const Record children = RecordOfChildren(rect, record);
     bool isGathered = true;
     rect.ForEachActiveChild([&](UiRect& child) {
         if (!isGathered || child._isHiddenByCanvas)
             return;
         // Given what it was given, and with nothing in it changed, its items stand as they are.
-        if (!isChanged && !child._isCollectDirty)
+        const UiRect::Collected& was = child._collected;
+        if (!isChanged && !child._isCollectDirty && was.Collection == children.Collection &&
+            was.First + children.Offset == sequence)
         {
-            isGathered = child._collected.Collection == _collections && child._collected.First == sequence;
-            sequence = child._collected.End;
+            sequence = was.End + children.Offset;
             return;
         }
-        isGathered = GatherChanged(child, StateOf(child, state), basis, sequence, !isChanged);
+        isGathered = GatherChanged(child, StateOf(child, state), basis, sequence, !isChanged, children);
     });
-    if (!isGathered || sequence != kept.End)
+    if (!isGathered || sequence != end)
         return false;
     if (rect._isCollectDirty)
         _gathered.push_back(&rect);
+    return true;
+}
+
+bool UiSystem::GatherAnew(UiRect& rect, Item state, Basis basis, int& sequence, Record record)
+{
+    // A new region or layer changes what the items are sorted and shifted by.
+    const Canvas* canvas = rect.Enabled.Canvas.Get();
+    if (rect._isScrolled || (canvas && canvas->SortingOrder()))
+        return false;
+    const int first = sequence;
+    EnterGroups(rect, state, basis, -1);
+    if (const KeptRef<Graphic>& graphic = rect.Enabled.Graphic)
+    {
+        if (sequence >= static_cast<int>(_items.size()))
+            return false;
+        // Whatever stood there is either gathered at its own place in this walk, or is no longer drawn.
+        if (_items[_positions[sequence]].SortingOrder != state.SortingOrder || _bases[sequence].Region != basis.Region)
+            return false;
+        basis.Origin = state.ToScreen.Origin;
+        Patch& patch = _patches.emplace_back(state, basis);
+        patch.Item.Graphic = graphic;
+        patch.Item.EffectReach = rect.Enabled.EffectReach;
+        patch.Item.Sequence = sequence++;
+    }
+    EnterClip(rect, state, basis);
+    bool isGathered = true;
+    rect.ForEachActiveChild([&](UiRect& child) {
+        if (isGathered && !child._isHiddenByCanvas)
+            isGathered = GatherAnew(child, StateOf(child, state), basis, sequence, {.Collection = _collections});
+    });
+    if (!isGathered)
+        return false;
+    _gathered.push_back(&rect);
+    _gatheredAnew.push_back({&rect,
+                             {.First = first - record.Offset,
+                              .End = sequence - record.Offset,
+                              .Collection = record.Collection,
+                              .Anew = _collections,
+                              .AnewFirst = first}});
     return true;
 }
 

@@ -35,6 +35,17 @@ public:
     const std::vector<Item>& Items();
     /// What Draw draws, brought up to date. Needs no GL.
     UiDrawList& DrawList();
+    /// Whether a press at `screen` lands on the item.
+    static bool IsHit(const Item& item, Vec2 screen)
+    {
+        // Its graphic is read last: a long screen's graphics lie all over the heap.
+        return item.BlocksInput && item.Clip.Contains(screen) &&
+               item.Box.Contains(item.ToScreen.Inverse().Point(screen)) && item.Graphic->IsHitTarget;
+    }
+    /// Calls `visit` with each item that a press at `screen` lands on, front to back, until it returns false. The items
+    /// of a scrolled region whose clip does not hold the point are passed by together.
+    template <class Visit>
+    void ForEachHitAt(Vec2 screen, Visit visit);
     /// The enabled canvases, in the order in which they were enabled.
     const std::vector<Ref<Canvas>>& Canvases() const { return _canvases; }
 
@@ -124,9 +135,21 @@ private:
     /// Collects again, in place, only what changed since the last collection. False, with nothing changed, where that
     /// would not give the same graphics in the same places of the same order, or lies in a region that moved.
     bool CollectChanged();
+    /// Where a rectangle's record of its last collection is read: it is of `Collection`, and its sequences are
+    /// `Offset` short of those of the items now.
+    struct Record
+    {
+        int Collection = -1;
+        int Offset = 0;
+    };
     /// Gathers the new items of the changed rectangles within `rect`, which its last collection began at `sequence`;
     /// `isGivenSame` tells that `state` and `basis` are what it was given then. Moves `sequence` past its items.
-    bool GatherChanged(UiRect& rect, Item state, Basis basis, int& sequence, bool isGivenSame);
+    bool GatherChanged(UiRect& rect, Item state, Basis basis, int& sequence, bool isGivenSame, Record record);
+    /// Gathers, as new items at `sequence` on, those of a rectangle that its last collection did not see there. Each
+    /// takes the place of the item at its sequence, which must lie in the same region and order.
+    bool GatherAnew(UiRect& rect, Item state, Basis basis, int& sequence, Record record);
+    /// What `rect`'s children's records are read as, where its own is read as `record`.
+    static Record RecordOfChildren(const UiRect& rect, Record record);
     /// What the rectangle's canvas, scrolling and group change in the state that it and all it holds are given.
     /// `region` is that of the rectangle when it is scrolled.
     static void EnterGroups(const UiRect& rect, Item& state, Basis& basis, int region);
@@ -134,9 +157,11 @@ private:
     static void EnterClip(const UiRect& rect, Item& state, Basis& basis);
     /// The state that `child` of a rectangle given `state` is given.
     static Item StateOf(UiRect& child, const Item& state);
-    /// Whether the rectangle's items are those of the last collection, given `state` and `basis` now.
+    /// Whether the rectangle's items are those of the last collection, given `state` and `basis` now; its record's
+    /// sequences are `offset` short.
     bool IsCollectedAlike(const UiRect& rect, const std::vector<Item>& items, const std::vector<Basis>& bases,
-                          const std::vector<int>& positions, const Item& state, const Basis& basis) const;
+                          const std::vector<int>& positions, const Item& state, const Basis& basis,
+                          int offset = 0) const;
     /// Takes the rectangle's items from the last collection when nothing in it changed and it lies where it lay.
     bool KeepCollected(UiRect& rect, const Item& state, const Basis& basis);
     /// Whether an item was collected from the same state as `state` and `basis`.
@@ -144,6 +169,8 @@ private:
     void FindRegions();
     /// Shifts the items of the moved rectangles; false when they must be collected again.
     bool ApplyMoves();
+    /// Takes each moved region's items as collected where they stand, so that they can be collected again in place.
+    void SettleMoves();
     /// Shifts the vertices of the moved regions; false when the list must be built again.
     bool ShiftDrawList();
     /// What drawing `item` depends on, with nothing added yet.
@@ -182,6 +209,8 @@ private:
     int _layers = 0; ///< Canvases of their own order met so far in this collection.
     bool _isCollectionWhole = true;
     std::vector<Region> _regions;
+    /// The regions that hold only their own items, last first.
+    std::vector<int> _passableRegions;
     std::vector<KeptRef<UiRect>> _moved;
     std::vector<Drawn> _drawn;
     std::vector<Drawn> _keptDrawn; ///< Those of the last draw list, while the next is made.
@@ -192,7 +221,9 @@ private:
     bool _isDrawListPatchable = false; ///< False after a whole collection since the last draw list.
     std::vector<Patch> _patches;       ///< By sequence, while CollectChanged gathers them.
     std::vector<UiRect*> _gathered;    ///< The changed rectangles that CollectChanged went through.
-    UiDrawList _patchList;             ///< The vertices of one changed item, before they are written in place.
+    /// The rectangles that it gathered anew, and what their records become once their items are taken.
+    std::vector<std::pair<UiRect*, UiRect::Collected>> _gatheredAnew;
+    UiDrawList _patchList; ///< The vertices of one changed item, before they are written in place.
     Vec2 _drawnScreenSize{};
     bool _isDrawListKeepable = false;    ///< False after a draw list with a cover.
     std::optional<std::size_t> _coverAt; ///< The item that hid all before it in the last draw list.
@@ -206,4 +237,27 @@ private:
     bool _isDrawListDirty = true;
     bool _isDrawingBeneathCover = false;
 };
+
+template <class Visit>
+void UiSystem::ForEachHitAt(Vec2 screen, Visit visit)
+{
+    const std::vector<Item>& items = Items();
+    // Such regions lie apart, and every item of one lies within its clip.
+    std::size_t end = items.size();
+    const auto visitDownTo = [&](std::size_t first) {
+        for (; end > first; --end)
+            if (IsHit(items[end - 1], screen) && !visit(items[end - 1]))
+                return false;
+        return true;
+    };
+    for (const int index : _passableRegions)
+    {
+        const Region& region = _regions[index];
+        if (!visitDownTo(region.End))
+            return;
+        if (!region.Clip.Contains(screen))
+            end = region.First;
+    }
+    visitDownTo(0);
+}
 } // namespace Engine

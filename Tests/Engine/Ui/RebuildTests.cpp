@@ -1,5 +1,7 @@
 #include "Engine/Render/Frame.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Render/Sprite.h"
+#include "Engine/Ui/PointerRouter.h"
 #include "Engine/Ui/Ui.h"
 #include "Engine/Ui/UiSystem.h"
 #include "Tests/Support/DrivenUiTest.h"
@@ -23,6 +25,7 @@ struct CardSpec
     std::string click = "a";
     bool isTweaked = false;     ///< Its parts are changed by their setters after they were made.
     bool isLaidOutAnew = false; ///< Its tag's layout element, or else its column, alone is changed so.
+    bool isClipped = false;     ///< Its panel clips what it holds.
 };
 
 struct ScreenSpec
@@ -78,6 +81,19 @@ std::string Settings(Component& component)
     return text;
 }
 
+/// What a tap would reach at points down the middle of the screen, below the root.
+std::string HitsDownTheMiddle(Node& root)
+{
+    std::string text;
+    const Vec2 screen = Screen::Size();
+    for (int i = 0; i < 24; ++i)
+    {
+        const Node* hit = PointerRouter::TopmostAt({screen.x / 2, screen.y * (float(i) + 0.5f) / 24});
+        text += (hit && hit->IsWithin(root) ? hit->Path().substr(root.Name().size()) : "-") + "\n";
+    }
+    return text;
+}
+
 /// Every node below the root with its parts, then every item drawn of it: what a rebuild in place must leave as a
 /// build from nothing does.
 std::string Describe(Node& root)
@@ -103,15 +119,16 @@ class UiRebuild : public DrivenUiTest
 {
 protected:
     /// The screen as a handler builds it: its old nodes destroyed, then each widget added.
-    void Build(Node& root, const std::vector<CardSpec>& cards)
+    void Build(Node& root, const std::vector<CardSpec>& cards, Color backdrop = Navy)
     {
         root.DestroyChildren();
-        Ui::Image(root, "Backdrop", {.color = Navy});
+        Ui::Image(root, "Backdrop", {.color = backdrop});
         Node& list = Ui::Scroll(root, "List", {.spacing = 20, .padding = 10}, Ui::Fill({40, 40, 200, 40})).Content();
         for (const CardSpec& card : cards)
         {
             UiImage& panel =
-                Ui::Image(list, card.name, {.sprite = card.isStriped ? Stripes : nullptr, .color = card.fill});
+                Ui::Image(list, card.name,
+                          {.sprite = card.isStriped ? Stripes : nullptr, .color = card.fill, .clip = card.isClipped});
             Ui::MakeColumn(panel, {.spacing = 8, .padding = 12});
             if (card.hasOutline)
                 Ui::SetOutline(panel, Navy, 4);
@@ -157,10 +174,10 @@ protected:
     }
 
     /// The same screen built once, on its own.
-    Node& Fresh(const std::vector<CardSpec>& cards)
+    Node& Fresh(const std::vector<CardSpec>& cards, Color backdrop = Navy)
     {
         Node& root = Ui::RootCanvas("Fresh");
-        Build(root, cards);
+        Build(root, cards, backdrop);
         Step();
         return root;
     }
@@ -414,6 +431,125 @@ TEST_F(UiRebuild, AScrolledListRebuiltAndScrolledOnLooksAndHitsAsIfBuiltAnew)
         EXPECT_TRUE(std::ranges::equal(inPlacePicture.Pixels(), CaptureWorld(270).Pixels()));
         fresh.DestroyNow();
         Step();
+    }
+}
+
+TEST_F(UiRebuild, AListChangedAfterItsScrollsLooksAndHitsAsIfBuiltAnew)
+{
+    std::vector<CardSpec> cards(20);
+    for (std::size_t i = 0; i < cards.size(); ++i)
+    {
+        cards[i] = {.title = fmt::format("Card {}", i), .tagHeight = 50, .click = fmt::format("{}", i)};
+        // Half the cards clip what they hold, so that their items' clips move with the list.
+        cards[i].isClipped = i % 2 == 1;
+    }
+    std::vector<CardSpec> retitled = cards, renumbered = cards, grown = cards;
+    retitled[6].title = "Tapped";
+    // As many letters, so that its vertices are written again in place.
+    renumbered[6].title = "Card Q";
+    grown[6].tagHeight = 52;
+    const struct
+    {
+        std::string name;
+        std::vector<float> scrolls; ///< Before the rebuild.
+        bool isTapped;              ///< Rebuilt from card 6's own button, which is made anew, rather than from outside.
+        std::vector<CardSpec> after;
+        Color backdrop = Navy;
+        std::vector<float> handlerScrolls{0}; ///< What the handler sets the list to in turn, from where it was.
+    } cases[] = {
+        {"inside, after one scroll", {300}, false, retitled},
+        {"inside, after two scrolls", {300, 400}, false, retitled},
+        {"from its own button", {300, 400}, true, retitled},
+        {"from its own button, written in place", {300, 400}, true, renumbered},
+        {"outside the list", {300, 400}, true, cards, Coral},
+        {"inside and outside", {300}, false, retitled, Coral},
+        {"a card grows and moves those below", {300, 400}, true, grown},
+        // Those below stand where they were drawn before the last scroll, which moved their vertices.
+        {"a card grows by as much as the list scrolled", {300, 302}, false, grown},
+        {"put elsewhere as it changes", {300, 400}, true, retitled, Navy, {120}},
+        {"scrolled on as it changes", {300, 400}, true, retitled, Navy, {0, 120}},
+        {"scrolled back as it changes", {300, 400}, false, retitled, Navy, {0, -100}},
+        {"scrolled back a little as it changes", {300, 304}, false, renumbered, Navy, {0, -4}},
+    };
+    const auto list = [](Node& root) { return root.FindChild("List")->Get<ScrollView>(); };
+    const auto go = [](Node& root, int card) -> UiRect& {
+        return Ui::RectOf(*root.FindChild("List/Viewport/Content")->Child(card).FindChild("Go"));
+    };
+    const auto scroll = [&](Node& root, float offset) {
+        list(root)->SetOffset(offset);
+        Step();
+        UiSystem::Get().DrawList();
+    };
+    /// What a screen shows, and where taps land, with the list at `offset` and card 6's button held down or not.
+    struct Look
+    {
+        float offset;
+        bool isPressed;
+        std::string text, hits;
+        Bitmap picture;
+    };
+    const auto look = [&](Node& root, bool isPressed) {
+        return Look{list(root)->Offset(), isPressed, Describe(root), HitsDownTheMiddle(root), CaptureWorld(270)};
+    };
+    const auto press = [&](Node& root) {
+        PointerDown(go(root, 6).ScreenBox().Center());
+        Step();
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        Node& root = Ui::RootCanvas("Rebuilt");
+        Build(root, cards);
+        Step();
+        for (const float offset : each.scrolls)
+            scroll(root, offset);
+        const auto rebuild = [&] {
+            const float offset = list(root)->Offset();
+            Build(root, each.after, each.backdrop);
+            for (const float by : each.handlerScrolls)
+                list(root)->SetOffset(offset + by);
+        };
+        if (each.isTapped)
+        {
+            go(root, 6).GetNode().Get<Button>()->OnClick.Subscribe(this, rebuild);
+            TapAt(go(root, 6).ScreenBox().Center());
+        }
+        else
+            rebuild();
+        // The picture is the first drawing after the rebuild.
+        Step();
+        std::vector<Look> looks;
+        looks.push_back(look(root, false));
+        // Card 6's button, made anew by its own tap, is drawn pressed where it stands.
+        press(root);
+        looks.push_back(look(root, true));
+        PointerUp(go(root, 6).ScreenBox().Center());
+        // The pointer rests on the backdrop, where no button shows that it hovers.
+        TapAt({5, 5});
+        RunFor(1);
+        scroll(root, 550);
+        looks.push_back(look(root, false));
+        Clicks.clear();
+        TapAt(go(root, 9).ScreenBox().Center());
+        EXPECT_THAT(Clicks, testing::ElementsAre("9"));
+        root.DestroyNow();
+
+        for (const Look& seen : looks)
+        {
+            SCOPED_TRACE(fmt::format("at {}{}", seen.offset, seen.isPressed ? ", pressed" : ""));
+            Node& fresh = Fresh(each.after, each.backdrop);
+            list(fresh)->SetOffset(seen.offset);
+            Step();
+            if (seen.isPressed)
+                press(fresh);
+            EXPECT_EQ(seen.text, Describe(fresh));
+            EXPECT_EQ(seen.hits, HitsDownTheMiddle(fresh));
+            EXPECT_TRUE(std::ranges::equal(seen.picture.Pixels(), CaptureWorld(270).Pixels()));
+            if (seen.isPressed)
+                PointerUp(go(fresh, 6).ScreenBox().Center());
+            fresh.DestroyNow();
+            Step();
+        }
     }
 }
 } // namespace
