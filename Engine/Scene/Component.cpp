@@ -175,7 +175,7 @@ void Component::Wake()
 void Component::Retire()
 {
     // Destroyed, it is handed on no longer, and its hooks run as for any other.
-    _isHandedOn = _isAside = false;
+    _isHandedOn = false;
     SetLife(Life::Destroyed);
     ComponentIndex::Current().Remove(*this);
 }

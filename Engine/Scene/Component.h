@@ -185,7 +185,7 @@ private:
     bool _isUpdating = true;
     bool _isListed[TickCount] = {};
     bool _skipsTick[TickCount] = {};
-    bool _isAside = false; ///< Set aside on a node that a rebuild handed on, waiting to be claimed.
+    /// Claimed on a node that a rebuild handed on, until it settles; the others on that node wait aside meanwhile.
     bool _isHandedOn = false;
     std::uint32_t _indexSlot = 0;
     int _routineCount = 0;

@@ -127,19 +127,26 @@ Node* Node::Claim(std::string_view name, bool active)
         node._isActiveSelf = active;
         node._isActive = false;
         node._isClaimed = true;
-        node._tag.reset();
+        if (node._tag)
+            node._tag.reset();
         node._layer = Layers::Default;
         node._isWorldWatched = false;
-        node._claimedPosition = std::exchange(node._localPosition, Vec3());
-        node._claimedRotation = std::exchange(node._localRotation, Quat());
-        node._claimedScale = std::exchange(node._localScale, Vec3(1));
+        // A pose of its own waits to be compared with what the builder gives it.
+        node._wasPosed = std::exchange(node._isPosed, false);
+        if (node._wasPosed)
+        {
+            node._claimedPosition = node._localPosition;
+            node._claimedRotation = node._localRotation;
+            node._claimedScale = node._localScale;
+            node._localPosition = Vec3();
+            node._localRotation = Quat();
+            node._localScale = Vec3(1);
+        }
         for (auto& child : node._children)
             node._aside.push_back(std::move(child));
         node._asideLeft += std::uint32_t(node._children.size());
         node._children.clear();
         node._nextAside = 0;
-        for (const auto& component : node._components)
-            component->_isAside = true;
         node._componentsAside = std::uint32_t(node._components.size());
         node._nextComponent = 0;
         node._lastCast = nullptr;
@@ -155,7 +162,7 @@ Node* Node::Claim(std::string_view name, bool active)
 Component* Node::ClaimLaterComponent(const std::type_info& type)
 {
     for (std::size_t i = _nextComponent + std::size_t(1); i < _components.size(); ++i)
-        if (const Component& component = *_components[i]; component._isAside && typeid(component) == type)
+        if (const Component& component = *_components[i]; !component._isHandedOn && typeid(component) == type)
             return &ClaimComponentAt(i);
     return nullptr;
 }
@@ -164,9 +171,8 @@ void Node::LetGoOfAsideComponents(World& world)
 {
     std::vector<Component*> leaving;
     for (std::size_t i = _components.size(); _componentsAside > 0 && i-- > 0;)
-        if (Component& component = *_components[i]; component._isAside)
+        if (Component& component = *_components[i]; IsAside(component))
         {
-            component._isAside = false;
             --_componentsAside;
             leaving.push_back(&component);
             world.Bury(Detach(component));
@@ -212,7 +218,7 @@ void Node::Settle(World& world)
     // So do the children that no builder claimed.
     if (_asideLeft > 0)
         LetGoOfAsideChildren(world);
-    else
+    else if (_nextAside > 0)
         _aside.clear();
     _nextAside = 0;
     _nextComponent = 0;
@@ -229,8 +235,11 @@ void Node::Settle(World& world)
                 component->SettleHandedOn(_areComponentsChanged);
             isAnyOutOfLine |= !IsInLine(*component, _isActive);
         }
-        if (Differ(FloatsOf(_localPosition, _localRotation, _localScale),
-                   FloatsOf(_claimedPosition, _claimedRotation, _claimedScale)))
+        // The pose of a node that had none of its own and was given none is not read.
+        const bool wasPosed = std::exchange(_wasPosed, false);
+        if ((_isPosed || wasPosed) && Differ(FloatsOf(_localPosition, _localRotation, _localScale),
+                                             wasPosed ? FloatsOf(_claimedPosition, _claimedRotation, _claimedScale)
+                                                      : FloatsOf(Vec3(), Quat(), Vec3(1))))
         {
             LocalTransformChanged();
             isAnyOutOfLine = true;

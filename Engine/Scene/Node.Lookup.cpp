@@ -90,7 +90,7 @@ void* Node::FindHere(ComponentCast cast) const
         return _lastFound;
     void* found = nullptr;
     for (const auto& component : _components)
-        if (!component->_isAside && (found = cast(component.get())))
+        if (!IsAside(*component) && (found = cast(component.get())))
             break;
     _lastCast = cast;
     _lastFound = found;
@@ -126,7 +126,7 @@ std::vector<void*> Node::Collect(ComponentCast cast, bool below, Inactive inacti
 void Node::CollectInto(std::vector<void*>& found, ComponentCast cast, bool below, Inactive inactive) const
 {
     for (const auto& component : _components)
-        if (void* match = component->_isAside ? nullptr : cast(component.get()))
+        if (void* match = IsAside(*component) ? nullptr : cast(component.get()))
             found.push_back(match);
     if (!below)
         return;

@@ -4,17 +4,26 @@ namespace Engine
 {
 Node& Node::SetLocalPosition(Vec3 position)
 {
-    return std::exchange(_localPosition, position) == position ? *this : LocalTransformChanged();
+    if (std::exchange(_localPosition, position) == position)
+        return *this;
+    _isPosed = true;
+    return LocalTransformChanged();
 }
 
 Node& Node::SetLocalRotation(Quat rotation)
 {
-    return std::exchange(_localRotation, rotation) == rotation ? *this : LocalTransformChanged();
+    if (std::exchange(_localRotation, rotation) == rotation)
+        return *this;
+    _isPosed = true;
+    return LocalTransformChanged();
 }
 
 Node& Node::SetLocalScale(Vec3 scale)
 {
-    return std::exchange(_localScale, scale) == scale ? *this : LocalTransformChanged();
+    if (std::exchange(_localScale, scale) == scale)
+        return *this;
+    _isPosed = true;
+    return LocalTransformChanged();
 }
 
 Node& Node::SetPosition(Vec3 position)

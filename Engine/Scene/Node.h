@@ -262,17 +262,20 @@ private:
     [[gnu::always_inline]] Component* ClaimComponent(const std::type_info& type)
     {
         if (_nextComponent < _components.size())
-            if (const Component& next = *_components[_nextComponent]; next._isAside && typeid(next) == type)
+            if (const Component& next = *_components[_nextComponent]; typeid(next) == type)
                 return &ClaimComponentAt(_nextComponent);
         return ClaimLaterComponent(type);
     }
+    /// Whether the component waits aside on this node, handed on with it and not yet claimed. A new component comes
+    /// only once those left aside have gone, so while some are aside, every other one here has been claimed; and
+    /// those from the next place to claim on are all aside, since a claim moves that place past the one it takes.
+    bool IsAside(const Component& component) const { return _componentsAside > 0 && !component._isHandedOn; }
     /// ClaimComponent past the very next component.
     Component* ClaimLaterComponent(const std::type_info& type);
     /// Claims the component at `place`, which is aside.
     [[gnu::always_inline]] Component& ClaimComponentAt(std::size_t place)
     {
         Component& component = *_components[place];
-        component._isAside = false;
         --_componentsAside;
         _nextComponent = std::uint32_t(place + 1);
         component.Renew();
@@ -314,8 +317,11 @@ private:
     Node& LocalTransformChanged();
     void InvalidateWorldTransform();
 
-    // What passes over many nodes read comes first, within the first two cache lines; the names come after. A pass
-    // that asks a node whether it is active, for its parent and for a component finds them all in its first line.
+    // What the passes over many nodes read comes first. A walk that asks a node whether it is active, for its parent
+    // and for a component finds them in its first 64 bytes, whether a rebuild handed it on included; settling the
+    // hand-on reads little beyond the first 176, with the counts of what was set aside and the usual node's
+    // components; setting aside and claiming read the first 320, its children and name included. Its pose and world
+    // transform come last, and a rebuild reads no pose of a node that has none of its own.
     bool _isActiveSelf;
     bool _isActive = false;
     /// Whether this node or one below it may have a component with an OnDestroy of its own; destroying a subtree
@@ -329,32 +335,6 @@ private:
     /// for the same component over and over.
     mutable ComponentCast _lastCast = nullptr;
     mutable void* _lastFound = nullptr;
-    // The usual node's few components and children live inside it, sparing it the allocations of two vectors: a
-    // plush button has six components.
-    InlineVector<std::unique_ptr<Node>, 4> _children;
-    InlineVector<std::shared_ptr<Component>, 6> _components;
-    int _instanceId = 0;
-    int _siblingIndex = 0;
-    int _layer = Layers::Default;
-    std::string _name;
-    /// Null while untagged, as most nodes are: a string would take a node's room for nothing.
-    std::unique_ptr<std::string> _tag;
-
-    Vec3 _localPosition;
-    Quat _localRotation;
-    Vec3 _localScale{1};
-    mutable Mat4 _worldMatrix;
-    mutable Quat _worldRotation;
-    mutable bool _isWorldStale = true;
-    bool _isWorldWatched = false;
-
-    /// Children set aside by a rebuild, in order; a claimed one leaves a null behind.
-    std::vector<std::unique_ptr<Node>> _aside;
-    /// How many of those are still there, not claimed.
-    std::uint32_t _asideLeft = 0;
-    std::uint32_t _nextAside = 0;
-    std::uint32_t _componentsAside = 0;
-    std::uint32_t _nextComponent = 0;
     /// Waiting for the world to settle what was set aside on it or what it was handed.
     bool _isPending = false;
     /// Handed on in this frame and not settled. Its components keep running, and its own flag stays as it was until
@@ -362,9 +342,39 @@ private:
     bool _isClaimed = false;
     bool _areChildrenChanged = false;
     bool _areComponentsChanged = false;
+    /// Whether its pose may be other than the one a new node has: only a setter that changes it sets this, so a
+    /// rebuild passes the pose of the usual node by.
+    bool _isPosed = false;
+    /// Claimed with a pose of its own, which waits in the claimed pose to be compared when it settles.
+    bool _wasPosed = false;
+    bool _isWorldWatched = false;
+    mutable bool _isWorldStale = true;
+    /// How many of the children set aside are still there, not claimed.
+    std::uint32_t _asideLeft = 0;
+    std::uint32_t _nextAside = 0;
+    std::uint32_t _componentsAside = 0;
+    std::uint32_t _nextComponent = 0;
+    // The usual node's few components and children live inside it, sparing it the allocations of two vectors: a
+    // plush button has six components.
+    InlineVector<std::shared_ptr<Component>, 6> _components;
+    InlineVector<std::unique_ptr<Node>, 4> _children;
+    int _instanceId = 0;
+    int _siblingIndex = 0;
+    int _layer = Layers::Default;
+    /// Children set aside by a rebuild, in order; a claimed one leaves a null behind.
+    std::vector<std::unique_ptr<Node>> _aside;
+    /// Null while untagged, as most nodes are: a string would take a node's room for nothing.
+    std::unique_ptr<std::string> _tag;
+    std::string _name;
+
+    Vec3 _localPosition;
+    Quat _localRotation;
+    Vec3 _localScale{1};
     Vec3 _claimedPosition;
     Quat _claimedRotation;
     Vec3 _claimedScale{1};
+    mutable Mat4 _worldMatrix;
+    mutable Quat _worldRotation;
 };
 
 /// A handle that a component keeps to another component on its own node, without the shared lifeline of a `Ref`:

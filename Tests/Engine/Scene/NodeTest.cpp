@@ -1,5 +1,7 @@
 #include "Tests/Support/WorldTest.h"
 
+#include <optional>
+
 using namespace Testing;
 using testing::ElementsAre;
 
@@ -50,6 +52,51 @@ TEST_F(Nodes, ReparentingKeepsTheChosenPose)
     parent.SetLocalPosition({});
     ExpectNear(child.Position(), {2, 0, 0});
     EXPECT_THROW(parent.SetParent(&child), std::logic_error);
+}
+
+TEST_F(Nodes, ARebuildGivesANodeHandedOnThePoseThatItsBuilderGives)
+{
+    // Each row: the pose the node had, then the one its builder gives it, if any.
+    const struct
+    {
+        std::string name;
+        std::optional<Vec3> before, after;
+    } cases[] = {
+        {"none, then none", {}, {}},
+        {"none, then one", {}, Vec3(3)},
+        {"one, then the same", Vec3(3), Vec3(3)},
+        {"one, then another", Vec3(3), Vec3(5)},
+        {"one, then none", Vec3(3), {}},
+    };
+    for (const auto& [name, before, after] : cases)
+    {
+        SCOPED_TRACE(name);
+        Node& screen = Node::Create("Screen").SetLocalPosition({10, 0, 0});
+        const auto build = [&screen](std::optional<Vec3> pose) -> Node& {
+            screen.DestroyChildren();
+            Node& card = screen.AddChild("Card");
+            if (pose)
+                card.SetLocalPosition(*pose).SetLocalScale(*pose);
+            card.AddChild("Badge").SetLocalPosition({1, 0, 0});
+            return card;
+        };
+        Node& card = build(before);
+        Step();
+        // Read once, so that a pose changed by the hand-on would have to make it stale again.
+        const Vec3 badgeBefore = card.FindChild("Badge")->Position();
+        Node& again = build(after);
+        Step();
+        EXPECT_EQ(&again, &card);
+        const Vec3 pose = after.value_or(Vec3());
+        const Vec3 scale = after.value_or(Vec3(1));
+        ExpectNear(again.LocalPosition(), pose);
+        ExpectNear(again.WorldScale(), scale);
+        ExpectNear(again.FindChild("Badge")->Position(), Vec3(10, 0, 0) + pose + Vec3(scale.x, 0, 0));
+        if (before == after)
+            ExpectNear(again.FindChild("Badge")->Position(), badgeBefore);
+        screen.DestroyNow();
+        Step();
+    }
 }
 
 TEST_F(Nodes, LookUpsFindInterfacesInHierarchyOrder)

@@ -26,6 +26,7 @@ struct CardSpec
     bool isTweaked = false;     ///< Its parts are changed by their setters after they were made.
     bool isLaidOutAnew = false; ///< Its tag's layout element, or else its column, alone is changed so.
     bool isClipped = false;     ///< Its panel clips what it holds.
+    float scale = 1;            ///< Given to its panel's node where it is not 1.
 };
 
 struct ScreenSpec
@@ -130,6 +131,8 @@ protected:
                 Ui::Image(list, card.name,
                           {.sprite = card.isStriped ? Stripes : nullptr, .color = card.fill, .clip = card.isClipped});
             Ui::MakeColumn(panel, {.spacing = 8, .padding = 12});
+            if (card.scale != 1)
+                panel.GetNode().SetLocalScale(card.scale);
             if (card.hasOutline)
                 Ui::SetOutline(panel, Navy, 4);
             UiLabel& title = Ui::Label(panel, "Title", card.title, {.size = 40, .color = Navy});
@@ -208,6 +211,9 @@ TEST_F(UiRebuild, AScreenRebuiltInPlaceEqualsTheSameScreenBuiltAnew)
     plain[1].tagHeight = 90;
     std::vector<CardSpec> relaid = plain;
     relaid[1].isLaidOutAnew = relaid[2].isLaidOutAnew = true;
+    std::vector<CardSpec> scaled = ThreeCards(), rescaled = ThreeCards();
+    scaled[1].scale = 0.8f;
+    rescaled[1].scale = 1.25f;
     std::vector<CardSpec> added = ThreeCards(), removed = ThreeCards(), moved = named;
     added.insert(added.begin() + 1, {.title = "New"});
     removed.erase(removed.begin());
@@ -235,6 +241,10 @@ TEST_F(UiRebuild, AScreenRebuiltInPlaceEqualsTheSameScreenBuiltAnew)
         {"layout set after made", plain, relaid},
         {"layout set after made again", relaid, relaid},
         {"layout set after made dropped", relaid, plain},
+        {"scaled", ThreeCards(), scaled},
+        {"scale kept", scaled, scaled},
+        {"scale changed", scaled, rescaled},
+        {"scale dropped", scaled, ThreeCards()},
     };
     for (const auto& [name, before, after] : cases)
     {
