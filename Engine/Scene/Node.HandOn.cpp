@@ -222,7 +222,6 @@ void Node::Settle(World& world)
 {
     if (!std::exchange(_isPending, false) || !IsAlive())
         return;
-    const bool isHandedOn = _isClaimed;
     if (_componentsAside > 0)
         LetGoOfAsideComponents(world);
     // So do the children that no builder claimed.
@@ -256,10 +255,12 @@ void Node::Settle(World& world)
             if (Component& component = *_components[i]; !IsInLine(component, IsActive()))
                 component.Refresh();
     }
-    _areComponentsChanged = false;
-    // With none come or gone, the children changed only if their order did.
-    if (!isHandedOn && !_areChildrenChanged)
+    else if (!_areChildrenChanged)
+    {
+        // With none come or gone, the children of a node that was not handed on changed only if their order did.
         _areChildrenChanged = !AreChildrenInFormerPlaces();
+    }
+    _areComponentsChanged = false;
     if (std::exchange(_areChildrenChanged, false))
         Notify(Component::ChildrenChanged);
 }
