@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Engine
 {
@@ -51,8 +52,22 @@ void Node::DestroyDispatchingBelow()
 
 void Node::MarkPending(World& world)
 {
-    if (!std::exchange(_isPending, true))
-        world._pending.push_back(this);
+    if (std::exchange(_isPending, true))
+        return;
+    world._pending.push_back(this);
+    // A node handed on sets all its children aside in their order, and the claims that follow keep it or report it.
+    // Here the builder claims them after those that stayed, and may move them back where they stood.
+    if (!_isClaimed)
+        for (const auto& child : _children)
+            child->_formerIndex = child->_siblingIndex;
+}
+
+bool Node::AreChildrenInFormerPlaces() const
+{
+    for (std::size_t i = 0; i < _children.size(); ++i)
+        if (std::cmp_not_equal(_children[i]->_formerIndex, i))
+            return false;
+    return true;
 }
 
 void Node::SetAside(std::unique_ptr<Node> child)
@@ -248,6 +263,11 @@ void Node::Settle(World& world)
         for (std::size_t i = 0; isAnyOutOfLine && i < _components.size(); ++i)
             if (Component& component = *_components[i]; !IsInLine(component, IsActive()))
                 component.Refresh();
+    }
+    else if (!_areChildrenChanged)
+    {
+        // With none come or gone, the children of a node that was not handed on changed only if their order did.
+        _areChildrenChanged = !AreChildrenInFormerPlaces();
     }
     _areComponentsChanged = false;
     if (std::exchange(_areChildrenChanged, false))

@@ -130,6 +130,8 @@ void Node::Destroy()
     {
         DestroyDispatchingBelow();
         Node& parent = *_parent;
+        // Before it leaves, so that the parent knows where it stood.
+        parent.MarkPending(World::Current());
         MarkAside();
         const auto place = parent._children.begin() + _siblingIndex;
         std::unique_ptr<Node> owned = std::move(*place);
@@ -343,7 +345,10 @@ void Node::SetSiblingIndex(int index)
     else
         std::rotate(first + to, first + from, first + from + 1);
     _parent->RenumberChildren(std::min(from, to));
-    _parent->Notify(Component::ChildrenChanged);
+    // A parent that a rebuild did not hand on compares its children's order with the one they had once it settles, so
+    // that a node moved back to its place changes nothing.
+    if (!_parent->_isPending || _parent->_isClaimed)
+        _parent->Notify(Component::ChildrenChanged);
 }
 
 void Node::RenumberChildren(int from)

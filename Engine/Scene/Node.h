@@ -285,8 +285,11 @@ private:
         _lastCast = nullptr;
         return component;
     }
-    /// `world` is the current one, which a pass over many nodes finds once.
+    /// `world` is the current one, which a pass over many nodes finds once. A node that was not handed on notes where
+    /// each of its children stands, as the hand-on begins.
     void MarkPending(World& world);
+    /// Whether each child stands where it stood when the hand-on began on this node, which was not handed on.
+    bool AreChildrenInFormerPlaces() const;
     /// The components still aside here go as components destroyed on their own go.
     void LetGoOfAsideComponents(World& world);
     /// The children still aside here go as destroyed children go, from the back.
@@ -375,6 +378,9 @@ private:
     Vec3 _claimedScale{1};
     mutable Mat4 _worldMatrix;
     mutable Quat _worldRotation;
+    /// Its place among its siblings when a hand-on began on its parent, which was not itself handed on; the parent
+    /// compares it with the place where it settles.
+    int _formerIndex = 0;
 };
 
 /// A handle that a component keeps to another component on its own node, without the shared lifeline of a `Ref`:

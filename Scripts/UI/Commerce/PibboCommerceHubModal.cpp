@@ -281,6 +281,9 @@ void PibboCommerceHubModal::BuildFrame()
     _state->DriverStatusText = nullptr;
     _state->EscrowGateBannerText = nullptr;
     _cancelSheetGo = nullptr;
+    // A toast or a wait that the views set while they build is shown once the toast line is made, after them.
+    _toastText = nullptr;
+    _footerLoader = nullptr;
 
     Node& root = GetNode();
     const std::vector<Node*> children = root.Children();
@@ -310,11 +313,11 @@ void PibboCommerceHubModal::BuildFrame()
     BuildHeaderRow(top);
     BuildTabRow(top);
 
-    _toastText = MakeBlockText(footer, "ToastLine", {}, 36, BodyFont(), GoodGreen, ToastHeight, Align::Center);
-    AttachFooterLoader();
-
     _bookingView->RecomputeQuote();
     BuildBody();
+    // The footer's last row, after the buttons that the view put there, in the order in which a rebuild meets them.
+    _toastText = MakeBlockText(footer, "ToastLine", {}, 36, BodyFont(), GoodGreen, ToastHeight, Align::Center);
+    AttachFooterLoader();
     FitFooter();
 
     if (_state->OfferPopup.IsAlive())

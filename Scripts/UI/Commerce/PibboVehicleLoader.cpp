@@ -23,6 +23,13 @@ PibboVehicleLoader& PibboVehicleLoader::Attach(UiRect& host, float size)
     return loader;
 }
 
+void PibboVehicleLoader::TakeOver()
+{
+    _img = nullptr;
+    _rt = nullptr;
+    _since = -1;
+}
+
 void PibboVehicleLoader::Begin()
 {
     if (_since < 0)

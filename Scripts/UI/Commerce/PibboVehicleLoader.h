@@ -20,8 +20,11 @@ public:
     static constexpr float HopRate = 6;    ///< Radians per second of the sine.
     static constexpr float Inset = 8;      ///< From the host's left edge.
 
-    /// Adds a hidden, idle loader of `size` by `size` at the host's left middle.
+    /// Adds a hidden, idle loader of `size` by `size` at the host's left middle. A host rebuilt in place keeps its
+    /// loader, which starts idle again, as a new one would.
     static PibboVehicleLoader& Attach(UiRect& host, float size);
+    /// Idle and bound to nothing, as a new one; see Component::CanBeHandedOn.
+    void TakeOver();
     bool IsLoading() const { return _since >= 0; }
     /// Starts a wait when idle; a second call keeps the first start.
     void Begin();
@@ -30,6 +33,7 @@ public:
 
 private:
     void OnUpdate() override;
+    bool CanBeHandedOn() const override { return true; }
 
     Ref<UiImage> _img;
     Ref<UiRect> _rt;

@@ -195,6 +195,64 @@ TEST_F(Lifetime, DestroyingChildrenTellsTheParentOnceAndFreesTheDeepestLast)
     EXPECT_FALSE(cards[0] || cards[1] || cards[2]);
 }
 
+TEST_F(Lifetime, ARebuildTellsTheParentOfItsChildrenOnlyWhereTheirOrderChanged)
+{
+    // As a modal builds itself: a hit area that may stay through the rebuild, then a scrim put first, then a sheet.
+    const struct
+    {
+        std::string name;
+        bool isAllRebuilt, isScrimFirst, isScrimLast;
+        std::string order;
+        bool isTold;
+    } cases[] = {
+        {"moved back", false, true, false, "Scrim Hit Sheet", false},
+        {"left after what stayed", false, false, false, "Hit Scrim Sheet", true},
+        {"moved elsewhere", false, true, true, "Hit Sheet Scrim", true},
+        {"all rebuilt, moved back", true, true, false, "Scrim Hit Sheet", false},
+        {"all rebuilt, left as made", true, false, false, "Hit Scrim Sheet", true},
+    };
+    const auto order = [](const Node& parent) {
+        std::string names;
+        for (int i = 0; i < parent.ChildCount(); ++i)
+            names += (i ? " " : "") + parent.Child(i).Name();
+        return names;
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        Node& screen = Node::Create("Screen");
+        screen.Add<Watcher>(Calls, "screen");
+        screen.AddChild("Hit");
+        screen.AddChild("Scrim").SetAsFirstSibling();
+        screen.AddChild("Sheet");
+        Step();
+        const std::vector<Node*> before = screen.Children();
+        Take();
+
+        if (each.isAllRebuilt)
+        {
+            screen.DestroyChildren();
+            screen.AddChild("Hit");
+        }
+        else
+            for (Node* child : std::views::reverse(before))
+                if (child->Name() != "Hit")
+                    child->Destroy();
+        Node& scrim = screen.AddChild("Scrim");
+        if (each.isScrimFirst)
+            scrim.SetAsFirstSibling();
+        screen.AddChild("Sheet");
+        if (each.isScrimLast)
+            scrim.SetAsLastSibling();
+        Step();
+        EXPECT_EQ(order(screen), each.order);
+        EXPECT_THAT(screen.Children(), testing::UnorderedElementsAreArray(before)) << "handed on";
+        EXPECT_EQ(std::ranges::count(Take(), "screen children changed"), each.isTold ? 1 : 0);
+        screen.Destroy();
+        Step();
+    }
+}
+
 TEST_F(Lifetime, DestroyNowInAnUpdateEmptiesHandlesButKeepsTheMemory)
 {
     Node& node = Node::Create("Node");

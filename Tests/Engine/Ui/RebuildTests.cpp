@@ -334,6 +334,52 @@ TEST_F(UiRebuild, AnUnchangedRebuildHandsItsPartsOnAndRedrawsNothing)
     EXPECT_EQ(UiSystem::Get().DrawList().Clears(), clears);
 }
 
+TEST_F(UiRebuild, ALayerRebuiltWithANodePutBackInItsPlaceRedrawsNothingAndOnePutElsewhereDrawsInItsNewPlace)
+{
+    // As a modal over the screen rebuilds: its hit area stays, and the band made after it is put first again.
+    const auto build = [](Node& layer, bool isBandLast) {
+        const std::vector<Node*> children = layer.Children();
+        for (Node* child : std::views::reverse(children))
+            if (child->Name() != "Hit")
+                child->Destroy();
+        if (!layer.FindChild("Hit"))
+            Ui::HitArea(layer, "Hit");
+        UiImage& band = Ui::Image(layer, "Band", {.color = Coral}, Ui::Span({0, 0.4f}, {1, 1}));
+        band.GetNode().SetAsFirstSibling();
+        Ui::Image(layer, "Sheet", {.color = Navy}, Ui::Span({0, 0}, {1, 0.6f}));
+        if (isBandLast)
+            band.GetNode().SetAsLastSibling();
+    };
+    for (const bool isBandLast : {false, true})
+    {
+        SCOPED_TRACE(isBandLast ? "put elsewhere" : "put back");
+        Node& root = Ui::RootCanvas("Rebuilt");
+        Node& layer = Ui::Layer(root, "Modal", 5);
+        build(layer, false);
+        Step();
+        UiSystem::Get().DrawList();
+        const UiImage* band = layer.FindChild("Band")->Get<UiImage>();
+        const int clears = UiSystem::Get().DrawList().Clears();
+
+        build(layer, isBandLast);
+        Step();
+        UiSystem::Get().DrawList();
+        EXPECT_EQ(layer.FindChild("Band")->Get<UiImage>(), band);
+        EXPECT_EQ(UiSystem::Get().DrawList().Clears() == clears, !isBandLast);
+        const std::string inPlace = Describe(root);
+        const Bitmap inPlacePicture = CaptureWorld(270);
+        root.DestroyNow();
+
+        Node& fresh = Ui::RootCanvas("Fresh");
+        build(Ui::Layer(fresh, "Modal", 5), isBandLast);
+        Step();
+        EXPECT_EQ(inPlace, Describe(fresh));
+        EXPECT_TRUE(std::ranges::equal(inPlacePicture.Pixels(), CaptureWorld(270).Pixels()));
+        fresh.DestroyNow();
+        Step();
+    }
+}
+
 TEST_F(UiRebuild, HandlesSubscriptionsAndGuardedCallbacksTakenBeforeARebuildAreDeadAfterIt)
 {
     Node& root = Ui::RootCanvas("Screen");

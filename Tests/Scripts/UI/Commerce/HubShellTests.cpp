@@ -2,6 +2,7 @@
 #include "Sandbox/Message.h"
 #include "Scripts/Core/Commerce/PibboCommerceEngine.h"
 #include "Scripts/UI/Commerce/PibboCommerceHubModal.h"
+#include "Scripts/UI/Commerce/PibboVehicleLoader.h"
 #include "Scripts/UI/Toolkit/Toolkit.h"
 #include "Tests/Support/App/Journey.h"
 #include "Tests/Support/App/SignIn.h"
@@ -227,6 +228,33 @@ TEST_F(HubShell, AToastGoesWithARebuildButABusyMessageStays)
     EXPECT_FALSE(hopping());
     Hub::Active()->SetToast("Failed", true);
     EXPECT_EQ(FindNode("ToastLine")->Get<UiLabel>()->Color(), Hub::ToastErrorColor);
+}
+
+TEST_F(HubShell, ARebuildKeepsTheFootersLoaderAndStartsItsWaitAgainAsANewOneWould)
+{
+    Hub::Show(PibboServiceType::Ride, "Harbour Bay");
+    Step();
+    const auto loader = [] { return FindNode("ToastLine")->Get<PibboVehicleLoader>(); };
+    const auto hopping = [] { return FindNode("ToastLine")->FindChild("PibboLoader")->IsActiveSelf(); };
+    const PibboVehicleLoader* kept = loader();
+    Hub::Active()->SetLoading("Booking...");
+    RunFor(0.5);
+    ASSERT_TRUE(hopping());
+
+    Engine().OnOrderStateChanged.Raise();
+    Step();
+    EXPECT_EQ(loader(), kept) << "handed on";
+    EXPECT_TRUE(loader()->IsLoading());
+    EXPECT_FALSE(hopping()) << "the wait starts again with the new footer";
+    RunFor(0.5);
+    EXPECT_TRUE(hopping());
+
+    Hub::Active()->ClearLoading();
+    Engine().OnOrderStateChanged.Raise();
+    RunFor(0.5);
+    EXPECT_EQ(loader(), kept);
+    EXPECT_FALSE(loader()->IsLoading());
+    EXPECT_FALSE(hopping());
 }
 
 TEST_F(HubShell, AnEngineEventClosesAnOpenSheetOnlyWhenTheOrderMoved)
