@@ -262,7 +262,9 @@ UiDrawList& UiSystem::DrawList()
         const std::uint32_t was = std::exchange(_items[i].Graphic->_drawnAt, static_cast<std::uint32_t>(i));
         if (isKeepable && was < _keptDrawn.size() && _keptDrawn[was].IsLike(drawn))
             AddKept(_keptDrawn[was], drawn);
-        else if (isKeepable && was < _keptDrawn.size() && _drawList.IsInStep())
+        // A scroll voids the records of all it shifted at once, and meshing each straight into the list costs less than
+        // meshing it aside to write it over its old vertices.
+        else if (isKeepable && was < _keptDrawn.size() && _drawList.IsInStep() && _keptDrawn[was].Version != 0)
             AddInPlaceOf(_keptDrawn[was], _items[i], drawn);
         else
             AddToDrawList(_items[i], drawn);
