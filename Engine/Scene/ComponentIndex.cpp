@@ -23,7 +23,8 @@ bool ComesFirst(const Component* a, const Component* b)
 
 bool IsVisible(const Component& component, Inactive inactive)
 {
-    return inactive == Inactive::Include || component.GetNode().IsActive();
+    // Those that a rebuild set aside stay listed, destroyed, until they are handed on or go.
+    return component.IsAlive() && (inactive == Inactive::Include || component.GetNode().IsActive());
 }
 } // namespace
 

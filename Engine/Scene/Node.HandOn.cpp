@@ -85,7 +85,7 @@ void Node::SetAside(std::unique_ptr<Node> child)
     _aside.insert(place, std::move(child));
 }
 
-void Node::MarkAside()
+void Node::MarkOwnAside()
 {
     SetLife(Life::Destroyed);
     _isActive = false;
@@ -95,32 +95,50 @@ void Node::MarkAside()
         component->SetLife(Life::Destroyed);
         component->StopAllRoutines();
     }
-    // What cannot be handed on goes at once, as a destroyed child always did.
-    std::vector<Component*> affected;
-    bool isAnyDoomed = false;
+}
+
+void Node::MarkAside()
+{
+    MarkOwnAside();
+    if (!_children.empty())
+        MarkChildrenAside();
+}
+
+void Node::MarkChildrenAside()
+{
+    // Nearly every child of a screen can be handed on, and most have no children of their own: those are marked here,
+    // without a call of their own.
     for (auto child = _children.rbegin(); child != _children.rend(); ++child)
         if (!(*child)->CanBeHandedOn())
-        {
-            (*child)->Retire(affected);
-            isAnyDoomed = true;
-        }
-    if (isAnyDoomed)
+            return MarkChildrenAsideDooming();
+    for (const auto& child : _children)
     {
-        RetireComponents(affected);
-        World& world = World::Current();
-        for (std::size_t i = _children.size(); i-- > 0;)
-            if (!_children[i]->IsAlive())
-            {
-                world.Bury(std::move(_children[i]));
-                _children.erase(_children.begin() + std::ptrdiff_t(i));
-            }
-        RenumberChildren(0);
-        _areChildrenChanged = true;
+        child->MarkOwnAside();
+        if (!child->_children.empty())
+            child->MarkChildrenAside();
     }
+}
+
+void Node::MarkChildrenAsideDooming()
+{
+    // What cannot be handed on goes at once, as a destroyed child always did.
+    std::vector<Component*> affected;
+    for (auto child = _children.rbegin(); child != _children.rend(); ++child)
+        if (!(*child)->CanBeHandedOn())
+            (*child)->Retire(affected);
+    RetireComponents(affected);
+    World& world = World::Current();
+    for (std::size_t i = _children.size(); i-- > 0;)
+        if (!_children[i]->IsAlive())
+        {
+            world.Bury(std::move(_children[i]));
+            _children.erase(_children.begin() + std::ptrdiff_t(i));
+        }
+    RenumberChildren(0);
+    _areChildrenChanged = true;
     for (const auto& child : _children)
         child->MarkAside();
-    if (isAnyDoomed)
-        RefreshRetired(affected);
+    RefreshRetired(affected);
 }
 
 Node* Node::Claim(std::string_view name, bool active)

@@ -255,6 +255,12 @@ private:
     void SetAside(std::unique_ptr<Node> child);
     /// Marks the subtree destroyed and inactive without running a hook; what below cannot be handed on is destroyed.
     void MarkAside();
+    /// MarkAside's marking of the node itself and its components.
+    [[gnu::always_inline]] inline void MarkOwnAside();
+    /// MarkAside's marking of what lies below, which has some children.
+    void MarkChildrenAside();
+    /// MarkChildrenAside where some child cannot be handed on.
+    [[gnu::noinline]] void MarkChildrenAsideDooming();
     /// The next node of that name set aside here after the last claimed one, or null.
     Node* Claim(std::string_view name, bool active);
     /// A component of exactly that type set aside on this node after the last claimed one, or null. A builder adds the

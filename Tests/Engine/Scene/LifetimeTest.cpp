@@ -253,6 +253,77 @@ TEST_F(Lifetime, ARebuildTellsTheParentOfItsChildrenOnlyWhereTheirOrderChanged)
     }
 }
 
+/// A part that a rebuild may hand on while it says so, which it decides anew each time it is asked.
+struct Keepable : Component
+{
+    Keepable(Trace& trace, std::string name) : Calls(trace), Name(std::move(name)) {}
+    void TakeOver(Trace& /*trace*/, const std::string& name) { Name = name; }
+    bool CanBeHandedOn() const override { return Keeps; }
+    void OnDisable() override { Calls.push_back(Name + " disable"); }
+
+    Routine<> Tick()
+    {
+        for (;;)
+        {
+            co_await NextFrame();
+            Calls.push_back(Name + " tick");
+        }
+    }
+
+    Trace& Calls;
+    std::string Name;
+    bool Keeps = true;
+};
+
+TEST_F(Lifetime, ARebuildHandsOnWhatCanBeAndDestroysTheRestAtOnceAtAnyDepth)
+{
+    Node& screen = Node::Create("Screen");
+    Keepable* held = nullptr;
+    Keepable* ticking = nullptr;
+    // A card that decides at run time, a card that is never handed on, and a third one with a ticking tag and a badge
+    // without parts, which holds a spinner that is never handed on.
+    const auto build = [&] {
+        screen.DestroyChildren();
+        held = &screen.AddChild("A").Add<Keepable>(Calls, "a");
+        AddProbe(screen.AddChild("B"), "b");
+        Node& c = screen.AddChild("C");
+        c.Add<Keepable>(Calls, "c");
+        ticking = &c.AddChild("Tag").Add<Keepable>(Calls, "tag");
+        AddProbe(c.AddChild("Badge").AddChild("Spinner"), "spinner");
+    };
+    build();
+    ticking->Start(ticking->Tick());
+    Node* const a = &screen.Child(0);
+    Node* const badge = screen.Child(2).FindChild("Badge");
+    const std::vector<Ref<Keepable>> kept = {*held, *ticking};
+    EXPECT_EQ(FindAll<Keepable>().size(), 3u);
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("b awake", "b enable", "spinner awake", "spinner enable", "b start",
+                                    "spinner start", "b update", "spinner update", "tag tick"));
+
+    screen.DestroyChildren();
+    // What cannot be handed on went at once, the deepest first; every part set aside reads destroyed at once.
+    EXPECT_THAT(Take(), ElementsAre("spinner disable", "b disable"));
+    EXPECT_EQ(FindFirst<Keepable>(Inactive::Include), nullptr);
+    for (const Ref<Keepable>& part : kept)
+        EXPECT_TRUE(part && !part.IsAlive());
+    build();
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("b awake", "b enable", "spinner awake", "spinner enable", "b start",
+                                    "spinner start", "b update", "spinner update", "b destroy", "spinner destroy"));
+    EXPECT_EQ(&screen.Child(0), a);
+    EXPECT_EQ(screen.Child(2).FindChild("Badge"), badge);
+    EXPECT_EQ(FindAll<Keepable>().size(), 3u);
+
+    // Now it says no: it goes at once, and its node is made anew.
+    held->Keeps = false;
+    build();
+    EXPECT_THAT(Take(), ElementsAre("spinner disable", "b disable", "a disable", "b awake", "b enable", "spinner awake",
+                                    "spinner enable"));
+    EXPECT_NE(&screen.Child(0), a);
+    EXPECT_EQ(screen.Child(2).FindChild("Badge"), badge);
+}
+
 TEST_F(Lifetime, DestroyNowInAnUpdateEmptiesHandlesButKeepsTheMemory)
 {
     Node& node = Node::Create("Node");
