@@ -185,6 +185,16 @@ protected:
         return root;
     }
 
+    /// Expects the screen at `fresh`, built anew, to be described and drawn as `inPlace` and `inPlacePicture` say the
+    /// screen rebuilt in place was; then lets it go.
+    void ExpectShownAsBuiltAnew(const std::string& inPlace, const Bitmap& inPlacePicture, Node& fresh)
+    {
+        EXPECT_EQ(inPlace, Describe(fresh));
+        EXPECT_TRUE(std::ranges::equal(inPlacePicture.Pixels(), CaptureWorld(270).Pixels()));
+        fresh.DestroyNow();
+        Step();
+    }
+
     SpritePtr Stripes = Sprite::Create(
         Texture::Create(Bitmap::Generate(4, 4, [](int x, int) { return x % 2 ? Color32(Coral) : Color32(Cream); })));
     std::vector<std::string> Clicks;
@@ -373,10 +383,7 @@ TEST_F(UiRebuild, ALayerRebuiltWithANodePutBackInItsPlaceRedrawsNothingAndOnePut
         Node& fresh = Ui::RootCanvas("Fresh");
         build(Ui::Layer(fresh, "Modal", 5), isBandLast);
         Step();
-        EXPECT_EQ(inPlace, Describe(fresh));
-        EXPECT_TRUE(std::ranges::equal(inPlacePicture.Pixels(), CaptureWorld(270).Pixels()));
-        fresh.DestroyNow();
-        Step();
+        ExpectShownAsBuiltAnew(inPlace, inPlacePicture, fresh);
     }
 }
 
@@ -483,10 +490,7 @@ TEST_F(UiRebuild, AScrolledListRebuiltAndScrolledOnLooksAndHitsAsIfBuiltAnew)
         Node& fresh = Fresh(changed);
         list(fresh)->SetOffset(550);
         Step();
-        EXPECT_EQ(inPlace, Describe(fresh));
-        EXPECT_TRUE(std::ranges::equal(inPlacePicture.Pixels(), CaptureWorld(270).Pixels()));
-        fresh.DestroyNow();
-        Step();
+        ExpectShownAsBuiltAnew(inPlace, inPlacePicture, fresh);
     }
 }
 
