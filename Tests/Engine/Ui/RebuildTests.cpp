@@ -185,6 +185,19 @@ protected:
         return root;
     }
 
+    static ScrollView* ListOf(Node& root) { return root.FindChild("List")->Get<ScrollView>(); }
+    static UiRect& GoOf(Node& root, int card)
+    {
+        return Ui::RectOf(*root.FindChild("List/Viewport/Content")->Child(card).FindChild("Go"));
+    }
+    /// Scrolls the screen's list to `offset` and draws the frame that follows.
+    void ScrollList(Node& root, float offset)
+    {
+        ListOf(root)->SetOffset(offset);
+        Step();
+        UiSystem::Get().DrawList();
+    }
+
     /// Expects the screen at `fresh`, built anew, to be described and drawn as `inPlace` and `inPlacePicture` say the
     /// screen rebuilt in place was; then lets it go.
     void ExpectShownAsBuiltAnew(const std::string& inPlace, const Bitmap& inPlacePicture, Node& fresh)
@@ -445,15 +458,6 @@ TEST_F(UiRebuild, AScrolledListRebuiltAndScrolledOnLooksAndHitsAsIfBuiltAnew)
         cards[i].title = fmt::format("Card {}", i);
     std::vector<CardSpec> changed = cards;
     changed[6].title = "Tapped";
-    const auto list = [](Node& root) { return root.FindChild("List")->Get<ScrollView>(); };
-    const auto go = [](Node& root, int card) -> UiRect& {
-        return Ui::RectOf(*root.FindChild("List/Viewport/Content")->Child(card).FindChild("Go"));
-    };
-    const auto scroll = [&](Node& root, float offset) {
-        list(root)->SetOffset(offset);
-        Step();
-        UiSystem::Get().DrawList();
-    };
     // The screen is rebuilt with the list put back where it was, between scrolls that move what was drawn: by a
     // handler from outside, or from a card's own button.
     for (const bool isTapped : {false, true})
@@ -462,33 +466,33 @@ TEST_F(UiRebuild, AScrolledListRebuiltAndScrolledOnLooksAndHitsAsIfBuiltAnew)
         Node& root = Ui::RootCanvas("Rebuilt");
         Build(root, cards);
         Step();
-        scroll(root, 300);
-        scroll(root, 400);
+        ScrollList(root, 300);
+        ScrollList(root, 400);
         const auto rebuild = [&] {
-            const float offset = list(root)->Offset();
+            const float offset = ListOf(root)->Offset();
             Build(root, changed);
-            list(root)->SetOffset(offset);
+            ListOf(root)->SetOffset(offset);
         };
         if (isTapped)
         {
-            go(root, 6).GetNode().Get<Button>()->OnClick.Subscribe(this, rebuild);
-            TapAt(go(root, 6).ScreenBox().Center());
+            GoOf(root, 6).GetNode().Get<Button>()->OnClick.Subscribe(this, rebuild);
+            TapAt(GoOf(root, 6).ScreenBox().Center());
         }
         else
             rebuild();
         Step();
         UiSystem::Get().DrawList();
-        scroll(root, 550);
+        ScrollList(root, 550);
         const std::string inPlace = Describe(root);
         const Bitmap inPlacePicture = CaptureWorld(270);
         Clicks.clear();
-        TapAt(go(root, 9).ScreenBox().Center());
+        TapAt(GoOf(root, 9).ScreenBox().Center());
         EXPECT_THAT(Clicks, testing::ElementsAre("a"));
         Clicks.clear();
         root.DestroyNow();
 
         Node& fresh = Fresh(changed);
-        list(fresh)->SetOffset(550);
+        ListOf(fresh)->SetOffset(550);
         Step();
         ExpectShownAsBuiltAnew(inPlace, inPlacePicture, fresh);
     }
@@ -531,15 +535,6 @@ TEST_F(UiRebuild, AListChangedAfterItsScrollsLooksAndHitsAsIfBuiltAnew)
         {"scrolled back as it changes", {300, 400}, false, retitled, Navy, {0, -100}},
         {"scrolled back a little as it changes", {300, 304}, false, renumbered, Navy, {0, -4}},
     };
-    const auto list = [](Node& root) { return root.FindChild("List")->Get<ScrollView>(); };
-    const auto go = [](Node& root, int card) -> UiRect& {
-        return Ui::RectOf(*root.FindChild("List/Viewport/Content")->Child(card).FindChild("Go"));
-    };
-    const auto scroll = [&](Node& root, float offset) {
-        list(root)->SetOffset(offset);
-        Step();
-        UiSystem::Get().DrawList();
-    };
     /// What a screen shows, and where taps land, with the list at `offset` and card 6's button held down or not.
     struct Look
     {
@@ -549,10 +544,10 @@ TEST_F(UiRebuild, AListChangedAfterItsScrollsLooksAndHitsAsIfBuiltAnew)
         Bitmap picture;
     };
     const auto look = [&](Node& root, bool isPressed) {
-        return Look{list(root)->Offset(), isPressed, Describe(root), HitsDownTheMiddle(root), CaptureWorld(270)};
+        return Look{ListOf(root)->Offset(), isPressed, Describe(root), HitsDownTheMiddle(root), CaptureWorld(270)};
     };
     const auto press = [&](Node& root) {
-        PointerDown(go(root, 6).ScreenBox().Center());
+        PointerDown(GoOf(root, 6).ScreenBox().Center());
         Step();
     };
     for (const auto& each : cases)
@@ -562,17 +557,17 @@ TEST_F(UiRebuild, AListChangedAfterItsScrollsLooksAndHitsAsIfBuiltAnew)
         Build(root, cards);
         Step();
         for (const float offset : each.scrolls)
-            scroll(root, offset);
+            ScrollList(root, offset);
         const auto rebuild = [&] {
-            const float offset = list(root)->Offset();
+            const float offset = ListOf(root)->Offset();
             Build(root, each.after, each.backdrop);
             for (const float by : each.handlerScrolls)
-                list(root)->SetOffset(offset + by);
+                ListOf(root)->SetOffset(offset + by);
         };
         if (each.isTapped)
         {
-            go(root, 6).GetNode().Get<Button>()->OnClick.Subscribe(this, rebuild);
-            TapAt(go(root, 6).ScreenBox().Center());
+            GoOf(root, 6).GetNode().Get<Button>()->OnClick.Subscribe(this, rebuild);
+            TapAt(GoOf(root, 6).ScreenBox().Center());
         }
         else
             rebuild();
@@ -583,14 +578,14 @@ TEST_F(UiRebuild, AListChangedAfterItsScrollsLooksAndHitsAsIfBuiltAnew)
         // Card 6's button, made anew by its own tap, is drawn pressed where it stands.
         press(root);
         looks.push_back(look(root, true));
-        PointerUp(go(root, 6).ScreenBox().Center());
+        PointerUp(GoOf(root, 6).ScreenBox().Center());
         // The pointer rests on the backdrop, where no button shows that it hovers.
         TapAt({5, 5});
         RunFor(1);
-        scroll(root, 550);
+        ScrollList(root, 550);
         looks.push_back(look(root, false));
         Clicks.clear();
-        TapAt(go(root, 9).ScreenBox().Center());
+        TapAt(GoOf(root, 9).ScreenBox().Center());
         EXPECT_THAT(Clicks, testing::ElementsAre("9"));
         root.DestroyNow();
 
@@ -598,7 +593,7 @@ TEST_F(UiRebuild, AListChangedAfterItsScrollsLooksAndHitsAsIfBuiltAnew)
         {
             SCOPED_TRACE(fmt::format("at {}{}", seen.offset, seen.isPressed ? ", pressed" : ""));
             Node& fresh = Fresh(each.after, each.backdrop);
-            list(fresh)->SetOffset(seen.offset);
+            ListOf(fresh)->SetOffset(seen.offset);
             Step();
             if (seen.isPressed)
                 press(fresh);
@@ -606,7 +601,7 @@ TEST_F(UiRebuild, AListChangedAfterItsScrollsLooksAndHitsAsIfBuiltAnew)
             EXPECT_EQ(seen.hits, HitsDownTheMiddle(fresh));
             EXPECT_TRUE(std::ranges::equal(seen.picture.Pixels(), CaptureWorld(270).Pixels()));
             if (seen.isPressed)
-                PointerUp(go(fresh, 6).ScreenBox().Center());
+                PointerUp(GoOf(fresh, 6).ScreenBox().Center());
             fresh.DestroyNow();
             Step();
         }
