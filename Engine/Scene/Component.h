@@ -151,8 +151,12 @@ protected:
     /// `TakeOver` beside each constructor, with the same parameters and defaults, which gives it every setting that a
     /// new one made with those arguments would have, those that the constructor leaves alone too, and keeps a copy of
     /// what it had only where that differs; no temporary is made. `Add` calls it in place of the constructor, and makes
-    /// a new one for arguments that no `TakeOver` takes.
+    /// a new one for arguments that no `TakeOver` takes. Its node asks once, as the component comes; a kind whose
+    /// answer can change calls `HandOnChanged` whenever it does.
     virtual bool CanBeHandedOn() const { return false; }
+    /// Tells the node that `CanBeHandedOn` may now answer otherwise, so that setting a screen aside need not ask each
+    /// of its parts.
+    void HandOnChanged();
     /// Once the builders ran on a component handed on: marks for layout and drawing only what differs from what it
     /// had; `isNodeChanged` says that its node's other components came or went, which a new one would have heard.
     virtual void SettleHandedOn(bool /*isNodeChanged*/) {}
@@ -187,6 +191,8 @@ private:
     bool _skipsTick[TickCount] = {};
     /// Claimed on a node that a rebuild handed on, until it settles; the others on that node wait aside meanwhile.
     bool _isHandedOn = false;
+    /// Counted on its node as a part that cannot be handed on: its answer to CanBeHandedOn when it last gave one.
+    bool _isHeldBack = false;
     std::uint32_t _indexSlot = 0;
     int _routineCount = 0;
     Node* _node = nullptr;

@@ -12,6 +12,11 @@ namespace
 {
 using PoseFloats = std::array<float, 10>;
 
+/// What setting a node aside reads of it: its state, its parts and its children, and whether all can be handed on.
+constexpr std::size_t NodeAsideBytes = 256;
+/// How many children on the set-aside asks for.
+constexpr std::size_t AsideAhead = 2;
+
 PoseFloats FloatsOf(Vec3 position, Quat rotation, Vec3 scale)
 {
     return {position.x, position.y, position.z, rotation.x, rotation.y,
@@ -28,11 +33,20 @@ bool Differ(const PoseFloats& a, const PoseFloats& b)
 }
 } // namespace
 
-bool Node::CanBeHandedOn() const
+void Component::HandOnChanged()
 {
-    if (_isPending)
-        return false;
-    return std::ranges::all_of(_components, [](const auto& component) { return component->CanBeHandedOn(); });
+    const bool isHeldBack = !CanBeHandedOn();
+    if (isHeldBack == _isHeldBack || !_node)
+        return;
+    // One that has left its node, destroyed on its own and not yet freed, is no longer counted there.
+    const auto& components = _node->_components;
+    if (std::ranges::find(components, this, &std::shared_ptr<Component>::get) == components.end())
+        return;
+    _isHeldBack = isHeldBack;
+    if (isHeldBack)
+        ++_node->_partsHeldBack;
+    else
+        --_node->_partsHeldBack;
 }
 
 bool Node::IsDispatching() const
@@ -111,11 +125,26 @@ void Node::MarkChildrenAside()
     for (auto child = _children.rbegin(); child != _children.rend(); ++child)
         if (!(*child)->CanBeHandedOn())
             return MarkChildrenAsideDooming();
-    for (const auto& child : _children)
+    // The children and their parts lie apart on the heap: marking one asks for those of a child a few places on, so
+    // that their misses overlap instead of following one another, and a long list does not ask for more than its
+    // caches keep.
+    const auto prefetch = [](const Node& node) {
+        for (const auto& component : node._components)
+            Prefetch(component.get());
+        for (const auto& child : node._children)
+            Prefetch(child.get(), NodeAsideBytes);
+    };
+    const std::size_t count = _children.size();
+    for (std::size_t i = 0; i < count && i < AsideAhead; ++i)
+        prefetch(*_children[i]);
+    for (std::size_t i = 0; i < count; ++i)
     {
-        child->MarkOwnAside();
-        if (!child->_children.empty())
-            child->MarkChildrenAside();
+        if (i + AsideAhead < count)
+            prefetch(*_children[i + AsideAhead]);
+        Node& child = *_children[i];
+        child.MarkOwnAside();
+        if (!child._children.empty())
+            child.MarkChildrenAside();
     }
 }
 

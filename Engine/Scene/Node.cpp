@@ -103,6 +103,9 @@ void Node::Attach(std::shared_ptr<Component> owned, std::uint32_t type)
     _lastCast = nullptr;
     component._node = this;
     component.SetLife(GetLife());
+    // Asked once, before any hook of its own may change the answer and say so.
+    component._isHeldBack = !component.CanBeHandedOn();
+    _partsHeldBack += component._isHeldBack;
     _areComponentsChanged |= _isClaimed;
     if (IsAlive())
         ComponentIndex::Current().Add(component, type);
@@ -117,6 +120,7 @@ std::shared_ptr<Component> Node::Detach(Component& component)
     const auto place = std::ranges::find(_components, &component, &std::shared_ptr<Component>::get);
     auto owned = std::move(*place);
     _components.erase(place);
+    _partsHeldBack -= std::exchange(component._isHeldBack, false);
     _lastCast = nullptr;
     return owned;
 }

@@ -240,8 +240,9 @@ private:
     // Handing on (Node.HandOn.cpp): a rebuild's destroyed children wait aside on their parent until the new build
     // claims them by name and order, or the world settles them.
 
-    /// Whether this node may be handed on: all of its own components can be. `MarkAside` asks it of each node below.
-    bool CanBeHandedOn() const;
+    /// Whether this node may be handed on: all of its own components can be. `MarkAside` asks it of each node below,
+    /// and so it reads a count rather than asking each component.
+    bool CanBeHandedOn() const { return !_isPending && _partsHeldBack == 0; }
     /// Whether a component of this node is dispatching, so that the node is destroyed rather than handed on.
     bool IsDispatching() const;
     /// Destroys outright each node below this one whose component is dispatching, with what lies below it, so that
@@ -370,6 +371,8 @@ private:
     int _instanceId = 0;
     int _siblingIndex = 0;
     int _layer = Layers::Default;
+    /// How many of its components cannot be handed on, as each last said; in the room before the next member.
+    std::uint32_t _partsHeldBack = 0;
     /// Children set aside by a rebuild, in order; a claimed one leaves a null behind.
     std::vector<std::unique_ptr<Node>> _aside;
     /// Null while untagged, as most nodes are: a string would take a node's room for nothing.

@@ -149,6 +149,7 @@ void InputField::OnSelected()
     if (_isFocused || !IsInteractable())
         return;
     _isFocused = Input::Get().IsTyping = true;
+    HandOnChanged();
     SetUpdating(true);
     MakeTextLabel(); // The caret stands in the text.
     _editor.MoveTo(Text().size());
@@ -160,6 +161,7 @@ void InputField::OnDeselected()
     if (!_isFocused)
         return;
     _isFocused = Input::Get().IsTyping = false;
+    HandOnChanged();
     SetUpdating(false);
     Refresh();
     OnEndEdit.Raise(Text());

@@ -253,12 +253,17 @@ TEST_F(Lifetime, ARebuildTellsTheParentOfItsChildrenOnlyWhereTheirOrderChanged)
     }
 }
 
-/// A part that a rebuild may hand on while it says so, which it decides anew each time it is asked.
+/// A part that a rebuild may hand on while it says so, and that tells its node when its answer changes.
 struct Keepable : Component
 {
     Keepable(Trace& trace, std::string name) : Calls(trace), Name(std::move(name)) {}
     void TakeOver(Trace& /*trace*/, const std::string& name) { Name = name; }
     bool CanBeHandedOn() const override { return Keeps; }
+    void SetKeeps(bool keeps)
+    {
+        Keeps = keeps;
+        HandOnChanged();
+    }
     void OnDisable() override { Calls.push_back(Name + " disable"); }
 
     Routine<> Tick()
@@ -316,7 +321,7 @@ TEST_F(Lifetime, ARebuildHandsOnWhatCanBeAndDestroysTheRestAtOnceAtAnyDepth)
     EXPECT_EQ(FindAll<Keepable>().size(), 3u);
 
     // Now it says no: it goes at once, and its node is made anew.
-    held->Keeps = false;
+    held->SetKeeps(false);
     build();
     EXPECT_THAT(Take(), ElementsAre("spinner disable", "b disable", "a disable", "b awake", "b enable", "spinner awake",
                                     "spinner enable"));

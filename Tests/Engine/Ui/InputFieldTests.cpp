@@ -47,6 +47,27 @@ TEST_F(InputFieldTest, SurvivesASubmitHandlerThatDestroysIt)
     EXPECT_FALSE(Input::Get().IsTyping);
 }
 
+TEST_F(InputFieldTest, ARebuildMakesAFieldThatHasTheKeyboardAnewAndHandsOnOneWithout)
+{
+    InputField* shown = field.Get();
+    const auto isHandedOn = [&] {
+        const Node* const before = &shown->GetNode();
+        canvas.DestroyChildren();
+        shown = &Ui::TextInput(canvas, "Field", {.placeholder = "Name"}, Ui::Centered({400, 144}));
+        Step();
+        return &shown->GetNode() == before;
+    };
+    EXPECT_TRUE(isHandedOn());
+    TypeInto("Name", "Ana");
+    EXPECT_FALSE(isHandedOn());
+    EXPECT_FALSE(Input::Get().IsTyping);
+    EXPECT_TRUE(isHandedOn());
+    // Destroyed on its own while it has the keyboard, it no longer holds its node back.
+    TypeInto("Name", "Bo");
+    shown->DestroyComponent();
+    EXPECT_TRUE(isHandedOn());
+}
+
 TEST_F(InputFieldTest, TakesOnlyWhatItsKindAndLimitAllow)
 {
     const std::tuple<InputKind, int, const char*, const char*> cases[] = {
