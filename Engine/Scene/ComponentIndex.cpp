@@ -108,10 +108,11 @@ bool ComponentIndex::TryQueries(Bucket& bucket, Component& member)
 void ComponentIndex::Discover()
 {
     // Every live component is on a node of the world's tree, and so is every one that a rebuild set aside, on a node
-    // aside or on a node claimed: a part handed on comes back as it is, so it is listed now, and leaves when it goes.
-    // Those of a type just listed are listed as the walk meets them, the first of them having decided it.
+    // aside or on a node claimed, a top-level one aside on the root included: a part handed on comes back as it is, so
+    // it is listed now, and leaves when it goes. Those of a type just listed are listed as the walk meets them, the
+    // first of them having decided it.
     std::vector<Bucket*> filling;
-    std::vector<Node*> nodes = World::Current().Roots();
+    std::vector<Node*> nodes = {World::Current()._root.get()};
     while (!nodes.empty())
     {
         Node& node = *nodes.back();

@@ -144,6 +144,7 @@ TEST_F(ComponentIndexing, APartHandedOnIsFoundAsANewOneWouldBeWhateverWasAsideWh
         int claimed = 3;              ///< How many of the three cards the builder takes back, from the first.
         bool isAskedMidBuild = false; ///< First looked up when the first card is claimed and its part not yet.
         bool isAddedAnew = false;     ///< The builder then makes one more part of the class.
+        bool isScreenRemade = false;  ///< The screen itself, at the top, is destroyed and made again.
     };
     const Case cases[] = {
         {.name = "every part aside"},
@@ -153,6 +154,11 @@ TEST_F(ComponentIndexing, APartHandedOnIsFoundAsANewOneWouldBeWhateverWasAsideWh
         {.name = "a new one made after", .isAddedAnew = true},
         {.name = "some left unclaimed", .hasLiveOne = true, .claimed = 1},
         {.name = "none claimed", .claimed = 0},
+        {.name = "the screen at the top handed on", .isScreenRemade = true},
+        {.name = "the screen at the top handed on, some cards left",
+         .hasLiveOne = true,
+         .claimed = 2,
+         .isScreenRemade = true},
     };
     for (const Case& each : cases)
     {
@@ -192,15 +198,20 @@ TEST_F(ComponentIndexing, APartHandedOnIsFoundAsANewOneWouldBeWhateverWasAsideWh
         if (live)
             expected.push_back(live);
 
-        screen.DestroyChildren();
+        if (each.isScreenRemade)
+            screen.Destroy();
+        else
+            screen.DestroyChildren();
         const auto ask = [&] { EXPECT_EQ(found(), expected) << "while aside"; };
         if (!each.isAskedMidBuild)
             ask();
+        if (each.isScreenRemade)
+            ASSERT_EQ(&Node::Create("Screen"), &screen) << "handed on";
         const std::vector<Tile*> handedOn =
             build(each.claimed, each.isAskedMidBuild ? std::function<void()>(ask) : nullptr);
         ASSERT_TRUE(std::ranges::equal(handedOn, old | std::views::take(handedOn.size()))) << "handed on";
-        // The screen comes before the live one, as it was made first.
-        expected.insert(expected.begin(), handedOn.begin(), handedOn.end());
+        // The screen comes before the live one, as it was made first; made again at the top, it comes last.
+        expected.insert(each.isScreenRemade ? expected.end() : expected.begin(), handedOn.begin(), handedOn.end());
         if (each.isAddedAnew)
             expected.push_back(&screen.AddChild("Added").Add<Tile>());
         EXPECT_EQ(found(), expected) << "once built again";
