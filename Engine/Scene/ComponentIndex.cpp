@@ -90,7 +90,8 @@ void ComponentIndex::List(Bucket& bucket, Component& component)
 
 bool ComponentIndex::TryQueries(Bucket& bucket, Component& member)
 {
-    // A type that a look-up did not try had no live component when the look-up came, so `member` is the first since.
+    // A type that a look-up did not try had no component in the world's tree, live or set aside, when the look-up came,
+    // so `member` is the first since.
     const bool wasListed = bucket.IsListed;
     for (; bucket.QueriesTried < _queryOrder.size(); ++bucket.QueriesTried)
     {
@@ -106,10 +107,12 @@ bool ComponentIndex::TryQueries(Bucket& bucket, Component& member)
 
 void ComponentIndex::Discover()
 {
-    // Every live component is on a node of the world's tree; those of a type just listed are listed as the walk meets
-    // them, the first of them having decided it.
+    // Every live component is on a node of the world's tree, and so is every one that a rebuild set aside, on a node
+    // aside or on a node claimed, a top-level one aside on the root included: a part handed on comes back as it is, so
+    // it is listed now, and leaves when it goes. Those of a type just listed are listed as the walk meets them, the
+    // first of them having decided it.
     std::vector<Bucket*> filling;
-    std::vector<Node*> nodes = World::Current().Roots();
+    std::vector<Node*> nodes = {World::Current()._root.get()};
     while (!nodes.empty())
     {
         Node& node = *nodes.back();
@@ -117,7 +120,7 @@ void ComponentIndex::Discover()
         for (const auto& component : node.Components())
         {
             Bucket* bucket = component->_indexBucket;
-            if (!bucket || !component->IsAlive())
+            if (!bucket)
                 continue;
             if (bucket->QueriesTried < _queryOrder.size() && TryQueries(*bucket, *component))
             {
@@ -127,8 +130,11 @@ void ComponentIndex::Discover()
             if (bucket->IsFilling)
                 List(*bucket, *component);
         }
-        for (int i = 0; i < node.ChildCount(); ++i)
-            nodes.push_back(&node.Child(i));
+        for (const auto& child : node._children)
+            nodes.push_back(child.get());
+        for (const auto& child : node._aside)
+            if (child)
+                nodes.push_back(child.get());
     }
     for (Bucket* bucket : filling)
         bucket->IsFilling = false;

@@ -64,7 +64,8 @@ public:
     }
     void Remove(Component& component)
     {
-        if (component._indexBucket->IsListed)
+        // One added to a destroyed node, as to one that a rebuild set aside, was never indexed.
+        if (component._indexBucket && component._indexBucket->IsListed)
             RemoveListed(component);
     }
     Component* First(ComponentCast cast, Inactive inactive);
@@ -109,7 +110,8 @@ private:
     /// Tries the look-ups that the type has not met yet on `member`, and lists the type if one matches; true if that
     /// listed it just now.
     bool TryQueries(Bucket& bucket, Component& member);
-    /// Lists every component of the world whose type the newest look-up matches and nobody listed yet.
+    /// Lists every component of the world whose type the newest look-up matches and nobody listed yet, those that a
+    /// rebuild set aside included, so that one handed on is already listed.
     void Discover();
     static void List(Bucket& bucket, Component& component);
     const std::vector<const Bucket*>& BucketsFor(ComponentCast cast);

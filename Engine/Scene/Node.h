@@ -196,6 +196,7 @@ public:
 
 private:
     friend class Component;
+    friend class ComponentIndex;
     friend class World;
     template <class>
     friend class SiblingRef;

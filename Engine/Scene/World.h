@@ -100,6 +100,7 @@ public:
 
 private:
     friend class Component;
+    friend class ComponentIndex;
     friend class Dispatching;
     friend class Node;
     friend Node* FindNodeWhere(const std::function<bool(const Node&)>& matches);

@@ -1,5 +1,8 @@
 #include "Tests/Support/WorldTest.h"
 
+#include <functional>
+#include <ranges>
+
 using namespace Testing;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -45,6 +48,17 @@ struct Listener : Component
 };
 struct QuietListener : Listener
 {};
+
+/// Parts that a rebuild hands on, as nearly all of a screen's are: a base class that look-ups ask for, and a kind of it
+/// that its builder claims.
+struct Keepsake : Component
+{
+    bool CanBeHandedOn() const override { return true; }
+};
+struct Tile : Keepsake
+{
+    void TakeOver() {}
+};
 
 using ComponentIndexing = WorldTest;
 
@@ -118,6 +132,126 @@ TEST_F(ComponentIndexing, ALookUpByABaseClassFindsTypesThatHadNoComponentWhenItW
     EXPECT_THAT(FindAll<Circle>(), ElementsAre(&circle));
     square.DestroyComponent();
     EXPECT_THAT(FindAll<Shape>(), ElementsAre(&circle));
+}
+
+TEST_F(ComponentIndexing, APartHandedOnIsFoundAsANewOneWouldBeWhateverWasAsideWhenItsClassWasFirstLookedUp)
+{
+    struct Case
+    {
+        const char* name;
+        bool isAskedByBase = false;
+        bool hasLiveOne = false;      ///< One of the class lives elsewhere when it is first looked up.
+        int claimed = 3;              ///< How many of the three cards the builder takes back, from the first.
+        bool isAskedMidBuild = false; ///< First looked up when the first card is claimed and its part not yet.
+        bool isAddedAnew = false;     ///< The builder then makes one more part of the class.
+        bool isScreenRemade = false;  ///< The screen itself, at the top, is destroyed and made again.
+    };
+    const Case cases[] = {
+        {.name = "every part aside"},
+        {.name = "asked by the base class", .isAskedByBase = true},
+        {.name = "one live elsewhere", .hasLiveOne = true},
+        {.name = "the node claimed and its part still aside", .isAskedMidBuild = true},
+        {.name = "a new one made after", .isAddedAnew = true},
+        {.name = "some left unclaimed", .hasLiveOne = true, .claimed = 1},
+        {.name = "none claimed", .claimed = 0},
+        {.name = "the screen at the top handed on", .isScreenRemade = true},
+        {.name = "the screen at the top handed on, some cards left",
+         .hasLiveOne = true,
+         .claimed = 2,
+         .isScreenRemade = true},
+    };
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        // A world of its own: once looked up, a class stays listed in its world.
+        TestWorld.reset();
+        TestWorld.emplace(WorldOptions{.clock = TestClock, .seed = 1, .log = &Logged});
+        Node& screen = Node::Create("Screen");
+        // The last card holds a part below its own.
+        const auto build = [&screen](int claimed, const std::function<void()>& midBuild) {
+            std::vector<Tile*> made;
+            for (int i = 0; i < 3; ++i)
+            {
+                Node& card = screen.AddChild(i < claimed ? fmt::format("Card{}", i) : "Other");
+                if (i == 0 && midBuild)
+                    midBuild();
+                if (i >= claimed)
+                    continue;
+                made.push_back(&card.Add<Tile>());
+                if (i == 2)
+                    made.push_back(&card.AddChild("Inner").Add<Tile>());
+            }
+            return made;
+        };
+        const std::vector<Tile*> old = build(3, nullptr);
+        Tile* const live = each.hasLiveOne ? &Node::Create("Live").Add<Tile>() : nullptr;
+        Step();
+        const auto found = [&] {
+            std::vector<Component*> all;
+            if (each.isAskedByBase)
+                std::ranges::copy(FindAll<Keepsake>(Inactive::Include), std::back_inserter(all));
+            else
+                std::ranges::copy(FindAll<Tile>(Inactive::Include), std::back_inserter(all));
+            return all;
+        };
+        std::vector<Component*> expected;
+        if (live)
+            expected.push_back(live);
+
+        if (each.isScreenRemade)
+            screen.Destroy();
+        else
+            screen.DestroyChildren();
+        const auto ask = [&] { EXPECT_EQ(found(), expected) << "while aside"; };
+        if (!each.isAskedMidBuild)
+            ask();
+        if (each.isScreenRemade)
+            ASSERT_EQ(&Node::Create("Screen"), &screen) << "handed on";
+        const std::vector<Tile*> handedOn =
+            build(each.claimed, each.isAskedMidBuild ? std::function<void()>(ask) : nullptr);
+        ASSERT_TRUE(std::ranges::equal(handedOn, old | std::views::take(handedOn.size()))) << "handed on";
+        // The screen comes before the live one, as it was made first; made again at the top, it comes last.
+        expected.insert(each.isScreenRemade ? expected.end() : expected.begin(), handedOn.begin(), handedOn.end());
+        if (each.isAddedAnew)
+            expected.push_back(&screen.AddChild("Added").Add<Tile>());
+        EXPECT_EQ(found(), expected) << "once built again";
+        Step(2);
+        EXPECT_EQ(found(), expected) << "once settled";
+
+        // Those that go leave no place behind that a look-up would read.
+        screen.Destroy();
+        Step(2);
+        EXPECT_EQ(found(), live ? std::vector<Component*>{live} : std::vector<Component*>{}) << "once gone";
+    }
+}
+
+TEST_F(ComponentIndexing, APartAddedToANodeThatWaitsAsideIsDestroyedFromBirthWhateverTheBuilderTakesBack)
+{
+    for (const bool isCardClaimed : {false, true})
+    {
+        SCOPED_TRACE(isCardClaimed ? "card claimed" : "card left");
+        TestWorld.reset();
+        TestWorld.emplace(WorldOptions{.clock = TestClock, .seed = 1, .log = &Logged});
+        Node& screen = Node::Create("Screen");
+        Node& card = screen.AddChild("Card");
+        Tile& tile = card.Add<Tile>();
+        EXPECT_THAT(FindAll<Tile>(), ElementsAre(&tile));
+        Step();
+
+        // A pointer kept across the rebuild still reaches the card while it waits.
+        screen.DestroyChildren();
+        Plain& late = card.Add<Plain>();
+        card.AddChild("Inner").Add<Tile>();
+        EXPECT_FALSE(late.IsAlive());
+        if (isCardClaimed)
+            EXPECT_EQ(&screen.AddChild("Card").Add<Tile>(), &tile);
+        Step(2);
+        EXPECT_EQ(FindAll<Tile>(Inactive::Include), isCardClaimed ? std::vector<Tile*>{&tile} : std::vector<Tile*>{});
+        EXPECT_THAT(FindAll<Plain>(Inactive::Include), IsEmpty());
+        screen.Destroy();
+        Step(2);
+        EXPECT_THAT(FindAll<Tile>(Inactive::Include), IsEmpty());
+    }
 }
 
 TEST_F(ComponentIndexing, NoticesLeftToTheDefaultByOneTypeStillReachTheTypesThatHearThem)
