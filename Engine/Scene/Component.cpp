@@ -41,6 +41,12 @@ bool Component::IsHandedOn() const
     return _node && _node->IsHandedOn();
 }
 
+void Component::MarkToSettle()
+{
+    if (_node && _node->_isClaimed)
+        _node->_mustSettleParts = true;
+}
+
 bool Component::IsActiveAndEnabled() const
 {
     return _isEnabled && IsOnActiveNode();
@@ -147,9 +153,10 @@ bool Component::HearsDestroy() const
 
 void Component::Refresh()
 {
-    // One handed on by a rebuild is brought in line when its node settles.
-    if (_isHandedOn)
-        return;
+    // One handed on by a rebuild is brought in line when its node settles. Its mark stays after a node settled without
+    // reading its parts, until the node is set aside again.
+    if (_isHandedOn && _node && _node->_isClaimed)
+        return MarkToSettle();
     // Every hook may change the flags again, so each step looks at them anew.
     if (!_isAwake && IsOnActiveNode())
         Wake();

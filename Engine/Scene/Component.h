@@ -158,10 +158,16 @@ protected:
     /// of its parts.
     void HandOnChanged();
     /// Once the builders ran on a component handed on: marks for layout and drawing only what differs from what it
-    /// had; `isNodeChanged` says that its node's other components came or went, which a new one would have heard.
+    /// had; `isNodeChanged` says that its node's other components came or went, which a new one would have heard. A
+    /// node whose parts all ran and stayed, and none of which called `MarkToSettle`, does not call it: a part that it
+    /// would have anything to do for says so as it is given its settings.
     virtual void SettleHandedOn(bool /*isNodeChanged*/) {}
     /// Its node was handed on by a rebuild and has not settled: what it is given marks nothing.
     bool IsHandedOn() const;
+    /// For a part handed on whose `TakeOver` or setter left it something to compare or mark as its node settles: the
+    /// node calls `SettleHandedOn` then. A node whose parts all ran as it was set aside and none of which said so
+    /// settles without reading them. Outside a hand-on it does nothing.
+    void MarkToSettle();
 
 private:
     [[noreturn]] void ThrowNoNode() const;

@@ -104,11 +104,17 @@ void Node::MarkOwnAside()
     SetLife(Life::Destroyed);
     _isActive = false;
     _lastCast = nullptr;
+    bool didAllRun = true;
     for (const auto& component : _components)
     {
         component->SetLife(Life::Destroyed);
         component->StopAllRoutines();
+        component->_isHandedOn = false;
+        // A part runs only once it woke.
+        didAllRun &= component->_isRunning;
     }
+    // Claimed again and active, a node whose parts all ran is in line with them unless one says otherwise.
+    _mustSettleParts = !didAllRun;
 }
 
 void Node::MarkAside()
@@ -180,6 +186,12 @@ Node* Node::Claim(std::string_view name, bool active)
         _nextAside = std::uint32_t(i + 1);
         --_asideLeft;
         std::unique_ptr<Node> owned = std::move(_aside[i]);
+        // The list goes while it is at hand, rather than be read again, cold, as the node settles.
+        if (_asideLeft == 0)
+        {
+            _aside.clear();
+            _nextAside = 0;
+        }
         Node& node = *owned;
         World& world = World::Current();
         // It reads as a new node, and inactive until it settles, so that what its parts are given marks nothing.
@@ -289,14 +301,17 @@ void Node::Settle(World& world)
     {
         _isActive = _isActiveSelf && _parent->IsActive();
         // In one pass, since what a part does as it settles marks layout and drawing only: whether each part is still
-        // in line with the node's state, as nearly all are.
+        // in line with the node's state, as nearly all are. Where every part ran as it was set aside, still runs, and
+        // kept all it had, as most of an unchanged screen's do, none is read: their marks as handed on stay until the
+        // node is set aside again.
         bool isAnyOutOfLine = false;
-        for (const auto& component : _components)
-        {
-            if (std::exchange(component->_isHandedOn, false) && _isActive)
-                component->SettleHandedOn(_areComponentsChanged);
-            isAnyOutOfLine |= !IsInLine(*component, _isActive);
-        }
+        if (std::exchange(_mustSettleParts, false) || _areComponentsChanged || !_isActive)
+            for (const auto& component : _components)
+            {
+                if (std::exchange(component->_isHandedOn, false) && _isActive)
+                    component->SettleHandedOn(_areComponentsChanged);
+                isAnyOutOfLine |= !IsInLine(*component, _isActive);
+            }
         // The pose of a node that had none of its own and was given none is not read.
         const bool wasPosed = std::exchange(_wasPosed, false);
         if ((_isPosed || wasPosed) && Differ(FloatsOf(_localPosition, _localRotation, _localScale),

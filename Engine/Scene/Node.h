@@ -358,8 +358,10 @@ private:
     bool _isPosed = false;
     /// Claimed with a pose of its own, which waits in the claimed pose to be compared when it settles.
     bool _wasPosed = false;
+    /// Set aside with a part that did not run, or claimed with a part that has something to settle
+    /// (`Component::MarkToSettle`): settling reads its parts.
+    bool _mustSettleParts = false;
     bool _isWorldWatched = false;
-    mutable bool _isWorldStale = true;
     /// How many of the children set aside are still there, not claimed.
     std::uint32_t _asideLeft = 0;
     std::uint32_t _nextAside = 0;
@@ -391,6 +393,8 @@ private:
     /// Its place among its siblings when a hand-on began on its parent, which was not itself handed on; the parent
     /// compares it with the place where it settles.
     int _formerIndex = 0;
+    /// Read with the world transform, beside it.
+    mutable bool _isWorldStale = true;
 };
 
 /// A handle that a component keeps to another component on its own node, without the shared lifeline of a `Ref`:

@@ -64,6 +64,7 @@ void Control::SetTinting(bool tinting)
 
 void Control::RefreshTint()
 {
+    MarkToSettle();
     if (Graphic* target = TargetGraphic())
         target->SetTint(StateColor());
 }
@@ -82,6 +83,10 @@ void Control::TakeOverControl()
     _colors = {};
     _isInteractable = _isTinting = true;
     _isPressed = _isHovered = false;
+    // As it settles its tint follows the state that the builder leaves it in and the groups above. Where no group
+    // forbids and no setter touched the tint, that is a new control's, which a graphic handed on has taken already.
+    if (AlphaGroup::IsAnyForbidding())
+        MarkToSettle();
 }
 
 void Control::OnEnable()

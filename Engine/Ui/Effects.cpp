@@ -49,6 +49,7 @@ void GraphicEffect::KeepHanded(bool isHandedOn)
         _handedColor = _color;
         _handedOffset = _offset;
         _isHandedKept = true;
+        MarkToSettle();
     }
 }
 

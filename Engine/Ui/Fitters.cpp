@@ -32,6 +32,8 @@ void SizeFitter::CopyFrom(const SizeFitter& original, const CloneMap&)
 void SizeFitter::TakeOver(bool fitWidth, bool fitHeight)
 {
     _isChanged = fitWidth != _fitWidth || fitHeight != _fitHeight;
+    if (_isChanged)
+        MarkToSettle();
     _fitWidth = fitWidth;
     _fitHeight = fitHeight;
 }

@@ -90,6 +90,7 @@ void Graphic::KeepHandedGraphic(bool isHandedOn)
         _handedColor = _color;
         _handedTint = _tint;
         _isHandedKept = true;
+        MarkToSettle();
     }
 }
 

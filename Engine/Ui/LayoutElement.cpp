@@ -90,6 +90,7 @@ void LayoutElement::KeepHanded(bool isHandedOn)
     {
         _handed = _options;
         _isHandedKept = true;
+        MarkToSettle();
     }
 }
 

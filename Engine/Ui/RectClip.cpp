@@ -15,6 +15,8 @@ void RectClip::OnEnable()
 void RectClip::TakeOver()
 {
     _handed = std::exchange(_cornerRadius, 0.0f);
+    if (_handed != 0)
+        MarkToSettle();
 }
 
 void RectClip::SettleHandedOn(bool isNodeChanged)
@@ -26,8 +28,12 @@ void RectClip::SettleHandedOn(bool isNodeChanged)
 void RectClip::SetCornerRadius(float radius)
 {
     radius = std::max(radius, 0.0f);
-    if (std::exchange(_cornerRadius, radius) != radius)
-        UiSystem::Get().MarkDirty(Rect());
+    if (std::exchange(_cornerRadius, radius) == radius)
+        return;
+    // Handed on, it is compared with what it had as its node settles.
+    if (radius != _handed)
+        MarkToSettle();
+    UiSystem::Get().MarkDirty(Rect());
 }
 
 void RectClip::OnDisable()

@@ -9,6 +9,7 @@ StackSettings& StackLayout::Edit()
     {
         _handed = _settings;
         _isHandedKept = true;
+        MarkToSettle();
     }
     Rect().MarkLayoutDirty();
     return _settings;
@@ -19,7 +20,10 @@ void StackLayout::TakeOver(const StackSettings& settings)
     // What it had is kept only where it was given something else.
     _isHandedKept = settings != _settings;
     if (_isHandedKept)
+    {
         _handed = std::exchange(_settings, settings);
+        MarkToSettle();
+    }
 }
 
 void StackLayout::SettleHandedOn(bool isNodeChanged)

@@ -23,7 +23,10 @@ void UiImage::TakeOver(Engine::Color color, const SpritePtr& sprite)
     // one's, so that an image given what it had keeps no copy and settles at once.
     _isSpriteChanged = sprite != _look.Sprite;
     if (_isSpriteChanged)
+    {
         _look.Sprite = sprite;
+        MarkToSettle();
+    }
     _isStyleKept = false;
     if (const Look fresh; !IsStyledAs(fresh))
     {
@@ -48,6 +51,7 @@ void UiImage::KeepHandedStyle(bool isHandedOn)
         _handed.KeepsAspect = _look.KeepsAspect;
         _handed.FillAmount = _look.FillAmount;
         _isStyleKept = true;
+        MarkToSettle();
     }
 }
 
@@ -69,7 +73,11 @@ void UiImage::SetSprite(SpritePtr sprite)
 {
     if (sprite == _look.Sprite)
         return;
-    _isSpriteChanged |= IsHandedOn();
+    if (IsHandedOn())
+    {
+        _isSpriteChanged = true;
+        MarkToSettle();
+    }
     _look.Sprite = std::move(sprite);
     MarkContentDirty();
 }

@@ -131,6 +131,7 @@ void UiLabel::KeepHanded()
     {
         _handedText = _text;
         _handedStyle = _style;
+        MarkToSettle();
     }
 }
 

@@ -35,6 +35,7 @@ void UiRect::Place(const Engine::Placement& placement, UiRect* placer)
     if (IsHandedOn())
     {
         _isPlacedAnew = true;
+        MarkToSettle();
         return;
     }
     if (!GetNode().IsActive())
@@ -174,6 +175,7 @@ void UiRect::TakeOver(const Engine::Placement& placement)
         _placement = placement;
         _given = placement;
         _isPlacedAnew = true;
+        MarkToSettle();
     }
     _isScrolled = false;
 }

@@ -329,6 +329,89 @@ TEST_F(Lifetime, ARebuildHandsOnWhatCanBeAndDestroysTheRestAtOnceAtAnyDepth)
     EXPECT_EQ(screen.Child(2).FindChild("Badge"), badge);
 }
 
+/// A part handed on that says, as it is given its settings, whether it has anything to settle.
+struct Settling : Component
+{
+    Settling(Trace& trace, std::string name, bool /*changed*/ = false) : Calls(trace), Name(std::move(name)) {}
+    void TakeOver(Trace& /*trace*/, const std::string& /*name*/, bool changed = false)
+    {
+        if (changed)
+            MarkToSettle();
+    }
+    bool CanBeHandedOn() const override { return true; }
+    void SettleHandedOn(bool /*isNodeChanged*/) override { Calls.push_back(Name + " settle"); }
+    void OnEnable() override { Calls.push_back(Name + " enable"); }
+    void OnDisable() override { Calls.push_back(Name + " disable"); }
+
+    Trace& Calls;
+    std::string Name;
+};
+
+TEST_F(Lifetime, ARebuildReadsOnlyThePartsThatChangedOrStoppedAndEachAnswersAtOnceAfterwards)
+{
+    Node& screen = Node::Create("Screen");
+    Settling* a = nullptr;
+    Settling* b = nullptr;
+    // The card's second part, when there is one, says that it changed.
+    const auto build = [&](bool withB, bool changed = false) {
+        screen.DestroyChildren();
+        Node& card = screen.AddChild("Card");
+        a = &card.Add<Settling>(Calls, "a");
+        b = withB ? &card.Add<Settling>(Calls, "b", changed) : nullptr;
+    };
+    build(true);
+    Step();
+    Node* const card = &screen.Child(0);
+    EXPECT_THAT(Take(), ElementsAre("a enable", "b enable"));
+
+    const struct
+    {
+        std::string name;
+        std::function<void()> before, rebuild, after;
+        Trace calls;
+    } cases[] = {
+        {"unchanged", {}, [&] { build(true); }, {}, {}},
+        // Right after a rebuild that read nothing, a part handed on hears its own switch.
+        {"switched off after", {}, [&] { build(true); }, [&] { a->SetEnabled(false); }, {"a disable"}},
+        {"claimed while off",
+         [&] { a->SetEnabled(false); },
+         [&] { build(true); },
+         {},
+         {"a settle", "b settle", "a enable"}},
+        {"switched off by its builder",
+         {},
+         [&] {
+             build(true);
+             b->SetEnabled(false);
+         },
+         {},
+         {"a settle", "b settle", "b disable"}},
+        {"one says it changed", {}, [&] { build(true, true); }, {}, {"a settle", "b settle"}},
+        // After a rebuild that read nothing, the one left aside goes; the other is told that its node changed.
+        {"one left aside", {}, [&] { build(false); }, {}, {"b disable", "a settle"}},
+        {"one added", [&] { build(false); }, [&] { build(true); }, {}, {"b enable", "a settle"}},
+        {"unchanged again", {}, [&] { build(true); }, {}, {}},
+    };
+    for (const auto& [name, before, rebuild, after, calls] : cases)
+    {
+        SCOPED_TRACE(name);
+        if (before)
+            before();
+        Step();
+        Take();
+        rebuild();
+        Step();
+        if (after)
+            after();
+        EXPECT_EQ(Take(), calls);
+        EXPECT_EQ(&screen.Child(0), card);
+        EXPECT_TRUE(a->IsEnabled() || name == "switched off after");
+        // Whatever this row switched off comes back with the next rebuild.
+        build(true);
+        Step();
+    }
+}
+
 TEST_F(Lifetime, DestroyNowInAnUpdateEmptiesHandlesButKeepsTheMemory)
 {
     Node& node = Node::Create("Node");

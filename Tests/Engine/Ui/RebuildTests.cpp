@@ -27,6 +27,9 @@ struct CardSpec
     bool isLaidOutAnew = false; ///< Its tag's layout element, or else its column, alone is changed so.
     bool isClipped = false;     ///< Its panel clips what it holds.
     float scale = 1;            ///< Given to its panel's node where it is not 1.
+    bool isUntinted = false;    ///< Its button does not tint its graphic.
+    float corners = 0;          ///< Given to its panel's clip, where it clips, after it was made.
+    bool isHalfFilled = false;  ///< Its panel is filled to half, by its setters after it was made.
 };
 
 struct ScreenSpec
@@ -131,6 +134,13 @@ protected:
                 Ui::Image(list, card.name,
                           {.sprite = card.isStriped ? Stripes : nullptr, .color = card.fill, .clip = card.isClipped});
             Ui::MakeColumn(panel, {.spacing = 8, .padding = 12});
+            if (card.corners > 0)
+                panel.GetNode().Get<RectClip>()->SetCornerRadius(card.corners);
+            if (card.isHalfFilled)
+            {
+                panel.SetMode(ImageMode::Filled);
+                panel.SetFillAmount(0.5f);
+            }
             if (card.scale != 1)
                 panel.GetNode().SetLocalScale(card.scale);
             if (card.hasOutline)
@@ -143,6 +153,8 @@ protected:
                 Ui::Label(panel, "Tag", "TAG", {.size = 28, .color = Coral}, tagSlot);
             Button& go = Ui::Button(panel, "Go", {.color = Coral}, {.height = 60});
             go.OnClick.Subscribe(this, [this, click = card.click] { Clicks.push_back(click); });
+            if (card.isUntinted)
+                go.SetTinting(false);
             if (card.isTweaked)
             {
                 panel.SetMode(ImageMode::Filled);
@@ -237,6 +249,10 @@ TEST_F(UiRebuild, AScreenRebuiltInPlaceEqualsTheSameScreenBuiltAnew)
     std::vector<CardSpec> scaled = ThreeCards(), rescaled = ThreeCards();
     scaled[1].scale = 0.8f;
     rescaled[1].scale = 1.25f;
+    std::vector<CardSpec> clipped = ThreeCards(), rounded = ThreeCards(), halfFilled = ThreeCards();
+    clipped[1].isClipped = rounded[1].isClipped = true;
+    rounded[1].corners = 24;
+    halfFilled[2].isHalfFilled = true;
     std::vector<CardSpec> added = ThreeCards(), removed = ThreeCards(), moved = named;
     added.insert(added.begin() + 1, {.title = "New"});
     removed.erase(removed.begin());
@@ -268,6 +284,10 @@ TEST_F(UiRebuild, AScreenRebuiltInPlaceEqualsTheSameScreenBuiltAnew)
         {"scale kept", scaled, scaled},
         {"scale changed", scaled, rescaled},
         {"scale dropped", scaled, ThreeCards()},
+        {"corners set after made", clipped, rounded},
+        {"corners dropped", rounded, clipped},
+        {"fill set after made", ThreeCards(), halfFilled},
+        {"fill dropped", halfFilled, ThreeCards()},
     };
     for (const auto& [name, before, after] : cases)
     {
@@ -355,6 +375,28 @@ TEST_F(UiRebuild, AnUnchangedRebuildHandsItsPartsOnAndRedrawsNothing)
     UiSystem::Get().DrawList();
     EXPECT_EQ(root.FindChild("List/Viewport/Content")->Child(1).FindChild("Title")->Get<UiLabel>(), title);
     EXPECT_EQ(UiSystem::Get().DrawList().Clears(), clears);
+}
+
+TEST_F(UiRebuild, AButtonUnderAGroupThatForbidsTakesTheDisabledTintWhenRebuiltToTintAgain)
+{
+    // The group lies on the root, which stays while its screen is rebuilt.
+    std::vector<CardSpec> untinted = ThreeCards();
+    untinted[0].isUntinted = true;
+    Node& rebuilt = Ui::RootCanvas("Rebuilt");
+    rebuilt.Add<AlphaGroup>().SetInteractable(false);
+    Build(rebuilt, untinted);
+    Step();
+    Build(rebuilt, ThreeCards());
+    Step();
+    const std::string inPlace = Describe(rebuilt);
+    const Bitmap inPlacePicture = CaptureWorld(270);
+    rebuilt.DestroyNow();
+
+    Node& fresh = Ui::RootCanvas("Fresh");
+    fresh.Add<AlphaGroup>().SetInteractable(false);
+    Build(fresh, ThreeCards());
+    Step();
+    ExpectShownAsBuiltAnew(inPlace, inPlacePicture, fresh);
 }
 
 TEST_F(UiRebuild, ALayerRebuiltWithANodePutBackInItsPlaceRedrawsNothingAndOnePutElsewhereDrawsInItsNewPlace)
