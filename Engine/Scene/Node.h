@@ -261,8 +261,14 @@ private:
     void MarkChildrenAside();
     /// MarkChildrenAside where some child cannot be handed on.
     [[gnu::noinline]] void MarkChildrenAsideDooming();
-    /// The next node of that name set aside here after the last claimed one, or null.
-    Node* Claim(std::string_view name, bool active);
+    /// Takes the node set aside at `place` here, the next of the name that the builder asked for after the last one
+    /// claimed, as a new last child.
+    Node& Claim(std::size_t place, bool active);
+    /// AddChild where the very next child set aside is not the one asked for: a later one of that name, or one of a
+    /// long name, is claimed, or else a new node made. It lies apart, so that the claim of the very next one, which a
+    /// rebuild makes for nearly every child, stays short.
+    [[gnu::noinline]] Node& ClaimLaterOrAddChild(std::string_view name, bool active);
+    Node& AddNewChild(std::string_view name, bool active);
     /// A component of exactly that type set aside on this node after the last claimed one, or null. A builder adds the
     /// parts in the order that it made them, so it is mostly the very next one, which is tried here in line.
     [[gnu::always_inline]] Component* ClaimComponent(const std::type_info& type)

@@ -253,6 +253,36 @@ TEST_F(Lifetime, ARebuildTellsTheParentOfItsChildrenOnlyWhereTheirOrderChanged)
     }
 }
 
+TEST_F(Lifetime, ARebuildHandsAChildOnOnlyToItsOwnName)
+{
+    // Names of every length up to well past those of a screen's nodes, each asked for again under a name that differs
+    // from it by one byte in each place, by one more byte or by one less, and then under its own.
+    for (std::size_t length = 0; length <= 40; ++length)
+    {
+        std::string name;
+        for (std::size_t i = 0; i < length; ++i)
+            name += char('a' + i % 26);
+        std::vector<std::string> others{name + "z"};
+        if (length > 0)
+            others.push_back(name.substr(0, length - 1));
+        for (std::size_t place = 0; place < length; ++place)
+            others.push_back(name.substr(0, place) + "_" + name.substr(place + 1));
+        for (const std::string& other : others)
+        {
+            SCOPED_TRACE("\"" + name + "\" asked for as \"" + other + "\"");
+            Node& screen = Node::Create("Screen");
+            const Node* made = &screen.AddChild(name);
+            Step();
+            screen.DestroyChildren();
+            EXPECT_NE(&screen.AddChild(other), made);
+            EXPECT_EQ(&screen.AddChild(name), made);
+            Step();
+            screen.Destroy();
+            Step();
+        }
+    }
+}
+
 /// A part that a rebuild may hand on while it says so, which it decides anew each time it is asked.
 struct Keepable : Component
 {
