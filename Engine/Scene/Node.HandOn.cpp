@@ -248,7 +248,7 @@ Node& Node::Claim(std::size_t place, bool active)
 
 Component* Node::ClaimLaterComponent(const std::type_info& type)
 {
-    for (std::size_t i = _nextComponent + std::size_t(1); i < _components.size(); ++i)
+    for (std::size_t i = _nextComponent; i < _components.size(); ++i)
         if (const Component& component = *_components[i]; !component._isHandedOn && typeid(component) == type)
             return &ClaimComponentAt(i);
     return nullptr;

@@ -354,6 +354,55 @@ TEST_F(Lifetime, ARebuildHandsOnWhatCanBeAndDestroysTheRestAtOnceAtAnyDepth)
     EXPECT_EQ(screen.Child(2).FindChild("Badge"), badge);
 }
 
+/// Another kind that a rebuild may hand on, which a claim of a `Keepable` must pass by.
+struct OtherKeepable : Keepable
+{
+    using Keepable::Keepable;
+};
+
+TEST_F(Lifetime, ARebuildHandsEachPartOnToTheNextAddOfItsOwnKind)
+{
+    // A node made with the parts a, b (of the other kind) and c, built again adding these kinds in this order: each
+    // add takes the next part of its kind after the last one taken, or makes a new one.
+    const struct
+    {
+        std::string name, order, handedOn;
+    } cases[] = {
+        {"as made", "KOK", "abc"},
+        {"the middle one left out", "KK", "ac"},
+        {"the first one left out", "OK", "bc"},
+        {"the other kind first", "OKK", "bc-"},
+        {"the last one left out", "KO", "ab"},
+        {"one more", "KOKK", "abc-"},
+        {"none of the other kind", "OO", "b-"},
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        Node& screen = Node::Create("Screen");
+        Node& made = screen.AddChild("Card");
+        const std::vector<Component*> parts = {&made.Add<Keepable>(Calls, "a"), &made.Add<OtherKeepable>(Calls, "b"),
+                                               &made.Add<Keepable>(Calls, "c")};
+        Step();
+        screen.DestroyChildren();
+        Node& card = screen.AddChild("Card");
+        ASSERT_EQ(&card, &made);
+        std::string handedOn;
+        for (const char kind : each.order)
+        {
+            Component* added = kind == 'K' ? &card.Add<Keepable>(Calls, "new") : &card.Add<OtherKeepable>(Calls, "new");
+            const auto place = std::ranges::find(parts, added);
+            handedOn += place == parts.end() ? '-' : char('a' + (place - parts.begin()));
+        }
+        EXPECT_EQ(handedOn, each.handedOn);
+        Step();
+        EXPECT_EQ(card.Components().size(), each.order.size());
+        screen.Destroy();
+        Step();
+        Take();
+    }
+}
+
 TEST_F(Lifetime, DestroyNowInAnUpdateEmptiesHandlesButKeepsTheMemory)
 {
     Node& node = Node::Create("Node");
