@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace Engine
@@ -21,6 +22,45 @@ PoseFloats FloatsOf(Vec3 position, Quat rotation, Vec3 scale)
 {
     return {position.x, position.y, position.z, rotation.x, rotation.y,
             rotation.z, rotation.w, scale.x,    scale.y,    scale.z};
+}
+
+template <class Word>
+Word WordAt(const char* bytes)
+{
+    Word word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+/// Names of at most this many bytes are compared without a call, as a screen's nodes nearly all are named.
+constexpr std::size_t ShortName = 16;
+
+template <class Word>
+bool IsSameWords(const char* a, const char* b, std::size_t size)
+{
+    return WordAt<Word>(a) == WordAt<Word>(b) &&
+           WordAt<Word>(a + size - sizeof(Word)) == WordAt<Word>(b + size - sizeof(Word));
+}
+
+/// `held == name` for a name of at most `ShortName` bytes: as two words that overlap where the name is shorter than
+/// both, or by its bytes.
+bool IsSameShortName(const std::string& held, std::string_view name)
+{
+    const std::size_t size = name.size();
+    if (held.size() != size)
+        return false;
+    const char* a = held.data();
+    const char* b = name.data();
+    if (size >= 8)
+        return IsSameWords<std::uint64_t>(a, b, size);
+    if (size >= 4)
+        return IsSameWords<std::uint32_t>(a, b, size);
+    return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
+}
+
+bool IsSameName(const std::string& held, std::string_view name)
+{
+    return name.size() <= ShortName ? IsSameShortName(held, name) : held == name;
 }
 
 /// As `!=` on each of the three says, in one pass without a branch for each float.
@@ -176,66 +216,80 @@ void Node::MarkChildrenAsideDooming()
     RefreshRetired(affected);
 }
 
-Node* Node::Claim(std::string_view name, bool active)
+Node& Node::AddChild(std::string_view name, bool active)
+{
+    // While a rebuild runs, the builder nearly always asks for the very next child set aside, which is tried here
+    // without a call.
+    if (_nextAside < _aside.size() && name.size() <= ShortName)
+        if (const Node* next = _aside[_nextAside].get(); next && IsSameShortName(next->_name, name))
+            return Claim(_nextAside, active);
+    return ClaimLaterOrAddChild(name, active);
+}
+
+Node& Node::ClaimLaterOrAddChild(std::string_view name, bool active)
 {
     for (std::size_t i = _nextAside; i < _aside.size(); ++i)
+        if (_aside[i] && IsSameName(_aside[i]->_name, name))
+            return Claim(i, active);
+    return AddNewChild(name, active);
+}
+
+Node& Node::Claim(std::size_t place, bool active)
+{
+    _areChildrenChanged |= place != _nextAside;
+    _nextAside = std::uint32_t(place + 1);
+    --_asideLeft;
+    std::unique_ptr<Node> owned = std::move(_aside[place]);
+    // The list goes while it is at hand, rather than be read again, cold, as the node settles.
+    if (_asideLeft == 0)
     {
-        if (!_aside[i] || _aside[i]->_name != name)
-            continue;
-        _areChildrenChanged |= i != _nextAside;
-        _nextAside = std::uint32_t(i + 1);
-        --_asideLeft;
-        std::unique_ptr<Node> owned = std::move(_aside[i]);
-        // The list goes while it is at hand, rather than be read again, cold, as the node settles.
-        if (_asideLeft == 0)
-        {
-            _aside.clear();
-            _nextAside = 0;
-        }
-        Node& node = *owned;
-        World& world = World::Current();
-        // It reads as a new node, and inactive until it settles, so that what its parts are given marks nothing.
-        node.Renew();
-        node._instanceId = ++world._lastInstanceId;
-        node.SetLife(GetLife());
-        node._isActiveSelf = active;
-        node._isActive = false;
-        node._isClaimed = true;
-        if (node._tag)
-            node._tag.reset();
-        node._layer = Layers::Default;
-        node._isWorldWatched = false;
-        // A pose of its own waits to be compared with what the builder gives it.
-        node._wasPosed = std::exchange(node._isPosed, false);
-        if (node._wasPosed)
-        {
-            node._claimedPosition = node._localPosition;
-            node._claimedRotation = node._localRotation;
-            node._claimedScale = node._localScale;
-            node._localPosition = Vec3();
-            node._localRotation = Quat();
-            node._localScale = Vec3(1);
-        }
-        for (auto& child : node._children)
-            node._aside.push_back(std::move(child));
-        node._asideLeft += std::uint32_t(node._children.size());
-        node._children.clear();
-        node._nextAside = 0;
-        node._componentsAside = std::uint32_t(node._components.size());
-        node._nextComponent = 0;
-        node._lastCast = nullptr;
-        node.MarkPending(world);
-        owned->_parent = this;
-        owned->_siblingIndex = ChildCount();
-        _children.push_back(std::move(owned));
-        return &node;
+        _aside.clear();
+        _nextAside = 0;
     }
-    return nullptr;
+    Node& node = *owned;
+    World& world = World::Current();
+    // It reads as a new node, and inactive until it settles, so that what its parts are given marks nothing.
+    node.Renew();
+    node._instanceId = ++world._lastInstanceId;
+    node.SetLife(GetLife());
+    node._isActiveSelf = active;
+    node._isActive = false;
+    node._isClaimed = true;
+    if (node._tag)
+        node._tag.reset();
+    node._layer = Layers::Default;
+    node._isWorldWatched = false;
+    // A pose of its own waits to be compared with what the builder gives it.
+    node._wasPosed = std::exchange(node._isPosed, false);
+    if (node._wasPosed)
+    {
+        node._claimedPosition = node._localPosition;
+        node._claimedRotation = node._localRotation;
+        node._claimedScale = node._localScale;
+        node._localPosition = Vec3();
+        node._localRotation = Quat();
+        node._localScale = Vec3(1);
+    }
+    for (auto& child : node._children)
+        node._aside.push_back(std::move(child));
+    node._asideLeft += std::uint32_t(node._children.size());
+    node._children.clear();
+    node._nextAside = 0;
+    node._componentsAside = std::uint32_t(node._components.size());
+    node._nextComponent = 0;
+    node._lastCast = nullptr;
+    // As MarkPending would: a node handed on reports its children's order through its claims.
+    if (!std::exchange(node._isPending, true))
+        world._pending.push_back(&node);
+    owned->_parent = this;
+    owned->_siblingIndex = ChildCount();
+    _children.push_back(std::move(owned));
+    return node;
 }
 
 Component* Node::ClaimLaterComponent(const std::type_info& type)
 {
-    for (std::size_t i = _nextComponent + std::size_t(1); i < _components.size(); ++i)
+    for (std::size_t i = _nextComponent; i < _components.size(); ++i)
         if (const Component& component = *_components[i]; !component._isHandedOn && typeid(component) == type)
             return &ClaimComponentAt(i);
     return nullptr;

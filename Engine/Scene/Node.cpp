@@ -79,11 +79,8 @@ Node& Node::Create(std::string name, bool active)
     return World::Current()._root->AddChild(std::move(name), active);
 }
 
-Node& Node::AddChild(std::string_view name, bool active)
+Node& Node::AddNewChild(std::string_view name, bool active)
 {
-    if (_nextAside < _aside.size())
-        if (Node* claimed = Claim(name, active))
-            return *claimed;
     std::unique_ptr<Node> owned(new Node(std::string(name), active));
     Node& child = *owned;
     child._instanceId = ++World::Current()._lastInstanceId;

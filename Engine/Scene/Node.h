@@ -114,11 +114,19 @@ public:
         // these arguments give instead of being made again.
         if constexpr (requires(T& kept, Args&&... given) { kept.TakeOver(std::forward<Args>(given)...); })
             if (_componentsAside > 0)
-                if (auto* kept = static_cast<T*>(ClaimComponent(typeid(T))))
-                {
-                    kept->TakeOver(std::forward<Args>(args)...);
-                    return *kept;
-                }
+            {
+                // A builder adds the parts in the order that it made them, so it is nearly always the very next one,
+                // which is claimed here in line. A type is described by one object within the program; a type that
+                // another library describes again is found by the search that follows.
+                if (_nextComponent < _components.size())
+                    if (const Component& next = *_components[_nextComponent]; &typeid(next) == &typeid(T))
+                    {
+                        auto& kept = static_cast<T&>(ClaimComponentAt(_nextComponent));
+                        kept.TakeOver(std::forward<Args>(args)...);
+                        return kept;
+                    }
+                return ClaimLaterOrAddNew<T>(std::forward<Args>(args)...);
+            }
         return AddNew<T>(std::forward<Args>(args)...);
     }
     std::span<const std::shared_ptr<Component>> Components() const { return {_components.data(), _components.size()}; }
@@ -203,6 +211,20 @@ private:
 
     Node(std::string name, bool active);
 
+    /// Add where the very next component set aside is not of that type: a later one of that type takes the settings,
+    /// or else a new one is made. It lies apart, so that the claim of the very next one, which a rebuild makes for
+    /// nearly every part, stays short.
+    template <class T, class... Args>
+    [[gnu::noinline]] T& ClaimLaterOrAddNew(Args&&... args)
+    {
+        if (auto* kept = static_cast<T*>(ClaimLaterComponent(typeid(T))))
+        {
+            kept->TakeOver(std::forward<Args>(args)...);
+            return *kept;
+        }
+        return AddNew<T>(std::forward<Args>(args)...);
+    }
+
     /// Add's making of a new component, apart from its claim of one set aside, which a rebuild takes for nearly every
     /// part and which so stays short.
     template <class T, class... Args>
@@ -263,22 +285,19 @@ private:
     void MarkChildrenAside();
     /// MarkChildrenAside where some child cannot be handed on.
     [[gnu::noinline]] void MarkChildrenAsideDooming();
-    /// The next node of that name set aside here after the last claimed one, or null.
-    Node* Claim(std::string_view name, bool active);
-    /// A component of exactly that type set aside on this node after the last claimed one, or null. A builder adds the
-    /// parts in the order that it made them, so it is mostly the very next one, which is tried here in line.
-    [[gnu::always_inline]] Component* ClaimComponent(const std::type_info& type)
-    {
-        if (_nextComponent < _components.size())
-            if (const Component& next = *_components[_nextComponent]; typeid(next) == type)
-                return &ClaimComponentAt(_nextComponent);
-        return ClaimLaterComponent(type);
-    }
+    /// Takes the node set aside at `place` here, the next of the name that the builder asked for after the last one
+    /// claimed, as a new last child.
+    Node& Claim(std::size_t place, bool active);
+    /// AddChild where the very next child set aside is not the one asked for: a later one of that name, or one of a
+    /// long name, is claimed, or else a new node made. It lies apart, so that the claim of the very next one, which a
+    /// rebuild makes for nearly every child, stays short.
+    [[gnu::noinline]] Node& ClaimLaterOrAddChild(std::string_view name, bool active);
+    Node& AddNewChild(std::string_view name, bool active);
     /// Whether the component waits aside on this node, handed on with it and not yet claimed. A new component comes
     /// only once those left aside have gone, so while some are aside, every other one here has been claimed; and
     /// those from the next place to claim on are all aside, since a claim moves that place past the one it takes.
     bool IsAside(const Component& component) const { return _componentsAside > 0 && !component._isHandedOn; }
-    /// ClaimComponent past the very next component.
+    /// A component of exactly that type set aside on this node from the next place to claim on, or null.
     Component* ClaimLaterComponent(const std::type_info& type);
     /// Claims the component at `place`, which is aside.
     [[gnu::always_inline]] Component& ClaimComponentAt(std::size_t place)

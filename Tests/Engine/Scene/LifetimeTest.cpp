@@ -253,6 +253,36 @@ TEST_F(Lifetime, ARebuildTellsTheParentOfItsChildrenOnlyWhereTheirOrderChanged)
     }
 }
 
+TEST_F(Lifetime, ARebuildHandsAChildOnOnlyToItsOwnName)
+{
+    // Names of every length up to well past those of a screen's nodes, each asked for again under a name that differs
+    // from it by one byte in each place, by one more byte or by one less, and then under its own.
+    for (std::size_t length = 0; length <= 40; ++length)
+    {
+        std::string name;
+        for (std::size_t i = 0; i < length; ++i)
+            name += char('a' + i % 26);
+        std::vector<std::string> others{name + "z"};
+        if (length > 0)
+            others.push_back(name.substr(0, length - 1));
+        for (std::size_t place = 0; place < length; ++place)
+            others.push_back(name.substr(0, place) + "_" + name.substr(place + 1));
+        for (const std::string& other : others)
+        {
+            SCOPED_TRACE("\"" + name + "\" asked for as \"" + other + "\"");
+            Node& screen = Node::Create("Screen");
+            const Node* made = &screen.AddChild(name);
+            Step();
+            screen.DestroyChildren();
+            EXPECT_NE(&screen.AddChild(other), made);
+            EXPECT_EQ(&screen.AddChild(name), made);
+            Step();
+            screen.Destroy();
+            Step();
+        }
+    }
+}
+
 /// A part that a rebuild may hand on while it says so, and that tells its node when its answer changes.
 struct Keepable : Component
 {
@@ -409,6 +439,55 @@ TEST_F(Lifetime, ARebuildReadsOnlyThePartsThatChangedOrStoppedAndEachAnswersAtOn
         // Whatever this row switched off comes back with the next rebuild.
         build(true);
         Step();
+    }
+}
+
+/// Another kind that a rebuild may hand on, which a claim of a `Keepable` must pass by.
+struct OtherKeepable : Keepable
+{
+    using Keepable::Keepable;
+};
+
+TEST_F(Lifetime, ARebuildHandsEachPartOnToTheNextAddOfItsOwnKind)
+{
+    // A node made with the parts a, b (of the other kind) and c, built again adding these kinds in this order: each
+    // add takes the next part of its kind after the last one taken, or makes a new one.
+    const struct
+    {
+        std::string name, order, handedOn;
+    } cases[] = {
+        {"as made", "KOK", "abc"},
+        {"the middle one left out", "KK", "ac"},
+        {"the first one left out", "OK", "bc"},
+        {"the other kind first", "OKK", "bc-"},
+        {"the last one left out", "KO", "ab"},
+        {"one more", "KOKK", "abc-"},
+        {"none of the other kind", "OO", "b-"},
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        Node& screen = Node::Create("Screen");
+        Node& made = screen.AddChild("Card");
+        const std::vector<Component*> parts = {&made.Add<Keepable>(Calls, "a"), &made.Add<OtherKeepable>(Calls, "b"),
+                                               &made.Add<Keepable>(Calls, "c")};
+        Step();
+        screen.DestroyChildren();
+        Node& card = screen.AddChild("Card");
+        ASSERT_EQ(&card, &made);
+        std::string handedOn;
+        for (const char kind : each.order)
+        {
+            Component* added = kind == 'K' ? &card.Add<Keepable>(Calls, "new") : &card.Add<OtherKeepable>(Calls, "new");
+            const auto place = std::ranges::find(parts, added);
+            handedOn += place == parts.end() ? '-' : char('a' + (place - parts.begin()));
+        }
+        EXPECT_EQ(handedOn, each.handedOn);
+        Step();
+        EXPECT_EQ(card.Components().size(), each.order.size());
+        screen.Destroy();
+        Step();
+        Take();
     }
 }
 
