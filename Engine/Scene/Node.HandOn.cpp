@@ -139,6 +139,15 @@ void Node::SetAside(std::unique_ptr<Node> child)
     _aside.insert(place, std::move(child));
 }
 
+void Node::PrefetchAside(const Node& node)
+{
+    for (const auto& component : node._components)
+        Prefetch(component.get());
+    const std::size_t count = node._children.size();
+    for (std::size_t i = 0; i < count && i < 2 * AsideAhead; ++i)
+        Prefetch(node._children[i].get(), NodeAsideBytes);
+}
+
 void Node::MarkOwnAside()
 {
     SetLife(Life::Destroyed);
@@ -171,22 +180,18 @@ void Node::MarkChildrenAside()
     for (auto child = _children.rbegin(); child != _children.rend(); ++child)
         if (!(*child)->CanBeHandedOn())
             return MarkChildrenAsideDooming();
-    // The children and their parts lie apart on the heap: marking one asks for those of a child a few places on, so
-    // that their misses overlap instead of following one another, and a long list does not ask for more than its
-    // caches keep.
-    const auto prefetch = [](const Node& node) {
-        for (const auto& component : node._components)
-            Prefetch(component.get());
-        for (const auto& child : node._children)
-            Prefetch(child.get(), NodeAsideBytes);
-    };
+    // The children and their parts lie apart on the heap: marking one asks for the parts of a child a few places on,
+    // and for the lines of a child twice as far, so that their misses overlap instead of following one another, while
+    // a long list keeps no more asked for at once than the processor follows.
     const std::size_t count = _children.size();
     for (std::size_t i = 0; i < count && i < AsideAhead; ++i)
-        prefetch(*_children[i]);
+        PrefetchAside(*_children[i]);
     for (std::size_t i = 0; i < count; ++i)
     {
+        if (i + 2 * AsideAhead < count)
+            Prefetch(_children[i + 2 * AsideAhead].get(), NodeAsideBytes);
         if (i + AsideAhead < count)
-            prefetch(*_children[i + AsideAhead]);
+            PrefetchAside(*_children[i + AsideAhead]);
         Node& child = *_children[i];
         child.MarkOwnAside();
         if (!child._children.empty())

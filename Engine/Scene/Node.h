@@ -283,6 +283,8 @@ private:
     [[gnu::always_inline]] inline void MarkOwnAside();
     /// MarkAside's marking of what lies below, which has some children.
     void MarkChildrenAside();
+    /// Asks the processor for what MarkChildrenAside reads first of `node`: its parts and its first children.
+    [[gnu::always_inline]] static inline void PrefetchAside(const Node& node);
     /// MarkChildrenAside where some child cannot be handed on.
     [[gnu::noinline]] void MarkChildrenAsideDooming();
     /// Takes the node set aside at `place` here, the next of the name that the builder asked for after the last one
