@@ -17,10 +17,12 @@ class Services
 public:
     /// A small number of its own for each type, so that a look-up indexes an array.
     using Key = std::size_t;
+    /// No type's: a registry made without a world keeps nothing at hand.
+    static constexpr Key NoKey = Key(-1);
 
     /// Becomes the current registry for as long as it lives. The object under the key `atHand` is also kept where
     /// `AtHand()` reads it without a look-up, for the one object asked for so often that a look-up shows: the world.
-    explicit Services(Key atHand);
+    explicit Services(Key atHand = NoKey);
     ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
