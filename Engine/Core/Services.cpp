@@ -25,7 +25,7 @@ Services::Key Services::NextKey()
     return next++;
 }
 
-Services::Services() : _previous(std::exchange(_current, this)) {}
+Services::Services(Key atHand) : _previous(std::exchange(_current, this)), _atHandKey(atHand) {}
 
 Services::~Services()
 {
@@ -35,6 +35,8 @@ Services::~Services()
         const auto object = std::move(_owned.back());
         _owned.pop_back();
         std::ranges::replace(_byKey, object.get(), nullptr);
+        if (_atHand == object.get())
+            _atHand = nullptr;
     }
     _current = _previous;
 }
@@ -46,6 +48,8 @@ void Services::Add(Key key, std::shared_ptr<void> object)
     if (key >= _current->_byKey.size())
         _current->_byKey.resize(key + 1);
     _current->_byKey[key] = object.get();
+    if (key == _current->_atHandKey)
+        _current->_atHand = object.get();
     _current->_owned.push_back(std::move(object));
 }
 

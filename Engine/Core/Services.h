@@ -17,9 +17,12 @@ class Services
 public:
     /// A small number of its own for each type, so that a look-up indexes an array.
     using Key = std::size_t;
+    /// No type's: a registry made without a world keeps nothing at hand.
+    static constexpr Key NoKey = Key(-1);
 
-    /// Becomes the current registry for as long as it lives.
-    Services();
+    /// Becomes the current registry for as long as it lives. The object under the key `atHand` is also kept where
+    /// `AtHand()` reads it without a look-up, for the one object asked for so often that a look-up shows: the world.
+    explicit Services(Key atHand = NoKey);
     ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
@@ -37,6 +40,12 @@ public:
         const Services* registry = _current;
         return registry && key < registry->_byKey.size() ? registry->_byKey[key] : nullptr;
     }
+    /// The current registry's object under its `atHand` key, or null, as `Find` would answer.
+    static void* AtHand()
+    {
+        const Services* registry = _current;
+        return registry ? registry->_atHand : nullptr;
+    }
     /// Throws when there is no current registry.
     static void Add(Key key, std::shared_ptr<void> object);
     [[noreturn]] static void ThrowMissing(const std::type_info& type);
@@ -46,6 +55,8 @@ private:
 
     static inline thread_local Services* _current = nullptr;
     Services* _previous;
+    Key _atHandKey;
+    void* _atHand = nullptr;
     std::vector<void*> _byKey;
     std::vector<std::shared_ptr<void>> _owned;
 };

@@ -38,7 +38,8 @@ Node* FindActiveBelow(const Node& parent, const std::function<bool(const Node&)>
 }
 } // namespace
 
-World::World(WorldOptions options) : _services(std::make_unique<Services>()), _root(new Node("", true))
+World::World(WorldOptions options)
+    : _services(std::make_unique<Services>(Services::KeyOf<World>())), _root(new Node("", true))
 {
     _root->_isActive = true;
     ProvideBorrowed(this);

@@ -50,7 +50,13 @@ public:
     ~World() override;
     World(const World&) = delete;
 
-    static World& Current() { return Service<World>(); }
+    /// The world's own entry in its registry, kept at hand: every node that a build makes or claims asks for it.
+    static World& Current()
+    {
+        if (void* world = Services::AtHand())
+            return *static_cast<World*>(world);
+        Services::ThrowMissing(typeid(World));
+    }
 
     /// Runs one frame. While paused it only raises `OnPlatform` and `OnPausedStep`, and frame time stands still.
     /// `present` is called at the moment for drawing; without it the frame is not drawn.

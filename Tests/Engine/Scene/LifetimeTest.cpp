@@ -568,6 +568,37 @@ TEST_F(Lifetime, SingletonKeepsTheFirstAndBelongsToItsWorld)
     EXPECT_EQ(Registry::Instance(), nullptr);
 }
 
+TEST_F(Lifetime, TheCurrentWorldIsTheRegistrysOwnOnEveryThreadFromItsMakingToItsLastService)
+{
+    // What the world's destroyed services see of it as they go: the world as its registry finds it, and as it is told.
+    struct Watcher
+    {
+        explicit Watcher(std::pair<World*, World*>& seen) : Seen(seen) {}
+        ~Watcher() { Seen = {FindService<World>(), &World::Current()}; }
+        std::pair<World*, World*>& Seen;
+    };
+    const auto isAsFound = [] { return FindService<World>() == &World::Current(); };
+    World& outer = World::Current();
+    std::pair<World*, World*> seen;
+    {
+        World inner;
+        Provide<Watcher>(seen);
+        EXPECT_EQ(&World::Current(), &inner);
+        EXPECT_TRUE(isAsFound());
+    }
+    EXPECT_EQ(seen.first, seen.second);
+    EXPECT_NE(seen.first, nullptr);
+    EXPECT_EQ(&World::Current(), &outer);
+    std::thread([&] {
+        EXPECT_THROW(World::Current(), std::logic_error);
+        const World apart;
+        EXPECT_EQ(&World::Current(), &apart);
+        EXPECT_TRUE(isAsFound());
+    }).join();
+    EXPECT_EQ(&World::Current(), &outer);
+    EXPECT_TRUE(isAsFound());
+}
+
 TEST_F(Lifetime, PauseStopsFramesAndTheNextDeltaIsTheWholeGap)
 {
     AddProbe(Node::Create("Node"), "a");
