@@ -1,5 +1,6 @@
 #include "Engine/Scene/World.h"
 
+#include "Engine/Core/Prefetch.h"
 #include "Engine/Core/Profiler.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Scene/ComponentIndex.h"
@@ -12,6 +13,10 @@ namespace Engine
 {
 namespace
 {
+/// How many places on along the nodes waiting to settle the settling of one asks for a node's first line, which holds
+/// nearly all that settling reads of the usual node. Nearer or farther reads no faster, and a wider request neither.
+constexpr std::size_t SettleAhead = 16;
+
 template <class T>
 void ProvideBorrowed(T* object)
 {
@@ -195,9 +200,15 @@ Dispatching::~Dispatching()
 
 void World::SettleHandOn()
 {
-    // Settling may set more aside or claim more, which lengthens the list.
+    // Settling may set more aside or claim more, which lengthens the list. The nodes lie apart on the heap, and the
+    // claims that listed them have long since pushed them out of the nearer caches: settling one asks for one further
+    // on, so that their misses overlap instead of following one another.
     for (std::size_t i = 0; i < _pending.size(); ++i)
+    {
+        if (i + SettleAhead < _pending.size())
+            Prefetch(_pending[i + SettleAhead]);
         _pending[i]->Settle(*this);
+    }
     _pending.clear();
 }
 
