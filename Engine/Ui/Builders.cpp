@@ -169,8 +169,14 @@ ScrollView& Scroll(NodeArg parent, std::string_view name, const ScrollOptions& o
 
 UiImage& Image(NodeArg parent, std::string_view name, const ImageOptions& options, const Slot& slot)
 {
+    return ImageWith(parent, name, options.sprite, options, slot);
+}
+
+UiImage& ImageWith(NodeArg parent, std::string_view name, const SpritePtr& sprite, const ImageOptions& options,
+                   const Slot& slot)
+{
     Node& node = Box(parent, name, slot);
-    auto& image = node.Add<UiImage>(options.color, options.sprite);
+    auto& image = node.Add<UiImage>(options.color, sprite);
     image.SetKeepAspect(options.keepAspect);
     image.IsHitTarget = options.hit;
     if (options.clip)
@@ -178,9 +184,9 @@ UiImage& Image(NodeArg parent, std::string_view name, const ImageOptions& option
     return image;
 }
 
-UiImage& Icon(NodeArg parent, std::string_view name, SpritePtr sprite, const Slot& slot)
+UiImage& Icon(NodeArg parent, std::string_view name, const SpritePtr& sprite, const Slot& slot)
 {
-    UiImage& image = Image(parent, name, {.sprite = std::move(sprite), .keepAspect = true, .hit = false}, slot);
+    UiImage& image = ImageWith(parent, name, sprite, {.keepAspect = true, .hit = false}, slot);
     image.SetEnabled(image.Sprite() != nullptr);
     return image;
 }

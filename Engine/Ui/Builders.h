@@ -136,8 +136,12 @@ struct ImageOptions
 };
 
 UiImage& Image(NodeArg parent, std::string_view name, const ImageOptions& options = {}, const Slot& slot = {});
+/// The same with a sprite that is held elsewhere, such as a shared rounded one, in place of `options.sprite`: it is
+/// not copied on the way.
+UiImage& ImageWith(NodeArg parent, std::string_view name, const SpritePtr& sprite, const ImageOptions& options,
+                   const Slot& slot = {});
 /// A picture that keeps its aspect and takes no hits. For a missing sprite the image is disabled.
-UiImage& Icon(NodeArg parent, std::string_view name, SpritePtr sprite, const Slot& slot = {});
+UiImage& Icon(NodeArg parent, std::string_view name, const SpritePtr& sprite, const Slot& slot = {});
 /// A texture stretched over the rectangle; it takes no hits.
 RawImage& Picture(NodeArg parent, std::string_view name, TexturePtr texture, const Slot& slot = {});
 /// It takes no hits.

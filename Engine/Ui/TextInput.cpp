@@ -6,7 +6,7 @@ namespace Engine::Ui
 {
 InputField& TextInput(NodeArg parent, std::string_view name, const TextInputOptions& options, const Slot& slot)
 {
-    Node& node = Image(parent, name, {.sprite = options.sprite, .color = options.color}, slot).GetNode();
+    Node& node = ImageWith(parent, name, options.sprite, {.color = options.color}, slot).GetNode();
     Node& area = Box(node, "Text Area", Fill(options.padding));
     area.Add<RectClip>();
 
