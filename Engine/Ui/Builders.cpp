@@ -23,13 +23,14 @@ Placement::operator Ui::Slot() const
 
 namespace Engine::Ui
 {
-namespace
-{
 LayoutOptions SizesOf(const Slot& slot)
 {
     return {slot.width,           slot.height,        slot.minWidth,       slot.minHeight, slot.preferredWidth,
             slot.preferredHeight, slot.flexibleWidth, slot.flexibleHeight, slot.ignore};
 }
+
+namespace
+{
 
 /// Whether a slot leaves its placement as it was made, which most slots in a row or column do: `place == Placement{}`,
 /// with every float compared, so that the compiler compares them four at a time without a branch between.
@@ -290,6 +291,12 @@ Node& AddColumn(NodeArg node, const ColumnOptions& options)
 Node& AddOutline(NodeArg node, Color color, float width)
 {
     node->Add<Outline>(color, Vec2(width, -width));
+    return *node;
+}
+
+Node& AddLayout(NodeArg node, const LayoutOptions& options)
+{
+    node->Add<LayoutElement>(options);
     return *node;
 }
 

@@ -183,7 +183,10 @@ UiLabel& Pill(Ui::NodeArg parent, std::string_view name, std::string text, Color
     UiImage& panel =
         Panel(parent, name, {fill, options.radius, options.outline, options.outlineColor, nullptr, false}, slot);
     const bool hugsText = slot.width < 0 && slot.place == Placement{};
-    if (slot.height < 0)
+    // A slot without sizes made the panel no layout element to look for.
+    if (slot.height < 0 && Ui::SizesOf(slot) == LayoutOptions{})
+        Ui::AddLayout(panel, {.height = PillHeight});
+    else if (slot.height < 0)
         Ui::SetLayout(panel, {.height = PillHeight});
     if (hugsText)
         Ui::AddRow(panel, {.padding = {Gap, 0}, .align = Align::Center});
