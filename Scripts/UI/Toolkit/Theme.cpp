@@ -36,13 +36,12 @@ bool IsSameBits(Color a, Color b)
 }
 
 /// The lip shades of the last few button colours: a screen uses a handful, and each would cost two colour-space
-/// conversions per button. The counts come first, on the line of the first shades, so that finding one of those
-/// reads a single line.
+/// conversions per button.
 struct LipShades
 {
+    std::array<std::pair<Color, Color>, 8> Known{};
     std::size_t Count = 0;
     std::size_t Next = 0;
-    std::array<std::pair<Color, Color>, 8> Known{};
 };
 
 /// A colour's lip shade, worked out and remembered: out of the way of finding one known already.
