@@ -23,13 +23,14 @@ Placement::operator Ui::Slot() const
 
 namespace Engine::Ui
 {
-namespace
-{
 LayoutOptions SizesOf(const Slot& slot)
 {
     return {slot.width,           slot.height,        slot.minWidth,       slot.minHeight, slot.preferredWidth,
             slot.preferredHeight, slot.flexibleWidth, slot.flexibleHeight, slot.ignore};
 }
+
+namespace
+{
 
 /// Whether a slot leaves its placement as it was made, which most slots in a row or column do: `place == Placement{}`,
 /// with every float compared, so that the compiler compares them four at a time without a branch between.
@@ -169,8 +170,14 @@ ScrollView& Scroll(NodeArg parent, std::string_view name, const ScrollOptions& o
 
 UiImage& Image(NodeArg parent, std::string_view name, const ImageOptions& options, const Slot& slot)
 {
+    return ImageWith(parent, name, options.sprite, options, slot);
+}
+
+UiImage& ImageWith(NodeArg parent, std::string_view name, const SpritePtr& sprite, const ImageOptions& options,
+                   const Slot& slot)
+{
     Node& node = Box(parent, name, slot);
-    auto& image = node.Add<UiImage>(options.color, options.sprite);
+    auto& image = node.Add<UiImage>(options.color, sprite);
     image.SetKeepAspect(options.keepAspect);
     image.IsHitTarget = options.hit;
     if (options.clip)
@@ -178,9 +185,9 @@ UiImage& Image(NodeArg parent, std::string_view name, const ImageOptions& option
     return image;
 }
 
-UiImage& Icon(NodeArg parent, std::string_view name, SpritePtr sprite, const Slot& slot)
+UiImage& Icon(NodeArg parent, std::string_view name, const SpritePtr& sprite, const Slot& slot)
 {
-    UiImage& image = Image(parent, name, {.sprite = std::move(sprite), .keepAspect = true, .hit = false}, slot);
+    UiImage& image = ImageWith(parent, name, sprite, {.keepAspect = true, .hit = false}, slot);
     image.SetEnabled(image.Sprite() != nullptr);
     return image;
 }
@@ -284,6 +291,12 @@ Node& AddColumn(NodeArg node, const ColumnOptions& options)
 Node& AddOutline(NodeArg node, Color color, float width)
 {
     node->Add<Outline>(color, Vec2(width, -width));
+    return *node;
+}
+
+Node& AddLayout(NodeArg node, const LayoutOptions& options)
+{
+    node->Add<LayoutElement>(options);
     return *node;
 }
 

@@ -60,6 +60,9 @@ struct Slot
     Placement place{};
 };
 
+/// The layout sizes that a slot names: a widget built into it gets a layout element only where these differ from none.
+LayoutOptions SizesOf(const Slot& slot);
+
 /// A slot that the parent's layout group leaves alone.
 inline Slot Floating(const Placement& place)
 {
@@ -136,8 +139,12 @@ struct ImageOptions
 };
 
 UiImage& Image(NodeArg parent, std::string_view name, const ImageOptions& options = {}, const Slot& slot = {});
+/// The same with a sprite that is held elsewhere, such as a shared rounded one, in place of `options.sprite`: it is
+/// not copied on the way.
+UiImage& ImageWith(NodeArg parent, std::string_view name, const SpritePtr& sprite, const ImageOptions& options,
+                   const Slot& slot = {});
 /// A picture that keeps its aspect and takes no hits. For a missing sprite the image is disabled.
-UiImage& Icon(NodeArg parent, std::string_view name, SpritePtr sprite, const Slot& slot = {});
+UiImage& Icon(NodeArg parent, std::string_view name, const SpritePtr& sprite, const Slot& slot = {});
 /// A texture stretched over the rectangle; it takes no hits.
 RawImage& Picture(NodeArg parent, std::string_view name, TexturePtr texture, const Slot& slot = {});
 /// It takes no hits.
@@ -176,12 +183,14 @@ Node& SetOutline(NodeArg node, Color color, float width);
 Node& SetShadow(NodeArg node, Color color, Vec2 offset);
 
 // For the builder of a widget, on a node that it has just made and that so has none of these parts yet: the same as
-// MakeRow, MakeColumn, SetOutline and SetShadow without looking for the part first. On any other node they would add
-// a second one.
+// MakeRow, MakeColumn, SetOutline, SetShadow and SetLayout without looking for the part first. On any other node they
+// would add a second one.
 
 Node& AddRow(NodeArg node, const RowOptions& options = {});
 Node& AddColumn(NodeArg node, const ColumnOptions& options = {});
 Node& AddOutline(NodeArg node, Color color, float width);
+/// SetLayout, on a node whose slot named no sizes.
+Node& AddLayout(NodeArg node, const LayoutOptions& options);
 Node& AddShadow(NodeArg node, Color color, Vec2 offset);
 
 inline UiRect& RectOf(NodeArg node)

@@ -6,7 +6,7 @@ namespace Engine::Ui
 {
 InputField& TextInput(NodeArg parent, std::string_view name, const TextInputOptions& options, const Slot& slot)
 {
-    Node& node = Image(parent, name, {.sprite = options.sprite, .color = options.color}, slot).GetNode();
+    Node& node = ImageWith(parent, name, options.sprite, {.color = options.color}, slot).GetNode();
     Node& area = Box(node, "Text Area", Fill(options.padding));
     area.Add<RectClip>();
 
@@ -22,7 +22,9 @@ InputField& TextInput(NodeArg parent, std::string_view name, const TextInputOpti
     InputField& field = node.Add<InputField>();
     field.SetKind(options.kind);
     field.SetCharacterLimit(options.limit);
-    field.SetTextWithoutNotify(options.text);
+    // A field is made, or taken over, empty, so only a value needs setting.
+    if (!options.text.empty())
+        field.SetTextWithoutNotify(options.text);
     field.SetLabels(area, options.style, &placeholder);
     return field;
 }

@@ -19,26 +19,25 @@ struct PathHash
 struct LoadedSprites
 {
     std::unordered_map<std::string, SpritePtr, PathHash, std::equal_to<>> Cache;
+    SpritePtr None; ///< What a path without a picture reads.
 };
 } // namespace
 
-SpritePtr LoadSprite(std::string_view resourcePath)
+const SpritePtr& LoadSprite(std::string_view resourcePath)
 {
-    auto& cache = Static<LoadedSprites>().Cache;
-    if (const auto found = cache.find(resourcePath); found != cache.end())
+    LoadedSprites& loaded = Static<LoadedSprites>();
+    if (const auto found = loaded.Cache.find(resourcePath); found != loaded.Cache.end())
         return found->second;
     SpritePtr sprite = resourcePath.empty() ? nullptr : Sprite::Create(Texture::Load(resourcePath));
-    if (sprite)
-    {
-        sprite->Name += "_RuntimeSprite";
-        cache.emplace(resourcePath, sprite);
-    }
-    return sprite;
+    if (!sprite)
+        return loaded.None;
+    sprite->Name += "_RuntimeSprite";
+    return loaded.Cache.emplace(resourcePath, std::move(sprite)).first->second;
 }
 
-SpritePtr LoadSprite(std::string_view resourcePath, std::string_view fallbackPath)
+const SpritePtr& LoadSprite(std::string_view resourcePath, std::string_view fallbackPath)
 {
-    const SpritePtr sprite = LoadSprite(resourcePath);
+    const SpritePtr& sprite = LoadSprite(resourcePath);
     return sprite ? sprite : LoadSprite(fallbackPath);
 }
 } // namespace ZuviQuest::UI::PibboAssets

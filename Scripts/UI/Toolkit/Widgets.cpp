@@ -44,19 +44,32 @@ TextStyle LabelStyleOf(const ButtonOptions& options)
     style.bold = options.bold;
     return style;
 }
-} // namespace
 
-UiImage& Panel(Ui::NodeArg parent, std::string_view name, const PanelOptions& options, const Ui::Slot& slot)
+/// The sprite given, or the plain rounded one of that radius.
+const SpritePtr& SpriteOf(const SpritePtr& given, int radius)
 {
-    const SpritePtr& sprite = options.sprite ? options.sprite : UiSprites::Rounded(options.radius);
-    UiImage& image = Ui::Image(
-        parent, name, {.sprite = sprite, .color = options.color, .hit = options.hit, .clip = options.clip}, slot);
+    return given ? given : UiSprites::Rounded(radius);
+}
+
+/// A panel of the sprite given in place of `options.sprite`, which so is copied neither into the options nor on the
+/// way to the image.
+UiImage& PanelWith(Ui::NodeArg parent, std::string_view name, const SpritePtr& sprite, const PanelOptions& options,
+                   const Ui::Slot& slot)
+{
+    UiImage& image =
+        Ui::ImageWith(parent, name, sprite, {.color = options.color, .hit = options.hit, .clip = options.clip}, slot);
     if (options.outline > 0)
         Ui::AddOutline(image, options.outlineColor, options.outline);
     // What the panel holds keeps to its round corners, as a photo in a rounded frame must.
     if (options.clip)
         image.GetNode().Get<RectClip>()->SetCornerRadius(static_cast<float>(options.radius));
     return image;
+}
+} // namespace
+
+UiImage& Panel(Ui::NodeArg parent, std::string_view name, const PanelOptions& options, const Ui::Slot& slot)
+{
+    return PanelWith(parent, name, SpriteOf(options.sprite, options.radius), options, slot);
 }
 
 Node& ModalCard(Ui::NodeArg parent, std::string_view name, const Ui::Slot& slot)
@@ -78,8 +91,9 @@ Node& ButtonRow(Ui::NodeArg parent, std::string_view name, float height)
 LabelledButton PlushButton(Ui::NodeArg parent, std::string_view name, std::string label, Color fill,
                            const ButtonOptions& options, const Ui::Slot& slot)
 {
-    const PanelOptions look{fill, options.radius, options.outline, options.outlineColor, options.sprite};
-    Node& node = Panel(parent, name, look, WithTouchSizes(slot)).GetNode();
+    const PanelOptions look{fill, options.radius, options.outline, options.outlineColor};
+    Node& node =
+        PanelWith(parent, name, SpriteOf(options.sprite, options.radius), look, WithTouchSizes(slot)).GetNode();
     auto& button = node.Add<Button>();
     if (options.lip != 0)
         Ui::AddShadow(node, PlushLipShadowColor(fill), {0, options.lip});
@@ -169,7 +183,10 @@ UiLabel& Pill(Ui::NodeArg parent, std::string_view name, std::string text, Color
     UiImage& panel =
         Panel(parent, name, {fill, options.radius, options.outline, options.outlineColor, nullptr, false}, slot);
     const bool hugsText = slot.width < 0 && slot.place == Placement{};
-    if (slot.height < 0)
+    // A slot without sizes made the panel no layout element to look for.
+    if (slot.height < 0 && Ui::SizesOf(slot) == LayoutOptions{})
+        Ui::AddLayout(panel, {.height = PillHeight});
+    else if (slot.height < 0)
         Ui::SetLayout(panel, {.height = PillHeight});
     if (hugsText)
         Ui::AddRow(panel, {.padding = {Gap, 0}, .align = Align::Center});

@@ -50,7 +50,7 @@ struct ButtonOptions
     Color outlineColor = NavyInk;
     float lip = -5;     ///< 0 is none.
     bool bounce = true; ///< The squash and the tap sound on press.
-    std::string labelName = "Label";
+    std::string_view labelName = "Label";
     float labelInset = 8;  ///< Between the label and each side of the button.
     float labelInsetY = 0; ///< Between the label and the top and the bottom.
     /// The label's whole style, in place of the one that the options above make, for a caption they cannot give: one

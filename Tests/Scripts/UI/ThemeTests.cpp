@@ -106,6 +106,36 @@ TEST_F(Theme, PlushWidgetsRebuiltInPlaceHaveEachOfTheirPartsOnce)
     EXPECT_EQ(canvas.FindChild("Card/Note")->GetAll<Outline>().size(), 1u);
 }
 
+TEST_F(Theme, APillIsSixtyFourHighUnlessItsSlotSaysOtherwiseAndKeepsTheSizesItNames)
+{
+    struct Case
+    {
+        Ui::Slot slot;
+        float height;
+        float preferredWidth;
+    };
+    const Case cases[] = {
+        {{}, 64, LayoutOptions::Unset}, {{.preferredWidth = 200}, 64, 200}, {{.height = 80}, 80, LayoutOptions::Unset}};
+    Node& row = Ui::Row(Ui::RootCanvas("Canvas"), "Row");
+    for (const Case& one : cases)
+    {
+        // Built twice, the second time over the first, as a rebuild does.
+        for (int build = 0; build < 2; ++build)
+        {
+            row.DestroyChildren();
+            Pill(row, "Tag", "NEW", SunnyGold, {}, one.slot);
+            Step();
+        }
+        const Node& pill = *row.FindChild("Tag");
+        ASSERT_EQ(pill.GetAll<LayoutElement>().size(), 1u) << one.height;
+        const LayoutOptions& sizes = pill.Get<LayoutElement>()->Options();
+        EXPECT_EQ(sizes.minHeight, one.height);
+        EXPECT_EQ(sizes.preferredHeight, one.height);
+        EXPECT_EQ(sizes.flexibleHeight, 0) << one.height;
+        EXPECT_EQ(sizes.preferredWidth, one.preferredWidth) << one.height;
+    }
+}
+
 TEST_F(Theme, AButtonsCaptionTakesTheStyleAndInsetsItIsGiven)
 {
     Node& canvas = Ui::RootCanvas("Canvas");
