@@ -571,6 +571,7 @@ TEST_F(Lifetime, ARebuildSetsAsideAtOnceWhatIsWatchedRunsOrStoppedAfterOneThatRe
             screen.DestroyChildren();
             EXPECT_FALSE(a->IsAlive());
             EXPECT_FALSE(handle.IsAlive());
+            EXPECT_EQ(FindFirst<Keepable>(Inactive::Include), nullptr);
             if (call)
                 call();
             if (claim)
