@@ -76,7 +76,10 @@ void Component::DestroyComponentNow()
 RoutineHandle Component::Start(Routine<> routine)
 {
     if (IsOnActiveNode())
+    {
+        _node->_mustReadParts = true;
         return Scheduler::Current().Start(std::move(routine), this, nullptr);
+    }
     Log::Warning("[{}] A routine cannot start on an inactive node.", TypeName(typeid(*this)));
     return {};
 }
@@ -164,6 +167,9 @@ void Component::Refresh()
         StopAllRoutines();
 
     const bool shouldRun = _isAwake && IsActiveAndEnabled();
+    // Setting the node aside then learns from this part that the node must settle its parts.
+    if (!shouldRun && _node)
+        _node->_mustReadParts = true;
     if (std::exchange(_isRunning, shouldRun) == shouldRun)
         return;
     if (shouldRun)

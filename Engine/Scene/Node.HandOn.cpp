@@ -153,7 +153,24 @@ void Node::MarkOwnAside()
     SetLife(Life::Destroyed);
     _isActive = false;
     _lastCast = nullptr;
+    if (_mustReadParts)
+        return MarkOwnPartsAsideReading();
+    // Each of the usual node's parts runs and has no routine: only its lifeline, where it has one, is read.
+    for (const auto& component : _components)
+    {
+        component->SetLife(Life::Destroyed);
+        component->_isHandedOn = false;
+    }
+    // Claimed again and active, a node whose parts all ran is in line with them unless one says otherwise.
+    _mustSettleParts = false;
+}
+
+void Node::MarkOwnPartsAsideReading()
+{
+    // What the parts' hooks do meanwhile may set it again.
+    _mustReadParts = false;
     bool didAllRun = true;
+    bool isAnyRoutineLeft = false;
     for (const auto& component : _components)
     {
         component->SetLife(Life::Destroyed);
@@ -161,9 +178,11 @@ void Node::MarkOwnAside()
         component->_isHandedOn = false;
         // A part runs only once it woke.
         didAllRun &= component->_isRunning;
+        // A routine that is running now stops once it comes back.
+        isAnyRoutineLeft |= component->_routineCount > 0;
     }
-    // Claimed again and active, a node whose parts all ran is in line with them unless one says otherwise.
     _mustSettleParts = !didAllRun;
+    _mustReadParts |= isAnyRoutineLeft || !didAllRun;
 }
 
 void Node::MarkAside()

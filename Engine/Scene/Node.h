@@ -281,6 +281,9 @@ private:
     void MarkAside();
     /// MarkAside's marking of the node itself and its components.
     [[gnu::always_inline]] inline void MarkOwnAside();
+    /// MarkOwnAside's marking of the parts of a node that must ask them, which stops their routines and learns
+    /// whether they all ran.
+    [[gnu::noinline]] void MarkOwnPartsAsideReading();
     /// MarkAside's marking of what lies below, which has some children.
     void MarkChildrenAside();
     /// Asks the processor for what MarkChildrenAside reads first of `node`: its parts and its first children.
@@ -383,6 +386,10 @@ private:
     /// (`Component::MarkToSettle`): settling reads its parts.
     bool _mustSettleParts = false;
     bool _isWorldWatched = false;
+    /// Whether setting it aside must ask its parts whether they run and have routines, as one may not run or have
+    /// some. Set wherever either may have begun, and cleared by setting it aside where neither holds, so that of the
+    /// usual node's parts it reads only whether each is watched.
+    bool _mustReadParts = false;
     /// How many of the children set aside are still there, not claimed.
     std::uint32_t _asideLeft = 0;
     std::uint32_t _nextAside = 0;

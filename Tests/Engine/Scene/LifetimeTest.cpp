@@ -491,6 +491,107 @@ TEST_F(Lifetime, ARebuildHandsEachPartOnToTheNextAddOfItsOwnKind)
     }
 }
 
+/// A part that a rebuild hands on, which is heard as it starts to run too.
+struct Heard : Keepable
+{
+    using Keepable::Keepable;
+    void OnEnable() override { Calls.push_back(Name + " enable"); }
+};
+
+/// A part that watches itself from its constructor on, before it has a node.
+struct SelfWatching : Heard
+{
+    SelfWatching(Trace& trace, std::string name)
+        : Heard(trace, std::move(name)), Call(Guarded([this] { Calls.push_back(Name + " called"); }))
+    {}
+    std::function<void()> Call;
+};
+
+TEST_F(Lifetime, ARebuildSetsAsideAtOnceWhatIsWatchedRunsOrStoppedAfterOneThatReadNothing)
+{
+    Node& screen = Node::Create("Screen");
+    Keepable* a = nullptr;
+    Keepable* b = nullptr;
+    const auto build = [&](bool selfWatching) {
+        screen.DestroyChildren();
+        Node& card = screen.AddChild("Card");
+        a = selfWatching ? &card.Add<SelfWatching>(Calls, "a") : &card.Add<Heard>(Calls, "a");
+        b = &card.Add<Heard>(Calls, "b");
+    };
+    // What is done to the card between two rebuilds, the second of which set aside parts that nothing watched, ran or
+    // stopped; then what is heard once it is set aside, and once it is claimed or let go of.
+    const struct
+    {
+        std::string name;
+        bool selfWatching;
+        std::function<void(Ref<Keepable>&, std::function<void()>&)> before;
+        Trace claimed, letGo;
+    } cases[] = {
+        {"nothing", false, {}, {}, {"a disable", "b disable"}},
+        {"a handle", false, [&](Ref<Keepable>& handle, auto&) { handle = a; }, {}, {"a disable", "b disable"}},
+        {"a guarded callback",
+         false,
+         [&](auto&, std::function<void()>& call) { call = a->Guarded([&] { Calls.push_back("a called"); }); },
+         {},
+         {"a disable", "b disable"}},
+        {"watched before it came",
+         true,
+         [&](auto&, std::function<void()>& call) { call = static_cast<SelfWatching*>(a)->Call; },
+         {},
+         {"a disable", "b disable"}},
+        {"a routine", false, [&](auto&, auto&) { a->Start(a->Tick()); }, {}, {"a disable", "b disable"}},
+        {"switched off", false, [&](auto&, auto&) { a->SetEnabled(false); }, {"a enable"}, {"b disable"}},
+        {"its node switched off",
+         false,
+         [&](auto&, auto&) { a->GetNode().SetActive(false); },
+         {"a enable", "b enable"},
+         {}},
+        // The other comes anew.
+        {"the other destroyed on its own",
+         false,
+         [&](auto&, auto&) { b->DestroyComponent(); },
+         {"b enable"},
+         {"a disable"}},
+    };
+    for (const bool claim : {true, false})
+        for (const auto& [name, selfWatching, before, claimed, letGo] : cases)
+        {
+            SCOPED_TRACE(name + (claim ? ", claimed" : ", let go of"));
+            build(selfWatching);
+            Step();
+            build(selfWatching);
+            Step();
+            Ref<Keepable> handle;
+            std::function<void()> call;
+            if (before)
+                before(handle, call);
+            Step();
+            Take();
+
+            screen.DestroyChildren();
+            EXPECT_FALSE(a->IsAlive());
+            EXPECT_FALSE(handle.IsAlive());
+            EXPECT_EQ(FindFirst<Keepable>(Inactive::Include), nullptr);
+            if (call)
+                call();
+            if (claim)
+                build(selfWatching);
+            Step();
+            Step();
+            EXPECT_EQ(Take(), claim ? claimed : letGo);
+            // A handle or callback taken before reads empty either way: a part handed on is a new one to its watchers.
+            EXPECT_FALSE(handle);
+            if (call)
+                call();
+            EXPECT_THAT(Take(), IsEmpty());
+            if (claim)
+                EXPECT_TRUE(a->IsAlive() && a->IsEnabled() && a->GetNode().IsActive());
+            screen.DestroyChildren();
+            Step();
+            Take();
+        }
+}
+
 TEST_F(Lifetime, DestroyNowInAnUpdateEmptiesHandlesButKeepsTheMemory)
 {
     Node& node = Node::Create("Node");
