@@ -4,6 +4,7 @@
 #include "Engine/Ui/LayoutElement.h"
 #include "Engine/Ui/UiImage.h"
 
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -147,8 +148,13 @@ UiImage& ImageWith(NodeArg parent, std::string_view name, const SpritePtr& sprit
 UiImage& Icon(NodeArg parent, std::string_view name, const SpritePtr& sprite, const Slot& slot = {});
 /// A texture stretched over the rectangle; it takes no hits.
 RawImage& Picture(NodeArg parent, std::string_view name, TexturePtr texture, const Slot& slot = {});
-/// It takes no hits.
-UiLabel& Label(NodeArg parent, std::string_view name, std::string text, const TextStyle& style, const Slot& slot = {});
+/// It takes no hits. A text that the caller keeps, such as a literal, is copied only where it differs from the label's.
+UiLabel& Label(NodeArg parent, std::string_view name, std::string_view text, const TextStyle& style,
+               const Slot& slot = {});
+/// A text made for the label is moved in.
+template <std::same_as<std::string> Text>
+UiLabel& Label(NodeArg parent, std::string_view name, Text&& text, const TextStyle& style, const Slot& slot = {});
+extern template UiLabel& Label<std::string>(NodeArg, std::string_view, std::string&&, const TextStyle&, const Slot&);
 
 // Controls
 

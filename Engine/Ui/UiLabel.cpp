@@ -98,12 +98,12 @@ Vec2 UiLabel::PreferredSize(float width) const
     return TextReuse::Get().Measure(Shaped(), _style, width);
 }
 
-UiLabel::UiLabel(std::string text, const TextStyle& style) : Graphic(style.color), _text(std::move(text)), _style(style)
+UiLabel::UiLabel(std::string_view text, const TextStyle& style) : Graphic(style.color), _text(text), _style(style)
 {
     IsHitTarget = false;
 }
 
-void UiLabel::TakeOver(std::string text, const TextStyle& style)
+void UiLabel::TakeOverText(std::string_view text, std::string* made, const TextStyle& style)
 {
     TakeOverGraphic(style.color, false);
     _isHandedKept = false;
@@ -111,7 +111,10 @@ void UiLabel::TakeOver(std::string text, const TextStyle& style)
     if (text != _text)
     {
         KeepHanded();
-        _text = std::move(text);
+        if (made != nullptr)
+            _text = std::move(*made);
+        else
+            _text = text;
         _shaped.reset();
         _layout.reset();
     }
@@ -241,8 +244,16 @@ const TextLayout& UiLabel::LaidOutIn(const Box2& box) const
     return *_layout;
 }
 
-UiLabel& Ui::Label(NodeArg parent, std::string_view name, std::string text, const TextStyle& style, const Slot& slot)
+UiLabel& Ui::Label(NodeArg parent, std::string_view name, std::string_view text, const TextStyle& style,
+                   const Slot& slot)
+{
+    return Box(parent, name, slot).Add<UiLabel>(text, style);
+}
+
+template <std::same_as<std::string> Text>
+UiLabel& Ui::Label(NodeArg parent, std::string_view name, Text&& text, const TextStyle& style, const Slot& slot)
 {
     return Box(parent, name, slot).Add<UiLabel>(std::move(text), style);
 }
+template UiLabel& Ui::Label<std::string>(NodeArg, std::string_view, std::string&&, const TextStyle&, const Slot&);
 } // namespace Engine

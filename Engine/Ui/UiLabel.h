@@ -3,6 +3,10 @@
 #include "Engine/Ui/Graphic.h"
 #include "Engine/Ui/Text/TextLayout.h"
 
+#include <concepts>
+#include <string>
+#include <string_view>
+
 namespace Engine
 {
 /// A text in a rectangle. It takes no hits unless `IsHitTarget` is set. Setting what is already set costs nothing,
@@ -10,7 +14,14 @@ namespace Engine
 class UiLabel final : public Graphic, public Cloneable<UiLabel>
 {
 public:
-    explicit UiLabel(std::string text = {}, const TextStyle& style = {});
+    /// A text that the caller keeps, such as a literal, is copied.
+    explicit UiLabel(std::string_view text = {}, const TextStyle& style = {});
+    /// A text made for it is moved in.
+    template <std::same_as<std::string> Text>
+    explicit UiLabel(Text&& text, const TextStyle& style = {}) : UiLabel(std::string_view{}, style)
+    {
+        _text = std::move(text);
+    }
 
     const std::string& Text() const { return _text; }
     void SetText(std::string_view text);
@@ -52,7 +63,13 @@ public:
     void SkipMesh(const Box2& box) override;
     void CopyFrom(const UiLabel& original, const CloneMap&);
     /// Takes the settings of a new one; see Component::CanBeHandedOn.
-    void TakeOver(std::string text = {}, const TextStyle& style = {});
+    /// An unchanged text is neither copied nor kept again.
+    void TakeOver(std::string_view text = {}, const TextStyle& style = {}) { TakeOverText(text, nullptr, style); }
+    template <std::same_as<std::string> Text>
+    void TakeOver(Text&& text, const TextStyle& style = {})
+    {
+        TakeOverText(text, &text, style);
+    }
 
 private:
     bool CanBeHandedOn() const override { return true; }
@@ -67,6 +84,8 @@ private:
 
     /// Before its text or style changes: remembers them as they were when a rebuild handed it on, if it was.
     void KeepHanded();
+    /// `made`, where given, holds `text` and may be moved from.
+    void TakeOverText(std::string_view text, std::string* made, const TextStyle& style);
     void BuildMesh(UiMesh& mesh, const Box2& box) override;
     const ShapedText& Shaped() const;
     /// The text laid out in `box`, kept until the box, the text or the style changes, and shared with the label of

@@ -649,5 +649,74 @@ TEST_F(UiRebuild, AListChangedAfterItsScrollsLooksAndHitsAsIfBuiltAnew)
         }
     }
 }
+TEST_F(UiRebuild, ALabelRebuiltTakesItsTextHoweverItIsGivenAndKeepsNoneOfTheCallers)
+{
+    // Longer than a string holds in place, and two of the same length that differ only at their end.
+    static constexpr const char* Long = "The courier has picked the parcel up and is on the way.";
+    static constexpr const char* Other = "The courier has picked the parcel up and is on the way!";
+    enum class Given
+    {
+        Literal, ///< One of the two literals above.
+        Kept,    ///< A string that outlives the screen.
+        Passing, ///< A view of a string that goes away at the end of the call.
+        Made,    ///< A string moved in.
+    };
+    struct Case
+    {
+        Given given;
+        std::string before, after;
+    };
+    const std::vector<Case> cases{
+        {Given::Literal, Long, Long},  {Given::Literal, Long, Other}, {Given::Kept, Long, Long},
+        {Given::Kept, Long, Other},    {Given::Kept, "Short", ""},    {Given::Passing, Long, Long},
+        {Given::Passing, Long, Other}, {Given::Passing, "", "Short"}, {Given::Made, Long, Long},
+        {Given::Made, Long, Other},    {Given::Made, "Short", Long},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const Case& test = cases[i];
+        SCOPED_TRACE(fmt::format("case {}", i));
+        Node& root = Ui::RootCanvas(fmt::format("Screen{}", i));
+        std::string kept;
+        const char* madeBuffer = nullptr;
+        const auto build = [&](const std::string& text) -> UiLabel& {
+            root.DestroyChildren();
+            const TextStyle style{.size = 36, .color = Navy};
+            switch (test.given)
+            {
+            case Given::Literal:
+                if (text == Long)
+                    return Ui::Label(root, "Text", "The courier has picked the parcel up and is on the way.", style);
+                return Ui::Label(root, "Text", "The courier has picked the parcel up and is on the way!", style);
+            case Given::Kept: kept = text; return Ui::Label(root, "Text", kept, style);
+            case Given::Passing: return Ui::Label(root, "Text", std::string_view{std::string(text)}, style);
+            case Given::Made:
+                std::string made = text;
+                madeBuffer = made.data();
+                return Ui::Label(root, "Text", std::move(made), style);
+            }
+            throw std::logic_error("no such way");
+        };
+        const UiLabel& first = build(test.before);
+        Step();
+        const float widthBefore = first.PreferredWidth();
+        const UiLabel& label = build(test.after);
+        Step();
+
+        EXPECT_EQ(&label, &first) << "a label rebuilt is handed on";
+        EXPECT_EQ(label.Text(), test.after);
+        if (test.given == Given::Made && test.after != test.before && test.after.size() > 15)
+            EXPECT_EQ(label.Text().data(), madeBuffer) << "a string moved in is not copied";
+        if (test.after.size() != test.before.size())
+            EXPECT_NE(label.PreferredWidth(), widthBefore) << "a changed text is measured again";
+        kept = "gone";
+        EXPECT_EQ(label.Text(), test.after);
+        Node& fresh = Ui::RootCanvas(fmt::format("Fresh{}", i));
+        const UiLabel& anew = Ui::Label(fresh, "Text", test.after, {.size = 36, .color = Navy});
+        Step();
+        EXPECT_EQ(label.PlainText(), anew.PlainText());
+        EXPECT_EQ(label.PreferredWidth(), anew.PreferredWidth());
+    }
+}
 } // namespace
 } // namespace Testing
